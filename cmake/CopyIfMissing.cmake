@@ -1,0 +1,4 @@
+# cmake -DSOURCE=... -DTARGET=... -P CopyIfMissing.cmake
+if(NOT EXISTS "${TARGET}")
+  file(COPY_FILE "${SOURCE}" "${TARGET}")
+endif()

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets everything up and runs all tests: the whole suite (with the end-to-end smoke test under
+# Xvfb), the layering check, and the domain and model tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+"$root/scripts/setup.sh" "$root/build" -DTARVIK_WERROR=ON
+
+echo "== layering: the domain and the model include no Qt header"
+if grep -rlnE '#\s*include\s*[<"]Q[A-Za-z]' src/draws src/stats src/generation src/evaluation src/output \
+     src/submission src/i18n src/app; then
+  echo "layering: the files above include Qt headers"; exit 1
+fi
+
+echo "== tests"
+ctest --test-dir "$root/build" -j 2 --output-on-failure
+
+echo "== domain, model and command-line tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+"$root/scripts/setup.sh" "$root/build-asan" -DTARVIK_WERROR=ON -DTARVIK_SANITIZE=ON \
+  -DTARVIK_BUILD_UI=OFF -DTARVIK_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-asan" -j 2 --output-on-failure

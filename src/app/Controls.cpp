@@ -1,0 +1,87 @@
+#include "app/Controls.h"
+
+#include <stdexcept>
+
+namespace tarvik::app {
+
+Control& ControlSet::declare(Control control) {
+    const std::string name = control.name;
+    auto [it, inserted] = controls_.emplace(name, std::move(control));
+    if (!inserted) throw std::logic_error("control declared twice: " + name);
+    order_.push_back(name);
+    return it->second;
+}
+
+const Control& ControlSet::operator[](std::string_view name) const {
+    const auto it = controls_.find(name);
+    if (it == controls_.end()) throw std::logic_error("unknown control: " + std::string(name));
+    return it->second;
+}
+
+bool ControlSet::contains(std::string_view name) const {
+    return controls_.find(name) != controls_.end();
+}
+
+Control& ControlSet::mutableControl(std::string_view name) {
+    const auto it = controls_.find(name);
+    if (it == controls_.end()) throw std::logic_error("unknown control: " + std::string(name));
+    return it->second;
+}
+
+void ControlSet::changed(const Control& control) {
+    if (onChanged) onChanged(control.name);
+}
+
+namespace {
+template <typename T> bool assign(T& field, T value) {
+    if (field == value) return false;
+    field = std::move(value);
+    return true;
+}
+} // namespace
+
+void ControlSet::setCaption(std::string_view name, std::string text) {
+    Control& c = mutableControl(name);
+    if (assign(c.caption, std::move(text))) changed(c);
+}
+
+void ControlSet::setHint(std::string_view name, std::string text) {
+    Control& c = mutableControl(name);
+    if (assign(c.hint, std::move(text))) changed(c);
+}
+
+void ControlSet::setChecked(std::string_view name, bool checked) {
+    Control& c = mutableControl(name);
+    if (assign(c.checked, checked)) changed(c);
+}
+
+void ControlSet::setVisible(std::string_view name, bool visible) {
+    Control& c = mutableControl(name);
+    if (assign(c.visible, visible)) changed(c);
+}
+
+void ControlSet::setEnabled(std::string_view name, bool enabled) {
+    Control& c = mutableControl(name);
+    if (assign(c.enabled, enabled)) changed(c);
+}
+
+void ControlSet::setFontColor(std::string_view name, Color color) {
+    Control& c = mutableControl(name);
+    if (assign(c.fontColor, color)) changed(c);
+}
+
+void ControlSet::setBackground(std::string_view name, Color color) {
+    Control& c = mutableControl(name);
+    if (assign(c.background, color)) changed(c);
+}
+
+bool ControlSet::setValue(std::string_view name, std::int32_t value) {
+    Control& c = mutableControl(name);
+    if ((c.kind == ControlKind::UpDown || c.kind == ControlKind::DatePicker) &&
+        (value < c.minimum || value > c.maximum))
+        return false;
+    if (assign(c.value, value)) changed(c);
+    return true;
+}
+
+} // namespace tarvik::app

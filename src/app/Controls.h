@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik::app {
+
+enum class ControlKind {
+    Window,
+    Page,
+    MenuItem,
+    Label,
+    Panel,
+    Button,
+    Edit,
+    CheckBox,
+    RadioButton,
+    UpDown,
+    DatePicker,
+};
+
+enum class Color : std::uint8_t { Default, WindowText, Window, Red, Lime, Green };
+
+// The state of one control of the main window. The name is the control's identity: widgets
+// carry it as their object name, settings and language files use it as their key.
+struct Control {
+    std::string name;
+    ControlKind kind = ControlKind::Label;
+    std::string caption; // caption of labels, buttons, pages, menu entries; text of edits
+    std::string hint;
+    int tag = 0;           // non-zero: left alone by the language switch
+    std::int32_t value = 0; // position of an UpDown, day count of a date picker
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+    bool checked = false;
+    bool visible = true;
+    bool enabled = true;
+    Color fontColor = Color::Default;
+    Color background = Color::Default;
+};
+
+// All controls of the main window, in declaration order. Every change goes through a setter,
+// which tells the listener (the window binding) which control changed.
+class ControlSet {
+public:
+    Control& declare(Control control);
+
+    const Control& operator[](std::string_view name) const;
+    bool contains(std::string_view name) const;
+    const std::vector<std::string>& names() const { return order_; }
+
+    const std::string& caption(std::string_view name) const { return (*this)[name].caption; }
+    bool checked(std::string_view name) const { return (*this)[name].checked; }
+    std::int32_t value(std::string_view name) const { return (*this)[name].value; }
+
+    void setCaption(std::string_view name, std::string text);
+    void setHint(std::string_view name, std::string text);
+    void setChecked(std::string_view name, bool checked);
+    void setVisible(std::string_view name, bool visible);
+    void setEnabled(std::string_view name, bool enabled);
+    void setFontColor(std::string_view name, Color color);
+    void setBackground(std::string_view name, Color color);
+    // Clamps nothing: a value outside the control's range is refused (returns false).
+    bool setValue(std::string_view name, std::int32_t value);
+
+    std::function<void(const std::string& name)> onChanged;
+
+private:
+    Control& mutableControl(std::string_view name);
+    void changed(const Control& control);
+
+    std::map<std::string, Control, std::less<>> controls_;
+    std::vector<std::string> order_;
+};
+
+} // namespace tarvik::app

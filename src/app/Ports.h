@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The main window model talks to the outside only through these interfaces. The window provides
+// Qt implementations; tests and the command line provide their own.
+namespace tarvik::app {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message window with a single OK button.
+    virtual void showMessage(const std::string& text) = 0;
+    // An error report: a message window with the error's text.
+    virtual void showError(const std::string& text) = 0;
+    virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
+    // An input window; Cancel returns the proposed value.
+    virtual std::string inputQuery(const std::string& caption, const std::string& prompt,
+                                   const std::string& proposed) = 0;
+    // The program's About box.
+    virtual void showAbout(const std::string& text) = 0;
+};
+
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void processEvents() = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Today as a day count since 30 December 1899.
+    virtual std::int32_t today() = 0;
+    // A high-resolution counter, for seeding the random generator.
+    virtual std::uint64_t counter() = 0;
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    // Opens a document or a web address with the desktop's default handler, without waiting.
+    virtual void open(const std::string& documentOrAddress) = 0;
+    // Starts a program detached, without a shell; false when it could not be started.
+    virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // Plays a sound file without waiting; a missing file or sound device is no error.
+    virtual void playSound(const std::string& file) = 0;
+};
+
+// The per-user settings store: typed values by name.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual bool contains(const std::string& name) = 0;
+    virtual std::optional<std::int32_t> readInteger(const std::string& name) = 0;
+    virtual std::optional<bool> readBool(const std::string& name) = 0;
+    virtual std::optional<std::string> readText(const std::string& name) = 0;
+    virtual std::optional<std::vector<std::uint8_t>> readBinary(const std::string& name) = 0;
+    virtual void writeInteger(const std::string& name, std::int32_t value) = 0;
+    virtual void writeBool(const std::string& name, bool value) = 0;
+    virtual void writeText(const std::string& name, const std::string& value) = 0;
+    virtual void writeBinary(const std::string& name, const std::vector<std::uint8_t>& value) = 0;
+    // Writes pending values; false when the store cannot be written.
+    virtual bool sync() = 0;
+};
+
+struct Ports {
+    Dialogs& dialogs;
+    EventPump& pump;
+    Clock& clock;
+    Desktop& desktop;
+    SettingsStore& settings;
+};
+
+} // namespace tarvik::app

@@ -1,0 +1,119 @@
+#include "app/ShellControls.h"
+
+#include "draws/DrawDate.h"
+
+namespace tarvik::app {
+
+std::string spacedOut(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        // A blank after each whole UTF-8 sequence.
+        const bool lastByteOfCharacter =
+            i + 1 == text.size() || (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80;
+        if (lastByteOfCharacter) out += ' ';
+    }
+    return out;
+}
+
+void declareShellControls(ControlSet& c) {
+    using K = ControlKind;
+    const char* pickerHint =
+        "Dieses Datum gilt als ENddatum für die Berechnung, Ziehungen danach werden nicht berücksichtigt";
+
+    c.declare({.name = "TForm1", .kind = K::Window, .caption = shell::WindowCaption});
+
+    // Pages of PageControl1, in tab order; TabSheet2 holds the message table and stays hidden.
+    c.declare({.name = "TabSheet1", .kind = K::Page, .caption = "Tipp-Übersicht"});
+    c.declare({.name = "TabSheet2", .kind = K::Page, .caption = "Zahlen der letzten Ziehung", .visible = false});
+    c.declare({.name = "TabSheet6", .kind = K::Page, .caption = "Berechnung"});
+    c.declare({.name = "TabSheet5", .kind = K::Page, .caption = "Diagramm"});
+    c.declare({.name = "TabSheet4", .kind = K::Page, .caption = "Datenbank"});
+    c.declare({.name = "TabSheet3", .kind = K::Page, .caption = "Internet-Optionen"});
+
+    // Pages of PageControl2 on "Berechnung".
+    c.declare({.name = "TabSheet7", .kind = K::Page, .caption = "Statistisch"});
+    c.declare({.name = "TabSheet8", .kind = K::Page, .caption = "Schein Optimierung"});
+    c.declare({.name = "TabSheet9", .kind = K::Page, .caption = "Mathematisch"});
+    c.declare({.name = "TabSheet10", .kind = K::Page, .caption = "Powerball"});
+    c.declare({.name = "TabSheet11", .kind = K::Page, .caption = "Allgemein"});
+
+    // Menu bar.
+    c.declare({.name = "Aktualisieren1", .kind = K::MenuItem, .caption = "&Ziehungsdaten laden"});
+    c.declare({.name = "Berechnen1", .kind = K::MenuItem, .caption = "&Berechnen"});
+    c.declare({.name = "SpracheLanguage1", .kind = K::MenuItem, .caption = "Sprache/&Language", .tag = 1});
+    for (const auto& entry : languageEntries()) {
+        const bool fixed = entry.index == 1 || entry.index == 2 || entry.index == 3 || entry.index == 4 ||
+                           entry.index == 5 || entry.index == 6;
+        c.declare({.name = entry.control, .kind = K::MenuItem, .caption = entry.caption, .tag = fixed ? 1 : 0});
+    }
+    c.declare({.name = "Abgeben1", .kind = K::MenuItem, .caption = "&Abgeben", .visible = false});
+    c.declare({.name = "Schlieen1", .kind = K::MenuItem, .caption = "&Schließen"});
+
+    // The maker's address and the product name on the ticket page.
+    const std::string homeHint = "Zur Homepage von Velmora";
+    c.declare({.name = "Panel2", .kind = K::Panel, .hint = homeHint});
+    c.declare({.name = "Label43", .kind = K::Label, .caption = spacedOut("www.velmora.de"), .hint = homeHint, .tag = 8});
+    c.declare({.name = "Panel5", .kind = K::Panel, .hint = homeHint});
+    c.declare({.name = "Label44",
+               .kind = K::Label,
+               .caption = spacedOut(std::string("Tarvik ") + shell::Version),
+               .hint = homeHint,
+               .tag = 8});
+
+    // Date pickers: analysis end date (database page) and start date (chart page).
+    for (const char* name : {"DateTimePicker1", "DateTimePicker2"}) {
+        c.declare({.name = name,
+                   .kind = K::DatePicker,
+                   .hint = pickerHint,
+                   .value = FirstDrawSerial,
+                   .minimum = FirstDrawSerial,
+                   .maximum = serialFromCivil({9999, 12, 31})});
+    }
+
+    // Page "Internet-Optionen".
+    c.declare({.name = "Label10", .kind = K::Label, .caption = "Proxy-Server"});
+    c.declare({.name = "ProxyHostEdit", .kind = K::Edit});
+    c.declare({.name = "Label11", .kind = K::Label, .caption = "Proxy-Port"});
+    c.declare({.name = "ProxyPortEdit", .kind = K::Edit, .caption = "80"});
+    c.declare({.name = "Label51", .kind = K::Label, .caption = "Updates und die neueste Version gibt es bei:"});
+    c.declare({.name = "Label52", .kind = K::Label, .caption = shell::ProductPage, .tag = 8});
+    c.declare({.name = "Label53", .kind = K::Label, .caption = "Die aktuellen Ziehungen und Quoten finden unter:"});
+    c.declare({.name = "Label54", .kind = K::Label, .caption = shell::ResultsPage, .tag = 8});
+    c.declare({.name = "Label55",
+               .kind = K::Label,
+               .caption = "Klikomat - Ihre Tipps mit einem Klick online abgeben:"});
+    c.declare({.name = "Label56", .kind = K::Label, .caption = shell::OtherProductPage, .tag = 8});
+}
+
+const std::vector<std::string>& hintDisplayControls() {
+    static const std::vector<std::string> names = {
+        // row labels
+        "Label28", "Label30", "Label31", "Label32", "Label33", "Label34", "Label46", "Label48", "Label62",
+        "Label61", "Label63", "Label64", "Label43", "Label44",
+        // buttons
+        "SpeedButton11", "SpeedButton15", "SpeedButton16", "SpeedButton4", "Tipp1Edit", "Tipp2Edit",
+        "Tipp3Edit", "Tipp4Edit", "Tipp5Edit", "Tipp6Edit", "Tipp7Edit", "Tipp8Edit", "Tipp9Edit",
+        "Tipp10Edit", "Tipp11Edit", "Tipp12Edit", "Button6", "BitBtn7", "SpeedButton13", "OnlineTipp",
+        "BitBtn4", "SpeedButton6", "SpeedButton7", "SpeedButton10", "SpeedButton2", "SpeedButton9",
+        "SpeedButton21", "SpeedButton5", "SpeedButton8", "BitBtn1", "BitBtn6", "BitBtn8", "BitBtn9",
+        "Button2", "Button3", "Button4", "Button5",
+        // check boxes
+        "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
+        "CheckBox8", "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox12", "CheckBox13", "CheckBox14",
+        "CheckBox18", "CheckBox23", "CheckBox24", "CheckBox27", "CheckBox28",
+        // edits
+        "Edit40", "Edit41", "Edit42", "Edit84", "Edit85", "Edit86", "Edit87", "Edit91", "Edit92"};
+    return names;
+}
+
+const std::vector<LanguageEntry>& languageEntries() {
+    static const std::vector<LanguageEntry> entries = {
+        {"Deutsch1", "deutsch", 1},      {"Englich1", "english", 2},    {"Spanisch1", "español", 4},
+        {"Portogiesisch1", "português", 7}, {"Franz1", "français", 3}, {"Italenisch1", "italiano", 5},
+        {"Russisch1", "русский", 6},     {"N2", "中国的", 8},           {"Hindi", "हिंदी", 9},
+    };
+    return entries;
+}
+
+} // namespace tarvik::app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/Controls.h"
+
+#include <string>
+#include <vector>
+
+namespace tarvik::app {
+
+// Fixed texts of the program that are not in the message table.
+namespace shell {
+inline constexpr const char* WindowCaption = "Velmoras Quintaro for PowerBall Australia";
+inline constexpr const char* ApplicationTitle = "Velmoras Davidazir AU";
+inline constexpr const char* Version = "1.1";
+inline constexpr const char* MakerHomePage = "https://www.velmora.de/";
+inline constexpr const char* ProductPage = "https://www.velmora.de/tarvik/";
+inline constexpr const char* ResultsPage = "https://www.thelott.com/powerball/results";
+inline constexpr const char* OtherProductPage = "https://www.velmora.de/klikomat/";
+inline constexpr int DesignClientWidth = 533;
+inline constexpr int DesignClientHeight = 462;
+inline constexpr int DesignLeft = 366;
+inline constexpr int DesignTop = 100;
+} // namespace shell
+
+// The main window's frame: pages, menu entries, the Internet page, the address panels and the
+// two date pickers.
+void declareShellControls(ControlSet& controls);
+
+// The controls whose hint goes to status panel 1 when the mouse moves over them.
+const std::vector<std::string>& hintDisplayControls();
+
+// The nine language menu entries, in menu order, with the language index each one selects.
+struct LanguageEntry {
+    const char* control;
+    const char* caption;
+    int index;
+};
+const std::vector<LanguageEntry>& languageEntries();
+
+// Text with a blank after every character, as the address panels show it.
+std::string spacedOut(const std::string& text);
+
+} // namespace tarvik::app

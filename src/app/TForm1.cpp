@@ -1,0 +1,120 @@
+#include "app/TForm1.h"
+
+#include "app/ShellControls.h"
+#include "draws/DrawDate.h"
+#include "i18n/Formats.h"
+
+#include <exception>
+
+namespace tarvik::app {
+
+TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolderNote)
+    : ProgramFolder(std::move(programFolder)), ProgramFolderNote(std::move(programFolderNote)), ports_(ports),
+      draws_(ProgramFolder + DrawFileName) {
+    declareShellControls(Controls);
+}
+
+void TForm1::FormCreate() {
+    // The fixed formats live in i18n/Formats; nothing depends on the process locale.
+    EndDate = ports_.clock.today();
+    HitSound = "yippee.wav";
+    maxRuns = 100000;
+    CheckEnabled = false;
+    computing = false;
+    CheckEnabled = true;
+    Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
+    StartDate = Controls.value("DateTimePicker2");
+    setPickerDate("DateTimePicker1", ports_.clock.today());
+}
+
+void TForm1::FormActivate() {
+    if (activating_) return;
+    activating_ = true;
+    try {
+        for (const auto& entry : languageEntries())
+            Controls.setChecked(entry.control, entry.index == LanguageIndex);
+    } catch (...) {
+        activating_ = false;
+        throw;
+    }
+    activating_ = false;
+}
+
+void TForm1::FormClose() {
+    // A long command that processes events can see the close arrive: it is told to stop first.
+    stopRequested = true;
+}
+
+void TForm1::ControlMouseMove(const std::string& control) {
+    for (const auto& name : hintDisplayControls()) {
+        if (name == control) {
+            setStatus(1, Controls.contains(control) ? Controls[control].hint : std::string());
+            return;
+        }
+    }
+}
+
+void TForm1::OpenAddressClick(const std::string& control) {
+    if (control == "Panel2" || control == "Label43" || control == "Panel5" || control == "Label44") {
+        ports_.desktop.open(shell::MakerHomePage);
+    } else if (control == "Label52" || control == "Label54" || control == "Label56") {
+        ports_.desktop.open(Controls.caption(control));
+    }
+}
+
+void TForm1::LanguageClick(const std::string& control) {
+    for (const auto& entry : languageEntries()) {
+        if (entry.control == control) LanguageIndex = entry.index;
+    }
+    for (const auto& entry : languageEntries()) Controls.setChecked(entry.control, entry.index == LanguageIndex);
+}
+
+void TForm1::AboutClick() {
+    std::string text = std::string("Tarvik ") + shell::Version + "\n" + shell::WindowCaption + "\n\n" +
+                       "Programmordner: " + ProgramFolder;
+    if (!ProgramFolderNote.empty()) text += "\n" + ProgramFolderNote;
+    ports_.dialogs.showAbout(text);
+    ownWindowClosed();
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+    ports_.dialogs.showMessage(text);
+    ownWindowClosed();
+}
+
+std::string TForm1::InputBox(const std::string& caption, const std::string& prompt, const std::string& proposed) {
+    std::string answer = ports_.dialogs.inputQuery(caption, prompt, proposed);
+    ownWindowClosed();
+    return answer;
+}
+
+bool TForm1::AskYesNo(const std::string& text, const std::string& caption) {
+    return ports_.dialogs.askYesNo(text, caption);
+}
+
+void TForm1::ownWindowClosed() {
+    if (!activating_) FormActivate();
+}
+
+void TForm1::runCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ports_.dialogs.showError(error.what());
+        ownWindowClosed();
+    }
+}
+
+void TForm1::setStatus(int panel, std::string text) {
+    auto& slot = status_[static_cast<std::size_t>(panel)];
+    if (slot == text) return;
+    slot = std::move(text);
+    if (onStatusChanged) onStatusChanged(panel);
+}
+
+bool TForm1::setPickerDate(const std::string& picker, double date) {
+    if (!(date > -1e9 && date < 1e9)) return false; // also refuses NaN
+    return Controls.setValue(picker, wholeDay(date));
+}
+
+} // namespace tarvik::app

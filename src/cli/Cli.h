@@ -1,0 +1,17 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tarvik::cli {
+
+struct Environment {
+    std::string defaultProgramFolder; // with a trailing separator
+    int systemToday = 0;              // day count, used without --today
+};
+
+// Runs the command line; returns the exit code: 0 done, 1 the command failed, 2 bad usage.
+int run(const std::vector<std::string>& args, const Environment& env, std::ostream& out, std::ostream& err);
+
+} // namespace tarvik::cli

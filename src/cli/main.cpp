@@ -1,0 +1,27 @@
+#include "cli/Cli.h"
+#include "ui/ports/ProgramLocation.h"
+#include "ui/ports/SystemClock.h"
+
+#include <QCoreApplication>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    tarvik::ui::setApplicationIdentity();
+    std::vector<std::string> args(argv + 1, argv + argc);
+
+    tarvik::cli::Environment env;
+    env.systemToday = tarvik::ui::SystemClock().today();
+    bool ownFolderNeeded = true;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--dir") ownFolderNeeded = false;
+    if (ownFolderNeeded) {
+        try {
+            env.defaultProgramFolder = tarvik::ui::locateProgramFolder().folder;
+        } catch (const std::exception& e) {
+            std::cerr << "tarvik-cli: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    return tarvik::cli::run(args, env, std::cout, std::cerr);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/TForm1.h"
+
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <string>
+
+class QAction;
+class QTabWidget;
+class QWidget;
+
+namespace tarvik::ui {
+
+// Keeps widgets and the model's controls in step: model changes update the widgets, the user's
+// edits update the model. Every bound widget carries the control's name as its object name.
+class Binder : public QObject {
+    Q_OBJECT
+public:
+    explicit Binder(app::TForm1& model, QObject* parent = nullptr);
+
+    // Binds a widget to the control of its object name and shows the control's state.
+    void bind(QWidget* widget);
+    void bind(QAction* action, const std::string& name);
+    void bindPage(QTabWidget* tabs, QWidget* page);
+
+    QWidget* widget(const std::string& name) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh(const std::string& name);
+    void refreshWidget(QWidget* widget, const app::Control& control);
+
+    app::TForm1& model_;
+    std::map<std::string, QPointer<QWidget>> widgets_;
+    std::map<std::string, QPointer<QAction>> actions_;
+    std::map<std::string, std::pair<QPointer<QTabWidget>, QPointer<QWidget>>> pages_;
+    bool updating_ = false;
+};
+
+QString toQt(const std::string& text);
+
+} // namespace tarvik::ui

@@ -1,0 +1,281 @@
+#include "ui/MainWindow.h"
+
+#include "app/ShellControls.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tarvik::ui {
+
+MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
+    setObjectName("TForm1");
+    binder_.bind(this);
+    buildMenu();
+    buildPages();
+    buildStatusBar();
+
+    // The design client size at the design position; the window stays resizable.
+    resize(app::shell::DesignClientWidth, app::shell::DesignClientHeight + menuBar()->sizeHint().height() +
+                                             statusBar()->sizeHint().height());
+    move(app::shell::DesignLeft, app::shell::DesignTop);
+    model_.onCloseRequested = [this] { close(); };
+}
+
+void MainWindow::run(const std::function<void()>& command) {
+    ++commandDepth_;
+    model_.runCommand(command);
+    --commandDepth_;
+    if (commandDepth_ == 0 && closePending_) {
+        closePending_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void MainWindow::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+
+    auto* update = new QAction(this);
+    update->setShortcut(QKeySequence("Ctrl+A"));
+    update->setEnabled(false); // the Internet update arrives with its command
+    binder_.bind(update, "Aktualisieren1");
+    bar->addAction(update);
+
+    auto* compute = new QAction(this);
+    compute->setShortcut(QKeySequence("Ctrl+R"));
+    compute->setEnabled(false); // the computation arrives with its command
+    binder_.bind(compute, "Berechnen1");
+    bar->addAction(compute);
+
+    QMenu* languages = bar->addMenu(QString());
+    languages->setObjectName("SpracheLanguage1");
+    auto* languageAction = languages->menuAction();
+    binder_.bind(languageAction, "SpracheLanguage1");
+    auto* group = new QActionGroup(this);
+    for (const auto& entry : app::languageEntries()) {
+        auto* action = new QAction(this);
+        action->setCheckable(true);
+        group->addAction(action);
+        binder_.bind(action, entry.control);
+        const std::string name = entry.control;
+        connect(action, &QAction::triggered, this, [this, name] { run([this, name] { model_.LanguageClick(name); }); });
+        languages->addAction(action);
+    }
+
+    // Not shown in the menu bar; only its shortcut acts, so it belongs to the window.
+    auto* submit = new QAction(this);
+    submit->setShortcut(QKeySequence("Ctrl+G"));
+    submit->setShortcutContext(Qt::WindowShortcut);
+    binder_.bind(submit, "Abgeben1");
+    addAction(submit);
+
+    auto* closeAction = new QAction(this);
+    binder_.bind(closeAction, "Schlieen1");
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    bar->addAction(closeAction);
+
+    QMenu* help = bar->addMenu("&?");
+    help->setObjectName("Hilfe1");
+    QAction* about = help->addAction(QString::fromUtf8("Über Tarvik"));
+    about->setObjectName("Info1");
+    connect(about, &QAction::triggered, this, [this] { run([this] { model_.AboutClick(); }); });
+}
+
+QLabel* MainWindow::makeLabel(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    binder_.bind(label);
+    return label;
+}
+
+QLabel* MainWindow::makeLinkLabel(const char* name, QWidget* parent) {
+    QLabel* label = makeLabel(name, parent);
+    label->setCursor(Qt::PointingHandCursor);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setForegroundRole(QPalette::Link);
+    label->installEventFilter(this);
+    return label;
+}
+
+QWidget* MainWindow::makeDatePicker(const char* name, QWidget* parent) {
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(name);
+    picker->setDisplayFormat("dd.MM.yyyy");
+    picker->setCalendarPopup(true);
+    binder_.bind(picker);
+    return picker;
+}
+
+QWidget* MainWindow::makeEdit(const char* name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    binder_.bind(edit);
+    return edit;
+}
+
+void MainWindow::buildPages() {
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("PageControl1");
+    pages_->setUsesScrollButtons(false);
+    setCentralWidget(pages_);
+
+    auto addPage = [this](const char* name, QWidget* page) {
+        page->setObjectName(name);
+        pages_->addTab(page, QString());
+        binder_.bindPage(pages_, page);
+    };
+    addPage("TabSheet1", buildTicketPage());
+    addPage("TabSheet2", new QWidget); // holds the message table; never shown
+    addPage("TabSheet6", buildComputePage());
+    addPage("TabSheet5", buildChartPage());
+    addPage("TabSheet4", buildDatabasePage());
+    addPage("TabSheet3", buildInternetPage());
+    pages_->setCurrentIndex(0);
+}
+
+QWidget* MainWindow::buildTicketPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+
+    auto* footer = new QHBoxLayout;
+    for (auto [panelName, labelName] : {std::pair{"Panel2", "Label43"}, std::pair{"Panel5", "Label44"}}) {
+        auto* panel = new QFrame(page);
+        panel->setObjectName(panelName);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setCursor(Qt::PointingHandCursor);
+        panel->installEventFilter(this);
+        binder_.bind(panel);
+        auto* inner = new QHBoxLayout(panel);
+        inner->setContentsMargins(4, 2, 4, 2);
+        QLabel* label = makeLinkLabel(labelName, panel);
+        label->setWordWrap(false);
+        label->setAlignment(Qt::AlignCenter);
+        inner->addWidget(label);
+        footer->addWidget(panel);
+    }
+    layout->addLayout(footer);
+    return page;
+}
+
+QWidget* MainWindow::buildComputePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* inner = new QTabWidget(page);
+    inner->setObjectName("PageControl2");
+    for (const char* name : {"TabSheet7", "TabSheet8", "TabSheet9", "TabSheet10", "TabSheet11"}) {
+        auto* sub = new QWidget;
+        sub->setObjectName(name);
+        inner->addTab(sub, QString());
+        binder_.bindPage(inner, sub);
+    }
+    inner->setCurrentIndex(0);
+    layout->addWidget(inner);
+    return page;
+}
+
+QWidget* MainWindow::buildChartPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(makeDatePicker("DateTimePicker2", page));
+    layout->addLayout(row);
+    return page;
+}
+
+QWidget* MainWindow::buildDatabasePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    row->addWidget(makeDatePicker("DateTimePicker1", page));
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* MainWindow::buildInternetPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    form->addRow(makeLabel("Label10", page), makeEdit("ProxyHostEdit", page));
+    form->addRow(makeLabel("Label11", page), makeEdit("ProxyPortEdit", page));
+    layout->addLayout(form);
+    layout->addSpacing(12);
+    for (auto [caption, link] : {std::pair{"Label51", "Label52"}, std::pair{"Label53", "Label54"},
+                                 std::pair{"Label55", "Label56"}}) {
+        layout->addWidget(makeLabel(caption, page));
+        layout->addWidget(makeLinkLabel(link, page));
+        layout->addSpacing(8);
+    }
+    layout->addStretch(1);
+    return page;
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar1");
+    panel0_ = new QLabel(bar);
+    panel0_->setObjectName("StatusPanel0");
+    panel0_->setFixedWidth(150);
+    panel1_ = new QLabel(bar);
+    panel1_->setObjectName("StatusPanel1");
+    bar->addWidget(panel0_);
+    bar->addWidget(panel1_, 1);
+    model_.onStatusChanged = [this](int panel) {
+        (panel == 0 ? panel0_ : panel1_)->setText(toQt(model_.status(panel)));
+    };
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // The activation sequence runs once the window is on the screen.
+        QTimer::singleShot(0, this, [this] { run([this] { model_.FormActivate(); }); });
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (commandDepth_ > 0) {
+        // A running command is stopped first; the window closes when it has ended.
+        model_.stopRequested = true;
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
+    model_.runCommand([this] { model_.FormClose(); });
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const std::string name = watched->objectName().toStdString();
+            run([this, name] { model_.OpenAddressClick(name); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace tarvik::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/TForm1.h"
+#include "ui/Binder.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QTabWidget;
+
+namespace tarvik::ui {
+
+// The main window: widgets bound to the model, commands forwarded to it.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(app::TForm1& model);
+
+    Binder& binder() { return binder_; }
+
+    // Runs a model command; errors are reported, a close that came in meanwhile is carried out.
+    void run(const std::function<void()>& command);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildPages();
+    QWidget* buildTicketPage();
+    QWidget* buildComputePage();
+    QWidget* buildChartPage();
+    QWidget* buildDatabasePage();
+    QWidget* buildInternetPage();
+    void buildStatusBar();
+
+    QLabel* makeLabel(const char* name, QWidget* parent);
+    QLabel* makeLinkLabel(const char* name, QWidget* parent);
+    QWidget* makeDatePicker(const char* name, QWidget* parent);
+    QWidget* makeEdit(const char* name, QWidget* parent);
+
+    app::TForm1& model_;
+    Binder binder_;
+    QTabWidget* pages_ = nullptr;
+    QLabel* panel0_ = nullptr;
+    QLabel* panel1_ = nullptr;
+    bool shownOnce_ = false;
+    bool closePending_ = false;
+    int commandDepth_ = 0;
+};
+
+} // namespace tarvik::ui

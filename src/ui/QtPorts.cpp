@@ -1,0 +1,73 @@
+#include "ui/QtPorts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace tarvik::ui {
+namespace {
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+QString title() {
+    return QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QString("Tarvik");
+}
+} // namespace
+
+void QtDialogs::showMessage(const std::string& text) {
+    QMessageBox::information(parent_, title(), qs(text));
+}
+
+void QtDialogs::showError(const std::string& text) {
+    QMessageBox::critical(parent_, title(), qs(text));
+}
+
+bool QtDialogs::askYesNo(const std::string& text, const std::string& caption) {
+    return QMessageBox::question(parent_, qs(caption), qs(text), QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+std::string QtDialogs::inputQuery(const std::string& caption, const std::string& prompt,
+                                  const std::string& proposed) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal, qs(proposed), &ok);
+    return ok ? answer.toStdString() : proposed;
+}
+
+void QtDialogs::showAbout(const std::string& text) {
+    QMessageBox::about(parent_, "Tarvik", qs(text));
+}
+
+void QtEventPump::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QtDesktop::QtDesktop() = default;
+QtDesktop::~QtDesktop() = default;
+
+void QtDesktop::open(const std::string& documentOrAddress) {
+    const QString target = qs(documentOrAddress);
+    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl(target);
+    QDesktopServices::openUrl(url);
+}
+
+bool QtDesktop::startProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    QStringList args;
+    for (const auto& a : arguments) args << qs(a);
+    return QProcess::startDetached(qs(program), args);
+}
+
+void QtDesktop::playSound(const std::string& file) {
+    if (!QFileInfo::exists(qs(file))) return;
+    if (!sound_) sound_ = std::make_unique<QSoundEffect>();
+    sound_->stop(); // a sound still playing is cut off by the next one
+    sound_->setSource(QUrl::fromLocalFile(QFileInfo(qs(file)).absoluteFilePath()));
+    sound_->play();
+}
+
+} // namespace tarvik::ui

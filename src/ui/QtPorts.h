@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/Ports.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QSoundEffect;
+
+namespace tarvik::ui {
+
+class QtDialogs : public app::Dialogs {
+public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void showMessage(const std::string& text) override;
+    void showError(const std::string& text) override;
+    bool askYesNo(const std::string& text, const std::string& caption) override;
+    std::string inputQuery(const std::string& caption, const std::string& prompt,
+                           const std::string& proposed) override;
+    void showAbout(const std::string& text) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+class QtEventPump : public app::EventPump {
+public:
+    void processEvents() override;
+};
+
+class QtDesktop : public app::Desktop {
+public:
+    QtDesktop();
+    ~QtDesktop() override;
+    void open(const std::string& documentOrAddress) override;
+    bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    void playSound(const std::string& file) override;
+
+private:
+    std::unique_ptr<QSoundEffect> sound_;
+};
+
+} // namespace tarvik::ui

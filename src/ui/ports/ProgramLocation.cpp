@@ -1,0 +1,30 @@
+#include "ui/ports/ProgramLocation.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+namespace tarvik::ui {
+
+void setApplicationIdentity() {
+    QCoreApplication::setOrganizationName("Velmora");
+    QCoreApplication::setApplicationName("Tarvik");
+    QCoreApplication::setApplicationVersion("1.1");
+}
+
+ProgramLocation locateProgramFolder() {
+    namespace fs = std::filesystem;
+    const fs::path exeFolder = QCoreApplication::applicationDirPath().toStdString();
+    const fs::path perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    const auto choice = app::chooseProgramFolder(exeFolder, perUser);
+    ProgramLocation location;
+    location.folder = app::withTrailingSeparator(choice.folder);
+    if (choice.perUser) {
+        const fs::path installed = app::installedDataFolder(exeFolder);
+        app::seedProgramFolder(fs::is_directory(installed) ? installed : exeFolder, choice.folder);
+        location.note = "(Benutzerordner, da der Ordner des Programms nicht beschreibbar ist: " +
+                        exeFolder.string() + ")";
+    }
+    return location;
+}
+
+} // namespace tarvik::ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/ProgramFolder.h"
+
+#include <string>
+
+namespace tarvik::ui {
+
+// The program folder of this process: the executable's folder, or the per-user data folder
+// (seeded with the shipped data) when that folder is not to be written. Needs a
+// QCoreApplication with organisation and application name set.
+struct ProgramLocation {
+    std::string folder; // ends in a separator
+    std::string note;   // why the per-user folder is used, empty otherwise
+};
+
+ProgramLocation locateProgramFolder();
+
+void setApplicationIdentity();
+
+} // namespace tarvik::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/Ports.h"
+
+#include <QSettings>
+
+namespace tarvik::ui {
+
+// The per-user settings store of organisation "Velmora", application "Tarvik": the registry on
+// Windows, an INI file in the user's config folder elsewhere.
+class QtSettingsStore : public app::SettingsStore {
+public:
+    QtSettingsStore();
+
+    bool contains(const std::string& name) override;
+    std::optional<std::int32_t> readInteger(const std::string& name) override;
+    std::optional<bool> readBool(const std::string& name) override;
+    std::optional<std::string> readText(const std::string& name) override;
+    std::optional<std::vector<std::uint8_t>> readBinary(const std::string& name) override;
+    void writeInteger(const std::string& name, std::int32_t value) override;
+    void writeBool(const std::string& name, bool value) override;
+    void writeText(const std::string& name, const std::string& value) override;
+    void writeBinary(const std::string& name, const std::vector<std::uint8_t>& value) override;
+    bool sync() override;
+
+private:
+    QSettings settings_;
+};
+
+} // namespace tarvik::ui

@@ -1,0 +1,102 @@
+#include "app/ShellControls.h"
+#include "app/TForm1.h"
+#include "draws/DrawDate.h"
+#include "support/FakePorts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace tarvik::app {
+namespace {
+
+struct ModelFixture : ::testing::Test {
+    test::TempDir dir;
+    test::FakePorts fakes;
+    TForm1 model{fakes.ports(), dir.folder()};
+    int activations = 0;
+
+    ModelFixture() {
+        fakes.clock.day = serialFromCivil({2013, 3, 1});
+        model.FormCreate();
+    }
+};
+
+TEST_F(ModelFixture, StartUpSetsTheDatesAndFlags) {
+    EXPECT_EQ(model.Controls.value("DateTimePicker1"), fakes.clock.day);
+    EXPECT_EQ(model.EndDate, fakes.clock.day);
+    EXPECT_EQ(model.StartDate, FirstDrawSerial);
+    EXPECT_TRUE(model.CheckEnabled);
+    EXPECT_FALSE(model.computing);
+    EXPECT_EQ(model.HitSound, "yippee.wav");
+    EXPECT_EQ(model.drawFilePath(), dir.folder() + "Powerball.dat");
+}
+
+TEST_F(ModelFixture, PickersRefuseDatesBelowTheirMinimum) {
+    ASSERT_TRUE(model.setPickerDate("DateTimePicker1", 40000.4));
+    EXPECT_EQ(model.Controls.value("DateTimePicker1"), 40000);
+    EXPECT_FALSE(model.setPickerDate("DateTimePicker1", FirstDrawSerial - 1));
+    EXPECT_FALSE(model.setPickerDate("DateTimePicker1", 0));
+    EXPECT_EQ(model.Controls.value("DateTimePicker1"), 40000);
+}
+
+TEST_F(ModelFixture, HintsOfListedControlsGoToStatusPanelOne) {
+    model.ControlMouseMove("Label43");
+    EXPECT_EQ(model.status(1), model.Controls["Label43"].hint);
+    EXPECT_FALSE(model.status(1).empty());
+    // Not in the list: the panel keeps its text.
+    model.ControlMouseMove("Label52");
+    EXPECT_EQ(model.status(1), model.Controls["Label43"].hint);
+    // Listed but not (yet) a control of the window: an empty hint empties the panel.
+    model.ControlMouseMove("CheckBox1");
+    EXPECT_EQ(model.status(1), "");
+}
+
+TEST_F(ModelFixture, AddressLabelsOpenTheirAddresses) {
+    model.Controls.setCaption("Label54", "https://results.example/pb");
+    model.OpenAddressClick("Label54");
+    model.OpenAddressClick("Panel2");
+    model.OpenAddressClick("Label10"); // not an address
+    EXPECT_EQ(fakes.desktop.opened, (std::vector<std::string>{"https://results.example/pb", shell::MakerHomePage}));
+}
+
+TEST_F(ModelFixture, OwnWindowsActivateButQuestionsDoNot) {
+    model.LanguageIndex = 3;
+    model.Controls.setChecked("Franz1", false);
+    model.AskYesNo("?", "caption");
+    EXPECT_FALSE(model.Controls.checked("Franz1"));
+    model.ShowMessage("hello");
+    EXPECT_TRUE(model.Controls.checked("Franz1"));
+    EXPECT_EQ(fakes.dialogs.messages, std::vector<std::string>{"hello"});
+}
+
+TEST_F(ModelFixture, AnEscapingErrorIsReportedAndTheProgramGoesOn) {
+    model.runCommand([] { throw std::runtime_error("Cannot open \"x\": broken"); });
+    EXPECT_EQ(fakes.dialogs.errors, std::vector<std::string>{"Cannot open \"x\": broken"});
+    bool ran = false;
+    model.runCommand([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(ModelFixture, LanguageMenuCarriesOneCheckMark) {
+    model.LanguageClick("Russisch1");
+    EXPECT_EQ(model.LanguageIndex, 6);
+    int checked = 0;
+    for (const auto& entry : languageEntries()) checked += model.Controls.checked(entry.control) ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(model.Controls.checked("Russisch1"));
+}
+
+TEST_F(ModelFixture, AboutNamesTheProgramFolder) {
+    model.AboutClick();
+    ASSERT_EQ(fakes.dialogs.abouts.size(), 1u);
+    EXPECT_NE(fakes.dialogs.abouts[0].find(dir.folder()), std::string::npos);
+}
+
+TEST(ShellControls, AddressPanelsSpaceOutWholeCharacters) {
+    EXPECT_EQ(spacedOut("ab"), "a b ");
+    EXPECT_EQ(spacedOut("Ü1"), "Ü 1 ");
+}
+
+} // namespace
+} // namespace tarvik::app

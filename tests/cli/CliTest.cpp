@@ -1,0 +1,78 @@
+#include "cli/Cli.h"
+#include "draws/DrawDate.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace tarvik::cli {
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out, err;
+};
+
+CliRun runCli(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = run(args, Environment{"/nonexistent/", serialFromCivil({2013, 3, 1})}, out, err);
+    return {code, out.str(), err.str()};
+}
+
+const std::string HistoryCsv = std::string(TARVIK_TEST_DATA_DIR) + "/au-powerball-1996-2013.csv";
+
+TEST(Cli, ImportThenExportGivesBackTheHistory) {
+    test::TempDir dir;
+    const auto first = runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv});
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, "876 added, 0 already present, 0 rejected\n");
+    EXPECT_EQ(std::filesystem::file_size(dir / "Powerball.dat"), 876u * 32);
+
+    const auto exported = runCli({"--dir", dir.path().string(), "export-csv"});
+    EXPECT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.out, test::readFile(HistoryCsv));
+
+    const auto again = runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv});
+    EXPECT_EQ(again.out, "0 added, 876 already present, 0 rejected\n");
+
+    EXPECT_EQ(runCli({"--dir", dir.path().string(), "export-csv", (dir / "out.csv").string()}).code, 0);
+    EXPECT_EQ(test::readFile(dir / "out.csv"), test::readFile(HistoryCsv));
+}
+
+TEST(Cli, ARejectedLineWritesNothing) {
+    test::TempDir dir;
+    test::writeFile(dir / "in.csv", "date,n1,n2,n3,n4,n5,powerball\n2013-03-07,1,2,3,4,5,6\n2013-03-14,1,2,3,4,99,6\n");
+    const auto result = runCli({"--dir", dir.path().string(), "import-csv", (dir / "in.csv").string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "1 added, 0 already present, 1 rejected\n"
+                          "line 3: number \"99\" is not a whole number from 1 to 45\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Powerball.dat"));
+}
+
+TEST(Cli, ReportsUsageAndFileErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, 2, "no command"},
+        {{"frobnicate"}, 2, "unknown command \"frobnicate\""},
+        {{"--today", "2013-02-30", "export-csv"}, 2, "--today: invalid date"},
+        {{"--dir"}, 2, "--dir needs a value"},
+        {{"import-csv"}, 2, "import-csv needs exactly one FILE"},
+        {{"--dir", "/nonexistent", "export-csv"}, 1, "/nonexistent/Powerball.dat"},
+        {{"import-csv", "/nonexistent/in.csv"}, 1, "Cannot open \"/nonexistent/in.csv\""},
+    };
+    for (const Case& c : cases) {
+        const auto result = runCli(c.args);
+        EXPECT_EQ(result.code, c.code) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    EXPECT_EQ(runCli({"--version"}).out, "tarvik-cli 1.1\n");
+    EXPECT_NE(runCli({"--help"}).out.find("import-csv FILE"), std::string::npos);
+}
+
+} // namespace
+} // namespace tarvik::cli

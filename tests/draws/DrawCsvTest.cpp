@@ -1,0 +1,71 @@
+#include "draws/DrawCsv.h"
+#include "draws/DrawDate.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace tarvik {
+namespace {
+
+TEST(DrawCsv, ParsesLinesWithOrWithoutHeader) {
+    const auto withHeader = parseDrawCsv("date,n1,n2,n3,n4,n5,powerball\r\n1996-05-23,2,8,27,30,42,3\r\n\r\n");
+    ASSERT_EQ(withHeader.draws.size(), 1u);
+    EXPECT_TRUE(withHeader.rejected.empty());
+    const TDrawRecord& r = withHeader.draws[0];
+    EXPECT_EQ(r.Date, FirstDrawSerial);
+    EXPECT_EQ(r.Numbers, (std::array<std::uint8_t, 8>{2, 8, 27, 30, 42, 0, 3, 0}));
+
+    const auto bare = parseDrawCsv("1996-05-23, 2, 8, 27, 30, 42, 3");
+    EXPECT_EQ(bare.draws.size(), 1u);
+}
+
+TEST(DrawCsv, RejectsBadLinesWithLineNumberAndReason) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"1996-05-23,2,8,27,30,42", "expected 7 fields"},
+        {"1996-02-30,2,8,27,30,42,3", "invalid date \"1996-02-30\""},
+        {"23.05.1996,2,8,27,30,42,3", "invalid date"},
+        {"1996-05-23,0,8,27,30,42,3", "number \"0\" is not a whole number from 1 to 45"},
+        {"1996-05-23,2,8,27,30,46,3", "number \"46\""},
+        {"1996-05-23,2,8,27,30,42,x", "number \"x\""},
+        {"1996-05-23,2,8,27,30,42,-3", "number \"-3\""},
+        {"1996-05-23,2,8,27,30,27,3", "not distinct"},
+    };
+    for (const Case& c : cases) {
+        const auto result = parseDrawCsv(std::string("date,n1,n2,n3,n4,n5,powerball\n") + c.line + "\n");
+        ASSERT_EQ(result.rejected.size(), 1u) << c.line;
+        EXPECT_EQ(result.rejected[0].line, 2u);
+        EXPECT_NE(result.rejected[0].reason.find(c.reason), std::string::npos) << result.rejected[0].reason;
+        EXPECT_TRUE(result.draws.empty());
+    }
+}
+
+TEST(DrawCsv, MergesInDateOrderAndSkipsExactDuplicates) {
+    const auto stored = parseDrawCsv("1996-05-30,6,8,15,23,44,5\n1996-06-13,25,37,40,42,43,17\n").draws;
+    const auto incoming = parseDrawCsv("1996-06-06,4,32,33,36,40,44\n"
+                                       "1996-05-30,44,23,15,8,6,5\n" // same draw, other order
+                                       "1996-05-23,2,8,27,30,42,3\n"
+                                       "1996-06-13,1,2,3,4,5,6\n"); // contradicts the stored draw
+    const auto merged = mergeDraws(stored, incoming);
+    EXPECT_EQ(merged.added, 2u);
+    EXPECT_EQ(merged.alreadyPresent, 1u);
+    ASSERT_EQ(merged.rejected.size(), 1u);
+    EXPECT_EQ(merged.rejected[0].line, 4u);
+    EXPECT_NE(merged.rejected[0].reason.find("1996-06-13,25,37,40,42,43,17"), std::string::npos);
+    ASSERT_EQ(merged.merged.size(), 4u);
+    for (std::size_t i = 1; i < merged.merged.size(); ++i)
+        EXPECT_LT(merged.merged[i - 1].Date, merged.merged[i].Date);
+}
+
+TEST(DrawCsv, WritesWhatItReads) {
+    const std::string text = "date,n1,n2,n3,n4,n5,powerball\n1996-05-23,2,8,27,30,42,3\n1996-05-30,6,8,15,23,44,5\n";
+    std::ostringstream out;
+    writeDrawCsv(out, parseDrawCsv(text).draws);
+    EXPECT_EQ(out.str(), text);
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "app/Ports.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tarvik::test {
+
+// Records what the model shows and asks; answers from queues set up by the test.
+class FakeDialogs : public app::Dialogs {
+public:
+    std::vector<std::string> messages, errors, questions, inputs, abouts;
+    std::deque<bool> yesNoAnswers;       // empty: answer Yes
+    std::deque<std::string> inputAnswers; // empty: Cancel (the proposed value)
+    std::function<void()> onWindowShown;  // runs while a window is "open"
+
+    void showMessage(const std::string& text) override {
+        messages.push_back(text);
+        shown();
+    }
+    void showError(const std::string& text) override {
+        errors.push_back(text);
+        shown();
+    }
+    bool askYesNo(const std::string& text, const std::string&) override {
+        questions.push_back(text);
+        shown();
+        if (yesNoAnswers.empty()) return true;
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    std::string inputQuery(const std::string&, const std::string& prompt, const std::string& proposed) override {
+        inputs.push_back(prompt);
+        shown();
+        if (inputAnswers.empty()) return proposed;
+        std::string answer = inputAnswers.front();
+        inputAnswers.pop_front();
+        return answer;
+    }
+    void showAbout(const std::string& text) override {
+        abouts.push_back(text);
+        shown();
+    }
+
+private:
+    void shown() {
+        if (onWindowShown) onWindowShown();
+    }
+};
+
+class FakePump : public app::EventPump {
+public:
+    int calls = 0;
+    std::function<void()> onPump;
+    void processEvents() override {
+        ++calls;
+        if (onPump) onPump();
+    }
+};
+
+class FakeClock : public app::Clock {
+public:
+    std::int32_t day = 46000;
+    std::uint64_t tick = 12345;
+    std::int32_t today() override { return day; }
+    std::uint64_t counter() override { return tick; }
+};
+
+class FakeDesktop : public app::Desktop {
+public:
+    std::vector<std::string> opened, sounds;
+    std::vector<std::pair<std::string, std::vector<std::string>>> started;
+    void open(const std::string& what) override { opened.push_back(what); }
+    bool startProgram(const std::string& program, const std::vector<std::string>& args) override {
+        started.emplace_back(program, args);
+        return true;
+    }
+    void playSound(const std::string& file) override { sounds.push_back(file); }
+};
+
+// An in-memory settings store that keeps each value with its kind.
+class FakeSettings : public app::SettingsStore {
+public:
+    using Value = std::variant<std::int32_t, bool, std::string, std::vector<std::uint8_t>>;
+    std::map<std::string, Value> values;
+    bool failSync = false;
+
+    bool contains(const std::string& name) override { return values.count(name) != 0; }
+    std::optional<std::int32_t> readInteger(const std::string& name) override { return get<std::int32_t>(name); }
+    std::optional<bool> readBool(const std::string& name) override { return get<bool>(name); }
+    std::optional<std::string> readText(const std::string& name) override { return get<std::string>(name); }
+    std::optional<std::vector<std::uint8_t>> readBinary(const std::string& name) override {
+        return get<std::vector<std::uint8_t>>(name);
+    }
+    void writeInteger(const std::string& name, std::int32_t v) override { values[name] = v; }
+    void writeBool(const std::string& name, bool v) override { values[name] = v; }
+    void writeText(const std::string& name, const std::string& v) override { values[name] = v; }
+    void writeBinary(const std::string& name, const std::vector<std::uint8_t>& v) override { values[name] = v; }
+    bool sync() override { return !failSync; }
+
+private:
+    template <typename T> std::optional<T> get(const std::string& name) {
+        const auto it = values.find(name);
+        if (it == values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
+        return std::get<T>(it->second);
+    }
+};
+
+// All fakes together, ready to hand to a model.
+struct FakePorts {
+    FakeDialogs dialogs;
+    FakePump pump;
+    FakeClock clock;
+    FakeDesktop desktop;
+    FakeSettings settings;
+    app::Ports ports() { return {dialogs, pump, clock, desktop, settings}; }
+};
+
+} // namespace tarvik::test
