@@ -80,7 +80,10 @@ bool ControlSet::setValue(std::string_view name, std::int32_t value) {
     if ((c.kind == ControlKind::UpDown || c.kind == ControlKind::DatePicker) &&
         (value < c.minimum || value > c.maximum))
         return false;
-    if (assign(c.value, value)) changed(c);
+    if (assign(c.value, value)) {
+        changed(c);
+        if (!c.buddy.empty()) setCaption(c.buddy, std::to_string(value)); // the edit shows the position
+    }
     return true;
 }
 

@@ -23,7 +23,7 @@ enum class ControlKind {
     DatePicker,
 };
 
-enum class Color : std::uint8_t { Default, WindowText, Window, Red, Lime, Green };
+enum class Color : std::uint8_t { Default, WindowText, Window, Black, Red, Lime, Green };
 
 // The state of one control of the main window. The name is the control's identity: widgets
 // carry it as their object name, settings and language files use it as their key.
@@ -41,6 +41,7 @@ struct Control {
     bool enabled = true;
     Color fontColor = Color::Default;
     Color background = Color::Default;
+    std::string buddy; // an UpDown's edit field, which carries its hint
 };
 
 // All controls of the main window, in declaration order. Every change goes through a setter,

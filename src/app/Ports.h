@@ -37,6 +37,8 @@ public:
     virtual std::int32_t today() = 0;
     // A high-resolution counter, for seeding the random generator.
     virtual std::uint64_t counter() = 0;
+    // The locale's abbreviated weekday name (0 = Sunday), without a trailing full stop.
+    virtual std::string shortDayName(int weekday) = 0;
 };
 
 class Desktop {

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/ShellControls.h"
+#include "app/TicketControls.h"
 #include "draws/DrawDate.h"
 #include "i18n/Formats.h"
 
@@ -12,6 +13,7 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
     : ProgramFolder(std::move(programFolder)), ProgramFolderNote(std::move(programFolderNote)), ports_(ports),
       draws_(ProgramFolder + DrawFileName) {
     declareShellControls(Controls);
+    declareTicketControls(Controls);
 }
 
 void TForm1::FormCreate() {
@@ -33,6 +35,7 @@ void TForm1::FormActivate() {
     try {
         for (const auto& entry : languageEntries())
             Controls.setChecked(entry.control, entry.index == LanguageIndex);
+        SpeedButton5Click();
     } catch (...) {
         activating_ = false;
         throw;

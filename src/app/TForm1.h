@@ -3,7 +3,9 @@
 #include "app/Controls.h"
 #include "app/Ports.h"
 #include "draws/DrawFile.h"
+#include "evaluation/TicketCheck.h"
 #include "generation/Random.h"
+#include "generation/Ticket.h"
 #include "i18n/MessageTable.h"
 
 #include <array>
@@ -30,6 +32,25 @@ public:
     void OpenAddressClick(const std::string& control); // address labels and panels
     void LanguageClick(const std::string& control);    // an entry of the language menu
     void AboutClick();
+
+    // Ticket.
+    void EditChange(const std::string& control, const std::string& text); // typing into an edit
+    void EditExit(const std::string& control);                            // an edit lost the focus
+    void Label28Click(const std::string& rowLabel); // all row labels: lock or unlock the row
+    void SpeedButton11Click();                       // clear the unlocked rows
+    void setTicketField(const std::string& field, const std::string& text); // through the field rule
+    RowTexts rowTexts(int row) const;                // row 1..12
+    bool rowLocked(int row) const { return locked_[static_cast<std::size_t>(row - 1)]; }
+
+    // Shown draw.
+    void SpeedButton5Click(); // look up the draw of DateTimePicker1
+    void SpeedButton6Click(); // previous draw
+    void SpeedButton7Click(); // next draw
+
+    // Row check and ticket check.
+    void Zettelcheck(const std::string& n1, const std::string& n2, const std::string& n3, const std::string& n4,
+                     const std::string& n5, const std::string& powerball, const std::string& extra);
+    void Komplettcheck();
 
     // One-button message and input window of the program: the activation sequence runs when they
     // close. Yes/No questions do not activate.
@@ -64,6 +85,19 @@ public:
     double StartDate = 0; // analysis start date variable
     double EndDate = 0;   // analysis end date variable
 
+    struct TShownDraw {
+        double Date = 0;
+        DrawNumbers Numbers{}; // positions 1..8 at index 0..7
+    };
+    TShownDraw ShownDraw;
+    std::int32_t ShownIndex = 0;
+
+    std::int32_t HitCount = 0;
+    std::array<bool, 5> HitFlags{};
+    bool PowerballHit = false;
+    bool ExtraHit = false;
+    HitTallyTable HitTally{};
+
     std::string drawFilePath() const { return ProgramFolder + DrawFileName; }
     DrawHistory& draws() { return draws_; }
 
@@ -77,11 +111,17 @@ private:
     // Runs after one of the program's own windows closed, unless that window was opened by the
     // activation sequence itself.
     void ownWindowClosed();
+    // Shows ShownDraw in the draw line and the cross-sum line.
+    void showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions);
+    void loadShownDraw(const TDrawRecord& record);
+    // The end of the previous and next commands.
+    void finishStep();
 
     Ports ports_;
     DrawHistory draws_;
     std::array<std::string, 2> status_;
     bool activating_ = false;
+    std::array<bool, TicketRows> locked_{};
 };
 
 } // namespace tarvik::app

@@ -1,9 +1,12 @@
 #include "cli/Cli.h"
 
 #include "app/ProgramFolder.h"
+#include "app/TForm1.h"
+#include "cli/CliPorts.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "output/TicketFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,16 +19,20 @@ namespace tarvik::cli {
 namespace {
 
 constexpr const char* Usage =
-    "Usage: tarvik-cli [--dir FOLDER] [--today YYYY-MM-DD] COMMAND\n"
+    "Usage: tarvik-cli [--dir FOLDER] [--today YYYY-MM-DD] [--start D] [--end D] COMMAND\n"
     "\n"
     "Options:\n"
     "  --dir FOLDER        the program folder (default: the program's own)\n"
     "  --today YYYY-MM-DD  the date taken as today (default: the system date)\n"
+    "  --start YYYY-MM-DD  the analysis start date (DateTimePicker2)\n"
+    "  --end YYYY-MM-DD    the analysis end date (DateTimePicker1); the draw of that date is shown\n"
     "\n"
     "Commands:\n"
     "  import-csv FILE     merge the draws of a CSV file (date,n1,n2,n3,n4,n5,powerball)\n"
     "                      into Powerball.dat; nothing is written if any line is rejected\n"
     "  export-csv [FILE]   write the draw history as CSV (standard output without FILE)\n"
+    "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
+    "                      against the shown draw\n"
     "  --version           print the version\n"
     "  --help              print this text\n";
 
@@ -36,6 +43,8 @@ struct UsageError {
 struct Options {
     std::string folder;
     int today = 0;
+    std::optional<int> start;
+    std::optional<int> end;
     std::vector<std::string> command;
 };
 
@@ -44,7 +53,7 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
     std::size_t i = 0;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--dir" || arg == "--today") {
+        if (arg == "--dir" || arg == "--today" || arg == "--start" || arg == "--end") {
             if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
             const std::string& value = args[++i];
             if (arg == "--dir") {
@@ -52,8 +61,9 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
                 options.folder = app::withTrailingSeparator(value);
             } else {
                 const auto date = parseIsoDate(value);
-                if (!date) throw UsageError{"--today: invalid date \"" + value + "\" (expected YYYY-MM-DD)"};
-                options.today = *date;
+                if (!date) throw UsageError{arg + ": invalid date \"" + value + "\" (expected YYYY-MM-DD)"};
+                (arg == "--today" ? options.today : arg == "--start" ? options.start.emplace() : options.end.emplace()) =
+                    *date;
             }
         } else {
             break;
@@ -109,6 +119,58 @@ int exportCsv(const Options& options, std::ostream& out) {
     return 0;
 }
 
+// The main window without a display: start-up and activation as the program runs them, then
+// the pickers the options ask for.
+class Session {
+public:
+    Session(const Options& options, const Environment& env, std::ostream& err)
+        : dialogs_(err), clock_(options.today, env.shortDayName),
+          model_({dialogs_, pump_, clock_, desktop_, env.settings ? *env.settings : memory_}, options.folder) {
+        model_.FormCreate();
+        if (options.start && !model_.setPickerDate("DateTimePicker2", *options.start))
+            throw UsageError{"--start: the date is before the first draw (23.05.1996)"};
+        model_.FormActivate();
+        if (options.end) {
+            if (!model_.setPickerDate("DateTimePicker1", *options.end))
+                throw UsageError{"--end: the date is before the first draw (23.05.1996)"};
+            model_.SpeedButton5Click();
+        }
+    }
+    app::TForm1& model() { return model_; }
+
+private:
+    CliDialogs dialogs_;
+    CliPump pump_;
+    CliClock clock_;
+    CliDesktop desktop_;
+    MemorySettings memory_;
+    app::TForm1 model_;
+};
+
+int checkRows(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> rows(options.command.begin() + 1, options.command.end());
+    if (rows.empty()) throw UsageError{"check needs at least one ROW"};
+    if (rows.size() > static_cast<std::size_t>(TicketRows)) throw UsageError{"check takes at most 12 ROWs"};
+    Session session(options, env, err);
+    app::TForm1& model = session.model();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const RowTexts texts = parseTicketLine(rows[r]);
+        const auto& controls = ticketRowControls()[r];
+        for (std::size_t k = 0; k < 5; ++k) model.setTicketField(controls.numbers[k], texts[k]);
+        model.setTicketField(controls.powerball, texts[5]);
+        model.setTicketField(controls.extra, texts[6]);
+    }
+    model.Komplettcheck();
+    out << model.Controls.caption("Label29") << '\n' << model.Controls.caption("Label13") << '\n';
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto& controls = ticketRowControls()[r];
+        out << formatTicketLine(model.rowTexts(static_cast<int>(r + 1))) << '\t'
+            << model.Controls.caption(controls.hitLabel) << '\t' << model.Controls.caption(controls.crossSumLabel)
+            << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, const Environment& env, std::ostream& out, std::ostream& err) {
@@ -126,6 +188,7 @@ int run(const std::vector<std::string>& args, const Environment& env, std::ostre
         }
         if (name == "import-csv") return importCsv(options, out);
         if (name == "export-csv") return exportCsv(options, out);
+        if (name == "check") return checkRows(options, env, out, err);
         throw UsageError{"unknown command \"" + name + "\" (see --help)"};
     } catch (const UsageError& e) {
         err << "tarvik-cli: " << e.message << '\n';

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/Ports.h"
+
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -9,6 +12,8 @@ namespace tarvik::cli {
 struct Environment {
     std::string defaultProgramFolder; // with a trailing separator
     int systemToday = 0;              // day count, used without --today
+    app::SettingsStore* settings = nullptr; // the program's settings store; none: empty settings
+    std::function<std::string(int weekday)> shortDayName; // the locale's weekday abbreviations
 };
 
 // Runs the command line; returns the exit code: 0 done, 1 the command failed, 2 bad usage.

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "ui/ports/ProgramLocation.h"
+#include "ui/ports/QtSettingsStore.h"
 #include "ui/ports/SystemClock.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
 
     tarvik::cli::Environment env;
-    env.systemToday = tarvik::ui::SystemClock().today();
+    tarvik::ui::SystemClock clock;
+    tarvik::ui::QtSettingsStore settings;
+    env.systemToday = clock.today();
+    env.settings = &settings;
+    env.shortDayName = [&clock](int weekday) { return clock.shortDayName(weekday); };
     bool ownFolderNeeded = true;
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--dir") ownFolderNeeded = false;

@@ -37,6 +37,8 @@ QString colorStyle(app::Color color, const char* property) {
         return QString("%1: red;").arg(property);
     case app::Color::Lime:
         return QString("%1: lime;").arg(property);
+    case app::Color::Black:
+        return QString("%1: black;").arg(property);
     case app::Color::Green:
         return QString("%1: green;").arg(property);
     case app::Color::WindowText:
@@ -66,7 +68,7 @@ void Binder::bind(QWidget* w) {
     w->installEventFilter(this);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-            if (!updating_) model_.Controls.setCaption(name, text.toStdString());
+            if (!updating_) run([this, name, text] { model_.EditChange(name, text.toStdString()); });
         });
     } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
         connect(spin, &QSpinBox::valueChanged, this, [this, name](int value) {
@@ -82,6 +84,14 @@ void Binder::bind(QWidget* w) {
         });
     }
     refresh(name);
+}
+
+void Binder::run(const std::function<void()>& command) {
+    if (runner) {
+        runner(command);
+    } else {
+        model_.runCommand(command);
+    }
 }
 
 void Binder::bind(QAction* action, const std::string& name) {
@@ -121,7 +131,9 @@ void Binder::refresh(const std::string& name) {
 }
 
 void Binder::refreshWidget(QWidget* w, const app::Control& control) {
-    w->setToolTip(toQt(control.hint));
+    const std::string& hint =
+        control.buddy.empty() ? control.hint : model_.Controls[control.buddy].hint;
+    w->setToolTip(toQt(hint));
     w->setEnabled(control.enabled);
     if (control.kind != app::ControlKind::Window) w->setVisible(control.visible);
     QString style = colorStyle(control.fontColor, "color") + colorStyle(control.background, "background-color");
@@ -147,7 +159,13 @@ void Binder::refreshWidget(QWidget* w, const app::Control& control) {
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter) {
-        model_.ControlMouseMove(watched->objectName().toStdString());
+        std::string name = watched->objectName().toStdString();
+        if (model_.Controls.contains(name) && !model_.Controls[name].buddy.empty())
+            name = model_.Controls[name].buddy;
+        model_.ControlMouseMove(name);
+    } else if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) {
+        const std::string name = watched->objectName().toStdString();
+        run([this, name] { model_.EditExit(name); });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
     void bindPage(QTabWidget* tabs, QWidget* page);
 
     QWidget* widget(const std::string& name) const;
+
+    // Runs a command the way the window runs commands (errors reported, close after the command).
+    std::function<void(const std::function<void()>&)> runner;
+    void run(const std::function<void()>& command);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

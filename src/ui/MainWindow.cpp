@@ -1,12 +1,17 @@
 #include "ui/MainWindow.h"
 
 #include "app/ShellControls.h"
+#include "generation/Ticket.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +27,7 @@ namespace tarvik::ui {
 
 MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     setObjectName("TForm1");
+    binder_.runner = [this](const std::function<void()>& command) { run(command); };
     binder_.bind(this);
     buildMenu();
     buildPages();
@@ -109,7 +115,8 @@ QLabel* MainWindow::makeLinkLabel(const char* name, QWidget* parent) {
     font.setUnderline(true);
     label->setFont(font);
     label->setForegroundRole(QPalette::Link);
-    label->installEventFilter(this);
+    const std::string address = name;
+    onClick(label, [this, address] { model_.OpenAddressClick(address); });
     return label;
 }
 
@@ -120,6 +127,15 @@ QWidget* MainWindow::makeDatePicker(const char* name, QWidget* parent) {
     picker->setCalendarPopup(true);
     binder_.bind(picker);
     return picker;
+}
+
+QWidget* MainWindow::makeTicketField(const char* name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("0000") + 12);
+    binder_.bind(edit);
+    return edit;
 }
 
 QWidget* MainWindow::makeEdit(const char* name, QWidget* parent) {
@@ -152,6 +168,64 @@ void MainWindow::buildPages() {
 QWidget* MainWindow::buildTicketPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+
+    // The shown draw with its browse buttons.
+    auto* drawRow = new QHBoxLayout;
+    drawRow->addWidget(makeButton("SpeedButton6", page, "go-previous", QStyle::SP_ArrowLeft,
+                                  [this] { model_.SpeedButton6Click(); }));
+    QLabel* drawLine = makeLabel("Label35", page);
+    drawLine->setWordWrap(false);
+    drawLine->setAlignment(Qt::AlignCenter);
+    QFont bold = drawLine->font();
+    bold.setBold(true);
+    drawLine->setFont(bold);
+    drawRow->addWidget(drawLine, 1);
+    drawRow->addWidget(makeButton("SpeedButton7", page, "go-next", QStyle::SP_ArrowRight,
+                                  [this] { model_.SpeedButton7Click(); }));
+    layout->addLayout(drawRow);
+    QLabel* crossSum = makeLabel("Label13", page);
+    crossSum->setAlignment(Qt::AlignCenter);
+    layout->addWidget(crossSum);
+
+    // The twelve rows, created row by row so that the tab order runs the same way.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    int r = 0;
+    for (const auto& row : ticketRowControls()) {
+        QLabel* label = makeLabel(row.label, page);
+        label->setWordWrap(false);
+        label->setCursor(Qt::PointingHandCursor);
+        const std::string labelName = row.label;
+        onClick(label, [this, labelName] { model_.Label28Click(labelName); });
+        grid->addWidget(label, r, 0);
+        int column = 1;
+        for (const char* field : row.numbers) grid->addWidget(makeTicketField(field, page), r, column++);
+        grid->addWidget(makeTicketField(row.powerball, page), r, column++);
+        makeTicketField(row.extra, page); // hidden
+        grid->addWidget(makeButton(row.editButton, page, "document-edit", QStyle::SP_FileDialogDetailedView, {}),
+                        r, column++);
+        QLabel* hits = makeLabel(row.hitLabel, page);
+        hits->setWordWrap(false);
+        hits->setMinimumWidth(48);
+        grid->addWidget(hits, r, column++);
+        QLabel* sum = makeLabel(row.crossSumLabel, page);
+        sum->setWordWrap(false);
+        grid->addWidget(sum, r, column++);
+        ++r;
+    }
+    grid->setColumnStretch(10, 1);
+    layout->addLayout(grid);
+
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(makeButton("SpeedButton11", page, "edit-clear", QStyle::SP_DialogResetButton,
+                                   [this] { model_.SpeedButton11Click(); }));
+    auto* rowsToCompute = new QSpinBox(page);
+    rowsToCompute->setObjectName("UpDown8");
+    binder_.bind(rowsToCompute);
+    commands->addWidget(rowsToCompute);
+    commands->addStretch(1);
+    layout->addLayout(commands);
     layout->addStretch(1);
 
     auto* footer = new QHBoxLayout;
@@ -160,7 +234,8 @@ QWidget* MainWindow::buildTicketPage() {
         panel->setObjectName(panelName);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setCursor(Qt::PointingHandCursor);
-        panel->installEventFilter(this);
+        const std::string panelAddress = panelName;
+        onClick(panel, [this, panelAddress] { model_.OpenAddressClick(panelAddress); });
         binder_.bind(panel);
         auto* inner = new QHBoxLayout(panel);
         inner->setContentsMargins(4, 2, 4, 2);
@@ -206,8 +281,13 @@ QWidget* MainWindow::buildDatabasePage() {
     auto* layout = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
     row->addWidget(makeDatePicker("DateTimePicker1", page));
+    row->addWidget(makeButton("SpeedButton5", page, "system-search", QStyle::SP_DialogApplyButton,
+                              [this] { model_.SpeedButton5Click(); }));
     row->addStretch(1);
     layout->addLayout(row);
+    QLabel* drawLine = makeLabel("Label29", page);
+    drawLine->setWordWrap(false);
+    layout->addWidget(drawLine);
     layout->addStretch(1);
     return page;
 }
@@ -266,16 +346,33 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void MainWindow::onClick(QWidget* widget, std::function<void()> command) {
+    clicks_[widget] = std::move(command);
+    widget->installEventFilter(this);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            const std::string name = watched->objectName().toStdString();
-            run([this, name] { model_.OpenAddressClick(name); });
+        const auto it = clicks_.find(watched);
+        if (mouse->button() == Qt::LeftButton && it != clicks_.end()) {
+            const auto command = it->second;
+            run(command);
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+QWidget* MainWindow::makeButton(const char* name, QWidget* parent, const char* themeIcon, int standardIcon,
+                                std::function<void()> command) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon))));
+    button->setAutoRaise(false);
+    if (command) connect(button, &QToolButton::clicked, this, [this, command] { run(command); });
+    binder_.bind(button);
+    return button;
 }
 
 } // namespace tarvik::ui

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <map>
 
 class QLabel;
 class QTabWidget;
@@ -41,6 +42,11 @@ private:
     QLabel* makeLinkLabel(const char* name, QWidget* parent);
     QWidget* makeDatePicker(const char* name, QWidget* parent);
     QWidget* makeEdit(const char* name, QWidget* parent);
+    QWidget* makeTicketField(const char* name, QWidget* parent);
+    QWidget* makeButton(const char* name, QWidget* parent, const char* themeIcon, int standardIcon,
+                        std::function<void()> command);
+    // A click on a label or panel runs the command.
+    void onClick(QWidget* widget, std::function<void()> command);
 
     app::TForm1& model_;
     Binder binder_;
@@ -50,6 +56,7 @@ private:
     bool shownOnce_ = false;
     bool closePending_ = false;
     int commandDepth_ = 0;
+    std::map<QObject*, std::function<void()>> clicks_;
 };
 
 } // namespace tarvik::ui

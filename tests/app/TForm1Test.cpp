@@ -17,6 +17,7 @@ struct ModelFixture : ::testing::Test {
     int activations = 0;
 
     ModelFixture() {
+        drawfile::createEmpty(dir / "Powerball.dat");
         fakes.clock.day = serialFromCivil({2013, 3, 1});
         model.FormCreate();
     }

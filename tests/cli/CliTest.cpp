@@ -49,6 +49,27 @@ TEST(Cli, ARejectedLineWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "Powerball.dat"));
 }
 
+TEST(Cli, ChecksRowsAgainstTheShownDraw) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const auto newest = runCli({"--dir", dir.path().string(), "check", "44,3,14,5,24,5,", "1,2,3,4,6,9,", ",,,,,,"});
+    EXPECT_EQ(newest.code, 0) << newest.err;
+    EXPECT_EQ(newest.out, "Thu 28.02.13    3  5  14  24  44   PB: 5\n"
+                          "Quersumme: 90\n"
+                          "3,5,14,24,44,5,\t5 + BP\t90\n"
+                          "1,2,3,4,6,9,\t1\t16\n"
+                          ",,,,,,\t\t\n");
+
+    // The draw of 4 January 2001, looked up from the 1st.
+    const auto older = runCli({"--dir", dir.path().string(), "--end", "2001-01-01", "check", "13,25,31,36,37,44,"});
+    EXPECT_EQ(older.out, "Thu 04.01.01    13  25  31  36  37 PB:44\n"
+                         "Quersumme: 142\n"
+                         "13,25,31,36,37,44,\t5 + BP\t142\n");
+
+    EXPECT_EQ(runCli({"--dir", dir.path().string(), "check"}).code, 2);
+    EXPECT_EQ(runCli({"--dir", dir.path().string(), "--end", "1990-01-01", "check", "1,2,3,4,5,6,"}).code, 2);
+}
+
 TEST(Cli, ReportsUsageAndFileErrors) {
     struct Case {
         std::vector<std::string> args;

@@ -71,6 +71,10 @@ public:
     std::uint64_t tick = 12345;
     std::int32_t today() override { return day; }
     std::uint64_t counter() override { return tick; }
+    std::string shortDayName(int weekday) override {
+        static const char* names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        return names[weekday % 7];
+    }
 };
 
 class FakeDesktop : public app::Desktop {

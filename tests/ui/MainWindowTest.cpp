@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tarvik::ui {
@@ -85,6 +87,36 @@ TEST_F(WindowFixture, ModelAndWidgetsStayInStep) {
 
     model.Controls.setCaption("Label10", "Proxy");
     EXPECT_EQ(window->findChild<QLabel*>("Label10")->text(), "Proxy");
+}
+
+TEST_F(WindowFixture, TypingARowSortsAndScoresItWhenTheFieldIsLeft) {
+    model.ShownDraw.Numbers = {9, 17, 30, 33, 41, 0, 7, 0};
+    const char* fields[] = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
+    const char* typed[] = {"41", "2", "030", "9", "17", "7"};
+    for (int i = 0; i < 6; ++i) {
+        auto* edit = window->findChild<QLineEdit*>(fields[i]);
+        ASSERT_NE(edit, nullptr) << fields[i];
+        QTest::keyClicks(edit, typed[i]);
+    }
+    auto* field = window->findChild<QLineEdit*>("Edit9");
+    EXPECT_EQ(field->text(), "30"); // "0" was refused as it was typed
+
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(window->findChild<QLineEdit*>("Edit12"), &out);
+
+    QStringList row;
+    for (int i = 0; i < 5; ++i) row << window->findChild<QLineEdit*>(fields[i])->text();
+    EXPECT_EQ(row, (QStringList{"2", "9", "17", "30", "41"}));
+    EXPECT_EQ(window->findChild<QLabel*>("Label23")->text(), "4 + BP");
+    EXPECT_TRUE(window->findChild<QLineEdit*>("Edit8")->styleSheet().contains("lime"));
+    EXPECT_FALSE(window->findChild<QLineEdit*>("Edit7")->styleSheet().contains("lime"));
+    EXPECT_TRUE(window->findChild<QLineEdit*>("Edit12")->styleSheet().contains("red"));
+
+    // A click on the row label locks the row.
+    auto* label = window->findChild<QLabel*>("Label30");
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_TRUE(model.rowLocked(2));
+    EXPECT_TRUE(label->styleSheet().contains("red"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@ public:
 
     std::int32_t today() override;
     std::uint64_t counter() override;
+    std::string shortDayName(int weekday) override;
 
 private:
     std::int32_t fixedToday_ = 0;

@@ -1,0 +1,107 @@
+// The shown draw: looking up the draw of a date and stepping through the draws.
+#include "app/TForm1.h"
+#include "draws/DrawDate.h"
+
+#include <cstdio>
+
+namespace tarvik::app {
+
+void TForm1::loadShownDraw(const TDrawRecord& record) {
+    ShownDraw.Date = record.Date;
+    for (std::size_t i = 0; i < 8; ++i) ShownDraw.Numbers[i] = record.Numbers[i];
+}
+
+void TForm1::showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions) {
+    const std::int32_t day = wholeDay(ShownDraw.Date);
+    const CivilDate c = civilFromSerial(day);
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
+    std::string line = ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + date + separator;
+    for (std::size_t i = 0; i < 5; ++i) line += "  " + std::to_string(ShownDraw.Numbers[i]);
+    line += marker + std::to_string(ShownDraw.Numbers[6]);
+    Controls.setCaption("Label29", line);
+
+    std::int64_t sum = 0;
+    for (int i = 0; i < crossSumPositions; ++i) sum += ShownDraw.Numbers[static_cast<std::size_t>(i)];
+    Controls.setCaption("Label13", Messages.Get(43) + ": " + std::to_string(sum));
+}
+
+void TForm1::SpeedButton5Click() {
+    if (!draws_.exists()) {
+        // The empty file is made before the message, so that the activation that follows the
+        // message finds it and does not ask again.
+        draws_.createEmpty();
+        ShowMessage("Lesen Sie zuerst die Daten der Ziehungen ein");
+        return;
+    }
+    const auto records = draws_.snapshot(); // a read error ends the command with the file's name
+    const double target = Controls.value("DateTimePicker1");
+    StartDate = target;
+
+    TDrawRecord buffer;
+    std::size_t next = 0; // records read so far
+    ShownIndex = 1;
+    if (!records->empty()) {
+        buffer = (*records)[next++];
+        if (buffer.Date >= target) {
+            loadShownDraw(buffer);
+            showDrawLine("   ", " PB:", 5);
+        }
+    }
+    while (next < records->size() && target > buffer.Date) {
+        buffer = (*records)[next++];
+        ++ShownIndex;
+        if (buffer.Date >= target) {
+            loadShownDraw(buffer);
+            showDrawLine("  ", " PB:", 6);
+        }
+    }
+    --ShownIndex;
+    if (next == records->size() && buffer.Date > 0) {
+        loadShownDraw(buffer);
+        showDrawLine("  ", "   PB: ", 6);
+    }
+    setPickerDate("DateTimePicker1", ShownDraw.Date); // a date the picker refuses is ignored
+    Controls.setCaption("Label35", Controls.caption("Label29"));
+    Komplettcheck();
+}
+
+void TForm1::finishStep() {
+    showDrawLine("  ", "   PB: ", 6);
+    Controls.setCaption("Label35", Controls.caption("Label29"));
+    setPickerDate("DateTimePicker1", ShownDraw.Date);
+    Komplettcheck();
+}
+
+void TForm1::SpeedButton6Click() {
+    const auto records = draws_.snapshot();
+    TDrawRecord buffer;
+    buffer.Date = Controls["DateTimePicker2"].minimum;
+    StartDate = Controls.value("DateTimePicker2");
+    ShownIndex = ShownIndex - 1 < 1 ? 0 : ShownIndex - 1;
+    if (!records->empty()) {
+        const auto index = std::min<std::size_t>(static_cast<std::size_t>(ShownIndex), records->size() - 1);
+        buffer = (*records)[index];
+    }
+    loadShownDraw(buffer);
+    finishStep();
+}
+
+void TForm1::SpeedButton7Click() {
+    const auto records = draws_.snapshot();
+    TDrawRecord buffer;
+    buffer.Date = Controls["DateTimePicker2"].minimum;
+    StartDate = Controls.value("DateTimePicker2");
+    ++ShownIndex;
+    if (!records->empty()) {
+        const auto last = static_cast<std::int32_t>(records->size() - 1);
+        if (ShownIndex > last) ShownIndex = last;
+        if (ShownIndex < 0) ShownIndex = 0;
+        buffer = (*records)[static_cast<std::size_t>(ShownIndex)];
+    }
+    loadShownDraw(buffer);
+    ShownDraw.Numbers[5] = 0;
+    finishStep();
+}
+
+} // namespace tarvik::app

@@ -1,0 +1,101 @@
+// The ticket: typing, locking, clearing, and scoring it against the shown draw.
+#include "app/TForm1.h"
+
+namespace tarvik::app {
+
+void TForm1::EditChange(const std::string& control, const std::string& text) {
+    if (isTicketField(control)) {
+        setTicketField(control, text);
+    } else {
+        Controls.setCaption(control, text);
+    }
+}
+
+void TForm1::EditExit(const std::string& control) {
+    if (isTicketField(control) && CheckEnabled) Komplettcheck();
+}
+
+void TForm1::setTicketField(const std::string& field, const std::string& text) {
+    Controls.setCaption(field, normalizeTicketField(text));
+}
+
+RowTexts TForm1::rowTexts(int row) const {
+    const auto& controls = ticketRowControls()[static_cast<std::size_t>(row - 1)];
+    RowTexts texts;
+    for (std::size_t k = 0; k < 5; ++k) texts[k] = Controls.caption(controls.numbers[k]);
+    texts[5] = Controls.caption(controls.powerball);
+    texts[6] = Controls.caption(controls.extra);
+    return texts;
+}
+
+void TForm1::Label28Click(const std::string& rowLabel) {
+    const int row = ticketRowOfControl(rowLabel);
+    if (row == 0) return;
+    bool& lock = locked_[static_cast<std::size_t>(row - 1)];
+    lock = !lock;
+    Controls.setFontColor(rowLabel, lock ? Color::Red : Color::WindowText);
+}
+
+void TForm1::SpeedButton11Click() {
+    for (int r = 1; r <= TicketRows; ++r) {
+        if (rowLocked(r)) continue;
+        const auto& row = ticketRowControls()[static_cast<std::size_t>(r - 1)];
+        for (const char* field : row.numbers) {
+            setTicketField(field, "");
+            Controls.setBackground(field, Color::Window);
+        }
+        for (const char* field : {row.powerball, row.extra}) {
+            setTicketField(field, "");
+            Controls.setBackground(field, Color::Window);
+        }
+        Controls.setCaption(row.hitLabel, "");
+        Controls.setCaption(row.crossSumLabel, "");
+    }
+}
+
+void TForm1::Zettelcheck(const std::string& n1, const std::string& n2, const std::string& n3, const std::string& n4,
+                         const std::string& n5, const std::string& powerball, const std::string& extra) {
+    const RowCheckResult r = tarvik::Zettelcheck({n1, n2, n3, n4, n5, powerball, extra}, ShownDraw.Numbers);
+    HitCount = r.HitCount;
+    HitFlags = r.HitFlags;
+    PowerballHit = r.PowerballHit;
+    ExtraHit = r.ExtraHit;
+}
+
+void TForm1::Komplettcheck() {
+    HitTally = {};
+    if (!CheckEnabled) return;
+    std::array<RowTexts, TicketRows> rows;
+    for (int r = 1; r <= TicketRows; ++r) rows[static_cast<std::size_t>(r - 1)] = rowTexts(r);
+    const TicketCheckOutcome outcome = checkTicket(rows, ShownDraw.Numbers);
+
+    for (int r = 1; r <= TicketRows; ++r) {
+        const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
+        const TicketRowOutcome& row = outcome.rows[static_cast<std::size_t>(r - 1)];
+        if (row.abandoned) {
+            Controls.setCaption(controls.hitLabel, "");
+            for (const char* field : controls.numbers) Controls.setBackground(field, Color::Window);
+            Controls.setBackground(controls.powerball, Color::Window);
+            Controls.setBackground(controls.extra, Color::Window);
+            continue;
+        }
+        Controls.setCaption(controls.crossSumLabel, *row.crossSum);
+        for (std::size_t k = 0; k < 5; ++k) {
+            setTicketField(controls.numbers[k], row.texts[k]);
+            Controls.setBackground(controls.numbers[k], row.numberLime[k] ? Color::Lime : Color::Window);
+        }
+        Controls.setCaption(controls.hitLabel, row.hitLabel);
+        Controls.setFontColor(controls.hitLabel, row.hitLabelRed ? Color::Red : Color::Black);
+        if (row.playSound) ports_.desktop.playSound(ProgramFolder + HitSound);
+        Controls.setBackground(controls.powerball, row.powerballRed ? Color::Red : Color::Window);
+    }
+    if (outcome.last) {
+        HitCount = outcome.last->HitCount;
+        HitFlags = outcome.last->HitFlags;
+        PowerballHit = outcome.last->PowerballHit;
+        ExtraHit = outcome.last->ExtraHit;
+    }
+    HitTally = outcome.HitTally;
+}
+
+} // namespace tarvik::app

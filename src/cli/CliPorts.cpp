@@ -1,0 +1,36 @@
+#include "cli/CliPorts.h"
+
+#include <chrono>
+#include <ostream>
+
+namespace tarvik::cli {
+
+void CliDialogs::showMessage(const std::string& text) {
+    err_ << text << '\n';
+}
+
+void CliDialogs::showError(const std::string& text) {
+    err_ << "error: " << text << '\n';
+}
+
+bool CliDialogs::askYesNo(const std::string&, const std::string&) {
+    return true;
+}
+
+std::string CliDialogs::inputQuery(const std::string&, const std::string&, const std::string& proposed) {
+    return proposed;
+}
+
+void CliDialogs::showAbout(const std::string&) {}
+
+std::uint64_t CliClock::counter() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::string CliClock::shortDayName(int weekday) {
+    if (dayName_) return dayName_(weekday);
+    static const char* names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    return names[((weekday % 7) + 7) % 7];
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/Ports.h"
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+
+namespace tarvik::cli {
+
+// The window's ports for a run without a display: messages go to the error stream, questions
+// are answered Yes, input windows keep their proposed value, nothing is opened or played.
+class CliDialogs : public app::Dialogs {
+public:
+    explicit CliDialogs(std::ostream& err) : err_(err) {}
+    void showMessage(const std::string& text) override;
+    void showError(const std::string& text) override;
+    bool askYesNo(const std::string& text, const std::string& caption) override;
+    std::string inputQuery(const std::string& caption, const std::string& prompt,
+                           const std::string& proposed) override;
+    void showAbout(const std::string& text) override;
+
+private:
+    std::ostream& err_;
+};
+
+class CliPump : public app::EventPump {
+public:
+    void processEvents() override {}
+};
+
+class CliDesktop : public app::Desktop {
+public:
+    void open(const std::string&) override {}
+    bool startProgram(const std::string&, const std::vector<std::string>&) override { return false; }
+    void playSound(const std::string&) override {}
+};
+
+class CliClock : public app::Clock {
+public:
+    CliClock(int today, std::function<std::string(int)> dayName) : today_(today), dayName_(std::move(dayName)) {}
+    std::int32_t today() override { return today_; }
+    std::uint64_t counter() override;
+    std::string shortDayName(int weekday) override;
+
+private:
+    int today_;
+    std::function<std::string(int)> dayName_;
+};
+
+// Settings kept in memory for the run, for callers without a store.
+class MemorySettings : public app::SettingsStore {
+public:
+    bool contains(const std::string& name) override { return values_.count(name) != 0; }
+    std::optional<std::int32_t> readInteger(const std::string&) override { return std::nullopt; }
+    std::optional<bool> readBool(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> readText(const std::string&) override { return std::nullopt; }
+    std::optional<std::vector<std::uint8_t>> readBinary(const std::string&) override { return std::nullopt; }
+    void writeInteger(const std::string& name, std::int32_t) override { values_[name] = true; }
+    void writeBool(const std::string& name, bool) override { values_[name] = true; }
+    void writeText(const std::string& name, const std::string&) override { values_[name] = true; }
+    void writeBinary(const std::string& name, const std::vector<std::uint8_t>&) override { values_[name] = true; }
+    bool sync() override { return true; }
+
+private:
+    std::map<std::string, bool> values_;
+};
+
+} // namespace tarvik::cli

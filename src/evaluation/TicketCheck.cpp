@@ -1,0 +1,58 @@
+#include "evaluation/TicketCheck.h"
+
+#include "i18n/Formats.h"
+
+namespace tarvik {
+
+const char* powerballMark(int row) {
+    return (row == 1 || row == 2 || row == 5 || row == 6) ? " + BP" : " + PB";
+}
+
+TicketCheckOutcome checkTicket(const std::array<RowTexts, TicketRows>& rows, const DrawNumbers& draw) {
+    TicketCheckOutcome outcome;
+    for (int r = 1; r <= TicketRows; ++r) {
+        const RowTexts& in = rows[static_cast<std::size_t>(r - 1)];
+        TicketRowOutcome& row = outcome.rows[static_cast<std::size_t>(r - 1)];
+        row.texts = in;
+
+        std::array<std::uint8_t, 5> values{};
+        for (std::size_t k = 0; k < 5; ++k) {
+            const auto value = formats::parseWholeNumber(in[k]);
+            if (!value) {
+                row.abandoned = true;
+                break;
+            }
+            values[k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(*value) & 0xFFu);
+        }
+        if (row.abandoned) continue;
+
+        int sum = 0;
+        for (auto v : values) sum += v;
+        row.crossSum = std::to_string(sum);
+
+        // Exchange sort, written back through the field rule.
+        for (std::size_t i = 0; i < 5; ++i)
+            for (std::size_t j = i; j < 5; ++j)
+                if (values[j] < values[i]) std::swap(values[i], values[j]);
+        for (std::size_t k = 0; k < 5; ++k) row.texts[k] = normalizeTicketField(std::to_string(values[k]));
+
+        row.result = Zettelcheck({row.texts[0], row.texts[1], row.texts[2], row.texts[3], row.texts[4],
+                                  row.texts[5], row.texts[6]},
+                                 draw);
+        outcome.last = row.result;
+        const RowCheckResult& res = row.result;
+        row.numberLime = res.HitFlags;
+        row.hitLabel = std::to_string(res.HitCount);
+        if (res.HitCount >= 0 && res.HitCount <= 6) {
+            const std::size_t column = (res.PowerballHit && res.ExtraHit) ? 2 : (res.PowerballHit || res.ExtraHit) ? 1 : 0;
+            ++outcome.HitTally[static_cast<std::size_t>(res.HitCount)][column];
+        }
+        row.hitLabelRed = res.HitCount > 2 || res.PowerballHit;
+        row.playSound = row.hitLabelRed;
+        if (res.PowerballHit) row.hitLabel += powerballMark(r);
+        row.powerballRed = res.PowerballHit;
+    }
+    return outcome;
+}
+
+} // namespace tarvik

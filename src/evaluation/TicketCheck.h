@@ -1,0 +1,44 @@
+#pragma once
+
+#include "evaluation/RowCheck.h"
+#include "generation/Ticket.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// Rows scored per hit count (0..6) and class: column 0 without a Powerball hit, column 1 with a
+// Powerball (or extra) hit, column 2 with both.
+using HitTallyTable = std::array<std::array<std::int32_t, 3>, 7>;
+
+// What the ticket check does to one row's controls.
+struct TicketRowOutcome {
+    bool abandoned = false;              // a main number was not a whole number
+    RowTexts texts;                      // the field texts after the check (sorted main numbers)
+    std::optional<std::string> crossSum; // new cross-sum text; none: keep what is shown
+    std::string hitLabel;                // hit count with the Powerball mark, empty when abandoned
+    bool hitLabelRed = false;
+    std::array<bool, 5> numberLime{};    // hit fields; the others get the window colour
+    bool powerballRed = false;
+    bool playSound = false;
+    RowCheckResult result;
+};
+
+struct TicketCheckOutcome {
+    std::array<TicketRowOutcome, TicketRows> rows;
+    HitTallyTable HitTally{};
+    std::optional<RowCheckResult> last; // the row check of the last row that got that far
+};
+
+// Scores all twelve rows against the draw: converts the main numbers to bytes, writes the cross
+// sum, sorts the row ascending (the texts written back follow the field rule), runs the row check
+// and works out colours, labels and the tally.
+TicketCheckOutcome checkTicket(const std::array<RowTexts, TicketRows>& rows, const DrawNumbers& draw);
+
+// " + BP" for rows 1, 2, 5 and 6, " + PB" for the others.
+const char* powerballMark(int row);
+
+} // namespace tarvik

@@ -1,0 +1,145 @@
+#include "app/TForm1.h"
+#include "draws/DrawCsv.h"
+#include "draws/DrawDate.h"
+#include "support/FakePorts.h"
+#include "support/TempDir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace tarvik::app {
+namespace {
+
+TDrawRecord record(CivilDate date, std::array<std::uint8_t, 8> numbers) {
+    TDrawRecord r;
+    r.Date = serialFromCivil(date);
+    r.Numbers = numbers;
+    return r;
+}
+
+// Three draws; the second carries a 9 in the sixth-number slot to show which cross sum a line uses.
+const DrawList ThreeDraws = {
+    record({1996, 5, 23}, {2, 8, 27, 30, 42, 0, 3, 0}),
+    record({1996, 5, 30}, {6, 8, 15, 23, 44, 9, 5, 0}),
+    record({1996, 6, 6}, {4, 32, 33, 36, 40, 0, 44, 0}),
+};
+
+struct ShownDrawFixture : ::testing::Test {
+    test::TempDir dir;
+    test::FakePorts fakes;
+    TForm1 model{fakes.ports(), dir.folder()};
+
+    void start(const DrawList& draws) {
+        drawfile::rewrite(dir / "Powerball.dat", dir / "Powerball.dat~", draws);
+        fakes.clock.day = serialFromCivil({2013, 3, 1});
+        model.FormCreate();
+    }
+    void lookUp(CivilDate date) {
+        ASSERT_TRUE(model.setPickerDate("DateTimePicker1", serialFromCivil(date)));
+        model.SpeedButton5Click();
+    }
+    std::string line() const { return model.Controls.caption("Label29"); }
+    std::string crossSum() const { return model.Controls.caption("Label13"); }
+};
+
+TEST_F(ShownDrawFixture, LookupShowsTheFirstDrawOnOrAfterTheDate) {
+    start(ThreeDraws);
+    struct Case {
+        CivilDate target;
+        const char* line;
+        const char* crossSum;
+        int index;
+    };
+    const Case cases[] = {
+        {{1996, 5, 23}, "Thu 23.05.96     2  8  27  30  42 PB:3", "Quersumme: 109", 0},   // first: form A
+        {{1996, 5, 30}, "Thu 30.05.96    6  8  15  23  44 PB:5", "Quersumme: 105", 1},     // exactly on: form B
+        {{1996, 6, 1}, "Thu 06.06.96    4  32  33  36  40   PB: 44", "Quersumme: 145", 2}, // last: form C
+        {{2013, 3, 1}, "Thu 06.06.96    4  32  33  36  40   PB: 44", "Quersumme: 145", 2}, // after the last
+    };
+    for (const Case& c : cases) {
+        lookUp(c.target);
+        EXPECT_EQ(line(), c.line);
+        EXPECT_EQ(crossSum(), c.crossSum);
+        EXPECT_EQ(model.ShownIndex, c.index);
+        EXPECT_EQ(model.Controls.caption("Label35"), c.line);
+        EXPECT_EQ(model.Controls.value("DateTimePicker1"), model.ShownDraw.Date);
+        EXPECT_EQ(model.StartDate, serialFromCivil(c.target));
+    }
+}
+
+TEST_F(ShownDrawFixture, ASingleDrawIsShownAsTheLast) {
+    start({ThreeDraws[1]});
+    lookUp({1996, 5, 23}); // before the draw
+    EXPECT_EQ(line(), "Thu 30.05.96    6  8  15  23  44   PB: 5");
+    EXPECT_EQ(model.ShownIndex, 0);
+}
+
+TEST_F(ShownDrawFixture, AnEmptyFileShowsNothingAndStillChecks) {
+    start({});
+    model.HitTally[0][0] = 5;
+    lookUp({2000, 1, 1});
+    EXPECT_EQ(line(), "");
+    EXPECT_EQ(model.ShownIndex, 0);
+    EXPECT_EQ(model.Controls.value("DateTimePicker1"), serialFromCivil({2000, 1, 1})); // 0 is refused
+    EXPECT_EQ(model.HitTally[0][0], 0);                                              // the check ran
+
+    model.SpeedButton6Click();
+    EXPECT_EQ(line(), "Thu 23.05.96    0  0  0  0  0   PB: 0");
+}
+
+TEST_F(ShownDrawFixture, AMissingFileIsCreatedEmptyWithAMessage) {
+    fakes.clock.day = serialFromCivil({2013, 3, 1});
+    model.FormCreate();
+    model.SpeedButton5Click();
+    EXPECT_EQ(fakes.dialogs.messages, std::vector<std::string>{"Lesen Sie zuerst die Daten der Ziehungen ein"});
+    ASSERT_TRUE(std::filesystem::exists(dir / "Powerball.dat"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "Powerball.dat"), 0u);
+}
+
+TEST_F(ShownDrawFixture, SteppingStopsAtBothEnds) {
+    start(ThreeDraws);
+    lookUp({1996, 5, 23});
+    model.SpeedButton6Click(); // previous on the first stays on the first
+    EXPECT_EQ(line(), "Thu 23.05.96    2  8  27  30  42   PB: 3");
+    EXPECT_EQ(model.ShownIndex, 0);
+
+    model.SpeedButton7Click();
+    EXPECT_EQ(line(), "Thu 30.05.96    6  8  15  23  44   PB: 5");
+    EXPECT_EQ(crossSum(), "Quersumme: 96"); // next sets the sixth position to 0
+    EXPECT_EQ(model.Controls.value("DateTimePicker1"), serialFromCivil({1996, 5, 30}));
+
+    model.SpeedButton7Click();
+    model.SpeedButton7Click(); // next on the last stays on the last
+    EXPECT_EQ(model.ShownIndex, 2);
+    EXPECT_EQ(line(), "Thu 06.06.96    4  32  33  36  40   PB: 44");
+
+    model.SpeedButton6Click();
+    EXPECT_EQ(crossSum(), "Quersumme: 105"); // previous keeps the sixth position
+    model.SpeedButton7Click();
+    model.SpeedButton6Click();
+    EXPECT_EQ(model.ShownIndex, 1);
+}
+
+TEST_F(ShownDrawFixture, SteppingWithoutADrawFileIsAnErrorNamingIt) {
+    fakes.clock.day = serialFromCivil({2013, 3, 1});
+    model.FormCreate();
+    model.runCommand([&] { model.SpeedButton6Click(); });
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_NE(fakes.dialogs.errors[0].find(dir.folder() + "Powerball.dat"), std::string::npos);
+}
+
+TEST_F(ShownDrawFixture, ActivationShowsTheNewestDrawOfTheRealHistory) {
+    std::ifstream in(TARVIK_TEST_DATA_DIR "/au-powerball-1996-2013.csv");
+    std::stringstream csv;
+    csv << in.rdbuf();
+    start(parseDrawCsv(csv.str()).draws);
+    model.FormActivate();
+    EXPECT_EQ(line(), "Thu 28.02.13    3  5  14  24  44   PB: 5");
+    EXPECT_EQ(crossSum(), "Quersumme: 90");
+    EXPECT_EQ(model.ShownIndex, 875);
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+}
+
+} // namespace
+} // namespace tarvik::app
