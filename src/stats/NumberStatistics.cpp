@@ -1,0 +1,192 @@
+#include "i18n/Formats.h"
+#include "stats/Statistics.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+namespace {
+
+constexpr int NumberCount = 45;
+constexpr int MainNumbers = 5;
+constexpr int LargestCrossSum = MainNumbers * 255; // bytes outside 1..45 are stored as they are
+
+using Tally = std::array<std::int64_t, NumberCount + 1>; // index 1..45; index 0 unused
+
+bool isNumber(int value) {
+    return value >= 1 && value <= NumberCount;
+}
+
+bool onOrAfterStart(const TDrawRecord& draw, double start, double end) {
+    return start <= draw.Date && draw.Date <= end;
+}
+
+bool afterStart(const TDrawRecord& draw, double start, double end) {
+    return start < draw.Date && draw.Date <= end;
+}
+
+int crossSum(const TDrawRecord& draw) {
+    int sum = 0;
+    for (int position = 1; position <= MainNumbers; ++position)
+        sum += draw.number(position);
+    return sum;
+}
+
+// 45 bars X = 1..45 from a tally, with the value axis fixed to the tally's range.
+void barsFromTally(StatResult& result, const Tally& tally, bool primeColours) {
+    result.Bars.reserve(NumberCount);
+    for (int x = 1; x <= NumberCount; ++x) {
+        result.Bars.push_back({static_cast<double>(x),
+                               static_cast<double>(tally[static_cast<std::size_t>(x)]),
+                               primeColours ? primeColour(x) : BarColour::SeriesColour});
+    }
+    const auto [smallest, largest] = std::minmax_element(tally.begin() + 1, tally.end());
+    result.Axis = ValueAxis::fixed(static_cast<double>(*smallest), static_cast<double>(*largest));
+}
+
+std::string count(std::int64_t value) {
+    return formats::formatInteger(value);
+}
+
+} // namespace
+
+void StatResult::applyTo(StatSeries& chart) const {
+    chart.Bars = Bars;
+    chart.Axis = Axis;
+    if (Title) chart.CategoryTitle = *Title;
+}
+
+std::int64_t roundedAverage(std::int64_t total, std::int64_t count) {
+    std::int64_t quotient = total / count;
+    std::int64_t remainder = total % count;
+    if (remainder < 0) { // floor division, so that the remainder lies in [0, count)
+        --quotient;
+        remainder += count;
+    }
+    const std::int64_t twice = 2 * remainder;
+    if (twice > count || (twice == count && quotient % 2 != 0)) ++quotient;
+    return quotient;
+}
+
+StatResult numberDistribution(const DrawList& draws, double start, double end, const MessageTable& messages) {
+    StatResult result;
+    Tally tally{};
+    std::int64_t crossSumTotal = 0;
+    for (const TDrawRecord& draw : draws) {
+        if (!onOrAfterStart(draw, start, end)) continue;
+        for (int position = 1; position <= MainNumbers; ++position) {
+            const int value = draw.number(position);
+            if (isNumber(value)) ++tally[static_cast<std::size_t>(value)];
+        }
+        crossSumTotal += crossSum(draw);
+        ++result.DrawCount;
+    }
+    barsFromTally(result, tally, true);
+    if (result.DrawCount > 0) {
+        result.Title = messages.Get(46) + "     " + messages.Get(32) + ": " + count(result.DrawCount) +
+                       "    " + messages.Get(43) + ": " +
+                       count(roundedAverage(crossSumTotal, result.DrawCount));
+    }
+    return result;
+}
+
+StatResult powerballFrequency(const DrawList& draws, double start, double end, const MessageTable& messages) {
+    StatResult result;
+    Tally tally{};
+    for (const TDrawRecord& draw : draws) {
+        if (!onOrAfterStart(draw, start, end)) continue;
+        const int value = draw.powerball();
+        if (isNumber(value)) ++tally[static_cast<std::size_t>(value)];
+        ++result.DrawCount;
+    }
+    barsFromTally(result, tally, false);
+    result.Title = messages.Get(47);
+    return result;
+}
+
+// Instead of raising 45 gaps per draw, remember for each number the position (1-based, among the
+// counted draws) of the last counted draw that had it; the gap follows from the draw count.
+StatResult overdueNumbers(const DrawList& draws, double start, double end, const MessageTable& messages) {
+    StatResult result;
+    Tally lastSeen{};
+    for (const TDrawRecord& draw : draws) {
+        if (!afterStart(draw, start, end)) continue;
+        ++result.DrawCount;
+        for (int position = 1; position <= MainNumbers; ++position) {
+            const int value = draw.number(position);
+            if (isNumber(value)) lastSeen[static_cast<std::size_t>(value)] = result.DrawCount;
+        }
+    }
+    // Drawn in counted draw k: gap DrawCount - k + 1; never drawn (k = 0): 1 + DrawCount.
+    Tally gap{};
+    for (int x = 1; x <= NumberCount; ++x)
+        gap[static_cast<std::size_t>(x)] = result.DrawCount - lastSeen[static_cast<std::size_t>(x)] + 1;
+    barsFromTally(result, gap, true);
+    result.Title = messages.Get(26);
+    return result;
+}
+
+StatResult powerballOverdue(const DrawList& draws, double start, double end, const MessageTable& messages) {
+    StatResult result;
+    Tally lastSeen{};
+    for (const TDrawRecord& draw : draws) {
+        if (!afterStart(draw, start, end)) continue;
+        ++result.DrawCount;
+        const int value = draw.powerball();
+        if (isNumber(value)) lastSeen[static_cast<std::size_t>(value)] = result.DrawCount;
+    }
+    // The Powerball gaps start at 0: a value never drawn has the draw count as its gap.
+    Tally gap{};
+    for (int x = 1; x <= NumberCount; ++x) {
+        const std::int64_t seen = lastSeen[static_cast<std::size_t>(x)];
+        gap[static_cast<std::size_t>(x)] = seen == 0 ? result.DrawCount : result.DrawCount - seen + 1;
+    }
+    barsFromTally(result, gap, false);
+    result.Title = messages.Get(10);
+    return result;
+}
+
+StatResult crossSumDistribution(const DrawList& draws, double start, double end,
+                                const MessageTable& messages) {
+    StatResult result;
+    std::array<std::int64_t, LargestCrossSum + 1> tally{};
+    int smallest = LargestCrossSum;
+    int largest = 0;
+    std::int64_t total = 0;
+    for (const TDrawRecord& draw : draws) {
+        if (!afterStart(draw, start, end)) continue;
+        const int sum = crossSum(draw);
+        ++tally[static_cast<std::size_t>(sum)];
+        smallest = std::min(smallest, sum);
+        largest = std::max(largest, sum);
+        total += sum;
+        ++result.DrawCount;
+    }
+    if (result.DrawCount > 0) {
+        result.Bars.reserve(static_cast<std::size_t>(largest - smallest + 1));
+        for (int sum = smallest; sum <= largest; ++sum) {
+            result.Bars.push_back({static_cast<double>(sum),
+                                   static_cast<double>(tally[static_cast<std::size_t>(sum)]),
+                                   BarColour::SeriesColour});
+        }
+        result.Title = messages.Get(56) + "     " + messages.Get(53) + count(result.DrawCount) + "    " +
+                       messages.Get(43) + ": " + count(roundedAverage(total, result.DrawCount));
+    }
+    result.Axis = ValueAxis::automatic();
+    return result;
+}
+
+StatResult ticketDistribution(std::span<const std::string> fields, const MessageTable& messages) {
+    StatResult result;
+    Tally tally{};
+    for (const std::string& field : fields) {
+        const auto value = formats::parseWholeNumber(field);
+        if (!value) break;
+        if (isNumber(*value)) ++tally[static_cast<std::size_t>(*value)];
+    }
+    barsFromTally(result, tally, true);
+    result.Title = messages.Get(25);
+    return result;
+}
+
+} // namespace tarvik
