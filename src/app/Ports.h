@@ -28,6 +28,8 @@ class EventPump {
 public:
     virtual ~EventPump() = default;
     virtual void processEvents() = 0;
+    // The hourglass cursor while a command works.
+    virtual void setBusy(bool) {}
 };
 
 class Clock {

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/ShellControls.h"
+#include "app/StatsControls.h"
 #include "app/TicketControls.h"
 #include "draws/DrawDate.h"
 #include "i18n/Formats.h"
@@ -14,6 +15,7 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
       draws_(ProgramFolder + DrawFileName) {
     declareShellControls(Controls);
     declareTicketControls(Controls);
+    declareStatsControls(Controls);
 }
 
 void TForm1::FormCreate() {
@@ -36,6 +38,7 @@ void TForm1::FormActivate() {
         for (const auto& entry : languageEntries())
             Controls.setChecked(entry.control, entry.index == LanguageIndex);
         SpeedButton5Click();
+        SpeedButton2Click();
     } catch (...) {
         activating_ = false;
         throw;

@@ -7,6 +7,7 @@
 #include "generation/Random.h"
 #include "generation/Ticket.h"
 #include "i18n/MessageTable.h"
+#include "stats/Statistics.h"
 
 #include <array>
 #include <cstdint>
@@ -51,6 +52,28 @@ public:
     void Zettelcheck(const std::string& n1, const std::string& n2, const std::string& n3, const std::string& n4,
                      const std::string& n5, const std::string& powerball, const std::string& extra);
     void Komplettcheck();
+
+    // Statistics on the chart page.
+    void SpeedButton2Click(); // number distribution
+    void SpeedButton3Click(); // Powerball frequency
+    void Button5Click();      // overdue numbers
+    void Button8Click();      // overdue Powerballs
+    void SpeedButton9Click(); // cross sums
+    void Button6Click();      // numbers of the ticket
+    void Button2Click();      // pairs
+    void Button3Click();      // triples
+    void Button4Click();      // quadruples
+    void SpeedButton26Click();
+    void SuperseltenClick();
+    void SuperAusClick();
+    void Label88Click();
+    void Label89Click();
+    void Label90Click();
+    void Label91Click();
+
+    // Pages: the page shown in front (PageControl1's pages by name).
+    void ShowPage(const std::string& page);
+    std::string ActivePage = "TabSheet1";
 
     // One-button message and input window of the program: the activation sequence runs when they
     // close. Yes/No questions do not activate.
@@ -98,10 +121,14 @@ public:
     bool ExtraHit = false;
     HitTallyTable HitTally{};
 
+    StatSeries Series; // the chart: the result of the statistic that ran last
+
     std::string drawFilePath() const { return ProgramFolder + DrawFileName; }
     DrawHistory& draws() { return draws_; }
 
     std::function<void(int panel)> onStatusChanged;
+    std::function<void()> onChartChanged;
+    std::function<void(const std::string& page)> onPageChanged;
     // Asks the window to close; set by the window, used by the menu entry.
     std::function<void()> onCloseRequested;
 
@@ -116,6 +143,8 @@ private:
     void loadShownDraw(const TDrawRecord& record);
     // The end of the previous and next commands.
     void finishStep();
+    void showStatistic(const StatResult& result);
+    void runGroupStatistic(GroupKind kind);
 
     Ports ports_;
     DrawHistory draws_;

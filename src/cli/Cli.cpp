@@ -31,6 +31,9 @@ constexpr const char* Usage =
     "  import-csv FILE     merge the draws of a CSV file (date,n1,n2,n3,n4,n5,powerball)\n"
     "                      into Powerball.dat; nothing is written if any line is rejected\n"
     "  export-csv [FILE]   write the draw history as CSV (standard output without FILE)\n"
+    "  stats NAME          print a statistic's bars (X Y), its value axis and its title; NAME is\n"
+    "                      distribution, powerball, overdue, powerball-overdue, crosssum,\n"
+    "                      pairs, triples, quads or ticket\n"
     "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
     "                      against the shown draw\n"
     "  --version           print the version\n"
@@ -171,6 +174,34 @@ int checkRows(const Options& options, const Environment& env, std::ostream& out,
     return 0;
 }
 
+int printStatistic(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    if (options.command.size() != 2) throw UsageError{"stats needs exactly one NAME (see --help)"};
+    const std::string& name = options.command[1];
+    const std::pair<const char*, void (app::TForm1::*)()> statistics[] = {
+        {"distribution", &app::TForm1::SpeedButton2Click}, {"powerball", &app::TForm1::SpeedButton3Click},
+        {"overdue", &app::TForm1::Button5Click},           {"powerball-overdue", &app::TForm1::Button8Click},
+        {"crosssum", &app::TForm1::SpeedButton9Click},     {"pairs", &app::TForm1::Button2Click},
+        {"triples", &app::TForm1::Button3Click},           {"quads", &app::TForm1::Button4Click},
+        {"ticket", &app::TForm1::Button6Click},
+    };
+    const auto it = std::find_if(std::begin(statistics), std::end(statistics),
+                                 [&](const auto& entry) { return name == entry.first; });
+    if (it == std::end(statistics)) throw UsageError{"unknown statistic \"" + name + "\" (see --help)"};
+    Session session(options, env, err);
+    app::TForm1& model = session.model();
+    (model.*(it->second))();
+    for (const StatBar& bar : model.Series.Bars)
+        out << static_cast<long long>(bar.X) << ' ' << static_cast<long long>(bar.Y) << '\n';
+    if (model.Series.Axis.Automatic) {
+        out << "axis auto\n";
+    } else {
+        out << "axis " << static_cast<long long>(model.Series.Axis.Minimum) << ' '
+            << static_cast<long long>(model.Series.Axis.Maximum) << '\n';
+    }
+    out << "title: " << model.Series.CategoryTitle << '\n';
+    return 0;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, const Environment& env, std::ostream& out, std::ostream& err) {
@@ -189,6 +220,7 @@ int run(const std::vector<std::string>& args, const Environment& env, std::ostre
         if (name == "import-csv") return importCsv(options, out);
         if (name == "export-csv") return exportCsv(options, out);
         if (name == "check") return checkRows(options, env, out, err);
+        if (name == "stats") return printStatistic(options, env, out, err);
         throw UsageError{"unknown command \"" + name + "\" (see --help)"};
     } catch (const UsageError& e) {
         err << "tarvik-cli: " << e.message << '\n';

@@ -2,6 +2,7 @@
 
 #include "app/ShellControls.h"
 #include "generation/Ticket.h"
+#include "ui/ChartView.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -129,6 +131,14 @@ QWidget* MainWindow::makeDatePicker(const char* name, QWidget* parent) {
     return picker;
 }
 
+QPushButton* MainWindow::makeTextButton(const char* name, QWidget* parent, std::function<void()> command) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    if (command) connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
+    binder_.bind(button);
+    return button;
+}
+
 QWidget* MainWindow::makeTicketField(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -163,6 +173,12 @@ void MainWindow::buildPages() {
     addPage("TabSheet4", buildDatabasePage());
     addPage("TabSheet3", buildInternetPage());
     pages_->setCurrentIndex(0);
+    model_.onPageChanged = [this](const std::string& name) {
+        if (auto* page = pages_->findChild<QWidget*>(QString::fromStdString(name))) pages_->setCurrentWidget(page);
+    };
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (QWidget* page = pages_->widget(index)) model_.ActivePage = page->objectName().toStdString();
+    });
 }
 
 QWidget* MainWindow::buildTicketPage() {
@@ -225,6 +241,7 @@ QWidget* MainWindow::buildTicketPage() {
     binder_.bind(rowsToCompute);
     commands->addWidget(rowsToCompute);
     commands->addStretch(1);
+    commands->addWidget(makeTextButton("Button6", page, [this] { model_.Button6Click(); }));
     layout->addLayout(commands);
     layout->addStretch(1);
 
@@ -268,11 +285,24 @@ QWidget* MainWindow::buildComputePage() {
 QWidget* MainWindow::buildChartPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(makeDatePicker("DateTimePicker2", page));
+    chart_ = new ChartView(page);
+    layout->addWidget(chart_, 1);
+    auto* row = new QGridLayout;
+    row->setHorizontalSpacing(4);
+    row->setVerticalSpacing(2);
+    row->addWidget(makeButton("SpeedButton2", page, "office-chart-bar", QStyle::SP_FileDialogInfoView,
+                              [this] { model_.SpeedButton2Click(); }),
+                   0, 0);
+    row->addWidget(makeTextButton("SpeedButton9", page, [this] { model_.SpeedButton9Click(); }), 0, 1);
+    row->addWidget(makeTextButton("SpeedButton19", page, [this] { model_.Button5Click(); }), 0, 2);
+    row->addWidget(makeTextButton("SpeedButton20", page, [this] { model_.SuperseltenClick(); }), 0, 3);
+    row->addWidget(makeTextButton("SpeedButton21", page, [this] { model_.Button8Click(); }), 0, 4);
+    row->addWidget(makeTextButton("SpeedButton1", page, [this] { model_.Button2Click(); }), 1, 1);
+    row->addWidget(makeTextButton("SpeedButton3", page, [this] { model_.Button3Click(); }), 1, 2);
+    row->addWidget(makeTextButton("SpeedButton12", page, [this] { model_.Button4Click(); }), 1, 3);
+    row->addWidget(makeDatePicker("DateTimePicker2", page), 1, 4);
     layout->addLayout(row);
+    model_.onChartChanged = [this] { chart_->show(model_.Series); };
     return page;
 }
 
@@ -288,6 +318,14 @@ QWidget* MainWindow::buildDatabasePage() {
     QLabel* drawLine = makeLabel("Label29", page);
     drawLine->setWordWrap(false);
     layout->addWidget(drawLine);
+
+    auto* statistics = new QGridLayout;
+    statistics->addWidget(makeTextButton("Button2", page, [this] { model_.Button2Click(); }), 0, 0);
+    statistics->addWidget(makeTextButton("Button3", page, [this] { model_.Button3Click(); }), 0, 1);
+    statistics->addWidget(makeTextButton("Button4", page, [this] { model_.Button4Click(); }), 0, 2);
+    statistics->addWidget(makeTextButton("Button5", page, [this] { model_.Button5Click(); }), 1, 0);
+    statistics->addWidget(makeTextButton("Button8", page, [this] { model_.Button8Click(); }), 1, 1);
+    layout->addLayout(statistics);
     layout->addStretch(1);
     return page;
 }

@@ -8,6 +8,7 @@
 #include <map>
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 
 namespace tarvik::ui {
@@ -43,6 +44,7 @@ private:
     QWidget* makeDatePicker(const char* name, QWidget* parent);
     QWidget* makeEdit(const char* name, QWidget* parent);
     QWidget* makeTicketField(const char* name, QWidget* parent);
+    QPushButton* makeTextButton(const char* name, QWidget* parent, std::function<void()> command);
     QWidget* makeButton(const char* name, QWidget* parent, const char* themeIcon, int standardIcon,
                         std::function<void()> command);
     // A click on a label or panel runs the command.
@@ -51,6 +53,7 @@ private:
     app::TForm1& model_;
     Binder binder_;
     QTabWidget* pages_ = nullptr;
+    class ChartView* chart_ = nullptr;
     QLabel* panel0_ = nullptr;
     QLabel* panel1_ = nullptr;
     bool shownOnce_ = false;

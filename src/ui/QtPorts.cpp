@@ -47,6 +47,14 @@ void QtEventPump::processEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void QtEventPump::setBusy(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
 QtDesktop::QtDesktop() = default;
 QtDesktop::~QtDesktop() = default;
 

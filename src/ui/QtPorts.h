@@ -27,6 +27,7 @@ private:
 class QtEventPump : public app::EventPump {
 public:
     void processEvents() override;
+    void setBusy(bool busy) override;
 };
 
 class QtDesktop : public app::Desktop {

@@ -3,6 +3,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace tarvik::cli {
@@ -68,6 +71,89 @@ TEST(Cli, ChecksRowsAgainstTheShownDraw) {
 
     EXPECT_EQ(runCli({"--dir", dir.path().string(), "check"}).code, 2);
     EXPECT_EQ(runCli({"--dir", dir.path().string(), "--end", "1990-01-01", "check", "1,2,3,4,5,6,"}).code, 2);
+}
+
+// Counts taken straight from the CSV text, to compare with what the program prints.
+struct HistoryCounts {
+    std::map<int, int> numbers, powerballs, crossSums, pairs, lastSeen;
+    int draws = 0;
+};
+
+HistoryCounts countHistory(const std::string& from, const std::string& to) {
+    HistoryCounts counts;
+    std::istringstream csv(test::readFile(HistoryCsv));
+    std::string line;
+    std::getline(csv, line); // header
+    while (std::getline(csv, line)) {
+        const std::string date = line.substr(0, 10);
+        if (date <= from || date > to) continue; // the window of these statistics starts after `from`
+        int values[6];
+        std::sscanf(line.c_str() + 11, "%d,%d,%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3],
+                    &values[4], &values[5]);
+        ++counts.draws;
+        int sum = 0;
+        std::set<int> drawn(values, values + 5);
+        for (int k = 0; k < 5; ++k) {
+            ++counts.numbers[values[k]];
+            sum += values[k];
+            counts.lastSeen[values[k]] = counts.draws;
+        }
+        for (int n = 1; n <= 44; ++n) counts.pairs[n] += drawn.count(n) && drawn.count(n + 1) ? 1 : 0;
+        ++counts.powerballs[values[5]];
+        ++counts.crossSums[sum];
+    }
+    return counts;
+}
+
+std::map<int, int> bars(const std::string& printed) {
+    std::map<int, int> result;
+    std::istringstream in(printed);
+    int x = 0, y = 0;
+    while (in >> x >> y) result[x] = y;
+    return result;
+}
+
+TEST(Cli, StatisticsMatchCountsTakenFromTheHistory) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const std::vector<std::string> window = {"--dir", dir.path().string(), "--start", "2005-01-06", "--end",
+                                             "2010-12-30"};
+    auto stats = [&](const char* name) {
+        auto args = window;
+        args.insert(args.end(), {"stats", name});
+        const auto result = runCli(args);
+        EXPECT_EQ(result.code, 0) << result.err;
+        return result.out;
+    };
+    const HistoryCounts counts = countHistory("2005-01-06", "2010-12-30");
+    ASSERT_GT(counts.draws, 300);
+
+    const auto overdue = bars(stats("overdue"));
+    const auto crossSums = bars(stats("crosssum"));
+    const auto pairs = bars(stats("pairs"));
+    for (int n = 1; n <= 45; ++n) {
+        EXPECT_EQ(overdue.at(n), counts.draws - (counts.lastSeen.count(n) ? counts.lastSeen.at(n) : 0) + 1) << n;
+        if (n <= 44) {
+            EXPECT_EQ(pairs.at(n), counts.pairs.at(n)) << n;
+        }
+    }
+    for (const auto& [sum, count] : counts.crossSums) EXPECT_EQ(crossSums.at(sum), count) << sum;
+    EXPECT_EQ(crossSums.begin()->first, counts.crossSums.begin()->first);
+
+    // The number distribution and the Powerball frequency count the draw on the start date too.
+    const HistoryCounts withStart = countHistory("2005-01-05", "2010-12-30");
+    const std::string distribution = stats("distribution");
+    const auto numbers = bars(distribution);
+    const auto powerballs = bars(stats("powerball"));
+    for (int n = 1; n <= 45; ++n) {
+        EXPECT_EQ(numbers.at(n), withStart.numbers.at(n)) << n;
+        EXPECT_EQ(powerballs.at(n), (withStart.powerballs.count(n) ? withStart.powerballs.at(n) : 0)) << n;
+    }
+    EXPECT_NE(distribution.find("title: Zahlenverteilung     Ziehungen: " + std::to_string(withStart.draws) + "    Quersumme: "),
+              std::string::npos)
+        << distribution;
+    EXPECT_NE(stats("quads").find("axis auto\n"), std::string::npos);
+    EXPECT_EQ(runCli({"stats", "median"}).code, 2);
 }
 
 TEST(Cli, ReportsUsageAndFileErrors) {

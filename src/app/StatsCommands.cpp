@@ -1,0 +1,158 @@
+// The statistics: each reads the window from the pickers, puts its result on the chart and
+// leaves the dates it used in the analysis window variables.
+#include "app/TForm1.h"
+#include "stats/Statistics.h"
+
+namespace tarvik::app {
+
+namespace {
+// Shows the hourglass for the lifetime of a statistic.
+class BusyCursor {
+public:
+    explicit BusyCursor(EventPump& pump) : pump_(pump) { pump_.setBusy(true); }
+    ~BusyCursor() { pump_.setBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    EventPump& pump_;
+};
+} // namespace
+
+void TForm1::ShowPage(const std::string& page) {
+    ActivePage = page;
+    if (onPageChanged) onPageChanged(page);
+}
+
+void TForm1::showStatistic(const StatResult& result) {
+    result.applyTo(Series);
+    if (onChartChanged) onChartChanged();
+}
+
+void TForm1::SpeedButton2Click() {
+    BusyCursor busy(ports_.pump);
+    const double start = Controls.value("DateTimePicker2");
+    const double end = Controls.value("DateTimePicker1");
+    showStatistic(numberDistribution(*draws_.snapshot(), start, end, Messages));
+    StartDate = start;
+    EndDate = end;
+}
+
+void TForm1::SpeedButton3Click() {
+    BusyCursor busy(ports_.pump);
+    const double start = Controls.value("DateTimePicker2");
+    const double end = Controls.value("DateTimePicker1");
+    showStatistic(powerballFrequency(*draws_.snapshot(), start, end, Messages));
+    StartDate = start;
+}
+
+void TForm1::Button5Click() {
+    BusyCursor busy(ports_.pump);
+    const double start = Controls.value("DateTimePicker2");
+    const double end = Controls.value("DateTimePicker1");
+    showStatistic(overdueNumbers(*draws_.snapshot(), start, end, Messages));
+    StartDate = start;
+    EndDate = end;
+    ShowPage("TabSheet5");
+}
+
+void TForm1::Button8Click() {
+    BusyCursor busy(ports_.pump);
+    const double start = Controls.value("DateTimePicker2");
+    const double end = Controls.value("DateTimePicker1");
+    // This statistic reports no file errors: without a readable file it counts no draw.
+    std::shared_ptr<const DrawList> draws;
+    try {
+        draws = draws_.snapshot();
+    } catch (const std::exception&) {
+        draws = std::make_shared<const DrawList>();
+    }
+    showStatistic(powerballOverdue(*draws, start, end, Messages));
+    StartDate = start;
+    if (!computing) ShowPage("TabSheet5");
+}
+
+void TForm1::SpeedButton9Click() {
+    BusyCursor busy(ports_.pump);
+    const double start = Controls.value("DateTimePicker2");
+    const double end = Controls.value("DateTimePicker1");
+    showStatistic(crossSumDistribution(*draws_.snapshot(), start, end, Messages));
+    StartDate = start;
+    EndDate = end;
+}
+
+void TForm1::Button6Click() {
+    std::vector<std::string> fields;
+    for (int r = 1; r <= TicketRows; ++r) {
+        const RowTexts row = rowTexts(r);
+        fields.insert(fields.end(), row.begin(), row.begin() + 6);
+    }
+    showStatistic(ticketDistribution(fields, Messages));
+    ShowPage("TabSheet5");
+}
+
+void TForm1::runGroupStatistic(GroupKind kind) {
+    BusyCursor busy(ports_.pump);
+    const double start = Controls.value("DateTimePicker2");
+    const double end = Controls.value("DateTimePicker1");
+    // The chart is emptied before the file is read, so a failure leaves no stale bars.
+    Series.Bars.clear();
+    if (onChartChanged) onChartChanged();
+    const auto result = groupStatistic(kind, *draws_.snapshot(), start, end, Messages);
+    showStatistic(result);
+    if (result.LastCountedNumbers)
+        for (std::size_t i = 0; i < 8; ++i) ShownDraw.Numbers[i] = (*result.LastCountedNumbers)[i];
+    StartDate = start;
+    if (kind != GroupKind::Pairs) EndDate = end;
+    ShowPage("TabSheet5");
+}
+
+void TForm1::Button2Click() {
+    runGroupStatistic(GroupKind::Pairs);
+}
+
+void TForm1::Button3Click() {
+    runGroupStatistic(GroupKind::Triples);
+}
+
+void TForm1::Button4Click() {
+    runGroupStatistic(GroupKind::Quadruples);
+}
+
+// The shortcuts on the settings pages show the chart page first.
+void TForm1::SpeedButton26Click() {
+    ShowPage("TabSheet5");
+    SpeedButton2Click();
+}
+
+void TForm1::SuperseltenClick() {
+    ShowPage("TabSheet5");
+    SpeedButton3Click();
+}
+
+void TForm1::SuperAusClick() {
+    ShowPage("TabSheet5");
+    Button8Click();
+}
+
+void TForm1::Label88Click() {
+    ShowPage("TabSheet5");
+    SpeedButton9Click();
+}
+
+void TForm1::Label89Click() {
+    ShowPage("TabSheet5");
+    Button2Click();
+}
+
+void TForm1::Label91Click() {
+    ShowPage("TabSheet5");
+    Button3Click();
+}
+
+void TForm1::Label90Click() {
+    ShowPage("TabSheet5");
+    Button4Click();
+}
+
+} // namespace tarvik::app

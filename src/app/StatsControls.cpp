@@ -1,0 +1,47 @@
+#include "app/StatsControls.h"
+
+namespace tarvik::app {
+
+void declareStatsControls(ControlSet& c) {
+    using K = ControlKind;
+    // Chart page.
+    c.declare({.name = "SpeedButton2", .kind = K::Button, .hint = "Verteilung der gezogenen Zahlen"});
+    c.declare({.name = "SpeedButton9", .kind = K::Button, .caption = "QS"});
+    c.declare({.name = "SpeedButton19", .kind = K::Button, .caption = "Ausstehende"});
+    c.declare({.name = "SpeedButton20", .kind = K::Button, .caption = "Powerball"});
+    c.declare({.name = "SpeedButton21",
+               .kind = K::Button,
+               .caption = "Powerball offen",
+               .hint = "wie lange sind die einzelnen Sternzahlen überfällig"});
+    c.declare({.name = "SpeedButton1", .kind = K::Button, .caption = "2er"});
+    c.declare({.name = "SpeedButton3", .kind = K::Button, .caption = "3er"});
+    c.declare({.name = "SpeedButton12", .kind = K::Button, .caption = "4er"});
+    // Database page.
+    c.declare({.name = "Button2",
+               .kind = K::Button,
+               .caption = "Paare suchen",
+               .hint = "Erzeugen der Grafik für die Paarbildung der Zahlen"});
+    c.declare({.name = "Button3",
+               .kind = K::Button,
+               .caption = "Dreier suchen",
+               .hint = "Erzeugen der Grafik für die Bildung von Dreiergruppen der Zahlen"});
+    c.declare({.name = "Button4",
+               .kind = K::Button,
+               .caption = "Vierer suchen",
+               .hint = "Erzeugen der Grafik für die Bildung von Viergruppen der Zahlen"});
+    c.declare({.name = "Button5",
+               .kind = K::Button,
+               .caption = "Ausstehende",
+               .hint = "Erzeugt die Grafik für die Ausstehenden Zahlen"});
+    c.declare({.name = "Button8",
+               .kind = K::Button,
+               .caption = "Sternzahl ausstehende",
+               .hint = "Welche Sternzahl ist am länsten überfällig"});
+    // Ticket page.
+    c.declare({.name = "Button6",
+               .kind = K::Button,
+               .caption = "Verteilung der Tipps",
+               .hint = "Hier sehen Sie im Diagramm welche Zahlen wie oft gezogen wurden"});
+}
+
+} // namespace tarvik::app

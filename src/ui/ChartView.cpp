@@ -1,0 +1,109 @@
+#include "ui/ChartView.h"
+
+#include <QCategoryAxis>
+#include <QBarSet>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStackedBarSeries>
+#include <QToolTip>
+#include <QValueAxis>
+#include <cmath>
+
+namespace tarvik::ui {
+
+ChartView::ChartView(QWidget* parent) : QChartView(parent) {
+    setObjectName("Chart1");
+    setRenderHint(QPainter::Antialiasing);
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    setChart(chart);
+
+    bars_ = new QStackedBarSeries(chart);
+    bars_->setObjectName("Series2");
+    bars_->setBarWidth(0.8);
+    red_ = new QBarSet("prime", bars_);
+    red_->setColor(QColor(0xFF, 0x00, 0x00));
+    red_->setBorderColor(QColor(0xFF, 0x00, 0x00));
+    green_ = new QBarSet("other", bars_);
+    green_->setColor(QColor(0x00, 0x80, 0x00));
+    green_->setBorderColor(QColor(0x00, 0x80, 0x00));
+    bars_->append(red_);
+    bars_->append(green_);
+    chart->addSeries(bars_);
+
+    categories_ = new QCategoryAxis(chart);
+    categories_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    categories_->setGridLineVisible(false);
+    values_ = new QValueAxis(chart);
+    values_->setLabelFormat("%d");
+    chart->addAxis(categories_, Qt::AlignBottom);
+    chart->addAxis(values_, Qt::AlignLeft);
+    bars_->attachAxis(categories_);
+    bars_->attachAxis(values_);
+
+    connect(bars_, &QStackedBarSeries::hovered, this, [this](bool status, int index, QBarSet*) {
+        if (!status || index < 0 || index >= static_cast<int>(shown_.Bars.size())) {
+            QToolTip::hideText();
+            return;
+        }
+        const StatBar& bar = shown_.Bars[static_cast<std::size_t>(index)];
+        QToolTip::showText(QCursor::pos(), QString("%1: %2").arg(bar.X).arg(bar.Y), this);
+    });
+}
+
+void ChartView::show(const StatSeries& series) {
+    shown_ = series;
+    QStringList labels;
+    QList<qreal> red, green;
+    double lowest = 0, highest = 0;
+    for (std::size_t i = 0; i < series.Bars.size(); ++i) {
+        const StatBar& bar = series.Bars[i];
+        labels << QString::number(bar.X);
+        const bool isRed = bar.Colour == BarColour::Red;
+        red << (isRed ? bar.Y : 0.0);
+        green << (isRed ? 0.0 : bar.Y);
+        lowest = i == 0 ? bar.Y : std::min(lowest, bar.Y);
+        highest = i == 0 ? bar.Y : std::max(highest, bar.Y);
+    }
+    red_->remove(0, red_->count());
+    green_->remove(0, green_->count());
+    red_->append(red);
+    green_->append(green);
+    // Bars stand at 0, 1, 2 ...; the axis names every fifth number (every one when there are few).
+    for (const QString& label : categories_->categoriesLabels()) categories_->remove(label);
+    int step = 1;
+    for (int candidate : {1, 5, 10, 20, 50, 100})
+        if ((step = candidate) * 12 >= labels.size()) break;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const double x = series.Bars[static_cast<std::size_t>(i)].X;
+        if (std::fmod(x, step) == 0 || (i == 0 && step == 1)) categories_->append(labels[i], static_cast<qreal>(i));
+    }
+    categories_->setRange(-0.5, std::max<qreal>(0.5, static_cast<qreal>(labels.size()) - 0.5));
+    // Blanks are part of the titles' layout: keep them from being collapsed.
+    QString title = QString::fromStdString(series.CategoryTitle);
+    title.replace(' ', QChar(0x00A0));
+    categories_->setTitleText(title);
+    if (series.Axis.Automatic) {
+        values_->setRange(std::min(0.0, lowest), highest > 0 ? highest : 1.0);
+        values_->applyNiceNumbers();
+    } else {
+        const double top = series.Axis.Maximum > series.Axis.Minimum ? series.Axis.Maximum : series.Axis.Minimum + 1;
+        values_->setRange(series.Axis.Minimum, top);
+    }
+}
+
+void ChartView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* save = menu.addAction(QString::fromUtf8("Diagramm als Bild speichern …"));
+    if (menu.exec(event->globalPos()) != save) return;
+    const QString file =
+        QFileDialog::getSaveFileName(this, save->text(), "Diagramm.png", "PNG-Bild (*.png)");
+    if (file.isEmpty()) return;
+    if (!grab().save(file, "PNG"))
+        QMessageBox::critical(this, "Tarvik", QString("Cannot write \"%1\".").arg(file));
+}
+
+} // namespace tarvik::ui
