@@ -1,10 +1,23 @@
 #include "output/TicketFile.h"
 
+#include "draws/DrawDate.h"
+#include "i18n/TextCodec.h"
+#include "output/FileAccess.h"
+
+#include <cstdio>
+
 namespace tarvik {
+
+namespace {
+
+constexpr int Wednesday = 3;
+
+} // namespace
 
 std::string formatTicketLine(const RowTexts& row) {
     std::string line;
-    for (std::size_t i = 0; i < 6; ++i) line += row[i] + ",";
+    for (std::size_t i = 0; i < 6; ++i)
+        line += row[i] + ",";
     return line + row[6];
 }
 
@@ -18,6 +31,64 @@ RowTexts parseTicketLine(std::string_view line) {
     }
     row[6] = std::string(line);
     return row;
+}
+
+std::vector<std::string> ticketFileLines(const TicketTexts& rows) {
+    std::vector<std::string> lines;
+    for (const RowTexts& row : rows)
+        if (!row[0].empty()) lines.push_back(formatTicketLine(row));
+    return lines;
+}
+
+std::string encodeTicketFile(const TicketTexts& rows) {
+    std::string text;
+    for (const std::string& line : ticketFileLines(rows))
+        text += line + "\r\n";
+    return text::toWindows1252(text);
+}
+
+TicketTexts decodeTicketFile(std::string_view bytes) {
+    const std::vector<std::string> lines = text::splitLines(text::decodeFile(bytes));
+    TicketTexts rows;
+    for (std::size_t k = 0; k < rows.size() && k < lines.size(); ++k)
+        rows[k] = parseTicketLine(lines[k]);
+    return rows;
+}
+
+void writeTicketFile(const std::filesystem::path& file, const TicketTexts& rows) {
+    writeFileReplacing(file, encodeTicketFile(rows));
+}
+
+TicketTexts readTicketFile(const std::filesystem::path& file) {
+    return decodeTicketFile(readFileBytes(file));
+}
+
+std::vector<std::string> readTicketFileLines(const std::filesystem::path& file) {
+    return text::splitLines(text::decodeFile(readFileBytes(file)));
+}
+
+std::string compactDate(std::int32_t serial) {
+    const CivilDate date = civilFromSerial(serial);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", date.year, date.month, date.day);
+    return buffer;
+}
+
+std::string proposedTicketFileName(std::int32_t pickerDate) {
+    const int offset = weekdayOfSerial(pickerDate) == Wednesday ? 3 : 4;
+    return compactDate(pickerDate + offset) + ".vlt";
+}
+
+std::string archiveTicketFileName(std::int32_t pickerDate) {
+    return compactDate(pickerDate + 7) + ".vlt";
+}
+
+std::filesystem::path writeArchiveCopy(const std::filesystem::path& programFolder, std::int32_t pickerDate,
+                                       const TicketTexts& rows) {
+    const std::filesystem::path file =
+        ensureChildFolder(programFolder, ArchiveFolderName) / archiveTicketFileName(pickerDate);
+    writeTicketFile(file, rows);
+    return file;
 }
 
 } // namespace tarvik
