@@ -87,4 +87,18 @@ bool ControlSet::setValue(std::string_view name, std::int32_t value) {
     return true;
 }
 
+void ControlSet::setRange(std::string_view name, std::int32_t minimum, std::int32_t maximum) {
+    Control& c = mutableControl(name);
+    if (maximum < minimum) maximum = minimum;
+    const bool rangeChanged = c.minimum != minimum || c.maximum != maximum;
+    c.minimum = minimum;
+    c.maximum = maximum;
+    const std::int32_t clamped = c.value < minimum ? minimum : c.value > maximum ? maximum : c.value;
+    if (clamped != c.value) {
+        setValue(name, clamped);
+    } else if (rangeChanged) {
+        changed(c);
+    }
+}
+
 } // namespace tarvik::app

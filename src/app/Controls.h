@@ -67,6 +67,8 @@ public:
     void setBackground(std::string_view name, Color color);
     // Clamps nothing: a value outside the control's range is refused (returns false).
     bool setValue(std::string_view name, std::int32_t value);
+    // A new range; the value is taken into it.
+    void setRange(std::string_view name, std::int32_t minimum, std::int32_t maximum);
 
     std::function<void(const std::string& name)> onChanged;
 

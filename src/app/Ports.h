@@ -9,6 +9,19 @@
 // Qt implementations; tests and the command line provide their own.
 namespace tarvik::app {
 
+class TForm6;
+enum class ModalResult;
+
+// A file dialog: where it starts, the proposed name, the filter ("Tippdatei|*.vlt") and the
+// extension added to a name without one.
+struct FileDialogRequest {
+    std::string title;
+    std::string folder;
+    std::string proposedName;
+    std::string filter;
+    std::string defaultExtension;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -22,6 +35,11 @@ public:
                                    const std::string& proposed) = 0;
     // The program's About box.
     virtual void showAbout(const std::string& text) = 0;
+    // The number-selection dialog, modal, on the given state.
+    virtual ModalResult showNumberSelection(TForm6& form) = 0;
+    // File dialogs of the system; no value when cancelled.
+    virtual std::optional<std::string> chooseSaveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> chooseOpenFile(const FileDialogRequest& request) = 0;
 };
 
 class EventPump {

@@ -66,7 +66,7 @@ void declareShellControls(ControlSet& c) {
         c.declare({.name = name,
                    .kind = K::DatePicker,
                    .hint = pickerHint,
-                   .value = FirstDrawSerial,
+                   .value = serialFromCivil({1997, 11, 5}), // the design start date of the analysis
                    .minimum = FirstDrawSerial,
                    .maximum = serialFromCivil({9999, 12, 31})});
     }

@@ -26,7 +26,8 @@ void TForm1::ShowPage(const std::string& page) {
 
 void TForm1::showStatistic(const StatResult& result) {
     result.applyTo(Series);
-    if (onChartChanged) onChartChanged();
+    // While the computation runs its statistics for every candidate, the chart is drawn once at the end.
+    if (onChartChanged && !computing) onChartChanged();
 }
 
 void TForm1::SpeedButton2Click() {

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/SettingsControls.h"
 #include "app/ShellControls.h"
 #include "app/StatsControls.h"
 #include "app/TicketControls.h"
@@ -16,6 +17,21 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
     declareShellControls(Controls);
     declareTicketControls(Controls);
     declareStatsControls(Controls);
+    declareSettingsControls(Controls);
+}
+
+const std::vector<std::string>& TForm1::commandControls() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list = {
+            "BitBtn4", "Berechnen1", "SpeedButton13", "SpeedButton5", "SpeedButton6", "SpeedButton7",
+            "SpeedButton11", "Button6", "SpeedButton2", "SpeedButton9", "SpeedButton19", "SpeedButton20",
+            "SpeedButton21", "SpeedButton1", "SpeedButton3", "SpeedButton12", "Button2", "Button3", "Button4",
+            "Button5", "Button8", "SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24",
+            "SpeedButton25", "Superselten", "SuperAus", "DateTimePicker1", "DateTimePicker2"};
+        for (const auto& row : ticketRowControls()) list.emplace_back(row.editButton);
+        return list;
+    }();
+    return names;
 }
 
 void TForm1::FormCreate() {
@@ -25,7 +41,10 @@ void TForm1::FormCreate() {
     maxRuns = 100000;
     CheckEnabled = false;
     computing = false;
+    restoreGroups(0, 2);
     CheckEnabled = true;
+    restoreGroups(3, 4);
+    maxRuns = 1000 * Controls.value("UpDown7");
     Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
     StartDate = Controls.value("DateTimePicker2");
     setPickerDate("DateTimePicker1", ports_.clock.today());
@@ -49,6 +68,7 @@ void TForm1::FormActivate() {
 void TForm1::FormClose() {
     // A long command that processes events can see the close arrive: it is told to stop first.
     stopRequested = true;
+    SaveSettings();
 }
 
 void TForm1::ControlMouseMove(const std::string& control) {

@@ -2,15 +2,22 @@
 
 #include "app/Controls.h"
 #include "app/Ports.h"
+#include "app/TForm6.h"
 #include "draws/DrawFile.h"
 #include "evaluation/TicketCheck.h"
+#include "generation/GenerationSettings.h"
 #include "generation/Random.h"
+#include "generation/RowFilters.h"
+#include "generation/SelectionPool.h"
 #include "generation/Ticket.h"
 #include "i18n/MessageTable.h"
 #include "stats/Statistics.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -27,6 +34,16 @@ public:
     void FormCreate();   // the start-up sequence
     void FormActivate(); // the activation sequence
     void FormClose();    // closing: stop a running command, save the settings
+
+    // The settings store: groups 0..4 restored at start-up, everything written at closing.
+    void restoreGroups(int first, int last);
+    void SaveSettings();
+    static const std::vector<std::string>& extraTextSettings();
+
+    // The window's size (restored and saved only in the normal state).
+    int WindowWidth = 0;  // 0: the design size
+    int WindowHeight = 0;
+    bool WindowNormalState = true;
 
     // Shell commands.
     void ControlMouseMove(const std::string& control); // hint display in status panel 1
@@ -70,6 +87,16 @@ public:
     void Label89Click();
     void Label90Click();
     void Label91Click();
+
+    // The computation.
+    void BitBtn4Click();                    // compute the ticket; while it runs, stop it
+    void SpeedButton13Click();              // lucky number
+    void TippEdit(int row);                 // Tipp1Edit..Tipp12Edit: the row editor
+    void RadioButtonClick(const std::string& radio);
+    // Pressing (pressed) or releasing the mouse on a spin: the spins that keep each other in range.
+    void UpDownMouse(const std::string& upDown, bool pressed);
+    // A spin position, taken to the nearer end of the spin's range.
+    void setPosition(const std::string& upDown, std::int32_t value);
 
     // Pages: the page shown in front (PageControl1's pages by name).
     void ShowPage(const std::string& page);
@@ -123,6 +150,12 @@ public:
 
     StatSeries Series; // the chart: the result of the statistic that ran last
 
+    std::string computeCaption; // the compute button's caption when idle
+    std::int32_t runLimit = 0;
+    std::int32_t runs = 0;      // candidates tried by the running (or last) computation
+    TForm6 Form6{Rng};          // the number-selection dialog
+    int pumpIntervalMs = 10;    // long loops process window events at most this often
+
     std::string drawFilePath() const { return ProgramFolder + DrawFileName; }
     DrawHistory& draws() { return draws_; }
 
@@ -145,12 +178,31 @@ private:
     void finishStep();
     void showStatistic(const StatResult& result);
     void runGroupStatistic(GroupKind kind);
+    // Processes window events when the last time is at least pumpIntervalMs ago; true if it did.
+    bool pumpEvents(bool force);
+    void showPendingCandidate();
+    bool showNumberList(TSelectionPool& pool);
+    int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
+    // While a long command runs, the other commands are off; its stop controls stay on.
+    void beginLongCommand(const std::vector<std::string>& stopControls);
+    void endLongCommand();
+    static const std::vector<std::string>& commandControls();
 
     Ports ports_;
     DrawHistory draws_;
     std::array<std::string, 2> status_;
     bool activating_ = false;
     std::array<bool, TicketRows> locked_{};
+    std::chrono::steady_clock::time_point lastPump_{};
+    int pendingRow_ = 0; // the candidate shown in the status bar at the next event processing
+    CandidateRow pendingCandidate_;
+    struct PowerballCache {
+        std::shared_ptr<const DrawList> draws;
+        double start = 0, end = 0;
+        StatResult frequencyResult;
+        std::array<int, 45> overdue{}, frequency{};
+        bool onChart = false;
+    } powerballCache_;
 };
 
 } // namespace tarvik::app

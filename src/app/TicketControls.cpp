@@ -22,11 +22,7 @@ void declareTicketControls(ControlSet& c) {
         for (const char* field : row.numbers) c.declare({.name = field, .kind = K::Edit, .tag = 8});
         c.declare({.name = row.powerball, .kind = K::Edit, .tag = 8});
         c.declare({.name = row.extra, .kind = K::Edit, .visible = false});
-        // The row editor arrives with the number-selection dialog; until then the buttons are off.
-        c.declare({.name = row.editButton,
-                   .kind = K::Button,
-                   .hint = (r >= 5 && r <= 8) ? editHintMiddle : editHint,
-                   .enabled = false});
+        c.declare({.name = row.editButton, .kind = K::Button, .hint = (r >= 5 && r <= 8) ? editHintMiddle : editHint});
         c.declare({.name = row.hitLabel, .kind = K::Label});
         c.declare({.name = row.crossSumLabel, .kind = K::Label});
     }
@@ -39,6 +35,7 @@ void declareTicketControls(ControlSet& c) {
     c.declare({.name = "SpeedButton7", .kind = K::Button, .hint = "nächste Ziehung anzeigen"});
     c.declare({.name = "Label35", .kind = K::Label});
     c.declare({.name = "Label13", .kind = K::Label});
+    c.declare({.name = "Losnummer", .kind = K::Label}); // shows a text kept in the settings store
     c.declare({.name = "Label29", .kind = K::Label});
     c.declare({.name = "SpeedButton5",
                .kind = K::Button,

@@ -1,11 +1,13 @@
 #include "cli/Cli.h"
 
 #include "app/ProgramFolder.h"
+#include "app/SettingsControls.h"
 #include "app/TForm1.h"
 #include "cli/CliPorts.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "i18n/Formats.h"
 #include "output/TicketFile.h"
 
 #include <algorithm>
@@ -19,13 +21,17 @@ namespace tarvik::cli {
 namespace {
 
 constexpr const char* Usage =
-    "Usage: tarvik-cli [--dir FOLDER] [--today YYYY-MM-DD] [--start D] [--end D] COMMAND\n"
+    "Usage: tarvik-cli [--dir FOLDER] [--today YYYY-MM-DD] [--start D] [--end D] [--defaults]\n"
+    "                  [--set NAME=VALUE ...] COMMAND\n"
     "\n"
     "Options:\n"
     "  --dir FOLDER        the program folder (default: the program's own)\n"
     "  --today YYYY-MM-DD  the date taken as today (default: the system date)\n"
     "  --start YYYY-MM-DD  the analysis start date (DateTimePicker2)\n"
     "  --end YYYY-MM-DD    the analysis end date (DateTimePicker1); the draw of that date is shown\n"
+    "  --defaults          the design settings instead of the user's stored ones\n"
+    "  --set NAME=VALUE    one setting by control name: CheckBox1..31 0/1, RadioButton1..3 0/1,\n"
+    "                      UpDown1..19 (taken into the control's range)\n"
     "\n"
     "Commands:\n"
     "  import-csv FILE     merge the draws of a CSV file (date,n1,n2,n3,n4,n5,powerball)\n"
@@ -34,6 +40,8 @@ constexpr const char* Usage =
     "  stats NAME          print a statistic's bars (X Y), its value axis and its title; NAME is\n"
     "                      distribution, powerball, overdue, powerball-overdue, crosssum,\n"
     "                      pairs, triples, quads or ticket\n"
+    "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
+    "                      ticket-file lines and the final status text\n"
     "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
     "                      against the shown draw\n"
     "  --version           print the version\n"
@@ -48,6 +56,8 @@ struct Options {
     int today = 0;
     std::optional<int> start;
     std::optional<int> end;
+    bool defaults = false;
+    std::vector<std::pair<std::string, int>> settings;
     std::vector<std::string> command;
 };
 
@@ -68,6 +78,16 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
                 (arg == "--today" ? options.today : arg == "--start" ? options.start.emplace() : options.end.emplace()) =
                     *date;
             }
+        } else if (arg == "--defaults") {
+            options.defaults = true;
+        } else if (arg == "--set") {
+            if (i + 1 >= args.size()) throw UsageError{"--set needs NAME=VALUE"};
+            const std::string& value = args[++i];
+            const auto equals = value.find('=');
+            const auto number =
+                equals == std::string::npos ? std::nullopt : formats::parseWholeNumber(value.substr(equals + 1));
+            if (!number) throw UsageError{"--set: \"" + value + "\" is not NAME=VALUE with a whole number"};
+            options.settings.emplace_back(value.substr(0, equals), *number);
         } else {
             break;
         }
@@ -128,8 +148,13 @@ class Session {
 public:
     Session(const Options& options, const Environment& env, std::ostream& err)
         : dialogs_(err), clock_(options.today, env.shortDayName),
-          model_({dialogs_, pump_, clock_, desktop_, env.settings ? *env.settings : memory_}, options.folder) {
+          model_({dialogs_, pump_, clock_, desktop_, env.settings && !options.defaults ? *env.settings : memory_},
+                 options.folder) {
         model_.FormCreate();
+        for (const auto& [name, value] : options.settings) {
+            if (!app::setSettingByName(model_.Controls, name, value))
+                throw UsageError{"--set: unknown setting \"" + name + "\""};
+        }
         if (options.start && !model_.setPickerDate("DateTimePicker2", *options.start))
             throw UsageError{"--start: the date is before the first draw (23.05.1996)"};
         model_.FormActivate();
@@ -140,6 +165,7 @@ public:
         }
     }
     app::TForm1& model() { return model_; }
+    CliDialogs& dialogs() { return dialogs_; }
 
 private:
     CliDialogs dialogs_;
@@ -171,6 +197,20 @@ int checkRows(const Options& options, const Environment& env, std::ostream& out,
             << model.Controls.caption(controls.hitLabel) << '\t' << model.Controls.caption(controls.crossSumLabel)
             << '\n';
     }
+    return 0;
+}
+
+int computeTicket(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    if (options.command.size() != 3 || options.command[1] != "--seed") throw UsageError{"compute needs --seed N"};
+    const auto seed = formats::parseWholeNumber(options.command[2]);
+    if (!seed) throw UsageError{"compute: the seed \"" + options.command[2] + "\" is not a whole number"};
+    Session session(options, env, err);
+    app::TForm1& model = session.model();
+    session.dialogs().inputAnswers.push_back(options.command[2]);
+    model.SpeedButton13Click();
+    model.BitBtn4Click();
+    for (int r = 1; r <= TicketRows; ++r) out << formatTicketLine(model.rowTexts(r)) << '\n';
+    out << model.status(1) << '\n';
     return 0;
 }
 
@@ -221,6 +261,7 @@ int run(const std::vector<std::string>& args, const Environment& env, std::ostre
         if (name == "export-csv") return exportCsv(options, out);
         if (name == "check") return checkRows(options, env, out, err);
         if (name == "stats") return printStatistic(options, env, out, err);
+        if (name == "compute") return computeTicket(options, env, out, err);
         throw UsageError{"unknown command \"" + name + "\" (see --help)"};
     } catch (const UsageError& e) {
         err << "tarvik-cli: " << e.message << '\n';

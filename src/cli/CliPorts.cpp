@@ -1,5 +1,7 @@
 #include "cli/CliPorts.h"
 
+#include "app/TForm6.h"
+
 #include <chrono>
 #include <ostream>
 
@@ -18,10 +20,17 @@ bool CliDialogs::askYesNo(const std::string&, const std::string&) {
 }
 
 std::string CliDialogs::inputQuery(const std::string&, const std::string&, const std::string& proposed) {
-    return proposed;
+    if (inputAnswers.empty()) return proposed;
+    std::string answer = inputAnswers.front();
+    inputAnswers.pop_front();
+    return answer;
 }
 
 void CliDialogs::showAbout(const std::string&) {}
+
+app::ModalResult CliDialogs::showNumberSelection(app::TForm6&) {
+    return app::ModalResult::Ok; // the list as built
+}
 
 std::uint64_t CliClock::counter() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

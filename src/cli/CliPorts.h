@@ -2,6 +2,7 @@
 
 #include "app/Ports.h"
 
+#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -14,12 +15,16 @@ namespace tarvik::cli {
 class CliDialogs : public app::Dialogs {
 public:
     explicit CliDialogs(std::ostream& err) : err_(err) {}
+    std::deque<std::string> inputAnswers; // answers to input windows; none: the proposed value
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
     std::string inputQuery(const std::string& caption, const std::string& prompt,
                            const std::string& proposed) override;
     void showAbout(const std::string& text) override;
+    app::ModalResult showNumberSelection(app::TForm6& form) override;
+    std::optional<std::string> chooseSaveFile(const app::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> chooseOpenFile(const app::FileDialogRequest&) override { return std::nullopt; }
 
 private:
     std::ostream& err_;

@@ -127,6 +127,7 @@ void Binder::refresh(const std::string& name) {
             it->second.first->setTabToolTip(index, toQt(control.hint));
         }
     }
+    if (auto it = afterRefresh.find(name); it != afterRefresh.end()) it->second(control);
     updating_ = wasUpdating;
 }
 

@@ -28,6 +28,9 @@ public:
 
     QWidget* widget(const std::string& name) const;
 
+    // Presentation that a control needs beyond the generic update (runs after it).
+    std::map<std::string, std::function<void(const app::Control&)>> afterRefresh;
+
     // Runs a command the way the window runs commands (errors reported, close after the command).
     std::function<void(const std::function<void()>&)> runner;
     void run(const std::function<void()>& command);

@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "app/SettingsControls.h"
 #include "app/ShellControls.h"
 #include "generation/Ticket.h"
 #include "ui/ChartView.h"
@@ -9,7 +10,12 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
@@ -18,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -38,6 +45,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     // The design client size at the design position; the window stays resizable.
     resize(app::shell::DesignClientWidth, app::shell::DesignClientHeight + menuBar()->sizeHint().height() +
                                              statusBar()->sizeHint().height());
+    if (model_.WindowWidth > 0 && model_.WindowHeight > 0) resize(model_.WindowWidth, model_.WindowHeight);
     move(app::shell::DesignLeft, app::shell::DesignTop);
     model_.onCloseRequested = [this] { close(); };
 }
@@ -64,8 +72,8 @@ void MainWindow::buildMenu() {
 
     auto* compute = new QAction(this);
     compute->setShortcut(QKeySequence("Ctrl+R"));
-    compute->setEnabled(false); // the computation arrives with its command
     binder_.bind(compute, "Berechnen1");
+    connect(compute, &QAction::triggered, this, [this] { run([this] { model_.BitBtn4Click(); }); });
     bar->addAction(compute);
 
     QMenu* languages = bar->addMenu(QString());
@@ -202,6 +210,9 @@ QWidget* MainWindow::buildTicketPage() {
     QLabel* crossSum = makeLabel("Label13", page);
     crossSum->setAlignment(Qt::AlignCenter);
     layout->addWidget(crossSum);
+    QLabel* ticketNumber = makeLabel("Losnummer", page);
+    ticketNumber->setAlignment(Qt::AlignCenter);
+    layout->addWidget(ticketNumber);
 
     // The twelve rows, created row by row so that the tab order runs the same way.
     auto* grid = new QGridLayout;
@@ -219,7 +230,9 @@ QWidget* MainWindow::buildTicketPage() {
         for (const char* field : row.numbers) grid->addWidget(makeTicketField(field, page), r, column++);
         grid->addWidget(makeTicketField(row.powerball, page), r, column++);
         makeTicketField(row.extra, page); // hidden
-        grid->addWidget(makeButton(row.editButton, page, "document-edit", QStyle::SP_FileDialogDetailedView, {}),
+        const int rowNumber = r + 1;
+        grid->addWidget(makeButton(row.editButton, page, "document-edit", QStyle::SP_FileDialogDetailedView,
+                                   [this, rowNumber] { model_.TippEdit(rowNumber); }),
                         r, column++);
         QLabel* hits = makeLabel(row.hitLabel, page);
         hits->setWordWrap(false);
@@ -242,6 +255,13 @@ QWidget* MainWindow::buildTicketPage() {
     commands->addWidget(rowsToCompute);
     commands->addStretch(1);
     commands->addWidget(makeTextButton("Button6", page, [this] { model_.Button6Click(); }));
+    commands->addWidget(makeButton("SpeedButton13", page, "media-playlist-shuffle", QStyle::SP_DialogHelpButton,
+                                   [this] { model_.SpeedButton13Click(); }));
+    QPushButton* compute = makeTextButton("BitBtn4", page, [this] { model_.BitBtn4Click(); });
+    QFont strong = compute->font();
+    strong.setBold(true);
+    compute->setFont(strong);
+    commands->addWidget(compute);
     layout->addLayout(commands);
     layout->addStretch(1);
 
@@ -272,13 +292,156 @@ QWidget* MainWindow::buildComputePage() {
     auto* inner = new QTabWidget(page);
     inner->setObjectName("PageControl2");
     for (const char* name : {"TabSheet7", "TabSheet8", "TabSheet9", "TabSheet10", "TabSheet11"}) {
-        auto* sub = new QWidget;
-        sub->setObjectName(name);
-        inner->addTab(sub, QString());
-        binder_.bindPage(inner, sub);
+        // Long pages scroll instead of forcing the window larger.
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(name);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(buildSettingsPage(name));
+        inner->addTab(scroll, QString());
+        binder_.bindPage(inner, scroll);
     }
     inner->setCurrentIndex(0);
     layout->addWidget(inner);
+    return page;
+}
+
+QWidget* MainWindow::makeSpin(const std::string& upDown, QWidget* parent) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QString::fromStdString(upDown));
+    spin->setAlignment(Qt::AlignRight);
+    binder_.bind(spin);
+    // The spins that keep each other in range react to the mouse on their arrows.
+    const std::string name = upDown;
+    onMouse(spin, [this, name](bool pressed) { model_.UpDownMouse(name, pressed); });
+    return spin;
+}
+
+QWidget* MainWindow::buildCaptionWithSpins(const std::string& name, const std::vector<std::string>& spins,
+                                           QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    QAbstractButton* box = nullptr;
+    QLabel* lead = nullptr;
+    if (model_.Controls[name].kind == app::ControlKind::CheckBox) {
+        box = new QCheckBox(row);
+        box->setObjectName(QString::fromStdString(name));
+        layout->addWidget(box);
+    } else {
+        lead = new QLabel(row);
+        lead->setObjectName(QString::fromStdString(name));
+        layout->addWidget(lead);
+    }
+    // The caption's gaps are where the spins stand; pieces after a gap are plain labels.
+    std::vector<QLabel*> pieces;
+    for (std::size_t i = 0; i < spins.size(); ++i) {
+        layout->addWidget(makeSpin(spins[i], row));
+        auto* piece = new QLabel(row);
+        pieces.push_back(piece);
+        layout->addWidget(piece);
+    }
+    layout->addStretch(1);
+    binder_.afterRefresh[name] = [box, lead, pieces](const app::Control& control) {
+        QStringList parts = QString::fromStdString(control.caption).split(QRegularExpression(" {4,}"));
+        const bool gaps = parts.size() > 1;
+        if (!gaps) parts = QStringList{QString::fromStdString(control.caption)};
+        if (box) box->setText(parts.value(0).trimmed());
+        if (lead) lead->setText(parts.value(0).trimmed());
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            pieces[i]->setText(gaps ? parts.value(static_cast<qsizetype>(i + 1)).trimmed() : QString());
+        if (gaps && parts.size() > static_cast<qsizetype>(pieces.size() + 1) && !pieces.empty())
+            pieces.back()->setText(parts.mid(static_cast<qsizetype>(pieces.size())).join(' ').trimmed());
+    };
+    if (box) binder_.bind(box);
+    if (lead) binder_.bind(lead);
+    return row;
+}
+
+QWidget* MainWindow::buildSettingsPage(const std::string& pageName) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(3);
+    QVBoxLayout* target = layout;
+    QHBoxLayout* lastLine = nullptr; // the line a chart shortcut joins
+    using Command = void (app::TForm1::*)();
+    const std::map<std::string, Command> shortcuts = {
+        {"SpeedButton26", &app::TForm1::SpeedButton26Click}, {"SpeedButton22", &app::TForm1::Button5Click},
+        {"SpeedButton23", &app::TForm1::Label89Click},       {"SpeedButton24", &app::TForm1::Label91Click},
+        {"SpeedButton25", &app::TForm1::Label90Click},       {"Superselten", &app::TForm1::SuperseltenClick},
+        {"SuperAus", &app::TForm1::SuperAusClick},           {"Label88", &app::TForm1::Label88Click},
+        {"Label89", &app::TForm1::Label89Click},             {"Label90", &app::TForm1::Label90Click},
+        {"Label91", &app::TForm1::Label91Click},
+    };
+    for (const auto& item : app::settingsPageLayout()) {
+        if (item.page != pageName) continue;
+        const app::Control& control = model_.Controls[item.control];
+        const auto shortcut = shortcuts.find(item.control);
+        std::function<void()> command;
+        if (shortcut != shortcuts.end()) {
+            const Command handler = shortcut->second;
+            command = [this, handler] { (model_.*handler)(); };
+        }
+        if (item.control == "GroupBox1") {
+            auto* group = new QGroupBox(page);
+            group->setObjectName("GroupBox1");
+            auto* inner = new QVBoxLayout(group);
+            binder_.afterRefresh["GroupBox1"] = [group](const app::Control& c) {
+                group->setTitle(QString::fromStdString(c.caption));
+            };
+            binder_.bind(group);
+            layout->addWidget(group);
+            target = inner;
+            continue;
+        }
+        if (control.kind == app::ControlKind::RadioButton) {
+            auto* radio = new QRadioButton(page);
+            radio->setObjectName(QString::fromStdString(item.control));
+            const std::string name = item.control;
+            connect(radio, &QRadioButton::clicked, this, [this, name] { run([this, name] { model_.RadioButtonClick(name); }); });
+            binder_.bind(radio);
+            target->addWidget(radio);
+            continue;
+        }
+        target = layout;
+        if (control.kind == app::ControlKind::Button) {
+            QWidget* button = control.caption.empty()
+                                  ? makeButton(item.control.c_str(), page, "office-chart-bar",
+                                               QStyle::SP_FileDialogInfoView, command)
+                                  : static_cast<QWidget*>(makeTextButton(item.control.c_str(), page, command));
+            if (lastLine) {
+                lastLine->insertWidget(lastLine->count() - 1, button); // before the line's stretch
+            } else {
+                auto* row = new QHBoxLayout;
+                row->addWidget(button);
+                row->addStretch(1);
+                layout->addLayout(row);
+            }
+            continue;
+        }
+        lastLine = nullptr;
+        if (!item.spins.empty() || control.kind == app::ControlKind::CheckBox) {
+            QWidget* line = buildCaptionWithSpins(item.control, item.spins, page);
+            lastLine = qobject_cast<QHBoxLayout*>(line->layout());
+            layout->addWidget(line);
+        } else {
+            QLabel* label = makeLabel(item.control.c_str(), page);
+            if (command) {
+                label->setCursor(Qt::PointingHandCursor);
+                onClick(label, command);
+            }
+            if (item.control == "Label73" || item.control == "Label76" || item.control == "Label77" ||
+                item.control == "Label78" || item.control == "Label79" || item.control == "Label83" ||
+                item.control == "Label84") {
+                QFont bold = label->font();
+                bold.setBold(true);
+                label->setFont(bold);
+            }
+            layout->addWidget(label);
+        }
+    }
+    layout->addStretch(1);
     return page;
 }
 
@@ -380,8 +543,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    model_.WindowNormalState = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    model_.WindowWidth = width();
+    model_.WindowHeight = height();
     model_.runCommand([this] { model_.FormClose(); });
     event->accept();
+}
+
+void MainWindow::onMouse(QWidget* widget, std::function<void(bool pressed)> handler) {
+    mouse_[widget] = std::move(handler);
+    widget->installEventFilter(this);
 }
 
 void MainWindow::onClick(QWidget* widget, std::function<void()> command) {
@@ -390,6 +561,13 @@ void MainWindow::onClick(QWidget* widget, std::function<void()> command) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        if (const auto it = mouse_.find(watched); it != mouse_.end()) {
+            const bool pressed = event->type() == QEvent::MouseButtonPress;
+            const auto handler = it->second;
+            run([handler, pressed] { handler(pressed); });
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const auto it = clicks_.find(watched);
@@ -402,11 +580,30 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+// A small bar chart, for the buttons that show a chart.
+QIcon chartIcon() {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.fillRect(2, 8, 3, 7, QColor(0x00, 0x80, 0x00));
+    painter.fillRect(6, 3, 3, 12, QColor(0xFF, 0x00, 0x00));
+    painter.fillRect(10, 6, 3, 9, QColor(0x00, 0x80, 0x00));
+    painter.fillRect(1, 15, 14, 1, Qt::black);
+    return QIcon(pixmap);
+}
+} // namespace
+
 QWidget* MainWindow::makeButton(const char* name, QWidget* parent, const char* themeIcon, int standardIcon,
                                 std::function<void()> command) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon))));
+    if (QString(themeIcon) == "office-chart-bar" && !QIcon::hasThemeIcon(themeIcon)) {
+        button->setIcon(chartIcon());
+    } else {
+        button->setIcon(
+            QIcon::fromTheme(themeIcon, style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon))));
+    }
     button->setAutoRaise(false);
     if (command) connect(button, &QToolButton::clicked, this, [this, command] { run(command); });
     binder_.bind(button);

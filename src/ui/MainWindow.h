@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -34,6 +36,10 @@ private:
     void buildPages();
     QWidget* buildTicketPage();
     QWidget* buildComputePage();
+    QWidget* buildSettingsPage(const std::string& page);
+    // A check box or label whose caption has gaps (runs of blanks) for its spins.
+    QWidget* buildCaptionWithSpins(const std::string& name, const std::vector<std::string>& spins, QWidget* parent);
+    QWidget* makeSpin(const std::string& upDown, QWidget* parent);
     QWidget* buildChartPage();
     QWidget* buildDatabasePage();
     QWidget* buildInternetPage();
@@ -49,6 +55,8 @@ private:
                         std::function<void()> command);
     // A click on a label or panel runs the command.
     void onClick(QWidget* widget, std::function<void()> command);
+    // Mouse pressed (true) or released (false) on a widget.
+    void onMouse(QWidget* widget, std::function<void(bool pressed)> handler);
 
     app::TForm1& model_;
     Binder binder_;
@@ -60,6 +68,7 @@ private:
     bool closePending_ = false;
     int commandDepth_ = 0;
     std::map<QObject*, std::function<void()>> clicks_;
+    std::map<QObject*, std::function<void(bool)>> mouse_;
 };
 
 } // namespace tarvik::ui

@@ -1,7 +1,10 @@
 #include "ui/QtPorts.h"
 
+#include "ui/NumberSelectionDialog.h"
+
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -41,6 +44,38 @@ std::string QtDialogs::inputQuery(const std::string& caption, const std::string&
 
 void QtDialogs::showAbout(const std::string& text) {
     QMessageBox::about(parent_, "Tarvik", qs(text));
+}
+
+app::ModalResult QtDialogs::showNumberSelection(app::TForm6& form) {
+    NumberSelectionDialog dialog(form, parent_);
+    return dialog.run();
+}
+
+namespace {
+// "Tippdatei|*.vlt" becomes "Tippdatei (*.vlt)".
+QString qtFilter(const std::string& filter) {
+    const auto bar = filter.find('|');
+    if (bar == std::string::npos) return qs(filter);
+    return qs(filter.substr(0, bar)) + " (" + qs(filter.substr(bar + 1)) + ")";
+}
+
+std::optional<std::string> runFileDialog(QWidget* parent, const app::FileDialogRequest& request, bool save) {
+    QFileDialog dialog(parent, qs(request.title), qs(request.folder), qtFilter(request.filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(qs(request.defaultExtension));
+    if (!request.proposedName.empty()) dialog.selectFile(qs(request.proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+} // namespace
+
+std::optional<std::string> QtDialogs::chooseSaveFile(const app::FileDialogRequest& request) {
+    return runFileDialog(parent_, request, true);
+}
+
+std::optional<std::string> QtDialogs::chooseOpenFile(const app::FileDialogRequest& request) {
+    return runFileDialog(parent_, request, false);
 }
 
 void QtEventPump::processEvents() {

@@ -19,6 +19,9 @@ public:
     std::string inputQuery(const std::string& caption, const std::string& prompt,
                            const std::string& proposed) override;
     void showAbout(const std::string& text) override;
+    app::ModalResult showNumberSelection(app::TForm6& form) override;
+    std::optional<std::string> chooseSaveFile(const app::FileDialogRequest& request) override;
+    std::optional<std::string> chooseOpenFile(const app::FileDialogRequest& request) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -27,6 +27,7 @@ struct StatsFixture : ::testing::Test {
                            record({1996, 6, 6}, {6, 8, 15, 23, 44, 0, 9, 0})});
         fakes.clock.day = serialFromCivil({2013, 3, 1});
         model.FormCreate();
+        model.setPickerDate("DateTimePicker2", serialFromCivil({1996, 5, 23}));
         model.FormActivate(); // shows the last draw, which moves the end picker to 6 June
     }
     void window(CivilDate start, CivilDate end) {

@@ -26,7 +26,7 @@ struct ModelFixture : ::testing::Test {
 TEST_F(ModelFixture, StartUpSetsTheDatesAndFlags) {
     EXPECT_EQ(model.Controls.value("DateTimePicker1"), fakes.clock.day);
     EXPECT_EQ(model.EndDate, fakes.clock.day);
-    EXPECT_EQ(model.StartDate, FirstDrawSerial);
+    EXPECT_EQ(model.StartDate, serialFromCivil({1997, 11, 5})); // the design start date
     EXPECT_TRUE(model.CheckEnabled);
     EXPECT_FALSE(model.computing);
     EXPECT_EQ(model.HitSound, "yippee.wav");

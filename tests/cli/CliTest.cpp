@@ -156,6 +156,34 @@ TEST(Cli, StatisticsMatchCountsTakenFromTheHistory) {
     EXPECT_EQ(runCli({"stats", "median"}).code, 2);
 }
 
+TEST(Cli, ComputesTheSameTicketForTheSameSeed) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const std::vector<std::string> args = {"--dir", dir.path().string(), "--defaults", "--set", "UpDown8=4",
+                                           "--set", "RadioButton3=1", "compute", "--seed", "4711"};
+    const auto first = runCli(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(runCli(args).out, first.out);
+    std::istringstream lines(first.out);
+    std::string line, last;
+    int filled = 0, count = 0;
+    while (std::getline(lines, line)) {
+        if (++count <= 12) filled += line != ",,,,,," ? 1 : 0;
+        last = line;
+    }
+    EXPECT_EQ(count, 13);
+    EXPECT_EQ(filled, 4);
+    EXPECT_EQ(last, "Tipps wurden neu berechnet");
+
+    for (const auto& bad : {std::vector<std::string>{"--set", "UpDown99=1", "compute", "--seed", "1"},
+                            std::vector<std::string>{"--set", "CheckBox1=yes", "compute", "--seed", "1"},
+                            std::vector<std::string>{"compute", "--seed", "x"}, std::vector<std::string>{"compute"}}) {
+        auto full = std::vector<std::string>{"--dir", dir.path().string()};
+        full.insert(full.end(), bad.begin(), bad.end());
+        EXPECT_EQ(runCli(full).code, 2) << bad[1];
+    }
+}
+
 TEST(Cli, ReportsUsageAndFileErrors) {
     struct Case {
         std::vector<std::string> args;

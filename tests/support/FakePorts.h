@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Ports.h"
+#include "app/TForm6.h"
 
 #include <deque>
 #include <functional>
@@ -48,8 +49,27 @@ public:
         abouts.push_back(text);
         shown();
     }
+    // The number-selection dialog: the test's handler plays the user; without one, Cancel.
+    std::function<app::ModalResult(app::TForm6&)> onNumberSelection;
+    int numberSelections = 0;
+    app::ModalResult showNumberSelection(app::TForm6& form) override {
+        ++numberSelections;
+        shown();
+        return onNumberSelection ? onNumberSelection(form) : app::ModalResult::Cancel;
+    }
+    std::deque<std::optional<std::string>> fileAnswers; // empty: cancelled
+    std::vector<app::FileDialogRequest> fileRequests;
+    std::optional<std::string> chooseSaveFile(const app::FileDialogRequest& request) override { return file(request); }
+    std::optional<std::string> chooseOpenFile(const app::FileDialogRequest& request) override { return file(request); }
 
 private:
+    std::optional<std::string> file(const app::FileDialogRequest& request) {
+        fileRequests.push_back(request);
+        if (fileAnswers.empty()) return std::nullopt;
+        auto answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
     void shown() {
         if (onWindowShown) onWindowShown();
     }

@@ -2,6 +2,9 @@
 
 #include "i18n/Formats.h"
 
+#include <QFile>
+#include <QSysInfo>
+
 namespace tarvik::ui {
 namespace {
 QString key(const std::string& name) {
@@ -70,6 +73,10 @@ void QtSettingsStore::writeBinary(const std::string& name, const std::vector<std
 
 bool QtSettingsStore::sync() {
     settings_.sync();
+    // The store also keeps the helper program's password: only its owner may read the file.
+    if (settings_.format() != QSettings::NativeFormat || QSysInfo::productType() != "windows") {
+        QFile::setPermissions(settings_.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     return settings_.status() == QSettings::NoError;
 }
 

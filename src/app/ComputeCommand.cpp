@@ -1,0 +1,380 @@
+// The ticket computation: the selection pool, the row search with its filters, the lucky number,
+// the row editor and the interplay of the settings spins.
+#include "app/SettingsControls.h"
+#include "app/TForm1.h"
+#include "generation/PowerballChoice.h"
+#include "generation/RowFilters.h"
+#include "generation/SelectionPool.h"
+#include "i18n/Formats.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace tarvik::app {
+
+namespace {
+std::array<int, 5> fiveNumbers(const RowTexts& row) {
+    std::array<int, 5> numbers{};
+    for (std::size_t k = 0; k < 5; ++k) numbers[k] = formats::parseWholeNumber(row[k]).value_or(0);
+    return numbers;
+}
+
+std::string fieldText(int value) {
+    return value == 0 ? std::string() : std::to_string(value);
+}
+} // namespace
+
+bool TForm1::pumpEvents(bool force) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now - lastPump_ < std::chrono::milliseconds(pumpIntervalMs)) return false;
+    lastPump_ = now;
+    showPendingCandidate();
+    ports_.pump.processEvents();
+    return true;
+}
+
+void TForm1::showPendingCandidate() {
+    if (pendingRow_ == 0) return;
+    setStatus(1, candidateStatusText(pendingRow_, pendingCandidate_, Messages));
+    pendingRow_ = 0;
+}
+
+void TForm1::setPosition(const std::string& upDown, std::int32_t value) {
+    const Control& c = Controls[upDown];
+    Controls.setValue(upDown, std::clamp(value, c.minimum, c.maximum));
+}
+
+void TForm1::RadioButtonClick(const std::string& radio) {
+    for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3"}) Controls.setChecked(name, radio == name);
+}
+
+void TForm1::UpDownMouse(const std::string& upDown, bool pressed) {
+    auto setMaximum = [&](const char* name, std::int32_t maximum) {
+        Controls.setRange(name, Controls[name].minimum, maximum);
+    };
+    auto setMinimum = [&](const char* name, std::int32_t minimum) {
+        Controls.setRange(name, minimum, Controls[name].maximum);
+    };
+    if (upDown == "UpDown15") setMaximum("UpDown15", 6 - Controls.value("UpDown16"));
+    if (upDown == "UpDown16") setMaximum("UpDown16", 6 - Controls.value("UpDown15"));
+    if (upDown == "UpDown3" && pressed) {
+        setMaximum("UpDown9", Controls.value("UpDown3"));
+        setMinimum("UpDown3", Controls.value("UpDown9"));
+    }
+    if (upDown == "UpDown9" && !pressed) setMinimum("UpDown3", Controls.value("UpDown9"));
+}
+
+void TForm1::SpeedButton13Click() {
+    const std::string proposed = std::to_string(Rng.Random(99999));
+    const std::string answer = InputBox(Messages.Get(20), Messages.Get(21), proposed);
+    if (const auto value = formats::parseWholeNumber(answer)) {
+        Rng.seed = static_cast<std::uint32_t>(*value);
+        setStatus(1, Messages.Get(22) + std::to_string(*value) + Messages.Get(23));
+    } else {
+        Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
+    }
+}
+
+void TForm1::TippEdit(int row) {
+    const auto& controls = ticketRowControls()[static_cast<std::size_t>(row - 1)];
+    TForm6& form = Form6;
+    form.caption = Messages.Get(11) + " " + std::to_string(row);
+    form.idleCaption = Messages.Get(60);
+    form.runningSuffix = Messages.Get(61);
+    form.randomCaption = form.idleCaption;
+    form.retryVisible = false;
+    form.randomVisible = true;
+    form.pickCount = 5;
+    form.maxNumber = 45;
+    for (int i = 1; i <= 45; ++i) form.boxes[static_cast<std::size_t>(i)].checked = false;
+    form.resetColours();
+    for (const char* field : controls.numbers) {
+        const auto value = formats::parseWholeNumber(Controls.caption(field));
+        if (!value || *value < 1 || *value > 59) break;
+        form.boxes[static_cast<std::size_t>(*value)].checked = true;
+        form.boxes[static_cast<std::size_t>(*value)].yellow = true;
+    }
+    struct Restore {
+        TForm1& model;
+        ~Restore() {
+            TForm6& f = model.Form6;
+            f.retryVisible = true;
+            f.randomVisible = false;
+            f.resetColours();
+            f.caption = model.Messages.Get(12);
+        }
+    } restore{*this};
+    form.FormShow();
+    const ModalResult result = ports_.dialogs.showNumberSelection(form);
+    form.FormClose();
+    ownWindowClosed(); // the activation runs before the row is written
+    if (result == ModalResult::Ok) {
+        std::array<bool, 46> ticked{};
+        for (int i = 1; i <= 45; ++i) ticked[static_cast<std::size_t>(i)] = form.boxes[static_cast<std::size_t>(i)].checked;
+        const RowTexts updated = applyRowSelection(rowTexts(row), ticked, Rng);
+        for (std::size_t k = 0; k < 5; ++k) setTicketField(controls.numbers[k], updated[k]);
+        setTicketField(controls.powerball, updated[5]);
+    }
+}
+
+bool TForm1::showNumberList(TSelectionPool& pool) {
+    ShowPage("TabSheet1");
+    TForm6& form = Form6;
+    form.idleCaption = Messages.Get(60);
+    form.runningSuffix = Messages.Get(61);
+    form.maxNumber = 45;
+    for (int i = 1; i <= 45; ++i) {
+        auto& box = form.boxes[static_cast<std::size_t>(i)];
+        const int count = pool.count(i);
+        box.checked = count > 0;
+        box.weight = std::to_string(count);
+    }
+    ports_.pump.setBusy(false);
+    for (;;) {
+        form.FormShow();
+        const ModalResult result = ports_.dialogs.showNumberSelection(form);
+        form.FormClose();
+        ownWindowClosed();
+        ports_.pump.setBusy(true);
+        if (result == ModalResult::Ok) return true;
+        if (result != ModalResult::Retry) return false;
+        const NumberList list = form.list();
+        const auto error = rebuildSelectionPool(pool, list.ticked, list.weights);
+        if (!error) return true;
+        ports_.pump.setBusy(false);
+        ShowMessage("Das Gewicht \"" + error->weight + "\" der Zahl " + std::to_string(error->number) +
+                    " ist keine ganze Zahl.");
+    }
+}
+
+int TForm1::choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws) {
+    // The two Powerball statistics, as their commands leave them; their inputs cannot change
+    // while the draw file and the window stay the same, so they are computed once per window.
+    const double start = Controls.value("DateTimePicker2");
+    const double end = Controls.value("DateTimePicker1");
+    PowerballCache& cache = powerballCache_;
+    if (draws != cache.draws || start != cache.start || end != cache.end) {
+        cache.draws = draws;
+        cache.start = start;
+        cache.end = end;
+        const StatResult overdue = powerballOverdue(*draws, start, end, Messages);
+        cache.frequencyResult = powerballFrequency(*draws, start, end, Messages);
+        for (std::size_t k = 0; k < 45; ++k) {
+            cache.overdue[k] = static_cast<int>(std::nearbyint(overdue.Bars[k].Y));
+            cache.frequency[k] = static_cast<int>(std::nearbyint(cache.frequencyResult.Bars[k].Y));
+        }
+        cache.onChart = false;
+    }
+    // The chart ends with the Powerball frequency, as the two statistics leave it.
+    if (!cache.onChart) {
+        showStatistic(cache.frequencyResult);
+        cache.onChart = true;
+    }
+    StartDate = start;
+    return choosePowerball(settings.powerballMode, settings.powerballNotRecent, settings.powerballRecentDraws,
+                           cache.overdue, cache.frequency, Rng);
+}
+
+void TForm1::BitBtn4Click() {
+    if (computing) {
+        // A second click stops the running computation.
+        stopRequested = true;
+        Controls.setCaption("BitBtn4", computeCaption);
+        return;
+    }
+    if (computeCaption.empty()) computeCaption = Controls.caption("BitBtn4");
+    Controls.setCaption("BitBtn4", Messages.Get(42));
+    CheckEnabled = false;
+    stopRequested = false;
+    runLimit = Controls.value("UpDown7") * 1000;
+    const bool savedForcePair = Controls.checked("CheckBox8");
+    const std::int32_t savedLast = Controls.value("UpDown4");
+    const std::int32_t savedSecond = Controls.value("UpDown5");
+    const std::int32_t savedHistory = Controls.value("UpDown6");
+    ports_.pump.setBusy(true);
+    beginLongCommand({"BitBtn4", "Berechnen1"});
+
+    runs = 0;
+    bool cancelled = false;
+    // However the computation ends, the window is put back the same way before anything is reported.
+    struct Finish {
+        TForm1& m;
+        bool savedForcePair;
+        std::int32_t last, second, history;
+        ~Finish() {
+            m.CheckEnabled = true;
+            m.Controls.setChecked("CheckBox8", savedForcePair);
+            m.setPosition("UpDown4", last);
+            m.setPosition("UpDown5", second);
+            m.setPosition("UpDown6", history);
+            m.computing = false;
+            m.Controls.setCaption("BitBtn4", m.computeCaption);
+            m.ports_.pump.setBusy(false);
+            m.endLongCommand();
+            if (m.onChartChanged) m.onChartChanged();
+        }
+    } finish{*this, savedForcePair, savedLast, savedSecond, savedHistory};
+
+    // The recent draws: the draw of the end date and the two before it.
+    std::array<RecentDraw, 3> recent{};
+    const std::int32_t endPicker = Controls.value("DateTimePicker1");
+    auto take = [&](RecentDraw& draw) {
+        for (std::size_t k = 0; k < 5; ++k) draw.numbers[k] = ShownDraw.Numbers[k];
+        draw.powerball = ShownDraw.Numbers[6];
+    };
+    SpeedButton5Click();
+    take(recent[0]);
+    SpeedButton6Click();
+    take(recent[1]);
+    SpeedButton6Click();
+    take(recent[2]);
+    setPickerDate("DateTimePicker1", endPicker);
+    SpeedButton5Click();
+
+    SpeedButton11Click();
+    std::array<std::array<int, 5>, TicketRows> earlier{};
+
+    TGenerationSettings settings = readGenerationSettings(Controls);
+    PoolCallbacks callbacks;
+    callbacks.status = [this](const std::string& text) { setStatus(1, text); };
+    callbacks.statistic = [this](PoolStatistic which) {
+        switch (which) {
+        case PoolStatistic::Pairs: Button2Click(); break;
+        case PoolStatistic::Triples: Button3Click(); break;
+        case PoolStatistic::Quadruples: Button4Click(); break;
+        case PoolStatistic::Distribution: SpeedButton2Click(); break;
+        case PoolStatistic::Overdue: Button5Click(); break;
+        }
+        std::vector<double> values;
+        for (const auto& bar : Series.Bars) values.push_back(bar.Y);
+        return values;
+    };
+    TSelectionPool pool = buildSelectionPool(settings, recent, Messages, callbacks);
+    if (settings.showNumberList && !showNumberList(pool)) cancelled = true;
+    if (cancelled) return;
+
+    setStatus(1, Messages.Get(41));
+    computing = true;
+    ShowPage("TabSheet1");
+    const std::int32_t rowsToCompute = Controls.value("UpDown8");
+    const auto draws = draws_.snapshot();
+    HistoryIndex history(*draws);
+    const bool poolUsable = pool.distinctNumbers() >= 5;
+
+    powerballCache_.onChart = false;
+    for (int r = 1; r <= TicketRows; ++r) {
+        const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
+        CandidateRow candidate;
+        bool complete = false;
+        int extra = 0;
+        if (rowLocked(r)) {
+            const RowTexts row = rowTexts(r);
+            candidate.numbers = fiveNumbers(row);
+            candidate.powerball = formats::parseWholeNumber(row[5]).value_or(0);
+            extra = formats::parseWholeNumber(row[6]).value_or(0);
+            complete = true;
+        } else {
+            const bool searched = r == 1 || (runs < runLimit && r - 1 < rowsToCompute);
+            while (searched && !complete && runs < runLimit) {
+                if (stopRequested) break;
+                // Settings are read again whenever the user may have changed them, or the search did.
+                bool reread = pumpEvents(false);
+                if (stopRequested) break;
+                ++runs;
+                if (runs == runLimit / 2) {
+                    Controls.setChecked("CheckBox8", false);
+                    reread = true;
+                }
+                if (r >= 3) {
+                    if (runs == runLimit - 20000) setPosition("UpDown6", 6);
+                    if (runs == runLimit - 10000) {
+                        setPosition("UpDown5", 2);
+                        if (r != 8) setPosition("UpDown4", 1);
+                    }
+                    if (runs == runLimit - 5000) {
+                        if (r != 8) setPosition("UpDown5", 3);
+                        setPosition("UpDown4", 2);
+                    }
+                    reread = reread || runs == runLimit - 20000 || runs == runLimit - 10000 || runs == runLimit - 5000;
+                }
+                if (reread) settings = readGenerationSettings(Controls);
+                if (!poolUsable) {
+                    // Fewer than five different numbers can never make a row: as if the limit were reached.
+                    runs = runLimit;
+                    break;
+                }
+                std::array<int, 5> numbers{};
+                int filled = 0;
+                while (filled < 5) {
+                    const auto position = Rng.Random(static_cast<std::int32_t>(pool.entries.size()));
+                    const int number = pool.entries[static_cast<std::size_t>(position)];
+                    if (std::find(numbers.begin(), numbers.begin() + filled, number) == numbers.begin() + filled)
+                        numbers[static_cast<std::size_t>(filled++)] = number;
+                }
+                if (stopRequested) break; // a candidate without its Powerball is never a row
+                candidate.numbers = numbers;
+                candidate.powerball = choosePowerballNow(settings, draws);
+                extra = 0;
+                candidate.crossSum = 0;
+                for (int n : candidate.numbers) candidate.crossSum += n;
+                std::sort(candidate.numbers.begin(), candidate.numbers.end());
+                pendingRow_ = r;
+                pendingCandidate_ = candidate;
+
+                const std::span<const std::array<int, 5>> before(earlier.data(), static_cast<std::size_t>(r - 1));
+                complete = (r == 1 || passesTicketOverlap(candidate, before, settings)) &&
+                           passesForcedPair(candidate, settings) && passesNoGroups(candidate, settings) &&
+                           passesCrossSum(candidate, settings) &&
+                           passesRecentDraw(candidate, recent[0].numbers, settings.limitLastDraw, settings.maxLastDraw) &&
+                           passesRecentDraw(candidate, recent[1].numbers, settings.limitSecondLastDraw,
+                                            settings.maxSecondLastDraw) &&
+                           passesRecentDraw(candidate, recent[2].numbers, settings.limitThirdLastDraw,
+                                            settings.maxThirdLastDraw) &&
+                           passesEven(candidate, settings) && passesOdd(candidate, settings) &&
+                           (!settings.noHistoryHit || history.passes(candidate, StartDate, EndDate, settings.historyHitSize,
+                                                                     settings.powerballInOverlap)) &&
+                           (!settings.noRecentHit ||
+                            history.passes(candidate, EndDate - 7.0 * settings.recentDraws, EndDate,
+                                           settings.recentHitSize, settings.powerballInOverlap)) &&
+                           passesPrimes(candidate, settings);
+            }
+            if (runs >= runLimit) complete = false;
+            if (!complete) {
+                candidate = CandidateRow{};
+                extra = 0;
+            }
+            std::sort(candidate.numbers.begin(), candidate.numbers.end());
+            int sum = 0;
+            for (int n : candidate.numbers) sum += n;
+            Controls.setCaption(controls.crossSumLabel, std::to_string(sum));
+        }
+        for (std::size_t k = 0; k < 5; ++k) setTicketField(controls.numbers[k], fieldText(candidate.numbers[k]));
+        setTicketField(controls.powerball, fieldText(candidate.powerball));
+        setTicketField(controls.extra, fieldText(extra));
+        earlier[static_cast<std::size_t>(r - 1)] = candidate.numbers;
+        pumpEvents(false);
+    }
+    showPendingCandidate();
+
+    CheckEnabled = true;
+    Komplettcheck();
+    if (stopRequested) setStatus(0, Messages.Get(42));
+    setStatus(1, Messages.Get(runs < runLimit ? 59 : 58));
+}
+
+void TForm1::beginLongCommand(const std::vector<std::string>& stopControls) {
+    longCommandRunning = true;
+    for (const auto& name : commandControls()) {
+        if (std::find(stopControls.begin(), stopControls.end(), name) == stopControls.end() && Controls.contains(name))
+            Controls.setEnabled(name, false);
+    }
+}
+
+void TForm1::endLongCommand() {
+    longCommandRunning = false;
+    for (const auto& name : commandControls())
+        if (Controls.contains(name)) Controls.setEnabled(name, true);
+}
+
+} // namespace tarvik::app

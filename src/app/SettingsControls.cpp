@@ -1,0 +1,301 @@
+#include "app/SettingsControls.h"
+
+#include <algorithm>
+
+namespace tarvik::app {
+namespace {
+
+struct CheckSpec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    bool checked;
+};
+
+struct SpinSpec {
+    const char* upDown;
+    const char* edit;
+    int value;
+    int minimum;
+    int maximum;
+    const char* hint;
+};
+
+const char* const PercentHint = "Die erste X Prozent werden mit einer Höheren Wahrscheinlichkeit versehen";
+const char* const HistoryHint = "Tipp vor noch keinen Xer aus der Datenbank entsprechen, beginnen mit dem Datum  aus "
+                                "deer Diagrammübersicht";
+const char* const LastDrawHint = "Übereinstimmung mit Zahlen aus vorhergehender Ziehung";
+
+const CheckSpec CheckBoxes[] = {
+    {"CheckBox2", "Zahlen die besonders oft gezogen wurden bevorzugen",
+     "Die ersten X% der am häufigsten gezogenen Zahlen bevorzugen", false},
+    {"CheckBox14", "Zahlen die besonders selten gezogen wurden bevorzugen",
+     "die ersten X% der am seltensten gezogenen Zahlen bevorzugen", false},
+    {"CheckBox10", "Zahlen die am längsten überfällig sind",
+     "die ersten X% der am längsten überfälligen Zahlen bevorzugen", true},
+    {"CheckBox1", "Zahlen mit einer häufigen Paarebildung bevorzugen", "", false},
+    {"CheckBox11", "seltensten", "", false},
+    {"CheckBox6", "Zahlen mit einer häufigen Dreiergruppenbildung bevorzugen", "", false},
+    {"CheckBox12", "seltensten", "", false},
+    {"CheckBox7", "Zahlen mit einer häufigen Viergruppenbildung bevorzugen", "", false},
+    {"CheckBox13", "seltensten", "", false},
+    {"CheckBox19", "benachbarte Zahlen der letzten Ziehung bevorzugen", "", false},
+    {"CheckBox3", "maximale Übereinstimmungen mit anderen Tipps:", "", true},
+    {"CheckBox24", "minimale Übereinstimmungen mit anderen Tipps:", "", true},
+    {"CheckBox27", "Min/Max bezogen auf Verhältnis jedes Tipps auf jeden Tipp anwenden", "", true},
+    {"CheckBox9", "Tipp darf noch keinen              er aus der Datenbank entsprechen", HistoryHint, true},
+    {"CheckBox28", "Tipp darf keinen              er aus den letzten              Ziehungen sein", HistoryHint, true},
+    {"CheckBox4", "maximale Übereinstimmung mit der letzten Ziehung zulassen:", LastDrawHint, true},
+    {"CheckBox5", "maximale Übereinstimmung mit Zahlen der vorletzten Ziehung:", LastDrawHint, true},
+    {"CheckBox23", "maximale Übereinstimmung mit der vorvorletzten Ziehung:", LastDrawHint, true},
+    {"CheckBox31", "Powerball in Übereinstimmungsberechnung mit einbeziehen!", "", true},
+    {"CheckBox29", "vermeiden der Zahlen 1-12 (Monat oft getippt durch Datums-Tipper) ", "", false},
+    {"CheckBox30", "Wertigkeit der Zahlen von 1-31 verringern (Datum)  -  selterner im Tipp enthalten", "", false},
+    {"CheckBox22", "mindest Anzahl der Primzahlen pro Tipp", "", false},
+    {"CheckBox25", "mindest Anzahl der gerade Zahlen in jedem Tipp", "", false},
+    {"CheckBox26", "mindestAnzahl der ungerade Zahlen in jedem Tipp", "", false},
+    {"CheckBox8", "eine Paarbildung pro Tipp erzwingen", "", false},
+    {"CheckBox18", "keine Dreier, Vierer... Gruppen", "", true},
+    {"CheckBox16", "keine Powerball Zahl aus den letzten Ziehungen", "", true},
+    {"CheckBox15", "für den Tipp nur bevorzugte Zahlen verwenden!", "", false},
+    {"CheckBox20", "Liste für Zahlenreihengenerierung anzeigen / bearbeiten", "", false},
+};
+
+const SpinSpec Spins[] = {
+    {"UpDown12", "Edit85", 30, 5, 75, PercentHint},
+    {"UpDown14", "Edit87", 20, 5, 75, PercentHint},
+    {"UpDown13", "Edit86", 30, 5, 75, PercentHint},
+    {"UpDown3", "Edit39", 2, 0, 5, ""},
+    {"UpDown9", "Edit88", 1, 0, 5, ""},
+    {"UpDown6", "Edit42", 4, 3, 7, "Setzen Sie den Wert auf 5 oder 6 falls Sie die komplette Datenbank verwenden"},
+    {"UpDown17", "Edit91", 3, 2, 6, "Setzen Sie den Wert auf 4 oder 5 falls Sie die Ziehungszahl sehr groß wählen"},
+    {"UpDown18", "Edit92", 60, 4, 128, "Hier können Sie nochmal  ab ev. 3 oder 4 der letzten Ziehungen ausschließen"},
+    {"UpDown4", "Edit40", 0, 0, 5, ""},
+    {"UpDown5", "Edit41", 0, 0, 5, ""},
+    {"UpDown11", "Edit84", 0, 0, 5, ""},
+    {"UpDown1", "Edit37", 50, 21, 279, ""},
+    {"UpDown2", "Edit38", 200, 21, 239, ""},
+    {"UpDown10", "Edit83", 2, 0, 6, ""},
+    {"UpDown15", "Edit89", 2, 0, 6, ""},
+    {"UpDown16", "Edit90", 2, 0, 6, ""},
+    {"UpDown19", "Edit105", 15, 1, 25, ""},
+    {"UpDown7", "Edit55", 50, 1, 30000, ""},
+};
+
+struct TextSpec {
+    const char* name;
+    ControlKind kind;
+    const char* caption;
+};
+
+const TextSpec Texts[] = {
+    {"Label73", ControlKind::Label, "Zahlen für die Tipps über Statistik bevorzugen"},
+    {"Label74", ControlKind::Label,
+     "Unter \"Allgemein\" können Sie festlegen, dass nur diese Zahlen für die Tippberechnung verwendet werden"},
+    {"Label75", ControlKind::Label,
+     "Für die Tippberechnung werden die jeweils ersten x% verwendet. (z.B. bis 30% vom Maximum)"},
+    {"Label76", ControlKind::Label, "Optimierung der einzelnen Tipps miteinander im Schein "},
+    {"Label77", ControlKind::Label, "Optimierung der einzelnen Tipps über die vergangenen Ziehungen"},
+    {"Label78", ControlKind::Label, "Für höherer Quoten können verschiedene Zahlen  \"benachteiligt\" werden"},
+    {"Label79", ControlKind::Label, "Diese Bedingungen werden in jeder Tippreihe berücksichtigt"},
+    {"Label80", ControlKind::Label,
+     "Durch das Begrenzen der Quersummer können Sie Tipps wie 1-2-3-4-5-6 oder 39-41-43-46-47-49"},
+    {"Label81", ControlKind::Label,
+     "Mochten Sie auf höhere Quoten Tippen, wählen Sie Quersummer größer 130. (Datumstipper)"},
+    {"Label82", ControlKind::Label, "Quersummen von                  bis                     im Tipp zulassen"},
+    {"Label88", ControlKind::Label,
+     "Die Quersummerverteilung der vergangenen Ziehungen sehen Sie im Diagramm unter QS  "},
+    {"Label89", ControlKind::Label, "Paare entstehen meist automatisch, aber hier können Sie auch erzwungen werden."},
+    {"Label91", ControlKind::Label, "Dreier, "},
+    {"Label90", ControlKind::Label,
+     "Vierer ... (3-4-5  oder 28-29-30-31) entstehen relativ selten, können hier ganz verhindert werden"},
+    {"Label83", ControlKind::Label, "Berechnungsoptionen für  den Powerball"},
+    {"GroupBox1", ControlKind::Panel, "Powerball Option"},
+    {"Label84", ControlKind::Label, "Allgemeine Berechnungsoptionen"},
+    {"Label85", ControlKind::Label, "Maximale Berechnungsläufe"},
+    {"Label86", ControlKind::Label, "Tausend"},
+    {"Label87", ControlKind::Label,
+     "Sie können versuchen die Berechnungsläufe zu erhöhen, falls mit Ihren Einstellungen nicht alle Reihen "
+     "berechnet werden konnten. "},
+};
+
+} // namespace
+
+void declareSettingsControls(ControlSet& c) {
+    for (const CheckSpec& s : CheckBoxes)
+        c.declare({.name = s.name, .kind = ControlKind::CheckBox, .caption = s.caption, .hint = s.hint, .checked = s.checked});
+    c.declare({.name = "RadioButton1", .kind = ControlKind::RadioButton, .caption = "einfach per Zufall bestimmen", .checked = true});
+    c.declare({.name = "RadioButton2",
+               .kind = ControlKind::RadioButton,
+               .caption = "die am seltensten gezogen Powerball Zahl verwenden"});
+    c.declare({.name = "RadioButton3",
+               .kind = ControlKind::RadioButton,
+               .caption = "die am längsten ausstehende Powerball Zahl verwenden"});
+    for (const SpinSpec& s : Spins) {
+        c.declare({.name = s.edit, .kind = ControlKind::Edit, .caption = std::to_string(s.value), .hint = s.hint});
+        c.declare({.name = s.upDown,
+                   .kind = ControlKind::UpDown,
+                   .value = s.value,
+                   .minimum = s.minimum,
+                   .maximum = s.maximum,
+                   .buddy = s.edit});
+    }
+    for (const TextSpec& t : Texts) c.declare({.name = t.name, .kind = t.kind, .caption = t.caption});
+    // Chart shortcuts beside the options.
+    for (const char* name : {"SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24", "SpeedButton25"})
+        c.declare({.name = name, .kind = ControlKind::Button});
+    c.declare({.name = "Superselten", .kind = ControlKind::Button, .caption = "Powerball"});
+    c.declare({.name = "SuperAus", .kind = ControlKind::Button, .caption = "Powerball offen"});
+    // The compute command and the lucky number.
+    c.declare({.name = "BitBtn4",
+               .kind = ControlKind::Button,
+               .caption = "Tipps berechnen",
+               .hint = "Starten Sie hier die Berechnung der Tippreihen."});
+    c.declare({.name = "SpeedButton13",
+               .kind = ControlKind::Button,
+               .hint = "Hier können Sie den Zufall etwas nachhelfen und wirklich Ihren Tipp generieren"});
+}
+
+const std::vector<SettingsPageItem>& settingsPageLayout() {
+    static const std::vector<SettingsPageItem> layout = {
+        {"TabSheet7", "Label73", {}},
+        {"TabSheet7", "CheckBox2", {"UpDown12"}},
+        {"TabSheet7", "SpeedButton26", {}},
+        {"TabSheet7", "CheckBox14", {"UpDown14"}},
+        {"TabSheet7", "CheckBox10", {"UpDown13"}},
+        {"TabSheet7", "SpeedButton22", {}},
+        {"TabSheet7", "CheckBox1", {}},
+        {"TabSheet7", "CheckBox11", {}},
+        {"TabSheet7", "SpeedButton23", {}},
+        {"TabSheet7", "CheckBox6", {}},
+        {"TabSheet7", "CheckBox12", {}},
+        {"TabSheet7", "SpeedButton24", {}},
+        {"TabSheet7", "CheckBox7", {}},
+        {"TabSheet7", "CheckBox13", {}},
+        {"TabSheet7", "SpeedButton25", {}},
+        {"TabSheet7", "CheckBox19", {}},
+        {"TabSheet7", "Label74", {}},
+        {"TabSheet7", "Label75", {}},
+        {"TabSheet8", "Label76", {}},
+        {"TabSheet8", "CheckBox3", {"UpDown3"}},
+        {"TabSheet8", "CheckBox24", {"UpDown9"}},
+        {"TabSheet8", "CheckBox27", {}},
+        {"TabSheet8", "Label77", {}},
+        {"TabSheet8", "CheckBox9", {"UpDown6"}},
+        {"TabSheet8", "CheckBox28", {"UpDown17", "UpDown18"}},
+        {"TabSheet8", "CheckBox4", {"UpDown4"}},
+        {"TabSheet8", "CheckBox5", {"UpDown5"}},
+        {"TabSheet8", "CheckBox23", {"UpDown11"}},
+        {"TabSheet8", "CheckBox31", {}},
+        {"TabSheet8", "Label78", {}},
+        {"TabSheet8", "CheckBox29", {}},
+        {"TabSheet8", "CheckBox30", {}},
+        {"TabSheet9", "Label79", {}},
+        {"TabSheet9", "Label82", {"UpDown1", "UpDown2"}},
+        {"TabSheet9", "Label80", {}},
+        {"TabSheet9", "Label81", {}},
+        {"TabSheet9", "Label88", {}},
+        {"TabSheet9", "CheckBox22", {"UpDown10"}},
+        {"TabSheet9", "CheckBox25", {"UpDown15"}},
+        {"TabSheet9", "CheckBox26", {"UpDown16"}},
+        {"TabSheet9", "CheckBox8", {}},
+        {"TabSheet9", "Label89", {}},
+        {"TabSheet9", "CheckBox18", {}},
+        {"TabSheet9", "Label91", {}},
+        {"TabSheet9", "Label90", {}},
+        {"TabSheet10", "Label83", {}},
+        {"TabSheet10", "GroupBox1", {}},
+        {"TabSheet10", "RadioButton1", {}},
+        {"TabSheet10", "RadioButton2", {}},
+        {"TabSheet10", "RadioButton3", {}},
+        {"TabSheet10", "CheckBox16", {"UpDown19"}},
+        {"TabSheet10", "Superselten", {}},
+        {"TabSheet10", "SuperAus", {}},
+        {"TabSheet11", "Label84", {}},
+        {"TabSheet11", "CheckBox15", {}},
+        {"TabSheet11", "CheckBox20", {}},
+        {"TabSheet11", "Label85", {"UpDown7"}},
+        {"TabSheet11", "Label86", {}},
+        {"TabSheet11", "Label87", {}},
+    };
+    return layout;
+}
+
+TGenerationSettings readGenerationSettings(const ControlSet& c) {
+    TGenerationSettings s;
+    auto on = [&](const char* name) { return c.checked(name); };
+    auto at = [&](const char* name) { return static_cast<int>(c.value(name)); };
+    s.preferFrequent = on("CheckBox2");
+    s.frequentPercent = at("UpDown12");
+    s.preferRare = on("CheckBox14");
+    s.rarePercent = at("UpDown14");
+    s.preferOverdue = on("CheckBox10");
+    s.overduePercent = at("UpDown13");
+    s.preferPairs = on("CheckBox1");
+    s.preferRarePairs = on("CheckBox11");
+    s.preferTriples = on("CheckBox6");
+    s.preferRareTriples = on("CheckBox12");
+    s.preferQuads = on("CheckBox7");
+    s.preferRareQuads = on("CheckBox13");
+    s.preferNeighbours = on("CheckBox19");
+    s.limitMaxOverlap = on("CheckBox3");
+    s.maxOverlap = at("UpDown3");
+    s.limitMinOverlap = on("CheckBox24");
+    s.minOverlap = at("UpDown9");
+    s.overlapPerRow = on("CheckBox27");
+    s.noHistoryHit = on("CheckBox9");
+    s.historyHitSize = at("UpDown6");
+    s.noRecentHit = on("CheckBox28");
+    s.recentHitSize = at("UpDown17");
+    s.recentDraws = at("UpDown18");
+    s.limitLastDraw = on("CheckBox4");
+    s.maxLastDraw = at("UpDown4");
+    s.limitSecondLastDraw = on("CheckBox5");
+    s.maxSecondLastDraw = at("UpDown5");
+    s.limitThirdLastDraw = on("CheckBox23");
+    s.maxThirdLastDraw = at("UpDown11");
+    s.powerballInOverlap = on("CheckBox31");
+    s.avoidMonths = on("CheckBox29");
+    s.weakenDays = on("CheckBox30");
+    s.crossSumMin = at("UpDown1");
+    s.crossSumMax = at("UpDown2");
+    s.minPrimesOn = on("CheckBox22");
+    s.minPrimes = at("UpDown10");
+    s.minEvenOn = on("CheckBox25");
+    s.minEven = at("UpDown15");
+    s.minOddOn = on("CheckBox26");
+    s.minOdd = at("UpDown16");
+    s.forcePair = on("CheckBox8");
+    s.noGroups = on("CheckBox18");
+    s.powerballMode = on("RadioButton2")   ? PowerballMode::Rarest
+                      : on("RadioButton3") ? PowerballMode::LongestOverdue
+                                           : PowerballMode::Random;
+    s.powerballNotRecent = on("CheckBox16");
+    s.powerballRecentDraws = at("UpDown19");
+    s.onlyPreferred = on("CheckBox15");
+    s.showNumberList = on("CheckBox20");
+    s.runLimitThousands = at("UpDown7");
+    return s;
+}
+
+bool setSettingByName(ControlSet& c, const std::string& name, int value) {
+    if (!c.contains(name)) return false;
+    const Control& control = c[name];
+    switch (control.kind) {
+    case ControlKind::CheckBox:
+        if (name.rfind("CheckBox", 0) != 0) return false;
+        c.setChecked(name, value != 0);
+        return true;
+    case ControlKind::RadioButton:
+        for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
+            c.setChecked(radio, value != 0 ? radio == name : (radio == name ? false : c.checked(radio)));
+        return true;
+    case ControlKind::UpDown:
+        c.setValue(name, std::clamp(value, control.minimum, control.maximum));
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace tarvik::app

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "generation/NumberList.h"
+#include "generation/Random.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace tarvik::app {
+
+enum class ModalResult { Ok, Cancel, Retry };
+
+// The number-selection dialog without a toolkit: 59 numbered boxes (45 in use) with tick state,
+// colour and weight, the list and row modes' buttons, and the animated random pick that a 25 ms
+// timer drives. The window's dialog shows this state and forwards clicks and timer ticks.
+class TForm6 {
+public:
+    struct Box {
+        bool checked = false;
+        bool yellow = false;
+        bool visible = true;
+        std::string weight; // shown as the box's hint
+    };
+
+    explicit TForm6(RandomGenerator& rng) : rng_(rng) {}
+
+    std::array<Box, 60> boxes; // 1..59
+    std::string caption = "Welche Zahlen für die Berechnung";
+    int pickCount = 5;
+    int maxNumber = 45;
+    int pickStep = 1;
+    std::array<int, 27> picked{}; // slots 1..26
+    std::string idleCaption = "Zufall";
+    std::string runningSuffix = "Stop";
+    std::string randomCaption = "&Zufall"; // BitBtn4
+    bool retryVisible = true;              // BitBtn3 "&Rechnen"
+    bool randomVisible = false;            // BitBtn4
+    bool timerRunning = false;             // Timer1, 25 ms
+
+    void FormShow();           // boxes 1..maxNumber visible, the others hidden
+    void BitBtn4Click();       // the random pick: start, fix the next slot, or finish
+    void Timer1Timer();        // one step of the animation
+    void FormClose();          // closing in any way ends the animation
+    void resetColours();       // boxes 1..45 back to the normal colour
+    void untickAll();
+
+    NumberList list() const;
+    void setList(const NumberList& list);
+    // A list file: SpeedButton1 (save) and SpeedButton2 (load). Throw FileError.
+    void saveList(const std::string& path);
+    void loadList(const std::string& path);
+
+    std::function<void()> onChanged;
+
+private:
+    void changed() {
+        if (onChanged) onChanged();
+    }
+    RandomGenerator& rng_;
+};
+
+} // namespace tarvik::app

@@ -1,0 +1,226 @@
+#include "generation/RowFilters.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+std::uint64_t bitOf(int number) {
+    return std::uint64_t{1} << number;
+}
+
+bool isPrime(int n) {
+    // 47 is no number of the game, but the set the count has always used holds it.
+    switch (n) {
+    case 2:
+    case 3:
+    case 5:
+    case 7:
+    case 11:
+    case 13:
+    case 17:
+    case 19:
+    case 23:
+    case 29:
+    case 31:
+    case 37:
+    case 41:
+    case 43:
+    case 47:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int rowOverlap(const std::array<int, 5>& a, const std::array<int, 5>& b) {
+    int pairs = 0;
+    for (int x : a)
+        for (int y : b)
+            pairs += x == y ? 1 : 0;
+    return pairs;
+}
+
+bool passesTicketOverlap(const CandidateRow& c, std::span<const std::array<int, 5>> earlierRows,
+                         const TGenerationSettings& s) {
+    if (earlierRows.empty()) return true;
+    int hmax = 0;
+    int hmin = 5 * 5;
+    for (const auto& row : earlierRows) {
+        const int h = rowOverlap(c.numbers, row);
+        if (s.overlapPerRow && (h > s.maxOverlap || h < s.minOverlap)) return false;
+        hmax = std::max(hmax, h);
+        hmin = std::min(hmin, h);
+    }
+    if (s.limitMaxOverlap && s.maxOverlap < hmin) return false;
+    if (s.limitMinOverlap && hmax < s.minOverlap) return false;
+    return true;
+}
+
+bool passesForcedPair(const CandidateRow& c, const TGenerationSettings& s) {
+    if (!s.forcePair) return true;
+    for (std::size_t i = 0; i + 1 < c.numbers.size(); ++i)
+        if (c.numbers[i + 1] - c.numbers[i] == 1) return true;
+    return false;
+}
+
+bool passesNoGroups(const CandidateRow& c, const TGenerationSettings& s) {
+    if (!s.noGroups) return true;
+    for (std::size_t i = 0; i + 2 < c.numbers.size(); ++i)
+        if (c.numbers[i + 1] == c.numbers[i] + 1 && c.numbers[i + 2] == c.numbers[i] + 2) return false;
+    return true;
+}
+
+bool passesCrossSum(const CandidateRow& c, const TGenerationSettings& s) {
+    return c.crossSum >= s.crossSumMin && c.crossSum <= s.crossSumMax;
+}
+
+int hitsWith(const CandidateRow& c, const std::array<int, 5>& drawNumbers) {
+    int hits = 0;
+    for (int n : c.numbers)
+        if (std::find(drawNumbers.begin(), drawNumbers.end(), n) != drawNumbers.end()) ++hits;
+    return hits;
+}
+
+bool passesRecentDraw(const CandidateRow& c, const std::array<int, 5>& drawNumbers, bool limitOn,
+                      int maximum) {
+    if (!limitOn || maximum <= 0) return true;
+    return hitsWith(c, drawNumbers) <= maximum;
+}
+
+bool passesEven(const CandidateRow& c, const TGenerationSettings& s) {
+    if (!s.minEvenOn) return true;
+    const auto even = std::count_if(c.numbers.begin(), c.numbers.end(), [](int n) { return n % 2 == 0; });
+    return even >= s.minEven;
+}
+
+bool passesOdd(const CandidateRow& c, const TGenerationSettings& s) {
+    if (!s.minOddOn) return true;
+    const auto odd = std::count_if(c.numbers.begin(), c.numbers.end(), [](int n) { return n % 2 != 0; });
+    return odd >= s.minOdd;
+}
+
+bool passesPrimes(const CandidateRow& c, const TGenerationSettings& s) {
+    if (!s.minPrimesOn) return true;
+    int primes = isPrime(c.powerball) ? 1 : 0;
+    for (int n : c.numbers)
+        primes += isPrime(n) ? 1 : 0;
+    return primes >= s.minPrimes;
+}
+
+HistoryIndex::HistoryIndex(const DrawList& draws) {
+    const std::size_t n = draws.size();
+    dates_.reserve(n);
+    masks_.reserve(n);
+    powerballs_.reserve(n);
+    raw_.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TDrawRecord& d = draws[i];
+        dates_.push_back(d.Date);
+        powerballs_.push_back(d.powerball());
+        raw_.push_back({d.number(1), d.number(2), d.number(3), d.number(4), d.number(5)});
+        std::uint64_t mask = 0;
+        bool wellFormed = true;
+        for (std::uint8_t v : raw_.back()) {
+            if (v < 1 || v > 45 || (mask & bitOf(v)) != 0)
+                wellFormed = false;
+            else
+                mask |= bitOf(v);
+        }
+        // A draw that repeats a number counts a matching row number once per repetition, and
+        // bytes outside 1..45 need their own comparison: such draws are scored byte by byte. The
+        // fast scan sees only their Powerball, a part of their score that never exceeds it.
+        masks_.push_back(wellFormed ? mask : 0);
+        if (!wellFormed) exactDraws_.push_back(i);
+    }
+    // Draw files are in date order; a file that is not (or holds a date that is not a number)
+    // is scanned whole instead of by date range.
+    sorted_ = std::none_of(dates_.begin(), dates_.end(), [](double x) { return std::isnan(x); }) &&
+              std::is_sorted(dates_.begin(), dates_.end());
+}
+
+int HistoryIndex::exactScore(std::size_t i, const std::array<int, 5>& numbers) const {
+    int pairs = 0;
+    for (std::uint8_t v : raw_[i])
+        for (int k : numbers)
+            pairs += k == v ? 1 : 0;
+    return pairs;
+}
+
+bool HistoryIndex::passes(const CandidateRow& c, double after, double upTo, int size,
+                          bool powerballCounts) const {
+    const auto inWindow = [&](std::size_t i) { return dates_[i] > after && dates_[i] <= upTo; };
+    const auto powerballScore = [&](std::size_t i) {
+        return powerballCounts && powerballs_[i] == c.powerball ? 1 : 0;
+    };
+
+    // The fast scan needs five distinct numbers from 1..45, as every drawn candidate has; any
+    // other row is scored pair by pair.
+    std::uint64_t candidate = 0;
+    bool distinct = true;
+    for (int n : c.numbers) {
+        if (n < 1 || n > 45 || (candidate & bitOf(n)) != 0)
+            distinct = false;
+        else
+            candidate |= bitOf(n);
+    }
+    if (!distinct) {
+        for (std::size_t i = 0; i < dates_.size(); ++i)
+            if (inWindow(i) && exactScore(i, c.numbers) + powerballScore(i) >= size) return false;
+        return true;
+    }
+
+    for (std::size_t i : exactDraws_) {
+        if (!inWindow(i)) continue;
+        int score = powerballScore(i);
+        for (std::uint8_t v : raw_[i])
+            if (v <= 45 && (candidate & bitOf(v)) != 0) ++score;
+        if (score >= size) return false;
+    }
+
+    // 256 matches no stored byte: the Powerball does not count, or cannot match.
+    const int powerball = powerballCounts && c.powerball >= 0 && c.powerball <= 255 ? c.powerball : 256;
+    const auto score = [&](std::size_t i) {
+        return std::popcount(masks_[i] & candidate) + (powerballs_[i] == powerball ? 1 : 0);
+    };
+    if (!sorted_) {
+        for (std::size_t i = 0; i < dates_.size(); ++i)
+            if (inWindow(i) && score(i) >= size) return false;
+        return true;
+    }
+    std::size_t i =
+        static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), after) - dates_.begin());
+    const std::size_t last =
+        static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), upTo) - dates_.begin());
+    // Blocks without an early exit inside keep the loop free of branches.
+    constexpr std::size_t Block = 32;
+    while (i < last) {
+        const std::size_t end = std::min(last, i + Block);
+        bool reached = false;
+        for (; i < end; ++i)
+            reached |= score(i) >= size;
+        if (reached) return false;
+    }
+    return true;
+}
+
+std::string candidateStatusText(int row, const CandidateRow& c, const MessageTable& messages) {
+    const auto& n = c.numbers;
+    std::string text = std::to_string(row) + "." + messages.Get(29) + ":  " + std::to_string(n[0]) + " " +
+                       std::to_string(n[1]) + "  " + std::to_string(n[2]) + "  " + std::to_string(n[3]) +
+                       "  " + std::to_string(n[4]);
+    if (row == 7 || row == 9) text += "  " + std::to_string(c.powerball);
+    if (row == 3)
+        text += "    CS: ";
+    else if (row == 2 || row == 4)
+        text += "   CS: ";
+    else
+        text += "  CS: ";
+    return text + std::to_string(c.crossSum);
+}
+
+} // namespace tarvik

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "draws/DrawFile.h"
+#include "generation/GenerationSettings.h"
+#include "i18n/MessageTable.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// A candidate row: five distinct numbers sorted ascending, its Powerball (0 = none) and cross sum.
+struct CandidateRow {
+    std::array<int, 5> numbers{};
+    int powerball = 0;
+    int crossSum = 0;
+};
+
+// Pairs of equal values between two rows of five numbers (zeros count like any value).
+int rowOverlap(const std::array<int, 5>& a, const std::array<int, 5>& b);
+
+// The cheap filters, in the order the search runs them (filters 1-9 and 12 of the search).
+// earlierRows: the rows finished before this one (rows 1..r-1), empty rows as five zeros.
+bool passesTicketOverlap(const CandidateRow& c, std::span<const std::array<int, 5>> earlierRows,
+                         const TGenerationSettings& s);
+bool passesForcedPair(const CandidateRow& c, const TGenerationSettings& s);
+bool passesNoGroups(const CandidateRow& c, const TGenerationSettings& s);
+bool passesCrossSum(const CandidateRow& c, const TGenerationSettings& s);
+// How many of the candidate's numbers are among the draw's five main numbers.
+int hitsWith(const CandidateRow& c, const std::array<int, 5>& drawNumbers);
+bool passesRecentDraw(const CandidateRow& c, const std::array<int, 5>& drawNumbers, bool limitOn,
+                      int maximum);
+bool passesEven(const CandidateRow& c, const TGenerationSettings& s);
+bool passesOdd(const CandidateRow& c, const TGenerationSettings& s);
+bool passesPrimes(const CandidateRow& c, const TGenerationSettings& s);
+
+// The draws of the history filters, prepared for fast scoring. A draw's score for a candidate is
+// what the row check would count (every pair of equal values between the candidate's numbers and
+// the draw's five main numbers), plus 1 when the Powerball counts and equals the draw's.
+class HistoryIndex {
+  public:
+    explicit HistoryIndex(const DrawList& draws);
+
+    // True when no draw with after < Date <= upTo reaches the score `size`.
+    bool passes(const CandidateRow& c, double after, double upTo, int size, bool powerballCounts) const;
+
+    std::size_t size() const { return dates_.size(); }
+
+  private:
+    // Pairs of equal values between the candidate's numbers and draw i's main-number bytes.
+    int exactScore(std::size_t i, const std::array<int, 5>& numbers) const;
+
+    std::vector<double> dates_;
+    std::vector<std::uint64_t> masks_;             // main numbers as bits when distinct 1..45, else 0
+    std::vector<std::uint8_t> powerballs_;         // the Powerball bytes
+    std::vector<std::array<std::uint8_t, 5>> raw_; // the main-number bytes as stored
+    std::vector<std::size_t> exactDraws_;          // draws whose main numbers are counted from raw_
+    bool sorted_ = false;                          // dates ascending: the window is found by search
+};
+
+// The candidate as status-bar panel 1 shows it while it is tested (row 1..12).
+std::string candidateStatusText(int row, const CandidateRow& c, const MessageTable& messages);
+
+} // namespace tarvik

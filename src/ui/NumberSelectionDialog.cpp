@@ -1,0 +1,153 @@
+#include "ui/NumberSelectionDialog.h"
+
+#include "draws/DrawDate.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarvik::ui {
+namespace {
+constexpr int RetryCode = 2;
+}
+
+NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent) : QDialog(parent), form_(form) {
+    setObjectName("TForm6");
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    for (int i = 1; i <= 59; ++i) {
+        auto* box = new QCheckBox(QString::number(i), this);
+        box->setObjectName(QString("CheckBox%1").arg(i));
+        auto* weight = new QLineEdit(this);
+        weight->setObjectName(QString("Weight%1").arg(i));
+        weight->setFixedWidth(weight->fontMetrics().horizontalAdvance("0000") + 10);
+        const int row = (i - 1) / 9, column = ((i - 1) % 9) * 2;
+        grid->addWidget(box, row, column);
+        grid->addWidget(weight, row, column + 1);
+        boxes_[static_cast<std::size_t>(i)] = box;
+        weights_[static_cast<std::size_t>(i)] = weight;
+        connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
+            if (!updating_) form_.boxes[static_cast<std::size_t>(i)].checked = on;
+        });
+        connect(weight, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            form_.boxes[static_cast<std::size_t>(i)].weight = text.toStdString();
+            boxes_[static_cast<std::size_t>(i)]->setToolTip(text);
+        });
+    }
+    layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QToolButton(this);
+    save->setObjectName("SpeedButton1");
+    save->setIcon(QIcon::fromTheme("document-save", style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    save->setToolTip("Speichern der Liste");
+    connect(save, &QToolButton::clicked, this, &NumberSelectionDialog::saveList);
+    auto* load = new QToolButton(this);
+    load->setObjectName("SpeedButton2");
+    load->setIcon(QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DialogOpenButton)));
+    load->setToolTip("Laden der Liste");
+    connect(load, &QToolButton::clicked, this, &NumberSelectionDialog::loadList);
+    buttons->addWidget(save);
+    buttons->addWidget(load);
+    buttons->addStretch(1);
+
+    random_ = new QPushButton(this);
+    random_->setObjectName("BitBtn4");
+    random_->setAutoDefault(false);
+    connect(random_, &QPushButton::clicked, this, [this] { form_.BitBtn4Click(); });
+    retry_ = new QPushButton("&Rechnen", this);
+    retry_->setObjectName("BitBtn3");
+    retry_->setAutoDefault(false);
+    connect(retry_, &QPushButton::clicked, this, [this] { done(RetryCode); });
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("BitBtn1");
+    ok->setDefault(true); // Enter confirms the list as it is
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* abort = new QPushButton("Abbrechen", this);
+    abort->setObjectName("BitBtn2");
+    abort->setAutoDefault(false);
+    connect(abort, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* b : {random_, retry_, ok, abort}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(25);
+    connect(timer_, &QTimer::timeout, this, [this] { form_.Timer1Timer(); });
+    form_.onChanged = [this] { refresh(); };
+    refresh();
+}
+
+NumberSelectionDialog::~NumberSelectionDialog() {
+    form_.onChanged = nullptr;
+}
+
+app::ModalResult NumberSelectionDialog::run() {
+    const int result = exec();
+    timer_->stop();
+    if (result == QDialog::Accepted) return app::ModalResult::Ok;
+    if (result == RetryCode) return app::ModalResult::Retry;
+    return app::ModalResult::Cancel;
+}
+
+void NumberSelectionDialog::refresh() {
+    updating_ = true;
+    setWindowTitle(QString::fromStdString(form_.caption));
+    const bool listMode = form_.retryVisible;
+    for (int i = 1; i <= 59; ++i) {
+        const auto& box = form_.boxes[static_cast<std::size_t>(i)];
+        QCheckBox* widget = boxes_[static_cast<std::size_t>(i)];
+        widget->setVisible(box.visible);
+        widget->setChecked(box.checked);
+        widget->setToolTip(QString::fromStdString(box.weight));
+        widget->setStyleSheet(box.yellow ? "QCheckBox { background-color: yellow; }" : QString());
+        QLineEdit* weight = weights_[static_cast<std::size_t>(i)];
+        weight->setVisible(box.visible && listMode);
+        if (weight->text().toStdString() != box.weight) weight->setText(QString::fromStdString(box.weight));
+    }
+    retry_->setVisible(form_.retryVisible);
+    random_->setVisible(form_.randomVisible);
+    random_->setText(QString::fromStdString(form_.randomCaption));
+    if (form_.timerRunning && !timer_->isActive()) timer_->start();
+    if (!form_.timerRunning) timer_->stop();
+    updating_ = false;
+}
+
+void NumberSelectionDialog::saveList() {
+    const QString proposed = QDate::currentDate().toString("yyyyMMdd") + ".vlw";
+    QFileDialog dialog(this, "Speichern der Liste", proposed, "Werteliste (*.vlw)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("vlw");
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    try {
+        form_.saveList(dialog.selectedFiles().first().toStdString());
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+    }
+}
+
+void NumberSelectionDialog::loadList() {
+    QFileDialog dialog(this, "Laden der Liste", QString(), "Werteliste (*.vlw)");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("vlw");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    try {
+        form_.loadList(dialog.selectedFiles().first().toStdString());
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace tarvik::ui

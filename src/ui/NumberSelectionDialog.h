@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/TForm6.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace tarvik::ui {
+
+// The number-selection dialog: the 45 numbers as check boxes with their weights, OK, Abort,
+// "&Rechnen" (list mode), "&Zufall" (row mode, the animated pick), and saving and loading the
+// weighted list.
+class NumberSelectionDialog : public QDialog {
+    Q_OBJECT
+public:
+    NumberSelectionDialog(app::TForm6& form, QWidget* parent);
+    ~NumberSelectionDialog() override;
+
+    app::ModalResult run();
+
+private:
+    void refresh();
+    void saveList();
+    void loadList();
+
+    app::TForm6& form_;
+    std::array<QCheckBox*, 60> boxes_{};
+    std::array<QLineEdit*, 60> weights_{};
+    QPushButton* retry_ = nullptr;
+    QPushButton* random_ = nullptr;
+    QTimer* timer_ = nullptr;
+    bool updating_ = false;
+};
+
+} // namespace tarvik::ui

@@ -1,0 +1,141 @@
+#include "app/TForm1.h"
+#include "draws/DrawDate.h"
+#include "support/FakePorts.h"
+#include "support/TempDir.h"
+
+#include <bit>
+#include <gtest/gtest.h>
+
+namespace tarvik::app {
+namespace {
+
+struct SettingsFixture : ::testing::Test {
+    test::TempDir dir;
+    test::FakePorts fakes;
+    std::int32_t today = serialFromCivil({2013, 3, 1});
+
+    std::unique_ptr<TForm1> start() {
+        fakes.clock.day = today;
+        auto model = std::make_unique<TForm1>(fakes.ports(), dir.folder());
+        model->FormCreate();
+        return model;
+    }
+    static std::vector<std::uint8_t> date(double day) {
+        const auto bits = std::bit_cast<std::uint64_t>(day);
+        std::vector<std::uint8_t> bytes(8);
+        for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+        return bytes;
+    }
+};
+
+TEST_F(SettingsFixture, AnEmptyStoreGivesTheDesignValues) {
+    auto model = start();
+    EXPECT_EQ(model->LanguageIndex, 2);
+    EXPECT_EQ(model->Controls.value("DateTimePicker2"), serialFromCivil({1997, 11, 5}));
+    EXPECT_EQ(model->StartDate, serialFromCivil({1997, 11, 5}));
+    EXPECT_TRUE(model->Controls.checked("CheckBox10"));
+    EXPECT_TRUE(model->Controls.checked("RadioButton1"));
+    EXPECT_EQ(model->Controls.value("UpDown7"), 50);
+    EXPECT_EQ(model->maxRuns, 50000);
+    EXPECT_EQ(model->Controls.caption("ProxyPortEdit"), "80");
+    EXPECT_EQ(model->WindowWidth, 0);
+}
+
+TEST_F(SettingsFixture, AStartDateWithinTheLastWeekFallsBackToTheFirstDraw) {
+    struct Case {
+        double stored;
+        std::int32_t expected;
+    };
+    for (const Case& c : {Case{today - 1.0, FirstDrawSerial}, Case{today - 7.0, today - 7},
+                          Case{serialFromCivil({2001, 2, 3}) + 0.75, serialFromCivil({2001, 2, 4})}}) {
+        fakes.settings.values["DateTimePicker2"] = date(c.stored);
+        EXPECT_EQ(start()->Controls.value("DateTimePicker2"), c.expected) << c.stored;
+    }
+    fakes.settings.values["DateTimePicker2"] = std::vector<std::uint8_t>{1, 2, 3}; // not a date
+    EXPECT_EQ(start()->Controls.value("DateTimePicker2"), FirstDrawSerial);
+}
+
+TEST_F(SettingsFixture, AValueThatCannotBeReadEndsItsGroup) {
+    fakes.settings.values["Chekcbox2"] = true;
+    fakes.settings.values["Chekcbox5"] = std::string("ja");
+    fakes.settings.values["Chekcbox6"] = true;
+    fakes.settings.values["Chekcbox31"] = false;
+    fakes.settings.values["Sprache"] = 3;
+    fakes.settings.values["UpDown6"] = 7;
+    fakes.settings.values["Edit1"] = std::string("12");
+    auto model = start();
+    EXPECT_TRUE(model->Controls.checked("CheckBox2"));
+    EXPECT_FALSE(model->Controls.checked("CheckBox6"));
+    EXPECT_TRUE(model->Controls.checked("CheckBox31")); // not restored: the group ended at Chekcbox5
+    EXPECT_EQ(model->Controls["UpDown6"].maximum, 7); // the range rule did not run
+    EXPECT_EQ(model->LanguageIndex, 0);
+    EXPECT_EQ(model->Controls.value("UpDown6"), 7); // the next group is restored normally
+    EXPECT_EQ(model->Controls.caption("Edit1"), "12");
+}
+
+TEST_F(SettingsFixture, RestoredValuesFollowTheControlsRules) {
+    fakes.settings.values["Chekcbox31"] = false;
+    fakes.settings.values["UpDown6"] = 7;
+    fakes.settings.values["UpDown18"] = 70000; // a 16-bit value: 4464, then the range's end
+    fakes.settings.values["UpDown1"] = 3;
+    fakes.settings.values["Edit1"] = std::string("46");
+    fakes.settings.values["Edit2"] = std::string("abc");
+    fakes.settings.values["Edit3"] = std::string("07");
+    fakes.settings.values["ProxyHostEdit"] = std::string();
+    fakes.settings.values["ProxyPortEdit"] = std::string("8080");
+    fakes.settings.values["Losnummer"] = std::string("Los 4711");
+    auto model = start();
+    EXPECT_EQ(model->Controls.value("UpDown6"), 5);
+    EXPECT_EQ(model->Controls.value("UpDown18"), 128);
+    EXPECT_EQ(model->Controls.value("UpDown1"), 21);
+    EXPECT_EQ(model->Controls.caption("Edit1"), "");
+    EXPECT_EQ(model->Controls.caption("Edit2"), "");
+    EXPECT_EQ(model->Controls.caption("Edit3"), "7");
+    EXPECT_EQ(model->Controls.caption("ProxyPortEdit"), "80");
+    EXPECT_EQ(model->Controls.caption("Losnummer"), "Los 4711");
+}
+
+TEST_F(SettingsFixture, EverythingComesBackAfterClosing) {
+    auto model = start();
+    model->Controls.setChecked("CheckBox2", true);
+    model->Controls.setChecked("CheckBox10", false);
+    model->RadioButtonClick("RadioButton3");
+    model->setPosition("UpDown12", 55);
+    model->setPosition("UpDown8", 11);
+    model->EditChange("Edit1", "9");
+    model->EditChange("Edit79", "45");
+    model->EditChange("Edit104", "3");
+    model->Controls.setCaption("ProxyHostEdit", "proxy.local");
+    model->Controls.setCaption("ProxyPortEdit", "3128");
+    model->setPickerDate("DateTimePicker2", serialFromCivil({2005, 1, 6}));
+    model->LanguageIndex = 6;
+    model->WindowWidth = 640;
+    model->WindowHeight = 480;
+    model->FormClose();
+    EXPECT_FALSE(fakes.settings.contains("Losnummer"));
+
+    auto again = start();
+    EXPECT_TRUE(again->Controls.checked("CheckBox2"));
+    EXPECT_FALSE(again->Controls.checked("CheckBox10"));
+    EXPECT_TRUE(again->Controls.checked("RadioButton3"));
+    EXPECT_FALSE(again->Controls.checked("RadioButton1"));
+    EXPECT_EQ(again->Controls.value("UpDown12"), 55);
+    EXPECT_EQ(again->Controls.value("UpDown8"), 11);
+    EXPECT_EQ(again->Controls.caption("Edit1"), "9");
+    EXPECT_EQ(again->Controls.caption("Edit79"), "45");
+    EXPECT_EQ(again->Controls.caption("Edit104"), "3");
+    EXPECT_EQ(again->Controls.caption("ProxyHostEdit"), "proxy.local");
+    EXPECT_EQ(again->Controls.caption("ProxyPortEdit"), "3128");
+    EXPECT_EQ(again->Controls.value("DateTimePicker2"), serialFromCivil({2005, 1, 6}));
+    EXPECT_EQ(again->LanguageIndex, 6);
+    EXPECT_EQ(again->WindowWidth, 640);
+
+    // Closed while maximised: the stored size stays.
+    again->WindowNormalState = false;
+    again->WindowWidth = 1920;
+    again->FormClose();
+    EXPECT_EQ(start()->WindowWidth, 640);
+}
+
+} // namespace
+} // namespace tarvik::app
