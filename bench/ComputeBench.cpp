@@ -22,6 +22,7 @@ struct Window {
     cli::CliClock clock{serialFromCivil({2013, 3, 10}), {}};
     cli::CliDesktop desktop;
     cli::MemorySettings settings;
+    cli::NoHttp http;
     std::unique_ptr<app::TForm1> model;
 
     Window() {
@@ -31,7 +32,7 @@ struct Window {
         std::stringstream csv;
         csv << in.rdbuf();
         drawfile::rewrite(folder / "Powerball.dat", folder / "Powerball.dat~", parseDrawCsv(csv.str()).draws);
-        model = std::make_unique<app::TForm1>(app::Ports{dialogs, pump, clock, desktop, settings},
+        model = std::make_unique<app::TForm1>(app::Ports{dialogs, pump, clock, desktop, settings, http},
                                               (folder / "").string());
         model->FormCreate();
         model->FormActivate();

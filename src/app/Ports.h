@@ -10,6 +10,7 @@
 namespace tarvik::app {
 
 class TForm6;
+struct TForm3;
 enum class ModalResult;
 
 // A file dialog: where it starts, the proposed name, the filter ("Tippdatei|*.vlt") and the
@@ -35,6 +36,8 @@ public:
                                    const std::string& proposed) = 0;
     // The program's About box.
     virtual void showAbout(const std::string& text) = 0;
+    // The draw-entry dialog; true when closed with OK.
+    virtual bool showDrawEntry(TForm3& form) = 0;
     // The number-selection dialog, modal, on the given state.
     virtual ModalResult showNumberSelection(TForm6& form) = 0;
     // File dialogs of the system; no value when cancelled.
@@ -89,12 +92,42 @@ public:
     virtual bool sync() = 0;
 };
 
+// One HTTP GET: plain HTTP, optional proxy, an inactivity time-out, redirects up to a limit,
+// cookies kept by the client for the whole run.
+struct HttpRequest {
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string proxyHost; // empty: a direct connection
+    int proxyPort = 0;
+    int timeoutMs = 5000;
+    int maxRedirects = 15;
+    std::size_t maxBodyBytes = 1 << 20;
+};
+
+struct HttpResponse {
+    bool received = false;    // a response with a status arrived
+    int status = 0;
+    std::string statusLine;   // "HTTP/1.1 200 OK"
+    std::string body;
+    bool bodyTooLarge = false; // the body was longer than allowed and was dropped
+    std::optional<std::int64_t> lastModified; // seconds since 1970 (UTC), from Last-Modified
+    std::string error;        // why no response arrived
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    // Waits for the answer while the window keeps working.
+    virtual HttpResponse get(const HttpRequest& request) = 0;
+};
+
 struct Ports {
     Dialogs& dialogs;
     EventPump& pump;
     Clock& clock;
     Desktop& desktop;
     SettingsStore& settings;
+    HttpClient& http;
 };
 
 } // namespace tarvik::app

@@ -145,7 +145,7 @@ void TForm1::SaveSettings() {
 
 const std::vector<std::string>& TForm1::extraTextSettings() {
     // Settings added beside the proxy: the addresses of the draw server and the script server.
-    static const std::vector<std::string> names = {};
+    static const std::vector<std::string> names = {"ZiehungsServerEdit", "ScriptServerEdit"};
     return names;
 }
 

@@ -47,6 +47,7 @@ void declareShellControls(ControlSet& c) {
                            entry.index == 5 || entry.index == 6;
         c.declare({.name = entry.control, .kind = K::MenuItem, .caption = entry.caption, .tag = fixed ? 1 : 0});
     }
+    c.declare({.name = "Importieren1", .kind = K::MenuItem, .caption = "Ziehungen &importieren …"});
     c.declare({.name = "Abgeben1", .kind = K::MenuItem, .caption = "&Abgeben", .visible = false});
     c.declare({.name = "Schlieen1", .kind = K::MenuItem, .caption = "&Schließen"});
 
@@ -60,6 +61,16 @@ void declareShellControls(ControlSet& c) {
                .caption = spacedOut(std::string("Tarvik ") + shell::Version),
                .hint = homeHint,
                .tag = 8});
+
+    // The draw history's commands.
+    c.declare({.name = "BitBtn1",
+               .kind = K::Button,
+               .caption = "&Datenbank aktualisieren",
+               .hint = "aktualieren der Datenbank über Internet"});
+    c.declare({.name = "SpeedButton10", .kind = K::Button, .hint = "Ziehungsdaten aus dem Internet laden"});
+    c.declare({.name = "SpeedButton8", .kind = K::Button, .hint = "Stoppt das Einlesen", .visible = false});
+    c.declare({.name = "BitBtn8", .kind = K::Button, .caption = "Eingeben", .hint = "manuelle eingaben der Ziehungsdaten."});
+    c.declare({.name = "BitBtn6", .kind = K::Button, .caption = "Löschen", .hint = "Löschen der aktuell angezeigten Ziehung"});
 
     // Date pickers: analysis end date (database page) and start date (chart page).
     for (const char* name : {"DateTimePicker1", "DateTimePicker2"}) {
@@ -76,6 +87,10 @@ void declareShellControls(ControlSet& c) {
     c.declare({.name = "ProxyHostEdit", .kind = K::Edit});
     c.declare({.name = "Label11", .kind = K::Label, .caption = "Proxy-Port"});
     c.declare({.name = "ProxyPortEdit", .kind = K::Edit, .caption = "80"});
+    c.declare({.name = "Label57", .kind = K::Label, .caption = "Ziehungs-Server"});
+    c.declare({.name = "ZiehungsServerEdit", .kind = K::Edit, .caption = shell::DrawServer});
+    c.declare({.name = "Label58", .kind = K::Label, .caption = "Script-Server"});
+    c.declare({.name = "ScriptServerEdit", .kind = K::Edit, .caption = shell::ScriptServer});
     c.declare({.name = "Label51", .kind = K::Label, .caption = "Updates und die neueste Version gibt es bei:"});
     c.declare({.name = "Label52", .kind = K::Label, .caption = shell::ProductPage, .tag = 8});
     c.declare({.name = "Label53", .kind = K::Label, .caption = "Die aktuellen Ziehungen und Quoten finden unter:"});

@@ -16,6 +16,9 @@ inline constexpr const char* MakerHomePage = "https://www.velmora.de/";
 inline constexpr const char* ProductPage = "https://www.velmora.de/tarvik/";
 inline constexpr const char* ResultsPage = "https://www.thelott.com/powerball/results";
 inline constexpr const char* OtherProductPage = "https://www.velmora.de/klikomat/";
+// The maker's servers: draws by date, and the current click scripts.
+inline constexpr const char* DrawServer = "http://www.velmora.de";
+inline constexpr const char* ScriptServer = "http://www.velmora.de";
 inline constexpr int DesignClientWidth = 533;
 inline constexpr int DesignClientHeight = 462;
 inline constexpr int DesignLeft = 366;

@@ -27,7 +27,8 @@ const std::vector<std::string>& TForm1::commandControls() {
             "SpeedButton11", "Button6", "SpeedButton2", "SpeedButton9", "SpeedButton19", "SpeedButton20",
             "SpeedButton21", "SpeedButton1", "SpeedButton3", "SpeedButton12", "Button2", "Button3", "Button4",
             "Button5", "Button8", "SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24",
-            "SpeedButton25", "Superselten", "SuperAus", "DateTimePicker1", "DateTimePicker2"};
+            "SpeedButton25", "Superselten", "SuperAus", "DateTimePicker1", "DateTimePicker2", "BitBtn1",
+            "SpeedButton10", "Aktualisieren1", "BitBtn8", "BitBtn6", "Importieren1"};
         for (const auto& row : ticketRowControls()) list.emplace_back(row.editButton);
         return list;
     }();

@@ -17,11 +17,17 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 #include <functional>
 #include <string>
 
 namespace tarvik::app {
+
+// A line of the draw server's answer: seven whole numbers separated by six commas, blanks allowed
+// around each. No value when the line is not in that form.
+std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line);
 
 // The main window without a toolkit: all run-time state and every command, one method per
 // command, named after the handler that runs it. The window binds its widgets to `Controls`
@@ -97,6 +103,16 @@ public:
     void UpDownMouse(const std::string& upDown, bool pressed);
     // A spin position, taken to the nearer end of the spin's range.
     void setPosition(const std::string& upDown, std::int32_t value);
+
+    // The draw history: Internet update, manual entry and deletion, import.
+    void QuintaroClick();       // BitBtn1, SpeedButton10, Aktualisieren1 (Ctrl+A)
+    void Aktualisieren1Click();
+    void SpeedButton8Click();   // stop the update
+    void BitBtn8Click();        // enter or correct a draw
+    void BitBtn6Click();        // delete the shown draw
+    void Importieren1Click();   // import draws from a CSV file
+    int httpTimeoutMs = 5000;
+    std::function<void(const std::string& drawLine)> onDrawStored; // each draw the update stores
 
     // Pages: the page shown in front (PageControl1's pages by name).
     void ShowPage(const std::string& page);
@@ -181,6 +197,8 @@ private:
     // Processes window events when the last time is at least pumpIntervalMs ago; true if it did.
     bool pumpEvents(bool force);
     void showPendingCandidate();
+    void fetchNewDraws();
+    std::string drawLineWithoutPowerball(std::int32_t day) const;
     bool showNumberList(TSelectionPool& pool);
     int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
     // While a long command runs, the other commands are off; its stop controls stay on.

@@ -42,6 +42,8 @@ constexpr const char* Usage =
     "                      pairs, triples, quads or ticket\n"
     "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
     "                      ticket-file lines and the final status text\n"
+    "  update [--server URL] [--proxy HOST:PORT]\n"
+    "                      fetch the draws after the newest stored one from the draw server\n"
     "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
     "                      against the shown draw\n"
     "  --version           print the version\n"
@@ -148,7 +150,8 @@ class Session {
 public:
     Session(const Options& options, const Environment& env, std::ostream& err)
         : dialogs_(err), clock_(options.today, env.shortDayName),
-          model_({dialogs_, pump_, clock_, desktop_, env.settings && !options.defaults ? *env.settings : memory_},
+          model_({dialogs_, pump_, clock_, desktop_, env.settings && !options.defaults ? *env.settings : memory_,
+                  env.http ? *env.http : noHttp_},
                  options.folder) {
         model_.FormCreate();
         for (const auto& [name, value] : options.settings) {
@@ -173,6 +176,7 @@ private:
     CliClock clock_;
     CliDesktop desktop_;
     MemorySettings memory_;
+    NoHttp noHttp_;
     app::TForm1 model_;
 };
 
@@ -211,6 +215,35 @@ int computeTicket(const Options& options, const Environment& env, std::ostream& 
     model.BitBtn4Click();
     for (int r = 1; r <= TicketRows; ++r) out << formatTicketLine(model.rowTexts(r)) << '\n';
     out << model.status(1) << '\n';
+    return 0;
+}
+
+int updateDraws(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> server, proxy;
+    for (std::size_t i = 1; i < options.command.size(); ++i) {
+        const std::string& arg = options.command[i];
+        if ((arg == "--server" || arg == "--proxy") && i + 1 < options.command.size()) {
+            (arg == "--server" ? server : proxy) = options.command[++i];
+        } else {
+            throw UsageError{"update: unexpected \"" + arg + "\" (see --help)"};
+        }
+    }
+    Session session(options, env, err);
+    app::TForm1& model = session.model();
+    if (server) model.Controls.setCaption("ZiehungsServerEdit", *server);
+    if (proxy) {
+        const auto colon = proxy->rfind(':');
+        if (colon == std::string::npos) throw UsageError{"update: --proxy needs HOST:PORT"};
+        model.Controls.setCaption("ProxyHostEdit", proxy->substr(0, colon));
+        model.Controls.setCaption("ProxyPortEdit", proxy->substr(colon + 1));
+    }
+    int added = 0;
+    model.onDrawStored = [&](const std::string& line) {
+        out << line << '\n';
+        ++added;
+    };
+    model.QuintaroClick();
+    out << added << " draws added\n";
     return 0;
 }
 
@@ -262,6 +295,7 @@ int run(const std::vector<std::string>& args, const Environment& env, std::ostre
         if (name == "check") return checkRows(options, env, out, err);
         if (name == "stats") return printStatistic(options, env, out, err);
         if (name == "compute") return computeTicket(options, env, out, err);
+        if (name == "update") return updateDraws(options, env, out, err);
         throw UsageError{"unknown command \"" + name + "\" (see --help)"};
     } catch (const UsageError& e) {
         err << "tarvik-cli: " << e.message << '\n';

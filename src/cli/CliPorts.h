@@ -23,6 +23,7 @@ public:
                            const std::string& proposed) override;
     void showAbout(const std::string& text) override;
     app::ModalResult showNumberSelection(app::TForm6& form) override;
+    bool showDrawEntry(app::TForm3&) override { return false; }
     std::optional<std::string> chooseSaveFile(const app::FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> chooseOpenFile(const app::FileDialogRequest&) override { return std::nullopt; }
 
@@ -52,6 +53,16 @@ public:
 private:
     int today_;
     std::function<std::string(int)> dayName_;
+};
+
+// For runs without a network: every request fails.
+class NoHttp : public app::HttpClient {
+public:
+    app::HttpResponse get(const app::HttpRequest&) override {
+        app::HttpResponse response;
+        response.error = "no network access";
+        return response;
+    }
 };
 
 // Settings kept in memory for the run, for callers without a store.

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "ui/ports/ProgramLocation.h"
+#include "ui/ports/QtHttpClient.h"
 #include "ui/ports/QtSettingsStore.h"
 #include "ui/ports/SystemClock.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     tarvik::ui::QtSettingsStore settings;
     env.systemToday = clock.today();
     env.settings = &settings;
+    tarvik::ui::QtHttpClient http;
+    env.http = &http;
     env.shortDayName = [&clock](int weekday) { return clock.shortDayName(weekday); };
     bool ownFolderNeeded = true;
     for (std::size_t i = 0; i + 1 < args.size(); ++i)

@@ -153,6 +153,8 @@ int HistoryIndex::exactScore(std::size_t i, const std::array<int, 5>& numbers) c
 
 bool HistoryIndex::passes(const CandidateRow& c, double after, double upTo, int size,
                           bool powerballCounts) const {
+    // No date lies in a window bounded by something that is not a number.
+    if (std::isnan(after) || std::isnan(upTo)) return true;
     const auto inWindow = [&](std::size_t i) { return dates_[i] > after && dates_[i] <= upTo; };
     const auto powerballScore = [&](std::size_t i) {
         return powerballCounts && powerballs_[i] == c.powerball ? 1 : 0;

@@ -66,9 +66,14 @@ void MainWindow::buildMenu() {
 
     auto* update = new QAction(this);
     update->setShortcut(QKeySequence("Ctrl+A"));
-    update->setEnabled(false); // the Internet update arrives with its command
     binder_.bind(update, "Aktualisieren1");
+    connect(update, &QAction::triggered, this, [this] { run([this] { model_.Aktualisieren1Click(); }); });
     bar->addAction(update);
+
+    auto* import = new QAction(this);
+    binder_.bind(import, "Importieren1");
+    connect(import, &QAction::triggered, this, [this] { run([this] { model_.Importieren1Click(); }); });
+    bar->addAction(import);
 
     auto* compute = new QAction(this);
     compute->setShortcut(QKeySequence("Ctrl+R"));
@@ -206,6 +211,8 @@ QWidget* MainWindow::buildTicketPage() {
     drawRow->addWidget(drawLine, 1);
     drawRow->addWidget(makeButton("SpeedButton7", page, "go-next", QStyle::SP_ArrowRight,
                                   [this] { model_.SpeedButton7Click(); }));
+    drawRow->addWidget(makeButton("SpeedButton10", page, "view-refresh", QStyle::SP_BrowserReload,
+                                  [this] { model_.QuintaroClick(); }));
     layout->addLayout(drawRow);
     QLabel* crossSum = makeLabel("Label13", page);
     crossSum->setAlignment(Qt::AlignCenter);
@@ -482,6 +489,15 @@ QWidget* MainWindow::buildDatabasePage() {
     drawLine->setWordWrap(false);
     layout->addWidget(drawLine);
 
+    auto* maintenance = new QHBoxLayout;
+    maintenance->addWidget(makeTextButton("BitBtn8", page, [this] { model_.BitBtn8Click(); }));
+    maintenance->addWidget(makeTextButton("BitBtn6", page, [this] { model_.BitBtn6Click(); }));
+    maintenance->addStretch(1);
+    maintenance->addWidget(makeTextButton("BitBtn1", page, [this] { model_.QuintaroClick(); }));
+    maintenance->addWidget(makeButton("SpeedButton8", page, "process-stop", QStyle::SP_BrowserStop,
+                                      [this] { model_.SpeedButton8Click(); }));
+    layout->addLayout(maintenance);
+
     auto* statistics = new QGridLayout;
     statistics->addWidget(makeTextButton("Button2", page, [this] { model_.Button2Click(); }), 0, 0);
     statistics->addWidget(makeTextButton("Button3", page, [this] { model_.Button3Click(); }), 0, 1);
@@ -499,6 +515,8 @@ QWidget* MainWindow::buildInternetPage() {
     auto* form = new QFormLayout;
     form->addRow(makeLabel("Label10", page), makeEdit("ProxyHostEdit", page));
     form->addRow(makeLabel("Label11", page), makeEdit("ProxyPortEdit", page));
+    form->addRow(makeLabel("Label57", page), makeEdit("ZiehungsServerEdit", page));
+    form->addRow(makeLabel("Label58", page), makeEdit("ScriptServerEdit", page));
     layout->addLayout(form);
     layout->addSpacing(12);
     for (auto [caption, link] : {std::pair{"Label51", "Label52"}, std::pair{"Label53", "Label54"},

@@ -1,5 +1,6 @@
 #include "ui/QtPorts.h"
 
+#include "ui/DrawEntryDialog.h"
 #include "ui/NumberSelectionDialog.h"
 
 #include <QApplication>
@@ -44,6 +45,11 @@ std::string QtDialogs::inputQuery(const std::string& caption, const std::string&
 
 void QtDialogs::showAbout(const std::string& text) {
     QMessageBox::about(parent_, "Tarvik", qs(text));
+}
+
+bool QtDialogs::showDrawEntry(app::TForm3& form) {
+    DrawEntryDialog dialog(form, parent_);
+    return dialog.run();
 }
 
 app::ModalResult QtDialogs::showNumberSelection(app::TForm6& form) {

@@ -2,6 +2,7 @@
 #include "ui/MainWindow.h"
 #include "ui/QtPorts.h"
 #include "ui/ports/ProgramLocation.h"
+#include "ui/ports/QtHttpClient.h"
 #include "ui/ports/QtSettingsStore.h"
 #include "ui/ports/SystemClock.h"
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     tarvik::ui::SystemClock clock;
     tarvik::ui::QtDesktop desktop;
     tarvik::ui::QtSettingsStore settings;
-    tarvik::app::TForm1 model({dialogs, pump, clock, desktop, settings}, location.folder, location.note);
+    tarvik::ui::QtHttpClient http;
+    tarvik::app::TForm1 model({dialogs, pump, clock, desktop, settings, http}, location.folder, location.note);
     model.FormCreate();
 
     tarvik::ui::MainWindow window(model);

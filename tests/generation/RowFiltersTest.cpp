@@ -249,6 +249,10 @@ TEST(HistoryIndex, ScoresTheRealHistoryLikeTheRowCheck) {
     const DrawList draws = parseDrawCsv(text.str()).draws;
     ASSERT_EQ(draws.size(), 876u);
     expectSameAsRowCheck(draws, 3000, 3);
+    const HistoryIndex index(draws);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(index.passes(candidate({1, 2, 3, 4, 5}, 1), 0, 1e9, 0, true));
+    EXPECT_TRUE(index.passes(candidate({1, 2, 3, 4, 5}, 1), 0, nan, 0, true));
 }
 
 TDrawRecord oddDraw(double date, std::array<std::uint8_t, 5> numbers, std::uint8_t powerball) {

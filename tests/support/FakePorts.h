@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Ports.h"
+#include "app/TForm3.h"
 #include "app/TForm6.h"
 
 #include <deque>
@@ -48,6 +49,12 @@ public:
     void showAbout(const std::string& text) override {
         abouts.push_back(text);
         shown();
+    }
+    // The draw-entry dialog: the handler plays the user; without one, Abort.
+    std::function<bool(app::TForm3&)> onDrawEntry;
+    bool showDrawEntry(app::TForm3& form) override {
+        shown();
+        return onDrawEntry ? onDrawEntry(form) : false;
     }
     // The number-selection dialog: the test's handler plays the user; without one, Cancel.
     std::function<app::ModalResult(app::TForm6&)> onNumberSelection;
@@ -137,6 +144,23 @@ private:
     }
 };
 
+// Answers from a table of URLs; records every request.
+class FakeHttp : public app::HttpClient {
+public:
+    std::map<std::string, app::HttpResponse> answers;
+    std::vector<app::HttpRequest> requests;
+    std::function<void(const app::HttpRequest&)> onRequest;
+    app::HttpResponse get(const app::HttpRequest& request) override {
+        requests.push_back(request);
+        if (onRequest) onRequest(request);
+        const auto it = answers.find(request.url);
+        if (it != answers.end()) return it->second;
+        app::HttpResponse none;
+        none.error = "Connection refused";
+        return none;
+    }
+};
+
 // All fakes together, ready to hand to a model.
 struct FakePorts {
     FakeDialogs dialogs;
@@ -144,7 +168,8 @@ struct FakePorts {
     FakeClock clock;
     FakeDesktop desktop;
     FakeSettings settings;
-    app::Ports ports() { return {dialogs, pump, clock, desktop, settings}; }
+    FakeHttp http;
+    app::Ports ports() { return {dialogs, pump, clock, desktop, settings, http}; }
 };
 
 } // namespace tarvik::test

@@ -1,0 +1,250 @@
+// Keeping the draw history up to date: the Internet update, entering, correcting and deleting
+// draws by hand, and importing a file of draws.
+#include "app/TForm1.h"
+#include "app/TForm3.h"
+#include "draws/DrawCsv.h"
+#include "draws/DrawDate.h"
+#include "draws/FileError.h"
+#include "i18n/Formats.h"
+#include "i18n/TextCodec.h"
+#include "output/FileAccess.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tarvik::app {
+
+namespace {
+
+std::string compactDate(std::int32_t serial) {
+    const CivilDate c = civilFromSerial(serial);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", c.year, c.month, c.day);
+    return buffer;
+}
+
+// Blanks and control characters at both ends.
+std::string_view trimControls(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line) {
+    std::array<std::int32_t, 7> fields{};
+    for (std::size_t i = 0; i < 7; ++i) {
+        std::string_view field;
+        if (i < 6) {
+            const auto comma = line.find(',');
+            field = comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
+            line = comma == std::string_view::npos ? line : line.substr(comma + 1);
+        } else {
+            field = line;
+        }
+        const auto value = formats::parseWholeNumber(trimControls(field));
+        if (!value) return std::nullopt;
+        fields[i] = *value;
+    }
+    return fields;
+}
+
+std::string TForm1::drawLineWithoutPowerball(std::int32_t day) const {
+    const CivilDate c = civilFromSerial(day);
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
+    return ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + date + "   ";
+}
+
+void TForm1::SpeedButton8Click() {
+    Controls.setVisible("SpeedButton8", false);
+}
+
+void TForm1::Aktualisieren1Click() {
+    QuintaroClick();
+}
+
+void TForm1::QuintaroClick() {
+    fetchNewDraws();
+    // The stop button and the start controls are back before the lookup shows the newest draw.
+    SpeedButton5Click();
+    Komplettcheck();
+}
+
+void TForm1::fetchNewDraws() {
+    Controls.setEnabled("BitBtn1", false);
+    Controls.setEnabled("SpeedButton10", false);
+    Controls.setVisible("SpeedButton8", true);
+    beginLongCommand({"SpeedButton8"});
+    // However the update ends, the start controls come back and the stop button goes.
+    struct Finish {
+        TForm1& m;
+        ~Finish() {
+            m.endLongCommand();
+            m.Controls.setEnabled("BitBtn1", true);
+            m.Controls.setEnabled("SpeedButton10", true);
+            m.Controls.setVisible("SpeedButton8", false);
+        }
+    } finish{*this};
+
+    if (!draws_.exists()) draws_.createEmpty();
+    const auto stored = draws_.snapshot();
+    TDrawRecord buffer = stored->empty() ? TDrawRecord{} : stored->back();
+    const std::int32_t minimum = Controls["DateTimePicker1"].minimum;
+    Controls.setValue("DateTimePicker1", buffer.Date > 0 ? std::max(minimum, wholeDay(buffer.Date)) : minimum);
+    Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
+    StartDate = Controls.value("DateTimePicker1");
+
+    std::string server = Controls.caption("ZiehungsServerEdit");
+    while (!server.empty() && server.back() == '/') server.pop_back();
+    stopRequested = false;
+    while (ports_.clock.today() >= Controls.value("DateTimePicker1") && Controls["SpeedButton8"].visible &&
+           !stopRequested) {
+        HttpRequest request;
+        request.proxyHost = Controls.caption("ProxyHostEdit");
+        if (!request.proxyHost.empty()) {
+            const auto port = formats::parseWholeNumber(Controls.caption("ProxyPortEdit"));
+            if (!port || *port < 1 || *port > 65535)
+                throw std::runtime_error("Der Proxy-Port \"" + Controls.caption("ProxyPortEdit") +
+                                         "\" ist keine gültige Portnummer (1 bis 65535).");
+            request.proxyPort = *port;
+        }
+        const std::int32_t day = Controls.value("DateTimePicker1");
+        request.url = server + "/zahlen/powerball.asp?Programm=Tarvik&Datum=" + compactDate(day);
+        request.headers = {{"Accept", "text/html, */*"}, {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
+        request.timeoutMs = httpTimeoutMs;
+        request.maxRedirects = 15;
+        setStatus(0, "Loading");
+        const HttpResponse response = ports_.http.get(request);
+        setStatus(0, response.received ? response.statusLine : response.error);
+        setStatus(1, Messages.Get(45));
+        if (response.received && response.status < 400 && !response.bodyTooLarge) {
+            for (const std::string& line : text::splitLines(response.body)) {
+                ShownDraw.Date = day;
+                const auto fields = parseDrawLine(line);
+                if (!fields) break; // the rest of this answer is not taken either
+                TDrawRecord record = buffer;
+                record.Date = day;
+                for (int p = 1; p <= 5; ++p)
+                    record.setNumber(p, static_cast<std::uint8_t>((*fields)[static_cast<std::size_t>(p - 1)] & 0xFF));
+                record.setNumber(6, 0);
+                record.setNumber(7, static_cast<std::uint8_t>((*fields)[5] & 0xFF));
+                record.setNumber(8, static_cast<std::uint8_t>((*fields)[6] & 0xFF));
+                std::string shown = drawLineWithoutPowerball(day);
+                for (int p = 1; p <= 5; ++p) shown += "  " + std::to_string(record.number(p));
+                Controls.setCaption("Label29", shown);
+                pumpEvents(true);
+                draws_.append({record});
+                buffer = record;
+                StartDate = day;
+                if (onDrawStored) onDrawStored(shown);
+            }
+        }
+        Controls.setValue("DateTimePicker1", day + 7);
+    }
+    Controls.setCaption("Label35", Controls.caption("Label29"));
+}
+
+void TForm1::BitBtn8Click() {
+    const auto records = draws_.snapshot();
+    TDrawRecord found;
+    found.Date = Controls["DateTimePicker1"].minimum;
+    const double wanted = Controls.value("DateTimePicker1");
+    if (!records->empty()) {
+        const auto it = std::find_if(records->begin(), records->end(), [&](const auto& r) { return r.Date == wanted; });
+        found = it != records->end() ? *it : records->back();
+    }
+    StartDate = found.Date;
+
+    TForm3 form;
+    form.date = wholeDay(found.Date);
+    for (int p = 1; p <= 8; ++p) {
+        const std::int32_t value = found.number(p);
+        // The spins shown take the value into their range; the hidden ones carry it as it is.
+        form.values[static_cast<std::size_t>(p - 1)] =
+            TForm3::visible(p) ? std::clamp(value, TForm3::minimum(p), TForm3::maximum(p)) : value;
+    }
+    const bool confirmed = ports_.dialogs.showDrawEntry(form);
+    ownWindowClosed();
+    if (confirmed) {
+        TDrawRecord entered = found;
+        entered.Date = form.date;
+        for (int p = 1; p <= 8; ++p)
+            entered.setNumber(p, static_cast<std::uint8_t>(form.values[static_cast<std::size_t>(p - 1)] & 0xFF));
+        for (int i = 1; i <= 5; ++i)
+            for (int j = i; j <= 5; ++j)
+                if (entered.number(j) < entered.number(i)) {
+                    const auto t = entered.number(i);
+                    entered.setNumber(i, entered.number(j));
+                    entered.setNumber(j, t);
+                }
+        const auto current = draws_.snapshot();
+        const bool newest = std::all_of(current->begin(), current->end(),
+                                        [&](const auto& r) { return entered.Date > r.Date; });
+        if (newest) {
+            draws_.append({entered});
+        } else {
+            DrawList rewritten;
+            bool placed = false;
+            for (const auto& r : *current) {
+                if (!placed && r.Date >= entered.Date) {
+                    rewritten.push_back(entered);
+                    placed = true;
+                }
+                if (r.Date != entered.Date) rewritten.push_back(r);
+            }
+            if (!placed) rewritten.push_back(entered);
+            draws_.rewrite(drawFilePath() + "~", rewritten);
+        }
+    }
+    setPickerDate("DateTimePicker1", found.Date);
+    SpeedButton5Click();
+}
+
+void TForm1::BitBtn6Click() {
+    {
+        ports_.pump.setBusy(true);
+        struct Cursor {
+            EventPump& pump;
+            ~Cursor() { pump.setBusy(false); }
+        } cursor{ports_.pump};
+        const auto records = draws_.snapshot();
+        DrawList kept;
+        for (const auto& r : *records)
+            if (r.Date != ShownDraw.Date) kept.push_back(r);
+        draws_.rewrite(ProgramFolder + "Zahlen.da~", kept);
+    }
+    SpeedButton5Click();
+}
+
+void TForm1::Importieren1Click() {
+    const auto file = ports_.dialogs.chooseOpenFile(
+        {"Ziehungen importieren", ProgramFolder, "", "CSV-Datei (date,n1,n2,n3,n4,n5,powerball)|*.csv", "csv"});
+    if (!file) return;
+    const auto parsed = parseDrawCsv(readFileBytes(*file));
+    const DrawList stored = draws_.exists() ? *draws_.snapshot() : DrawList{};
+    const auto merge = mergeDraws(stored, parsed);
+    auto rejected = parsed.rejected;
+    rejected.insert(rejected.end(), merge.rejected.begin(), merge.rejected.end());
+    std::stable_sort(rejected.begin(), rejected.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+
+    std::string summary = std::to_string(merge.added) + " neu, " + std::to_string(merge.alreadyPresent) +
+                          " schon vorhanden, " + std::to_string(rejected.size()) + " abgelehnt";
+    for (std::size_t i = 0; i < rejected.size() && i < 20; ++i)
+        summary += "\nZeile " + std::to_string(rejected[i].line) + ": " + rejected[i].reason;
+    if (rejected.size() > 20) summary += "\n…";
+    if (!rejected.empty()) {
+        ShowMessage(summary + "\n\nEs wurde nichts übernommen.");
+        return;
+    }
+    if (merge.added == 0) {
+        ShowMessage(summary);
+        return;
+    }
+    if (!AskYesNo(summary + "\n\nJetzt in die Datenbank übernehmen?", "Ziehungen importieren")) return;
+    draws_.rewrite(drawFilePath() + "~", merge.merged);
+    SpeedButton5Click();
+}
+
+} // namespace tarvik::app

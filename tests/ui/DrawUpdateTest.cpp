@@ -1,0 +1,207 @@
+// The Internet update against a real HTTP server on 127.0.0.1 (and through a real proxy).
+#include "app/TForm1.h"
+#include "draws/DrawDate.h"
+#include "support/FakePorts.h"
+#include "support/TempDir.h"
+#include "ui/ports/QtHttpClient.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace tarvik::ui {
+namespace {
+
+// A child process that serves draws as the configuration says and logs every request.
+class DrawServer {
+public:
+    DrawServer(const test::TempDir& dir, const QJsonObject& answers) : log_(dir / "requests.jsonl") {
+        const auto config = dir / "server.json";
+        QFile file(QString::fromStdString(config.string()));
+        file.open(QIODevice::WriteOnly);
+        file.write(QJsonDocument(QJsonObject{{"answers", answers}}).toJson());
+        file.close();
+        process_.start(QStandardPaths::findExecutable("python3"),
+                       {TARVIK_TEST_SUPPORT_DIR "/draw_server.py", QString::fromStdString(config.string()),
+                        QString::fromStdString(log_.string())});
+        process_.waitForReadyRead(10000);
+        port_ = process_.readLine().trimmed().toInt();
+    }
+    ~DrawServer() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return port_; }
+
+    std::vector<QJsonObject> requests() const {
+        std::vector<QJsonObject> lines;
+        QFile file(QString::fromStdString(log_.string()));
+        if (!file.open(QIODevice::ReadOnly)) return lines;
+        while (!file.atEnd()) lines.push_back(QJsonDocument::fromJson(file.readLine()).object());
+        return lines;
+    }
+    // The dates asked for at the draw path, in order.
+    std::vector<std::string> dates() const {
+        std::vector<std::string> result;
+        for (const auto& r : requests())
+            if (r["path"].toString() == "/zahlen/powerball.asp" && !r["query"].toString().contains("final"))
+                result.push_back(r["query"].toString().toStdString());
+        return result;
+    }
+
+private:
+    std::filesystem::path log_;
+    QProcess process_;
+    int port_ = 0;
+};
+
+std::string query(const char* date) {
+    return std::string("Programm=Tarvik&Datum=") + date;
+}
+
+struct UpdateFixture : ::testing::Test {
+    test::TempDir dir;
+    test::FakePorts fakes;
+    QtHttpClient http;
+    std::unique_ptr<app::TForm1> model;
+
+    void start(CivilDate today, const DrawList& stored) {
+        if (!stored.empty() || true) drawfile::rewrite(dir / "Powerball.dat", dir / "t~", stored);
+        fakes.clock.day = serialFromCivil(today);
+        app::Ports ports = fakes.ports();
+        model = std::make_unique<app::TForm1>(app::Ports{ports.dialogs, ports.pump, ports.clock, ports.desktop,
+                                                         ports.settings, http},
+                                              dir.folder());
+        model->FormCreate();
+        model->httpTimeoutMs = 1000;
+    }
+    DrawList stored() const { return drawfile::readAll(dir / "Powerball.dat"); }
+};
+
+TEST_F(UpdateFixture, FetchesWeekByWeekAndStoresOnlyGoodLines) {
+    DrawServer server(dir, QJsonObject{
+                               {"19960530", QJsonObject{{"body", "9, 17, 30, 33, 41, 7, 0\r\n"}, {"cookie", "session=abc"}}},
+                               {"19960606", QJsonObject{{"body", "1,2,3,4,5,6,7\n300,2,3,4,5,6,7\n"}}},
+                               {"19960613", QJsonObject{{"body", "1,2,3,4,5,6\n1,2,3,4,5,6,7\n"}}},
+                               {"19960620", QJsonObject{{"status", 404}, {"body", "1,2,3,4,5,6,7\n"}}},
+                               {"19960627", QJsonObject{{"body", "<html><body>Fehler</body></html>\n"}}},
+                               {"19960704", QJsonObject{{"body", "1,2,3,4,5,6,7,8\n"}}},
+                           });
+    start({1996, 7, 4}, {});
+    model->Controls.setCaption("ZiehungsServerEdit", server.url());
+    model->QuintaroClick();
+
+    EXPECT_EQ(server.dates(), (std::vector<std::string>{query("19960530"), query("19960606"), query("19960613"),
+                                                        query("19960620"), query("19960627"), query("19960704")}));
+    const auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0]["accept"].toString(), "text/html, */*");
+    EXPECT_EQ(requests[0]["agent"].toString(), "Mozilla/3.0 (compatible; Indy Library)");
+    EXPECT_EQ(requests[1]["cookie"].toString(), "session=abc"); // kept from the answer before
+
+    const DrawList draws = stored();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].Date, serialFromCivil({1996, 5, 30}));
+    EXPECT_EQ(draws[0].Numbers, (std::array<std::uint8_t, 8>{9, 17, 30, 33, 41, 0, 7, 0}));
+    EXPECT_EQ(draws[1].Date, draws[2].Date); // two lines for one date
+    EXPECT_EQ(draws[2].number(1), 300 & 0xFF);
+    // Afterwards the newest draw is shown and the controls are back.
+    EXPECT_EQ(model->ShownIndex, 2);
+    EXPECT_FALSE(model->Controls["SpeedButton8"].visible);
+    EXPECT_TRUE(model->Controls["BitBtn1"].enabled);
+    EXPECT_EQ(model->status(1), "Keine Gewähr für die Richtigkeit der Zahlen!");
+}
+
+TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsUpTo15Redirects) {
+    TDrawRecord newest;
+    newest.Date = serialFromCivil({2013, 2, 28});
+    newest.Numbers = {3, 5, 14, 24, 44, 0, 5, 0};
+    newest.Reserved[3] = 0x5A;
+    DrawServer server(dir, QJsonObject{
+                               {"20130307", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}, {"redirects", 15}}},
+                               {"20130314", QJsonObject{{"body", "7,8,9,10,11,12,0\n"}, {"redirects", 16}}},
+                               {"20130321", QJsonObject{{"body", "13,14,15,16,17,18,0\n"}, {"delay", 3.0}}},
+                               {"20130328", QJsonObject{{"body", "19,20,21,22,23,24,0\n"}}},
+                           });
+    start({2013, 3, 28}, {newest});
+    model->Controls.setCaption("ZiehungsServerEdit", server.url() + "/");
+    model->QuintaroClick();
+    EXPECT_EQ(server.dates(), (std::vector<std::string>{query("20130307"), query("20130314"), query("20130321"),
+                                                        query("20130328")}));
+    const DrawList draws = stored();
+    ASSERT_EQ(draws.size(), 3u); // 15 redirects followed, 16 not, the slow answer timed out
+    EXPECT_EQ(draws[1].number(1), 1);
+    EXPECT_EQ(draws[1].Reserved, newest.Reserved); // a new record carries the last one's reserved bytes
+    EXPECT_EQ(draws[2].number(1), 19);
+}
+
+TEST_F(UpdateFixture, TheStopButtonEndsTheLoopBeforeTheNextRequest) {
+    DrawServer server(dir, QJsonObject{{"19960530", QJsonObject{{"body", "1,2,3,4,5,6,0\n7,8,9,10,11,12,0\n"}}},
+                                       {"19960606", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}}}});
+    start({1996, 6, 20}, {});
+    model->Controls.setCaption("ZiehungsServerEdit", server.url());
+    model->onDrawStored = [this](const std::string&) { model->SpeedButton8Click(); };
+    model->QuintaroClick();
+    EXPECT_EQ(server.dates().size(), 1u);
+    EXPECT_EQ(stored().size(), 2u); // the whole answer is stored; the next date is not asked for
+}
+
+TEST_F(UpdateFixture, ABadProxyPortEndsTheUpdateWithAMessage) {
+    start({1996, 6, 20}, {});
+    model->Controls.setCaption("ProxyHostEdit", "127.0.0.1");
+    model->Controls.setCaption("ProxyPortEdit", "80x");
+    model->runCommand([this] { model->QuintaroClick(); });
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_NE(fakes.dialogs.errors[0].find("80x"), std::string::npos);
+    EXPECT_FALSE(model->Controls["SpeedButton8"].visible);
+    EXPECT_TRUE(model->Controls["BitBtn1"].enabled);
+    EXPECT_TRUE(model->Controls["SpeedButton5"].enabled);
+}
+
+TEST_F(UpdateFixture, WorksThroughAnHttpProxy) {
+    const QString tinyproxy = QStandardPaths::findExecutable("tinyproxy");
+    if (tinyproxy.isEmpty()) GTEST_SKIP() << "tinyproxy is not installed";
+    DrawServer server(dir, QJsonObject{{"19960530", QJsonObject{{"body", "9,17,30,33,41,7,0\n"}}}});
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const int proxyPort = probe.serverPort();
+    probe.close();
+    const auto log = dir / "tinyproxy.log";
+    QFile config(QString::fromStdString((dir / "tinyproxy.conf").string()));
+    config.open(QIODevice::WriteOnly);
+    config.write(QString("Port %1\nListen 127.0.0.1\nTimeout 10\nAllow 127.0.0.1\nLogLevel Info\nLogFile \"%2\"\n"
+                         "MaxClients 10\n")
+                     .arg(proxyPort)
+                     .arg(QString::fromStdString(log.string()))
+                     .toUtf8());
+    config.close();
+    QProcess proxy;
+    proxy.start(tinyproxy, {"-d", "-c", config.fileName()});
+    ASSERT_TRUE(proxy.waitForStarted(5000));
+    for (int i = 0; i < 50; ++i) { // until it listens
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(proxyPort));
+        if (socket.waitForConnected(100)) break;
+        QThread::msleep(100);
+    }
+    start({1996, 6, 1}, {});
+    model->Controls.setCaption("ZiehungsServerEdit", server.url());
+    model->Controls.setCaption("ProxyHostEdit", "127.0.0.1");
+    model->Controls.setCaption("ProxyPortEdit", std::to_string(proxyPort));
+    model->QuintaroClick();
+    proxy.kill();
+    proxy.waitForFinished(5000);
+    EXPECT_EQ(stored().size(), 1u);
+    EXPECT_NE(test::readFile(log).find("zahlen/powerball.asp"), std::string::npos) << test::readFile(log);
+}
+
+} // namespace
+} // namespace tarvik::ui
