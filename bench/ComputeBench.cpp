@@ -23,6 +23,7 @@ struct Window {
     cli::CliDesktop desktop;
     cli::MemorySettings settings;
     cli::NoHttp http;
+    cli::MemorySettings helperSettings;
     std::unique_ptr<app::TForm1> model;
 
     Window() {
@@ -32,7 +33,7 @@ struct Window {
         std::stringstream csv;
         csv << in.rdbuf();
         drawfile::rewrite(folder / "Powerball.dat", folder / "Powerball.dat~", parseDrawCsv(csv.str()).draws);
-        model = std::make_unique<app::TForm1>(app::Ports{dialogs, pump, clock, desktop, settings, http},
+        model = std::make_unique<app::TForm1>(app::Ports{dialogs, pump, clock, desktop, settings, http, helperSettings},
                                               (folder / "").string());
         model->FormCreate();
         model->FormActivate();

@@ -11,6 +11,7 @@ namespace tarvik::app {
 
 class TForm6;
 struct TForm3;
+struct TVKSForm;
 enum class ModalResult;
 
 // A file dialog: where it starts, the proposed name, the filter ("Tippdatei|*.vlt") and the
@@ -38,6 +39,8 @@ public:
     virtual void showAbout(const std::string& text) = 0;
     // The draw-entry dialog; true when closed with OK.
     virtual bool showDrawEntry(TForm3& form) = 0;
+    // The click-script dialog; true when confirmed.
+    virtual bool showScriptDialog(TVKSForm& form) = 0;
     // The number-selection dialog, modal, on the given state.
     virtual ModalResult showNumberSelection(TForm6& form) = 0;
     // File dialogs of the system; no value when cancelled.
@@ -128,6 +131,7 @@ struct Ports {
     Desktop& desktop;
     SettingsStore& settings;
     HttpClient& http;
+    SettingsStore& helperSettings; // the browser-automation helper's own settings
 };
 
 } // namespace tarvik::app

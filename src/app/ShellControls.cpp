@@ -62,6 +62,12 @@ void declareShellControls(ControlSet& c) {
                .hint = homeHint,
                .tag = 8});
 
+    // The ticket's files, sheet and hand-off.
+    c.declare({.name = "SpeedButton15", .kind = K::Button, .hint = "Speichern des Tipps"});
+    c.declare({.name = "SpeedButton16", .kind = K::Button, .hint = "Tipp laden aus Datei"});
+    c.declare({.name = "BitBtn7", .kind = K::Button, .caption = "Tipp ausdrucken", .hint = "Drucken SIe hier die berechneten Tipps aus"});
+    c.declare({.name = "OnlineTipp", .kind = K::Button, .caption = "Tipp &abgeben", .hint = "Hier können Sie den Tipp Online abgeben"});
+
     // The draw history's commands.
     c.declare({.name = "BitBtn1",
                .kind = K::Button,

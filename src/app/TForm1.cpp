@@ -28,7 +28,8 @@ const std::vector<std::string>& TForm1::commandControls() {
             "SpeedButton21", "SpeedButton1", "SpeedButton3", "SpeedButton12", "Button2", "Button3", "Button4",
             "Button5", "Button8", "SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24",
             "SpeedButton25", "Superselten", "SuperAus", "DateTimePicker1", "DateTimePicker2", "BitBtn1",
-            "SpeedButton10", "Aktualisieren1", "BitBtn8", "BitBtn6", "Importieren1"};
+            "SpeedButton10", "Aktualisieren1", "BitBtn8", "BitBtn6", "Importieren1", "SpeedButton15", "SpeedButton16",
+            "BitBtn7", "OnlineTipp", "Abgeben1"};
         for (const auto& row : ticketRowControls()) list.emplace_back(row.editButton);
         return list;
     }();

@@ -11,6 +11,7 @@
 #include "generation/SelectionPool.h"
 #include "generation/Ticket.h"
 #include "i18n/MessageTable.h"
+#include "output/TicketFile.h"
 #include "stats/Statistics.h"
 
 #include <array>
@@ -114,6 +115,14 @@ public:
     int httpTimeoutMs = 5000;
     std::function<void(const std::string& drawLine)> onDrawStored; // each draw the update stores
 
+    // The ticket as files, sheet and hand-off.
+    void SpeedButton15Click(); // save the ticket
+    void SpeedButton16Click(); // load a ticket
+    void BitBtn7Click();       // print: the text sheet
+    void OnlineTippClick();    // OnlineTipp and Abgeben1 (Ctrl+G): hand the ticket to the helper
+    void Scriptstart();
+    TicketTexts ticketTexts() const;
+
     // Pages: the page shown in front (PageControl1's pages by name).
     void ShowPage(const std::string& page);
     std::string ActivePage = "TabSheet1";
@@ -198,6 +207,7 @@ private:
     bool pumpEvents(bool force);
     void showPendingCandidate();
     void fetchNewDraws();
+    void refreshClickScript(const std::string& scriptField);
     std::string drawLineWithoutPowerball(std::int32_t day) const;
     bool showNumberList(TSelectionPool& pool);
     int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
@@ -212,6 +222,7 @@ private:
     bool activating_ = false;
     std::array<bool, TicketRows> locked_{};
     std::chrono::steady_clock::time_point lastPump_{};
+    std::string archivePath_; // the archive copy written last
     int pendingRow_ = 0; // the candidate shown in the status bar at the next event processing
     CandidateRow pendingCandidate_;
     struct PowerballCache {

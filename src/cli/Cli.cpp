@@ -151,7 +151,7 @@ public:
     Session(const Options& options, const Environment& env, std::ostream& err)
         : dialogs_(err), clock_(options.today, env.shortDayName),
           model_({dialogs_, pump_, clock_, desktop_, env.settings && !options.defaults ? *env.settings : memory_,
-                  env.http ? *env.http : noHttp_},
+                  env.http ? *env.http : noHttp_, helperMemory_},
                  options.folder) {
         model_.FormCreate();
         for (const auto& [name, value] : options.settings) {
@@ -176,6 +176,7 @@ private:
     CliClock clock_;
     CliDesktop desktop_;
     MemorySettings memory_;
+    MemorySettings helperMemory_;
     NoHttp noHttp_;
     app::TForm1 model_;
 };

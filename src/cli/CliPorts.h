@@ -24,6 +24,7 @@ public:
     void showAbout(const std::string& text) override;
     app::ModalResult showNumberSelection(app::TForm6& form) override;
     bool showDrawEntry(app::TForm3&) override { return false; }
+    bool showScriptDialog(app::TVKSForm&) override { return false; }
     std::optional<std::string> chooseSaveFile(const app::FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> chooseOpenFile(const app::FileDialogRequest&) override { return std::nullopt; }
 

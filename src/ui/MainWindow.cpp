@@ -101,6 +101,7 @@ void MainWindow::buildMenu() {
     submit->setShortcut(QKeySequence("Ctrl+G"));
     submit->setShortcutContext(Qt::WindowShortcut);
     binder_.bind(submit, "Abgeben1");
+    connect(submit, &QAction::triggered, this, [this] { run([this] { model_.OnlineTippClick(); }); });
     addAction(submit);
 
     auto* closeAction = new QAction(this);
@@ -256,12 +257,21 @@ QWidget* MainWindow::buildTicketPage() {
     auto* commands = new QHBoxLayout;
     commands->addWidget(makeButton("SpeedButton11", page, "edit-clear", QStyle::SP_DialogResetButton,
                                    [this] { model_.SpeedButton11Click(); }));
+    commands->addWidget(makeButton("SpeedButton15", page, "document-save", QStyle::SP_DialogSaveButton,
+                                   [this] { model_.SpeedButton15Click(); }));
+    commands->addWidget(makeButton("SpeedButton16", page, "document-open", QStyle::SP_DialogOpenButton,
+                                   [this] { model_.SpeedButton16Click(); }));
     auto* rowsToCompute = new QSpinBox(page);
     rowsToCompute->setObjectName("UpDown8");
     binder_.bind(rowsToCompute);
     commands->addWidget(rowsToCompute);
     commands->addStretch(1);
+    layout->addLayout(commands);
+    commands = new QHBoxLayout;
     commands->addWidget(makeTextButton("Button6", page, [this] { model_.Button6Click(); }));
+    commands->addWidget(makeTextButton("BitBtn7", page, [this] { model_.BitBtn7Click(); }));
+    commands->addWidget(makeTextButton("OnlineTipp", page, [this] { model_.OnlineTippClick(); }));
+    commands->addStretch(1);
     commands->addWidget(makeButton("SpeedButton13", page, "media-playlist-shuffle", QStyle::SP_DialogHelpButton,
                                    [this] { model_.SpeedButton13Click(); }));
     QPushButton* compute = makeTextButton("BitBtn4", page, [this] { model_.BitBtn4Click(); });

@@ -2,6 +2,7 @@
 
 #include "ui/DrawEntryDialog.h"
 #include "ui/NumberSelectionDialog.h"
+#include "ui/ScriptDialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -45,6 +46,11 @@ std::string QtDialogs::inputQuery(const std::string& caption, const std::string&
 
 void QtDialogs::showAbout(const std::string& text) {
     QMessageBox::about(parent_, "Tarvik", qs(text));
+}
+
+bool QtDialogs::showScriptDialog(app::TVKSForm& form) {
+    ScriptDialog dialog(form, parent_);
+    return dialog.run();
 }
 
 bool QtDialogs::showDrawEntry(app::TForm3& form) {

@@ -21,6 +21,7 @@ public:
     void showAbout(const std::string& text) override;
     app::ModalResult showNumberSelection(app::TForm6& form) override;
     bool showDrawEntry(app::TForm3& form) override;
+    bool showScriptDialog(app::TVKSForm& form) override;
     std::optional<std::string> chooseSaveFile(const app::FileDialogRequest& request) override;
     std::optional<std::string> chooseOpenFile(const app::FileDialogRequest& request) override;
 

@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
     tarvik::ui::QtDesktop desktop;
     tarvik::ui::QtSettingsStore settings;
     tarvik::ui::QtHttpClient http;
-    tarvik::app::TForm1 model({dialogs, pump, clock, desktop, settings, http}, location.folder, location.note);
+    tarvik::ui::QtSettingsStore helperSettings("Velmora", "Klikomat", "Settings");
+    tarvik::app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helperSettings}, location.folder,
+                              location.note);
     model.FormCreate();
 
     tarvik::ui::MainWindow window(model);

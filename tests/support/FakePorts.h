@@ -3,6 +3,7 @@
 #include "app/Ports.h"
 #include "app/TForm3.h"
 #include "app/TForm6.h"
+#include "app/TVKSForm.h"
 
 #include <deque>
 #include <functional>
@@ -49,6 +50,12 @@ public:
     void showAbout(const std::string& text) override {
         abouts.push_back(text);
         shown();
+    }
+    // The click-script dialog: the handler plays the user; without one, Cancel.
+    std::function<bool(app::TVKSForm&)> onScriptDialog;
+    bool showScriptDialog(app::TVKSForm& form) override {
+        shown();
+        return onScriptDialog ? onScriptDialog(form) : false;
     }
     // The draw-entry dialog: the handler plays the user; without one, Abort.
     std::function<bool(app::TForm3&)> onDrawEntry;
@@ -169,7 +176,8 @@ struct FakePorts {
     FakeDesktop desktop;
     FakeSettings settings;
     FakeHttp http;
-    app::Ports ports() { return {dialogs, pump, clock, desktop, settings, http}; }
+    FakeSettings helperSettings;
+    app::Ports ports() { return {dialogs, pump, clock, desktop, settings, http, helperSettings}; }
 };
 
 } // namespace tarvik::test

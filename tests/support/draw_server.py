@@ -5,7 +5,8 @@
 
 Prints the port it listens on, then serves until killed. The configuration maps dates
 (yyyymmdd) to answers:
-    {"answers": {"19960530": {"status": 200, "body": "9, 17, 30, 33, 41, 7, 0\\n",
+    {"files": {"/scripts/X.vks.txt": {"body": "...", "lastModified": "Sun, 06 Nov 1994 08:49:37 GMT"}},
+     "answers": {"19960530": {"status": 200, "body": "9, 17, 30, 33, 41, 7, 0\\n",
                               "cookie": "session=abc", "redirects": 3, "delay": 2.0}}}
 Every request is logged as one JSON line: path, query, and the headers the tests look at.
 """
@@ -40,6 +41,10 @@ class Handler(BaseHTTPRequestHandler):
             left = int(left)
             target = "/hop/%s/%d" % (date, left - 1) if left > 0 else "/zahlen/powerball.asp?Datum=%s&final=1" % date
             return self.reply(302, b"", {"Location": target})
+        served = CONFIG.get("files", {}).get(url.path)
+        if served is not None:
+            headers = {"Last-Modified": served["lastModified"]} if served.get("lastModified") else {}
+            return self.reply(served.get("status", 200), served.get("body", "").encode("utf-8"), headers)
         date = query.get("Datum", [""])[0]
         answer = CONFIG.get("answers", {}).get(date)
         if answer is None:

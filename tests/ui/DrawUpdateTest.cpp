@@ -78,7 +78,7 @@ struct UpdateFixture : ::testing::Test {
         fakes.clock.day = serialFromCivil(today);
         app::Ports ports = fakes.ports();
         model = std::make_unique<app::TForm1>(app::Ports{ports.dialogs, ports.pump, ports.clock, ports.desktop,
-                                                         ports.settings, http},
+                                                         ports.settings, http, ports.helperSettings},
                                               dir.folder());
         model->FormCreate();
         model->httpTimeoutMs = 1000;

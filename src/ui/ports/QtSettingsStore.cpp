@@ -14,6 +14,11 @@ QString key(const std::string& name) {
 
 QtSettingsStore::QtSettingsStore() : settings_(QSettings::UserScope, "Velmora", "Tarvik") {}
 
+QtSettingsStore::QtSettingsStore(const QString& organisation, const QString& application, const QString& group)
+    : settings_(QSettings::UserScope, organisation, application) {
+    settings_.beginGroup(group);
+}
+
 bool QtSettingsStore::contains(const std::string& name) {
     return settings_.contains(key(name));
 }

@@ -11,6 +11,8 @@ namespace tarvik::ui {
 class QtSettingsStore : public app::SettingsStore {
 public:
     QtSettingsStore();
+    // Another program's store of the same kind: organisation, application and group.
+    QtSettingsStore(const QString& organisation, const QString& application, const QString& group);
 
     bool contains(const std::string& name) override;
     std::optional<std::int32_t> readInteger(const std::string& name) override;

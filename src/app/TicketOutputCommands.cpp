@@ -1,0 +1,128 @@
+// The ticket leaves the window: ticket files, the printed sheet, and the hand-off to the
+// browser-automation helper with a filled click script.
+#include "app/ShellControls.h"
+#include "app/TForm1.h"
+#include "app/TVKSForm.h"
+#include "draws/DrawDate.h"
+#include "i18n/TextCodec.h"
+#include "output/FileAccess.h"
+#include "output/TicketFile.h"
+#include "output/TicketSheet.h"
+#include "submission/ClickScript.h"
+#include "submission/Klikomat.h"
+#include "submission/ScriptFolder.h"
+
+#include <filesystem>
+
+namespace tarvik::app {
+
+TicketTexts TForm1::ticketTexts() const {
+    TicketTexts rows;
+    for (int r = 1; r <= TicketRows; ++r) rows[static_cast<std::size_t>(r - 1)] = rowTexts(r);
+    return rows;
+}
+
+void TForm1::SpeedButton15Click() {
+    const auto file = ports_.dialogs.chooseSaveFile({"Speichern des Tipps", ProgramFolder,
+                                                     proposedTicketFileName(Controls.value("DateTimePicker1")),
+                                                     "Tippdatei|*.vlt", "vlt"});
+    if (file) writeTicketFile(*file, ticketTexts());
+}
+
+void TForm1::SpeedButton16Click() {
+    const auto file =
+        ports_.dialogs.chooseOpenFile({"Tipp laden aus Datei", ProgramFolder, "", "Tippdatei|*.vlt", "vlt"});
+    if (file) {
+        SpeedButton11Click();
+        const TicketTexts rows = readTicketFile(*file);
+        // Every row comes from the file, locked ones too; their lock stays.
+        for (int r = 1; r <= TicketRows; ++r) {
+            const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
+            const RowTexts& row = rows[static_cast<std::size_t>(r - 1)];
+            for (std::size_t k = 0; k < 5; ++k) setTicketField(controls.numbers[k], row[k]);
+            setTicketField(controls.powerball, row[5]);
+            setTicketField(controls.extra, row[6]);
+        }
+    }
+    SpeedButton5Click();
+}
+
+void TForm1::BitBtn7Click() {
+    const auto lines = composeTicketSheet(ticketTexts(), nextDrawDate(ShownDraw.Date, Controls.value("DateTimePicker1")),
+                                          Messages);
+    const std::string file = ProgramFolder + std::string(TicketSheetFileName);
+    writeTicketSheet(file, lines);
+    ports_.desktop.open(file);
+}
+
+void TForm1::OnlineTippClick() {
+    archivePath_ = writeArchiveCopy(ProgramFolder, Controls.value("DateTimePicker1"), ticketTexts()).string();
+    Scriptstart();
+}
+
+void TForm1::Scriptstart() {
+    SettingsStore& helper = ports_.helperSettings;
+    auto text = [&](std::string_view name) { return helper.readText(std::string(name)).value_or(std::string()); };
+    const std::filesystem::path executable = helperExecutable(text(klikomat::PathValue));
+    std::error_code ec;
+    if (executable.empty() || !std::filesystem::is_regular_file(executable, ec)) {
+        if (AskYesNo("Velmoras Klikomat installieren?", "Klikomat jetzt installieren?"))
+            ports_.desktop.open(shell::OtherProductPage);
+        return;
+    }
+    TVKSForm form;
+    form.zahl1 = text(klikomat::Zahl1Value);
+    form.text1 = text(klikomat::Text1Value);
+    form.zahl2 = text(klikomat::Zahl2Value);
+    form.text2 = text(klikomat::Text2Value);
+    const ScriptChoices choices = prepareScriptChoices(ProgramFolder, text(klikomat::ScriptValue));
+    form.scriptField = choices.field;
+    form.scripts = choices.scripts;
+    form.browseFolder = scriptFolder(ProgramFolder).string();
+    const bool confirmed = ports_.dialogs.showScriptDialog(form);
+    if (confirmed) refreshClickScript(form.scriptField);
+    ownWindowClosed();
+    if (!confirmed) return;
+
+    helper.writeText(std::string(klikomat::ScriptValue), form.scriptField);
+    helper.writeText(std::string(klikomat::Zahl1Value), form.zahl1);
+    helper.writeText(std::string(klikomat::Text1Value), form.text1);
+    helper.writeText(std::string(klikomat::Zahl2Value), form.zahl2);
+    helper.writeText(std::string(klikomat::Text2Value), form.text2);
+    helper.sync();
+    if (!std::filesystem::is_regular_file(form.scriptField, ec)) return;
+
+    const std::string script = text::decodeFile(readFileBytes(form.scriptField));
+    const ScriptSwitches switches{Controls.checked("CheckBox1"), Controls.checked("CheckBox3"),
+                                  Controls.checked("CheckBox2")};
+    const std::string filled = fillClickScript(script, readTicketFileLines(archivePath_), switches, archivePath_);
+    const auto filledPath = writeFilledScript(std::filesystem::path(archivePath_).parent_path(),
+                                              ports_.clock.today(), filled);
+    const HelperLaunch launch = prepareHelperLaunch(executable.string(), filledPath.string(),
+                                                    {form.zahl1, form.text1, form.zahl2, form.text2});
+    if (!launch.ok()) {
+        ShowMessage(launch.error);
+        return;
+    }
+    ports_.desktop.startProgram(launch.program, launch.arguments);
+}
+
+void TForm1::refreshClickScript(const std::string& scriptField) {
+    // Every failure keeps the local script as it is.
+    try {
+        std::string server = Controls.caption("ScriptServerEdit");
+        while (!server.empty() && server.back() == '/') server.pop_back();
+        HttpRequest request;
+        request.url = server + scriptServerPath(scriptField);
+        request.headers = {{"Accept", std::string(ScriptRequestAccept)}};
+        request.timeoutMs = httpTimeoutMs;
+        const HttpResponse response = ports_.http.get(request);
+        if (!response.received || response.status >= 400 || response.bodyTooLarge) return;
+        std::optional<std::chrono::sys_seconds> serverTime;
+        if (response.lastModified) serverTime = std::chrono::sys_seconds(std::chrono::seconds(*response.lastModified));
+        if (serverCopyIsNewer(fileModifiedTime(scriptField), serverTime)) writeFileReplacing(scriptField, response.body);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace tarvik::app
