@@ -70,3 +70,29 @@ void BM_ComputeExhaustsLimit(benchmark::State& state) {
 BENCHMARK(BM_ComputeExhaustsLimit)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The settings backtest from 2 January 1997 to the end of the history (844 passes), default settings.
+void BM_BacktestWholeHistory(benchmark::State& state) {
+    Window window;
+    for (auto _ : state) {
+        window.model->setPickerDate("DateTimePicker1", serialFromCivil({1997, 1, 2}));
+        window.dialogs.inputAnswers.push_back("4711");
+        window.model->BitBtn9Click();
+    }
+}
+BENCHMARK(BM_BacktestWholeHistory)->Unit(benchmark::kMillisecond);
+
+// The draw-similarity analysis over the same range.
+void BM_SimilarityWholeHistory(benchmark::State& state) {
+    Window window;
+    for (auto _ : state) {
+        window.model->setPickerDate("DateTimePicker1", serialFromCivil({1997, 1, 2}));
+        window.dialogs.inputAnswers.push_back("6");
+        window.model->BitBtn19Click();
+    }
+}
+BENCHMARK(BM_SimilarityWholeHistory)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -183,6 +183,12 @@ void TForm1::BitBtn4Click() {
         Controls.setCaption("BitBtn4", computeCaption);
         return;
     }
+    // Inside an analysis the button only stops the computation of a pass.
+    if (analysisRunning) return;
+    computeTicket();
+}
+
+void TForm1::computeTicket() {
     if (computeCaption.empty()) computeCaption = Controls.caption("BitBtn4");
     Controls.setCaption("BitBtn4", Messages.Get(42));
     CheckEnabled = false;
@@ -364,6 +370,8 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::beginLongCommand(const std::vector<std::string>& stopControls) {
+    // A command run by another long command (a computation in an analysis) keeps the outer one's state.
+    if (longCommandDepth_++ > 0) return;
     longCommandRunning = true;
     for (const auto& name : commandControls()) {
         if (std::find(stopControls.begin(), stopControls.end(), name) == stopControls.end() && Controls.contains(name))
@@ -372,6 +380,7 @@ void TForm1::beginLongCommand(const std::vector<std::string>& stopControls) {
 }
 
 void TForm1::endLongCommand() {
+    if (longCommandDepth_ == 0 || --longCommandDepth_ > 0) return;
     longCommandRunning = false;
     for (const auto& name : commandControls())
         if (Controls.contains(name)) Controls.setEnabled(name, true);

@@ -68,6 +68,25 @@ void declareShellControls(ControlSet& c) {
     c.declare({.name = "BitBtn7", .kind = K::Button, .caption = "Tipp ausdrucken", .hint = "Drucken SIe hier die berechneten Tipps aus"});
     c.declare({.name = "OnlineTipp", .kind = K::Button, .caption = "Tipp &abgeben", .hint = "Hier können Sie den Tipp Online abgeben"});
 
+    // Evaluation.
+    c.declare({.name = "SpeedButton4",
+               .kind = K::Button,
+               .caption = "Tipps in DB suchen",
+               .hint = "Hier können Sie suchen ob dieser Tipp schon einmal gezogen wurde"});
+    c.declare({.name = "BitBtn9",
+               .kind = K::Button,
+               .caption = "Historische Analyse der Parameter beginnenden mit oben gewähltem Datum",
+               .hint = "Berechnung und Erfolg beginnend mit dem oben gewählten Datum"});
+    c.declare({.name = "BitBtn19",
+               .kind = K::Button,
+               .caption = "Historische Analyse beginnend mit dem oben gewähltem Datum",
+               .hint = "Berechnung und Erfolg beginnend mit dem oben gewählten Datum"});
+    c.declare({.name = "BitBtn20",
+               .kind = K::Button,
+               .caption = "Analyse stoppen",
+               .hint = "Beendet die laufende Analyse nach dem aktuellen Durchlauf (Esc)",
+               .visible = false});
+
     // The draw history's commands.
     c.declare({.name = "BitBtn1",
                .kind = K::Button,

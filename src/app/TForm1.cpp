@@ -29,7 +29,7 @@ const std::vector<std::string>& TForm1::commandControls() {
             "Button5", "Button8", "SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24",
             "SpeedButton25", "Superselten", "SuperAus", "DateTimePicker1", "DateTimePicker2", "BitBtn1",
             "SpeedButton10", "Aktualisieren1", "BitBtn8", "BitBtn6", "Importieren1", "SpeedButton15", "SpeedButton16",
-            "BitBtn7", "OnlineTipp", "Abgeben1"};
+            "BitBtn7", "OnlineTipp", "Abgeben1", "SpeedButton4", "BitBtn9", "BitBtn19"};
         for (const auto& row : ticketRowControls()) list.emplace_back(row.editButton);
         return list;
     }();
@@ -70,6 +70,7 @@ void TForm1::FormActivate() {
 void TForm1::FormClose() {
     // A long command that processes events can see the close arrive: it is told to stop first.
     stopRequested = true;
+    analysisStopRequested = true;
     SaveSettings();
 }
 

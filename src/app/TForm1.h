@@ -30,6 +30,10 @@ namespace tarvik::app {
 // around each. No value when the line is not in that form.
 std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line);
 
+// The backtest's comparison with chance: the expected rows per hit count, without and with a
+// Powerball hit, for rows chosen at random.
+std::vector<std::string> expectedByChance(const MessageTable& messages, long long rows);
+
 // The main window without a toolkit: all run-time state and every command, one method per
 // command, named after the handler that runs it. The window binds its widgets to `Controls`
 // and forwards the user's actions to these methods.
@@ -97,6 +101,7 @@ public:
 
     // The computation.
     void BitBtn4Click();                    // compute the ticket; while it runs, stop it
+    void computeTicket();                   // the computation itself
     void SpeedButton13Click();              // lucky number
     void TippEdit(int row);                 // Tipp1Edit..Tipp12Edit: the row editor
     void RadioButtonClick(const std::string& radio);
@@ -122,6 +127,15 @@ public:
     void OnlineTippClick();    // OnlineTipp and Abgeben1 (Ctrl+G): hand the ticket to the helper
     void Scriptstart();
     TicketTexts ticketTexts() const;
+
+    // Evaluation against the history.
+    void SpeedButton4Click();  // search the ticket's rows in the stored draws
+    void BitBtn9Click();       // replay the settings over past draws
+    void BitBtn19Click();      // how similar draws are to earlier and next draws
+    void AnalysisStopClick();  // BitBtn20 and Esc: end an analysis after the current pass
+    bool analysisRunning = false;
+    bool analysisStopRequested = false;
+    std::vector<std::string> lastReport; // the lines of the report written last
 
     // Pages: the page shown in front (PageControl1's pages by name).
     void ShowPage(const std::string& page);
@@ -208,6 +222,8 @@ private:
     void showPendingCandidate();
     void fetchNewDraws();
     void refreshClickScript(const std::string& scriptField);
+    std::string searchDrawLine(const TDrawRecord& draw) const;
+    void writeReport(const std::vector<std::string>& lines);
     std::string drawLineWithoutPowerball(std::int32_t day) const;
     bool showNumberList(TSelectionPool& pool);
     int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
@@ -223,6 +239,7 @@ private:
     std::array<bool, TicketRows> locked_{};
     std::chrono::steady_clock::time_point lastPump_{};
     std::string archivePath_; // the archive copy written last
+    int longCommandDepth_ = 0;
     int pendingRow_ = 0; // the candidate shown in the status bar at the next event processing
     CandidateRow pendingCandidate_;
     struct PowerballCache {

@@ -44,6 +44,10 @@ constexpr const char* Usage =
     "                      ticket-file lines and the final status text\n"
     "  update [--server URL] [--proxy HOST:PORT]\n"
     "                      fetch the draws after the newest stored one from the draw server\n"
+    "  backtest --from D --seed N\n"
+    "                      replay the settings from date D with lucky number N; prints the report\n"
+    "  similarity --from D [--threshold N]\n"
+    "                      compare each draw from date D with the earlier and the next draws\n"
     "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
     "                      against the shown draw\n"
     "  --version           print the version\n"
@@ -248,6 +252,39 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
     return 0;
 }
 
+int runAnalysis(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    const bool backtest = options.command[0] == "backtest";
+    std::optional<int> from;
+    std::optional<std::string> seed, threshold;
+    for (std::size_t i = 1; i < options.command.size(); ++i) {
+        const std::string& arg = options.command[i];
+        if (i + 1 >= options.command.size()) throw UsageError{arg + " needs a value"};
+        const std::string& value = options.command[++i];
+        if (arg == "--from") {
+            from = parseIsoDate(value);
+            if (!from) throw UsageError{"--from: invalid date \"" + value + "\" (expected YYYY-MM-DD)"};
+        } else if (arg == "--seed" && backtest) {
+            seed = value;
+        } else if (arg == "--threshold" && !backtest) {
+            threshold = value;
+        } else {
+            throw UsageError{options.command[0] + ": unexpected \"" + arg + "\" (see --help)"};
+        }
+    }
+    if (!from) throw UsageError{options.command[0] + " needs --from D"};
+    if (backtest && !seed) throw UsageError{"backtest needs --seed N"};
+    Session session(options, env, err);
+    app::TForm1& model = session.model();
+    if (!model.setPickerDate("DateTimePicker1", *from))
+        throw UsageError{"--from: the date is before the first draw (23.05.1996)"};
+    session.dialogs().inputAnswers.push_back(backtest ? *seed : threshold.value_or("5"));
+    model.lastReport.clear();
+    backtest ? model.BitBtn9Click() : model.BitBtn19Click();
+    if (model.lastReport.empty()) throw std::runtime_error(backtest ? "Fehler bei Eingabe der ZufallsZahl" : "no report");
+    for (const auto& line : model.lastReport) out << line << '\n';
+    return 0;
+}
+
 int printStatistic(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     if (options.command.size() != 2) throw UsageError{"stats needs exactly one NAME (see --help)"};
     const std::string& name = options.command[1];
@@ -297,6 +334,7 @@ int run(const std::vector<std::string>& args, const Environment& env, std::ostre
         if (name == "stats") return printStatistic(options, env, out, err);
         if (name == "compute") return computeTicket(options, env, out, err);
         if (name == "update") return updateDraws(options, env, out, err);
+        if (name == "backtest" || name == "similarity") return runAnalysis(options, env, out, err);
         throw UsageError{"unknown command \"" + name + "\" (see --help)"};
     } catch (const UsageError& e) {
         err << "tarvik-cli: " << e.message << '\n';

@@ -4,6 +4,7 @@ namespace tarvik {
 
 const std::vector<std::string>& MessageTable::defaults() {
     // Entries 13, 14, 15, 27 and 44 are read by no command; they keep the positions of the others.
+    // Entries from 62 on were added later; a message file without them leaves them empty.
     static const std::vector<std::string> table = {
         "Soll die Analyse der Datenbank jetzt ab dem ", // 0
         " durchgeführt werden??", // 1
@@ -67,6 +68,12 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Tipps wurden neu berechnet", // 59
         "Zufall", // 60
         "Stop", // 61
+        // Added texts: the search's chart, the backtest's comparison with chance, the analyses' progress.
+        "Ziehungen je Tipp mit dieser Trefferzahl oder mehr: ", // 62
+        "Bei rein zufällig gewählten Reihen wären zu erwarten gewesen:", // 63
+        "Durchlauf ", // 64
+        " von etwa ", // 65
+        "Analyse gestoppt", // 66
     };
     return table;
 }

@@ -271,6 +271,7 @@ QWidget* MainWindow::buildTicketPage() {
     commands->addWidget(makeTextButton("Button6", page, [this] { model_.Button6Click(); }));
     commands->addWidget(makeTextButton("BitBtn7", page, [this] { model_.BitBtn7Click(); }));
     commands->addWidget(makeTextButton("OnlineTipp", page, [this] { model_.OnlineTippClick(); }));
+    commands->addWidget(makeTextButton("SpeedButton4", page, [this] { model_.SpeedButton4Click(); }));
     commands->addStretch(1);
     commands->addWidget(makeButton("SpeedButton13", page, "media-playlist-shuffle", QStyle::SP_DialogHelpButton,
                                    [this] { model_.SpeedButton13Click(); }));
@@ -515,6 +516,14 @@ QWidget* MainWindow::buildDatabasePage() {
     statistics->addWidget(makeTextButton("Button5", page, [this] { model_.Button5Click(); }), 1, 0);
     statistics->addWidget(makeTextButton("Button8", page, [this] { model_.Button8Click(); }), 1, 1);
     layout->addLayout(statistics);
+    for (const char* name : {"BitBtn9", "BitBtn19"}) {
+        QPushButton* analysis = makeTextButton(name, page, {});
+        const std::string command = name;
+        connect(analysis, &QPushButton::clicked, this, [this, command] {
+            run([this, command] { command == "BitBtn9" ? model_.BitBtn9Click() : model_.BitBtn19Click(); });
+        });
+        layout->addWidget(analysis);
+    }
     layout->addStretch(1);
     return page;
 }
@@ -549,6 +558,12 @@ void MainWindow::buildStatusBar() {
     panel1_->setObjectName("StatusPanel1");
     bar->addWidget(panel0_);
     bar->addWidget(panel1_, 1);
+    // The stop control of the analyses, visible from every page while one runs.
+    bar->addPermanentWidget(makeTextButton("BitBtn20", bar, [this] { model_.AnalysisStopClick(); }));
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(escape, &QAction::triggered, this, [this] { model_.AnalysisStopClick(); });
+    addAction(escape);
     model_.onStatusChanged = [this](int panel) {
         (panel == 0 ? panel0_ : panel1_)->setText(toQt(model_.status(panel)));
     };

@@ -1,0 +1,243 @@
+// Evaluating the ticket against the history: the search for hits in the stored draws, the
+// replay of the settings over past draws, and the similarity of draws with each other.
+#include "app/TForm1.h"
+#include "draws/DrawDate.h"
+#include "i18n/Formats.h"
+#include "i18n/TextCodec.h"
+#include "output/FileAccess.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tarvik::app {
+
+namespace {
+
+std::string parseThreshold(const std::string& text, int& threshold) {
+    const auto value = formats::parseWholeNumber(text);
+    if (!value) throw std::runtime_error("\"" + text + "\" ist keine ganze Zahl.");
+    threshold = *value;
+    return text;
+}
+
+// How many of five numbers drawn from 45 match five given ones, as exact odds.
+double hypergeometric(int hits) {
+    auto choose = [](int n, int k) {
+        double r = 1;
+        for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
+        return r;
+    };
+    return choose(5, hits) * choose(40, 5 - hits) / choose(45, 5);
+}
+
+} // namespace
+
+std::vector<std::string> expectedByChance(const MessageTable& messages, long long rows) {
+    std::vector<std::string> lines = {"", messages.Get(63)};
+    for (int h = 0; h <= 5; ++h) {
+        const double p = hypergeometric(h) * static_cast<double>(rows);
+        lines.push_back(std::to_string(h) + "x\t=> " + formats::formatDecimal(p * 44.0 / 45.0, 2) + "\t\t=> " +
+                        formats::formatDecimal(p / 45.0, 2));
+    }
+    return lines;
+}
+
+std::string TForm1::searchDrawLine(const TDrawRecord& draw) const {
+    const std::int32_t day = wholeDay(draw.Date);
+    const CivilDate c = civilFromSerial(day);
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
+    std::string line = ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + date + "  ";
+    for (int p = 1; p <= 5; ++p) line += "  " + std::to_string(draw.number(p));
+    return line + "  PB: " + std::to_string(draw.powerball());
+}
+
+void TForm1::SpeedButton4Click() {
+    const bool powerballCounts = Controls.checked("CheckBox31");
+    int threshold = 0;
+    parseThreshold(InputBox(Messages.Get(48), Messages.Get(49), powerballCounts ? "7" : "5"), threshold);
+    const auto records = draws_.snapshot();
+    StartDate = Controls.value("DateTimePicker2");
+    Series.Bars.clear();
+    if (onChartChanged) onChartChanged();
+    EndDate = Controls.value("DateTimePicker1");
+
+    std::array<int, TicketRows> reached{};
+    for (const TDrawRecord& record : *records) {
+        if (record.Date < StartDate || record.Date > EndDate) continue;
+        loadShownDraw(record);
+        Controls.setCaption("Label29", searchDrawLine(record));
+        int sum = 0;
+        for (int p = 1; p <= 5; ++p) sum += record.number(p);
+        Controls.setCaption("Label13", Messages.Get(43) + ": " + std::to_string(sum));
+        Controls.setCaption("Label35", Controls.caption("Label29"));
+        for (int r = 1; r <= TicketRows; ++r) {
+            const RowTexts row = rowTexts(r);
+            Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
+            const char* label = ticketRowControls()[static_cast<std::size_t>(r - 1)].hitLabel;
+            std::string text = std::to_string(HitCount);
+            int count = HitCount;
+            if (r == 1 && powerballCounts && PowerballHit) ++count;
+            Controls.setFontColor(label, count > 2 || PowerballHit ? Color::Red : Color::Black);
+            if (PowerballHit) text += r == 1 ? " + PP" : r == 2 ? " + PB" : " + Z";
+            Controls.setCaption(label, text);
+            if (count >= threshold) {
+                ++reached[static_cast<std::size_t>(r - 1)];
+                const std::string date = formats::formatDate(wholeDay(record.Date));
+                const bool goOn = r == 1 ? AskYesNo(Messages.Get(50) + "  " + date + " . " + Messages.Get(51), Messages.Get(52))
+                                         : AskYesNo("Ein Treffer am  " + date + " gefunden. Weiter?", "Ziehung gefunden");
+                if (!goOn) return;
+            }
+        }
+    }
+    // One bar per row: in how many draws of the range it reached the threshold.
+    StatResult result;
+    for (int r = 1; r <= TicketRows; ++r)
+        result.Bars.push_back({static_cast<double>(r), static_cast<double>(reached[static_cast<std::size_t>(r - 1)]),
+                               BarColour::SeriesColour});
+    result.Axis = ValueAxis::automatic();
+    result.Title = Messages.Get(62) + std::to_string(threshold);
+    showStatistic(result);
+}
+
+void TForm1::AnalysisStopClick() {
+    if (analysisRunning) analysisStopRequested = true;
+}
+
+void TForm1::writeReport(const std::vector<std::string>& lines) {
+    std::string text(text::Utf8Bom);
+    for (const auto& line : lines) text += line + "\r\n";
+    const std::string file = ProgramFolder + "Test.rtf";
+    writeFileReplacing(file, text);
+    ports_.desktop.open(file);
+}
+
+void TForm1::BitBtn9Click() {
+    const std::string chosen = formats::formatDate(Controls.value("DateTimePicker1"));
+    if (!AskYesNo(Messages.Get(17) + chosen + Messages.Get(18), Messages.Get(19))) return;
+    const bool listWasShown = Controls.checked("CheckBox20");
+    Controls.setChecked("CheckBox20", false);
+    struct Restore {
+        TForm1& m;
+        bool list;
+        ~Restore() {
+            m.Controls.setChecked("CheckBox20", list);
+            m.analysisRunning = false;
+            m.analysisStopRequested = false;
+            m.Controls.setVisible("BitBtn20", false);
+            m.endLongCommand();
+        }
+    } restore{*this, listWasShown};
+    analysisRunning = true;
+    analysisStopRequested = false;
+    Controls.setVisible("BitBtn20", true);
+    beginLongCommand({"BitBtn20", "BitBtn4", "Berechnen1"});
+
+    double current = Controls.value("DateTimePicker1");
+    SpeedButton5Click();
+    const std::string answer =
+        InputBox(Messages.Get(20), Messages.Get(21), std::to_string(static_cast<std::int32_t>(Rng.seed)));
+    try {
+        const auto lucky = formats::parseWholeNumber(answer);
+        if (!lucky) throw std::runtime_error("lucky number");
+        Rng.seed = static_cast<std::uint32_t>(*lucky);
+        setStatus(1, Messages.Get(22) + std::to_string(*lucky) + Messages.Get(23));
+        std::array<std::array<long long, 3>, 6> sums{};
+        long long passes = 0;
+        double previous = ports_.clock.today();
+        const auto records = draws_.snapshot();
+        const auto estimate = std::count_if(records->begin(), records->end(), [&](const auto& r) { return r.Date > current; }) + 1;
+        while (previous != current && !analysisStopRequested) {
+            previous = current;
+            Rng.seed = static_cast<std::uint32_t>(*lucky);
+            computeTicket();
+            Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
+            SpeedButton5Click();
+            ++passes;
+            for (std::size_t h = 0; h < 6; ++h)
+                for (std::size_t c = 0; c < 3; ++c) sums[h][c] += HitTally[h][c];
+            current = Controls.value("DateTimePicker1");
+            setStatus(0, Messages.Get(64) + std::to_string(passes) + Messages.Get(65) + std::to_string(estimate));
+            pumpEvents(true);
+        }
+        if (analysisStopRequested) setStatus(1, Messages.Get(66));
+        const long long rows = Controls.value("UpDown8");
+        std::vector<std::string> lines = {Messages.Get(24), "",
+                                          Messages.Get(31) + " " + Messages.Get(30) + "\t1x " + Messages.Get(30)};
+        for (std::size_t h = 0; h < 6; ++h)
+            lines.push_back(std::to_string(h) + "x\t=> " + std::to_string(sums[h][0]) + "\t\t=> " + std::to_string(sums[h][1]));
+        lines.push_back("");
+        lines.push_back(Messages.Get(32) + ": " + std::to_string(passes) + Messages.Get(33) + " " + std::to_string(rows) +
+                        Messages.Get(29) + " => " + std::to_string(passes * rows) + " " + Messages.Get(34));
+        const auto chance = expectedByChance(Messages, passes * rows);
+        lines.insert(lines.end(), chance.begin(), chance.end());
+        lastReport = lines;
+        writeReport(lines);
+    } catch (const std::exception&) {
+        ShowMessage(Messages.Get(16));
+    }
+}
+
+void TForm1::BitBtn19Click() {
+    const std::string chosen = formats::formatDate(Controls.value("DateTimePicker1"));
+    if (!AskYesNo(Messages.Get(0) + chosen + Messages.Get(1), Messages.Get(2))) return;
+    struct Restore {
+        TForm1& m;
+        ~Restore() {
+            m.ports_.pump.setBusy(false);
+            m.analysisRunning = false;
+            m.analysisStopRequested = false;
+            m.Controls.setVisible("BitBtn20", false);
+            m.endLongCommand();
+        }
+    } restore{*this};
+    analysisRunning = true;
+    analysisStopRequested = false;
+    Controls.setVisible("BitBtn20", true);
+    beginLongCommand({"BitBtn20"});
+
+    SpeedButton5Click();
+    ShowPage("TabSheet1");
+    double end = Controls.value("DateTimePicker1") + 10.0;
+    int threshold = 0;
+    parseThreshold(InputBox(Messages.Get(3), Messages.Get(4), "5"), threshold);
+    ports_.pump.setBusy(true);
+    std::array<long long, 7> earlier{}, next{};
+    const auto& row1 = ticketRowControls()[0];
+    while (ShownDraw.Date < end && !analysisStopRequested) {
+        SpeedButton11Click();
+        for (std::size_t k = 0; k < 5; ++k) setTicketField(row1.numbers[k], std::to_string(ShownDraw.Numbers[k]));
+        setTicketField(row1.powerball, std::to_string(ShownDraw.Numbers[6]));
+        setTicketField(row1.extra, std::to_string(ShownDraw.Numbers[7]));
+        setStatus(0, formats::formatDate(wholeDay(end)));
+        setStatus(1, formats::formatDate(wholeDay(ShownDraw.Date)));
+        pumpEvents(true);
+        const auto records = draws_.snapshot();
+        Series.Bars.clear();
+        EndDate = Controls.value("DateTimePicker1");
+        const RowTexts row = rowTexts(1);
+        for (const TDrawRecord& record : *records) {
+            if (!(StartDate <= record.Date && record.Date < EndDate)) continue;
+            loadShownDraw(record);
+            Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
+            if (HitCount >= 0 && HitCount <= 6) ++earlier[static_cast<std::size_t>(HitCount)];
+            if (HitCount >= threshold &&
+                !AskYesNo(Messages.Get(5) + formats::formatDate(wholeDay(record.Date)) + Messages.Get(6), Messages.Get(7)))
+                return; // no report
+        }
+        if (!records->empty()) end = records->back().Date;
+        SpeedButton7Click();
+        if (HitCount >= 0 && HitCount <= 6) ++next[static_cast<std::size_t>(HitCount)];
+    }
+    if (onChartChanged) onChartChanged();
+    if (analysisStopRequested) setStatus(1, Messages.Get(66));
+    std::vector<std::string> lines = {Messages.Get(8)};
+    for (std::size_t h = 0; h < 6; ++h) lines.push_back(std::to_string(h) + "    =>" + std::to_string(earlier[h]));
+    lines.push_back(" ");
+    lines.push_back(Messages.Get(9));
+    for (std::size_t h = 0; h < 6; ++h) lines.push_back(std::to_string(h) + "    =>" + std::to_string(next[h]));
+    lastReport = lines;
+    writeReport(lines);
+}
+
+} // namespace tarvik::app

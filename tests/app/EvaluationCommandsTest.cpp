@@ -1,0 +1,233 @@
+#include "app/TForm1.h"
+#include "draws/DrawCsv.h"
+#include "draws/DrawDate.h"
+#include "support/FakePorts.h"
+#include "support/TempDir.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace tarvik::app {
+namespace {
+
+TDrawRecord record(CivilDate date, std::array<std::uint8_t, 8> numbers) {
+    TDrawRecord r;
+    r.Date = serialFromCivil(date);
+    r.Numbers = numbers;
+    return r;
+}
+
+struct EvaluationFixture : ::testing::Test {
+    test::TempDir dir;
+    test::FakePorts fakes;
+    TForm1 model{fakes.ports(), dir.folder()};
+
+    void start(const DrawList& draws, CivilDate today = {2013, 3, 10}) {
+        drawfile::rewrite(dir / "Powerball.dat", dir / "t~", draws);
+        fakes.clock.day = serialFromCivil(today);
+        model.FormCreate();
+        model.setPickerDate("DateTimePicker2", FirstDrawSerial);
+        model.FormActivate();
+    }
+    void setRow(int row, RowTexts texts) {
+        const auto& c = ticketRowControls()[static_cast<std::size_t>(row - 1)];
+        for (std::size_t k = 0; k < 5; ++k) model.setTicketField(c.numbers[k], texts[k]);
+        model.setTicketField(c.powerball, texts[5]);
+    }
+    static DrawList history() {
+        std::ifstream in(TARVIK_TEST_DATA_DIR "/au-powerball-1996-2013.csv");
+        std::stringstream csv;
+        csv << in.rdbuf();
+        return parseDrawCsv(csv.str()).draws;
+    }
+};
+
+const DrawList Draws = {
+    record({1996, 5, 23}, {9, 17, 30, 33, 41, 0, 7, 0}),
+    record({1996, 5, 30}, {1, 2, 3, 4, 5, 0, 6, 0}),
+    record({1996, 6, 6}, {9, 17, 30, 33, 44, 0, 8, 0}),
+};
+
+TEST_F(EvaluationFixture, TheSearchStopsWhereARowReachesTheThreshold) {
+    start(Draws);
+    setRow(1, {"9", "17", "30", "33", "1", "7", ""}); // 4 hits and the Powerball in the first draw
+    setRow(2, {"9", "17", "30", "33", "2", "7", ""});
+    setRow(3, {"1", "2", "3", "4", "10", "6", ""});
+    fakes.dialogs.inputAnswers = {"5"};
+    fakes.dialogs.yesNoAnswers = {true};
+    model.SpeedButton4Click();
+    // First draw: row 1 counts 4 + 1 and asks; row 2 shows the same hit without stopping.
+    ASSERT_GE(fakes.dialogs.questions.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.questions[0], "Ein Treffer gefunden am:  23.05.1996 . Weiter?");
+    // The last draw compared is on screen, with its labels.
+    EXPECT_EQ(model.ShownDraw.Date, serialFromCivil({1996, 6, 6}));
+    EXPECT_EQ(model.Controls.caption("Label29"), "Thu 06.06.96    9  17  30  33  44  PB: 8");
+    EXPECT_EQ(model.Controls.caption("Label35"), model.Controls.caption("Label29"));
+    EXPECT_EQ(model.Controls.caption("Label13"), "Quersumme: 133");
+    EXPECT_EQ(model.Controls.caption("Label22"), "4");
+    // The chart: per row, the draws in which it reached the threshold.
+    ASSERT_EQ(model.Series.Bars.size(), 12u);
+    EXPECT_EQ(model.Series.Bars[0].Y, 1);
+    EXPECT_EQ(model.Series.Bars[1].Y, 0);
+    EXPECT_EQ(model.Series.CategoryTitle, "Ziehungen je Tipp mit dieser Trefferzahl oder mehr: 5");
+}
+
+TEST_F(EvaluationFixture, MarksAndColoursOfTheSearch) {
+    start({Draws[0]});
+    setRow(1, {"9", "17", "30", "33", "1", "7", ""});
+    setRow(2, {"9", "17", "30", "33", "2", "7", ""});
+    setRow(3, {"9", "2", "3", "4", "10", "7", ""});
+    setRow(4, {"9", "17", "3", "4", "10", "1", ""});
+    fakes.dialogs.inputAnswers = {"5"};
+    model.SpeedButton4Click();
+    EXPECT_EQ(fakes.dialogs.questions.size(), 1u);
+    EXPECT_EQ(model.Controls.caption("Label22"), "4 + PP");
+    EXPECT_EQ(model.Controls["Label22"].fontColor, Color::Red);
+    EXPECT_EQ(model.Controls.caption("Label23"), "4 + PB");
+    EXPECT_EQ(model.Controls.caption("Label24"), "1 + Z");
+    EXPECT_EQ(model.Controls["Label24"].fontColor, Color::Red);
+    EXPECT_EQ(model.Controls.caption("Label25"), "2");
+    EXPECT_EQ(model.Controls["Label25"].fontColor, Color::Black);
+}
+
+TEST_F(EvaluationFixture, NoEndsTheSearchAndLaterRowsKeepTheirCounts) {
+    start(Draws);
+    for (int r = 1; r <= 12; ++r) setRow(r, {"9", "17", "30", "1", "2", "45", ""});
+    // The input window's activation checks the ticket against the newest draw first.
+    fakes.dialogs.onWindowShown = [&] { model.Controls.setCaption("Label25", "vorher"); };
+    fakes.dialogs.inputAnswers = {"3"};
+    fakes.dialogs.yesNoAnswers = {true, true, false}; // the first draw asks for every row; No at row 3
+    model.SpeedButton4Click();
+    EXPECT_EQ(fakes.dialogs.questions.size(), 3u);
+    EXPECT_EQ(fakes.dialogs.questions[2], "Ein Treffer am  23.05.1996 gefunden. Weiter?");
+    EXPECT_EQ(model.Controls.caption("Label24"), "3");
+    EXPECT_EQ(model.Controls.caption("Label25"), "vorher"); // the search never got to row 4
+    EXPECT_TRUE(model.Series.Bars.empty());
+    fakes.dialogs.onWindowShown = nullptr;
+
+    fakes.dialogs.questions.clear();
+    fakes.dialogs.inputAnswers = {"0"}; // every row of every draw asks
+    model.SpeedButton4Click();
+    EXPECT_EQ(fakes.dialogs.questions.size(), 36u);
+
+    fakes.dialogs.questions.clear();
+    model.setPickerDate("DateTimePicker2", serialFromCivil({2000, 1, 1})); // start after end: nothing compared
+    fakes.dialogs.inputAnswers = {"0"};
+    model.SpeedButton4Click();
+    EXPECT_TRUE(fakes.dialogs.questions.empty());
+    EXPECT_EQ(model.Controls.caption("Label29"), "Thu 06.06.96    9  17  30  33  44   PB: 8"); // as the lookup left it
+    EXPECT_EQ(model.Series.Bars.size(), 12u);
+}
+
+TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
+    start(history());
+    model.setPickerDate("DateTimePicker1", serialFromCivil({2012, 6, 7}));
+    fakes.dialogs.inputAnswers = {"4711"};
+    model.Controls.setChecked("CheckBox20", true);
+    model.BitBtn9Click();
+    const auto first = model.lastReport;
+    ASSERT_EQ(first.size(), 19u);
+    EXPECT_EQ(first[0], "Aktuelle Einstellung brachten");
+    EXPECT_EQ(first[2], "Anzahl ohne Powerball\t1x Powerball");
+    EXPECT_EQ(first[10], "Ziehungen: 39mit je 6Tipp => 234 Reihen"); // 38 draws after 7 June 2012, and the last again
+    EXPECT_TRUE(model.Controls.checked("CheckBox20")); // restored
+    EXPECT_EQ(test::readFile(dir / "Test.rtf").substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(fakes.desktop.opened.back(), dir.folder() + "Test.rtf");
+    long long rows = 0;
+    for (int h = 0; h <= 5; ++h) {
+        long long without = 0, with = 0;
+        std::sscanf(first[static_cast<std::size_t>(3 + h)].c_str(), "%*dx\t=> %lld\t\t=> %lld", &without, &with);
+        rows += without + with;
+    }
+    EXPECT_EQ(rows, 234);
+
+    // The odds: C(5,h) C(40,5-h) / C(45,5), for 234 rows, without and with the Powerball.
+    const long long ways[] = {658008, 456950, 98800, 7800, 200, 1};
+    for (int h = 0; h <= 5; ++h) {
+        const double p = static_cast<double>(ways[h]) / 1221759.0 * 234;
+        char expected[96];
+        std::snprintf(expected, sizeof expected, "%dx\t=> %.2f\t\t=> %.2f", h, p * 44 / 45, p / 45);
+        std::string text = expected;
+        for (auto& ch : text)
+            if (ch == '.') ch = ',';
+        EXPECT_EQ(first[static_cast<std::size_t>(13 + h)], text);
+    }
+
+    model.setPickerDate("DateTimePicker1", serialFromCivil({2012, 6, 7}));
+    fakes.dialogs.inputAnswers = {"4711"};
+    model.BitBtn9Click();
+    EXPECT_EQ(model.lastReport, first);
+}
+
+TEST_F(EvaluationFixture, BacktestEdgesAndErrors) {
+    start(Draws, {1996, 6, 20});
+    // A date after the last draw: two passes, both against the last draw.
+    model.setPickerDate("DateTimePicker1", serialFromCivil({1996, 6, 13}));
+    fakes.dialogs.inputAnswers = {"1"};
+    model.BitBtn9Click();
+    EXPECT_EQ(model.lastReport[10], "Ziehungen: 2mit je 6Tipp => 12 Reihen");
+    // Today's date: no pass.
+    model.setPickerDate("DateTimePicker1", serialFromCivil({1996, 6, 20}));
+    fakes.dialogs.inputAnswers = {"1"};
+    model.BitBtn9Click();
+    EXPECT_EQ(model.lastReport[10], "Ziehungen: 0mit je 6Tipp => 0 Reihen");
+    // A lucky number that is no number: the error message and no report.
+    model.lastReport.clear();
+    fakes.dialogs.inputAnswers = {"viel Glück"};
+    model.BitBtn9Click();
+    EXPECT_TRUE(model.lastReport.empty());
+    EXPECT_EQ(fakes.dialogs.messages.back(), "Fehler bei Eingabe der ZufallsZahl");
+    // Declined: nothing happens.
+    fakes.dialogs.yesNoAnswers = {false};
+    model.BitBtn9Click();
+    EXPECT_TRUE(model.lastReport.empty());
+}
+
+TEST_F(EvaluationFixture, TheStopControlEndsTheBacktestAfterThePass) {
+    start(history());
+    model.setPickerDate("DateTimePicker1", serialFromCivil({2010, 1, 7}));
+    fakes.dialogs.inputAnswers = {"99"};
+    int pumps = 0;
+    fakes.pump.onPump = [&] {
+        if (++pumps == 3) model.AnalysisStopClick();
+    };
+    model.BitBtn9Click();
+    fakes.pump.onPump = nullptr;
+    ASSERT_FALSE(model.lastReport.empty());
+    EXPECT_NE(model.lastReport[10].find("Ziehungen: "), std::string::npos);
+    EXPECT_EQ(model.lastReport[10].find("Ziehungen: 16"), std::string::npos); // not all passes ran
+    EXPECT_FALSE(model.analysisRunning);
+    EXPECT_FALSE(model.Controls["BitBtn20"].visible);
+    EXPECT_TRUE(model.Controls["BitBtn9"].enabled);
+}
+
+TEST_F(EvaluationFixture, TheSimilarityAnalysisCountsSharedNumbers) {
+    start(Draws);
+    model.setPickerDate("DateTimePicker1", serialFromCivil({1996, 6, 6})); // the last draw: one pass
+    fakes.dialogs.inputAnswers = {"6"};
+    model.BitBtn19Click();
+    ASSERT_EQ(model.lastReport.size(), 15u);
+    EXPECT_EQ(model.lastReport[0], "Treffer von Ziehungen in der Datenbank");
+    EXPECT_EQ(model.lastReport[7], " ");
+    EXPECT_EQ(model.lastReport[14], "5    =>1"); // scored against itself
+    EXPECT_EQ(model.lastReport[3], "2    =>0");
+    // Earlier draws: the activation after the input window left the chart's start date, so both
+    // earlier draws count: 4 hits with the first, none with the second.
+    EXPECT_EQ(model.lastReport[5], "4    =>1");
+    EXPECT_EQ(model.lastReport[1], "0    =>1");
+    EXPECT_TRUE(fakes.dialogs.questions.size() == 1u); // only the opening question
+
+    // Threshold 4: the question comes, and No ends without a report.
+    model.lastReport.clear();
+    model.setPickerDate("DateTimePicker1", serialFromCivil({1996, 6, 6}));
+    fakes.dialogs.inputAnswers = {"4"};
+    fakes.dialogs.yesNoAnswers = {true, false};
+    model.BitBtn19Click();
+    EXPECT_EQ(fakes.dialogs.questions.back(), "Ein Treffer am  23.05.1996 gefunden. Weiter?");
+    EXPECT_TRUE(model.lastReport.empty());
+}
+
+} // namespace
+} // namespace tarvik::app
