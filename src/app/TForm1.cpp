@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/DialogControls.h"
 #include "app/SettingsControls.h"
 #include "app/ShellControls.h"
 #include "app/StatsControls.h"
@@ -18,6 +19,9 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
     declareTicketControls(Controls);
     declareStatsControls(Controls);
     declareSettingsControls(Controls);
+    declareForm3Controls(Form3Controls);
+    declareForm6Controls(Form6Controls);
+    declareVKSFormControls(VKSFormControls);
 }
 
 const std::vector<std::string>& TForm1::commandControls() {
@@ -56,8 +60,9 @@ void TForm1::FormActivate() {
     if (activating_) return;
     activating_ = true;
     try {
+        // The stored language, by running its menu entry's command; 0 or another value applies none.
         for (const auto& entry : languageEntries())
-            Controls.setChecked(entry.control, entry.index == LanguageIndex);
+            if (entry.index == LanguageIndex) LanguageClick(entry.control);
         SpeedButton5Click();
         SpeedButton2Click();
     } catch (...) {
@@ -89,13 +94,6 @@ void TForm1::OpenAddressClick(const std::string& control) {
     } else if (control == "Label52" || control == "Label54" || control == "Label56") {
         ports_.desktop.open(Controls.caption(control));
     }
-}
-
-void TForm1::LanguageClick(const std::string& control) {
-    for (const auto& entry : languageEntries()) {
-        if (entry.control == control) LanguageIndex = entry.index;
-    }
-    for (const auto& entry : languageEntries()) Controls.setChecked(entry.control, entry.index == LanguageIndex);
 }
 
 void TForm1::AboutClick() {

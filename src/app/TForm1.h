@@ -10,6 +10,7 @@
 #include "generation/RowFilters.h"
 #include "generation/SelectionPool.h"
 #include "generation/Ticket.h"
+#include "i18n/LanguageFile.h"
 #include "i18n/MessageTable.h"
 #include "output/TicketFile.h"
 #include "stats/Statistics.h"
@@ -60,6 +61,13 @@ public:
     void ControlMouseMove(const std::string& control); // hint display in status panel 1
     void OpenAddressClick(const std::string& control); // address labels and panels
     void LanguageClick(const std::string& control);    // an entry of the language menu
+    void applyLanguageFile(const std::string& path);
+    // The windows whose components a language file translates, and those components in order.
+    std::vector<std::pair<std::string, ControlSet*>> languageWindows();
+    std::vector<LanguageComponent> translatableComponents();
+    ControlSet Form3Controls;   // texts of the draw-entry dialog
+    ControlSet Form6Controls;   // texts of the number-selection dialog
+    ControlSet VKSFormControls; // texts of the click-script dialog
     void AboutClick();
 
     // Ticket.
