@@ -33,8 +33,9 @@ struct Window {
         std::stringstream csv;
         csv << in.rdbuf();
         drawfile::rewrite(folder / "Powerball.dat", folder / "Powerball.dat~", parseDrawCsv(csv.str()).draws);
-        model = std::make_unique<app::TForm1>(app::Ports{dialogs, pump, clock, desktop, settings, http, helperSettings},
-                                              (folder / "").string());
+        model = std::make_unique<app::TForm1>(
+            app::Ports{dialogs, pump, clock, desktop, settings, http, helperSettings},
+            (folder / "").string());
         model->FormCreate();
         model->FormActivate();
     }
@@ -42,7 +43,8 @@ struct Window {
 
 void runComputation(benchmark::State& state, const std::vector<std::pair<const char*, int>>& settings) {
     Window window;
-    for (const auto& [name, value] : settings) app::setSettingByName(window.model->Controls, name, value);
+    for (const auto& [name, value] : settings)
+        app::setSettingByName(window.model->Controls, name, value);
     std::uint32_t seed = 1;
     for (auto _ : state) {
         window.model->Rng.seed = seed++;

@@ -25,7 +25,8 @@ std::filesystem::path sampleFile() {
 // Reading the whole real history from disk.
 void BM_ReadDrawFile(benchmark::State& state) {
     const auto file = sampleFile();
-    for (auto _ : state) benchmark::DoNotOptimize(drawfile::readAll(file));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawfile::readAll(file));
 }
 BENCHMARK(BM_ReadDrawFile)->Unit(benchmark::kMicrosecond);
 
@@ -33,7 +34,8 @@ BENCHMARK(BM_ReadDrawFile)->Unit(benchmark::kMicrosecond);
 void BM_SnapshotUnchanged(benchmark::State& state) {
     DrawHistory history(sampleFile());
     history.snapshot();
-    for (auto _ : state) benchmark::DoNotOptimize(history.snapshot());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(history.snapshot());
 }
 BENCHMARK(BM_SnapshotUnchanged)->Unit(benchmark::kMicrosecond);
 

@@ -2,9 +2,9 @@
 // message file from the program's own controls and messages, into the folder given:
 //     make_language_template data/land
 // Run it after adding or renaming a translatable control, then bring the other language files
-// in line with the new index (two lines per record, in the same order). Components without any
-// text are not listed.
-#include "app/TForm1.h"
+// in line with the new index (two lines per record, in the same order);
+// tools/check_language_files.py tells which lines are off.
+#include "app/LanguageTemplate.h"
 #include "cli/CliPorts.h"
 #include "i18n/TextCodec.h"
 
@@ -17,7 +17,8 @@ namespace {
 void writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << tarvik::text::Utf8Bom;
-    for (const auto& line : lines) out << line << "\r\n";
+    for (const auto& line : lines)
+        out << line << "\r\n";
 }
 
 } // namespace
@@ -35,25 +36,11 @@ int main(int argc, char** argv) {
     cli::MemorySettings settings, helper;
     cli::NoHttp http;
     app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helper}, "/nonexistent/");
-
-    std::vector<std::string> index, german;
-    for (const auto& component : model.translatableComponents()) {
-        for (const auto& [window, controls] : model.languageWindows()) {
-            if (window != component.window) continue;
-            const auto& control = (*controls)[component.name];
-            // Components without any text (the draw lines, hit and cross-sum labels) show data,
-            // not words: they are left out, so that a language switch never blanks them.
-            if (control.caption.empty() && control.hint.empty()) continue;
-            index.insert(index.end(), {window, component.name, control.caption, control.hint, "0"});
-            german.insert(german.end(), {control.caption, control.hint});
-        }
-    }
+    const app::LanguageTemplate files = app::makeLanguageTemplate(model);
     const std::filesystem::path folder = argv[1];
-    writeLines(folder / "powerball.txt", index);
-    writeLines(folder / "Power_de.txt", german);
-    std::vector<std::string> messages;
-    for (std::size_t i = 0; i < model.Messages.size(); ++i) messages.push_back(model.Messages.Get(i));
-    writeLines(folder / "Power_de.txt.meld", messages);
-    std::cout << index.size() / 5 << " records\n";
+    writeLines(folder / "powerball.txt", files.index);
+    writeLines(folder / "Power_de.txt", files.german);
+    writeLines(folder / "Power_de.txt.meld", files.messages);
+    std::cout << files.index.size() / 5 << " records\n";
     return 0;
 }

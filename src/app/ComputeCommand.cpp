@@ -16,7 +16,8 @@ namespace tarvik::app {
 namespace {
 std::array<int, 5> fiveNumbers(const RowTexts& row) {
     std::array<int, 5> numbers{};
-    for (std::size_t k = 0; k < 5; ++k) numbers[k] = formats::parseWholeNumber(row[k]).value_or(0);
+    for (std::size_t k = 0; k < 5; ++k)
+        numbers[k] = formats::parseWholeNumber(row[k]).value_or(0);
     return numbers;
 }
 
@@ -46,7 +47,8 @@ void TForm1::setPosition(const std::string& upDown, std::int32_t value) {
 }
 
 void TForm1::RadioButtonClick(const std::string& radio) {
-    for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3"}) Controls.setChecked(name, radio == name);
+    for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3"})
+        Controls.setChecked(name, radio == name);
 }
 
 void TForm1::UpDownMouse(const std::string& upDown, bool pressed) {
@@ -87,7 +89,8 @@ void TForm1::TippEdit(int row) {
     form.randomVisible = true;
     form.pickCount = 5;
     form.maxNumber = 45;
-    for (int i = 1; i <= 45; ++i) form.boxes[static_cast<std::size_t>(i)].checked = false;
+    for (int i = 1; i <= 45; ++i)
+        form.boxes[static_cast<std::size_t>(i)].checked = false;
     form.resetColours();
     for (const char* field : controls.numbers) {
         const auto value = formats::parseWholeNumber(Controls.caption(field));
@@ -111,9 +114,11 @@ void TForm1::TippEdit(int row) {
     ownWindowClosed(); // the activation runs before the row is written
     if (result == ModalResult::Ok) {
         std::array<bool, 46> ticked{};
-        for (int i = 1; i <= 45; ++i) ticked[static_cast<std::size_t>(i)] = form.boxes[static_cast<std::size_t>(i)].checked;
+        for (int i = 1; i <= 45; ++i)
+            ticked[static_cast<std::size_t>(i)] = form.boxes[static_cast<std::size_t>(i)].checked;
         const RowTexts updated = applyRowSelection(rowTexts(row), ticked, Rng);
-        for (std::size_t k = 0; k < 5; ++k) setTicketField(controls.numbers[k], updated[k]);
+        for (std::size_t k = 0; k < 5; ++k)
+            setTicketField(controls.numbers[k], updated[k]);
         setTicketField(controls.powerball, updated[5]);
     }
 }
@@ -148,7 +153,8 @@ bool TForm1::showNumberList(TSelectionPool& pool) {
     }
 }
 
-int TForm1::choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws) {
+int TForm1::choosePowerballNow(const TGenerationSettings& settings,
+                               const std::shared_ptr<const DrawList>& draws) {
     // The two Powerball statistics, as their commands leave them; their inputs cannot change
     // while the draw file and the window stay the same, so they are computed once per window.
     const double start = Controls.value("DateTimePicker2");
@@ -226,7 +232,8 @@ void TForm1::computeTicket() {
     std::array<RecentDraw, 3> recent{};
     const std::int32_t endPicker = Controls.value("DateTimePicker1");
     auto take = [&](RecentDraw& draw) {
-        for (std::size_t k = 0; k < 5; ++k) draw.numbers[k] = ShownDraw.Numbers[k];
+        for (std::size_t k = 0; k < 5; ++k)
+            draw.numbers[k] = ShownDraw.Numbers[k];
         draw.powerball = ShownDraw.Numbers[6];
     };
     SpeedButton5Click();
@@ -246,14 +253,25 @@ void TForm1::computeTicket() {
     callbacks.status = [this](const std::string& text) { setStatus(1, text); };
     callbacks.statistic = [this](PoolStatistic which) {
         switch (which) {
-        case PoolStatistic::Pairs: Button2Click(); break;
-        case PoolStatistic::Triples: Button3Click(); break;
-        case PoolStatistic::Quadruples: Button4Click(); break;
-        case PoolStatistic::Distribution: SpeedButton2Click(); break;
-        case PoolStatistic::Overdue: Button5Click(); break;
+        case PoolStatistic::Pairs:
+            Button2Click();
+            break;
+        case PoolStatistic::Triples:
+            Button3Click();
+            break;
+        case PoolStatistic::Quadruples:
+            Button4Click();
+            break;
+        case PoolStatistic::Distribution:
+            SpeedButton2Click();
+            break;
+        case PoolStatistic::Overdue:
+            Button5Click();
+            break;
         }
         std::vector<double> values;
-        for (const auto& bar : Series.Bars) values.push_back(bar.Y);
+        for (const auto& bar : Series.Bars)
+            values.push_back(bar.Y);
         return values;
     };
     TSelectionPool pool = buildSelectionPool(settings, recent, Messages, callbacks);
@@ -302,7 +320,8 @@ void TForm1::computeTicket() {
                         if (r != 8) setPosition("UpDown5", 3);
                         setPosition("UpDown4", 2);
                     }
-                    reread = reread || runs == runLimit - 20000 || runs == runLimit - 10000 || runs == runLimit - 5000;
+                    reread = reread || runs == runLimit - 20000 || runs == runLimit - 10000 ||
+                             runs == runLimit - 5000;
                 }
                 if (reread) settings = readGenerationSettings(Controls);
                 if (!poolUsable) {
@@ -315,7 +334,8 @@ void TForm1::computeTicket() {
                 while (filled < 5) {
                     const auto position = Rng.Random(static_cast<std::int32_t>(pool.entries.size()));
                     const int number = pool.entries[static_cast<std::size_t>(position)];
-                    if (std::find(numbers.begin(), numbers.begin() + filled, number) == numbers.begin() + filled)
+                    if (std::find(numbers.begin(), numbers.begin() + filled, number) ==
+                        numbers.begin() + filled)
                         numbers[static_cast<std::size_t>(filled++)] = number;
                 }
                 if (stopRequested) break; // a candidate without its Powerball is never a row
@@ -323,23 +343,27 @@ void TForm1::computeTicket() {
                 candidate.powerball = choosePowerballNow(settings, draws);
                 extra = 0;
                 candidate.crossSum = 0;
-                for (int n : candidate.numbers) candidate.crossSum += n;
+                for (int n : candidate.numbers)
+                    candidate.crossSum += n;
                 std::sort(candidate.numbers.begin(), candidate.numbers.end());
                 pendingRow_ = r;
                 pendingCandidate_ = candidate;
 
-                const std::span<const std::array<int, 5>> before(earlier.data(), static_cast<std::size_t>(r - 1));
+                const std::span<const std::array<int, 5>> before(earlier.data(),
+                                                                 static_cast<std::size_t>(r - 1));
                 complete = (r == 1 || passesTicketOverlap(candidate, before, settings)) &&
                            passesForcedPair(candidate, settings) && passesNoGroups(candidate, settings) &&
                            passesCrossSum(candidate, settings) &&
-                           passesRecentDraw(candidate, recent[0].numbers, settings.limitLastDraw, settings.maxLastDraw) &&
+                           passesRecentDraw(candidate, recent[0].numbers, settings.limitLastDraw,
+                                            settings.maxLastDraw) &&
                            passesRecentDraw(candidate, recent[1].numbers, settings.limitSecondLastDraw,
                                             settings.maxSecondLastDraw) &&
                            passesRecentDraw(candidate, recent[2].numbers, settings.limitThirdLastDraw,
                                             settings.maxThirdLastDraw) &&
                            passesEven(candidate, settings) && passesOdd(candidate, settings) &&
-                           (!settings.noHistoryHit || history.passes(candidate, StartDate, EndDate, settings.historyHitSize,
-                                                                     settings.powerballInOverlap)) &&
+                           (!settings.noHistoryHit ||
+                            history.passes(candidate, StartDate, EndDate, settings.historyHitSize,
+                                           settings.powerballInOverlap)) &&
                            (!settings.noRecentHit ||
                             history.passes(candidate, EndDate - 7.0 * settings.recentDraws, EndDate,
                                            settings.recentHitSize, settings.powerballInOverlap)) &&
@@ -352,10 +376,12 @@ void TForm1::computeTicket() {
             }
             std::sort(candidate.numbers.begin(), candidate.numbers.end());
             int sum = 0;
-            for (int n : candidate.numbers) sum += n;
+            for (int n : candidate.numbers)
+                sum += n;
             Controls.setCaption(controls.crossSumLabel, std::to_string(sum));
         }
-        for (std::size_t k = 0; k < 5; ++k) setTicketField(controls.numbers[k], fieldText(candidate.numbers[k]));
+        for (std::size_t k = 0; k < 5; ++k)
+            setTicketField(controls.numbers[k], fieldText(candidate.numbers[k]));
         setTicketField(controls.powerball, fieldText(candidate.powerball));
         setTicketField(controls.extra, fieldText(extra));
         earlier[static_cast<std::size_t>(r - 1)] = candidate.numbers;
@@ -374,7 +400,8 @@ void TForm1::beginLongCommand(const std::vector<std::string>& stopControls) {
     if (longCommandDepth_++ > 0) return;
     longCommandRunning = true;
     for (const auto& name : commandControls()) {
-        if (std::find(stopControls.begin(), stopControls.end(), name) == stopControls.end() && Controls.contains(name))
+        if (std::find(stopControls.begin(), stopControls.end(), name) == stopControls.end() &&
+            Controls.contains(name))
             Controls.setEnabled(name, false);
     }
 }

@@ -32,7 +32,7 @@ struct Control {
     ControlKind kind = ControlKind::Label;
     std::string caption; // caption of labels, buttons, pages, menu entries; text of edits
     std::string hint;
-    int tag = 0;           // non-zero: left alone by the language switch
+    int tag = 0;            // non-zero: left alone by the language switch
     std::int32_t value = 0; // position of an UpDown, day count of a date picker
     std::int32_t minimum = 0;
     std::int32_t maximum = 0;
@@ -47,7 +47,7 @@ struct Control {
 // All controls of the main window, in declaration order. Every change goes through a setter,
 // which tells the listener (the window binding) which control changed.
 class ControlSet {
-public:
+  public:
     Control& declare(Control control);
 
     const Control& operator[](std::string_view name) const;
@@ -72,7 +72,7 @@ public:
 
     std::function<void(const std::string& name)> onChanged;
 
-private:
+  private:
     Control& mutableControl(std::string_view name);
     void changed(const Control& control);
 

@@ -25,8 +25,10 @@ std::string compactDate(std::int32_t serial) {
 
 // Blanks and control characters at both ends.
 std::string_view trimControls(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
     return s;
 }
 
@@ -92,12 +94,14 @@ void TForm1::fetchNewDraws() {
     const auto stored = draws_.snapshot();
     TDrawRecord buffer = stored->empty() ? TDrawRecord{} : stored->back();
     const std::int32_t minimum = Controls["DateTimePicker1"].minimum;
-    Controls.setValue("DateTimePicker1", buffer.Date > 0 ? std::max(minimum, wholeDay(buffer.Date)) : minimum);
+    Controls.setValue("DateTimePicker1",
+                      buffer.Date > 0 ? std::max(minimum, wholeDay(buffer.Date)) : minimum);
     Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
     StartDate = Controls.value("DateTimePicker1");
 
     std::string server = Controls.caption("ZiehungsServerEdit");
-    while (!server.empty() && server.back() == '/') server.pop_back();
+    while (!server.empty() && server.back() == '/')
+        server.pop_back();
     stopRequested = false;
     while (ports_.clock.today() >= Controls.value("DateTimePicker1") && Controls["SpeedButton8"].visible &&
            !stopRequested) {
@@ -112,7 +116,8 @@ void TForm1::fetchNewDraws() {
         }
         const std::int32_t day = Controls.value("DateTimePicker1");
         request.url = server + "/zahlen/powerball.asp?Programm=Tarvik&Datum=" + compactDate(day);
-        request.headers = {{"Accept", "text/html, */*"}, {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
+        request.headers = {{"Accept", "text/html, */*"},
+                           {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
         request.timeoutMs = httpTimeoutMs;
         request.maxRedirects = 15;
         setStatus(0, "Loading");
@@ -127,12 +132,14 @@ void TForm1::fetchNewDraws() {
                 TDrawRecord record = buffer;
                 record.Date = day;
                 for (int p = 1; p <= 5; ++p)
-                    record.setNumber(p, static_cast<std::uint8_t>((*fields)[static_cast<std::size_t>(p - 1)] & 0xFF));
+                    record.setNumber(
+                        p, static_cast<std::uint8_t>((*fields)[static_cast<std::size_t>(p - 1)] & 0xFF));
                 record.setNumber(6, 0);
                 record.setNumber(7, static_cast<std::uint8_t>((*fields)[5] & 0xFF));
                 record.setNumber(8, static_cast<std::uint8_t>((*fields)[6] & 0xFF));
                 std::string shown = drawLineWithoutPowerball(day);
-                for (int p = 1; p <= 5; ++p) shown += "  " + std::to_string(record.number(p));
+                for (int p = 1; p <= 5; ++p)
+                    shown += "  " + std::to_string(record.number(p));
                 Controls.setCaption("Label29", shown);
                 pumpEvents(true);
                 draws_.append({record});
@@ -152,12 +159,14 @@ void TForm1::BitBtn8Click() {
     found.Date = Controls["DateTimePicker1"].minimum;
     const double wanted = Controls.value("DateTimePicker1");
     if (!records->empty()) {
-        const auto it = std::find_if(records->begin(), records->end(), [&](const auto& r) { return r.Date == wanted; });
+        const auto it =
+            std::find_if(records->begin(), records->end(), [&](const auto& r) { return r.Date == wanted; });
         found = it != records->end() ? *it : records->back();
     }
     StartDate = found.Date;
 
     TForm3 form;
+    form.texts = &Form3Controls;
     form.date = wholeDay(found.Date);
     for (int p = 1; p <= 8; ++p) {
         const std::int32_t value = found.number(p);
@@ -171,7 +180,8 @@ void TForm1::BitBtn8Click() {
         TDrawRecord entered = found;
         entered.Date = form.date;
         for (int p = 1; p <= 8; ++p)
-            entered.setNumber(p, static_cast<std::uint8_t>(form.values[static_cast<std::size_t>(p - 1)] & 0xFF));
+            entered.setNumber(p,
+                              static_cast<std::uint8_t>(form.values[static_cast<std::size_t>(p - 1)] & 0xFF));
         for (int i = 1; i <= 5; ++i)
             for (int j = i; j <= 5; ++j)
                 if (entered.number(j) < entered.number(i)) {
@@ -219,15 +229,17 @@ void TForm1::BitBtn6Click() {
 }
 
 void TForm1::Importieren1Click() {
-    const auto file = ports_.dialogs.chooseOpenFile(
-        {"Ziehungen importieren", ProgramFolder, "", "CSV-Datei (date,n1,n2,n3,n4,n5,powerball)|*.csv", "csv"});
+    const auto file =
+        ports_.dialogs.chooseOpenFile({"Ziehungen importieren", ProgramFolder, "",
+                                       "CSV-Datei (date,n1,n2,n3,n4,n5,powerball)|*.csv", "csv"});
     if (!file) return;
     const auto parsed = parseDrawCsv(readFileBytes(*file));
     const DrawList stored = draws_.exists() ? *draws_.snapshot() : DrawList{};
     const auto merge = mergeDraws(stored, parsed);
     auto rejected = parsed.rejected;
     rejected.insert(rejected.end(), merge.rejected.begin(), merge.rejected.end());
-    std::stable_sort(rejected.begin(), rejected.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+    std::stable_sort(rejected.begin(), rejected.end(),
+                     [](const auto& a, const auto& b) { return a.line < b.line; });
 
     std::string summary = std::to_string(merge.added) + " neu, " + std::to_string(merge.alreadyPresent) +
                           " schon vorhanden, " + std::to_string(rejected.size()) + " abgelehnt";

@@ -24,7 +24,8 @@ std::string parseThreshold(const std::string& text, int& threshold) {
 double hypergeometric(int hits) {
     auto choose = [](int n, int k) {
         double r = 1;
-        for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
+        for (int i = 1; i <= k; ++i)
+            r = r * (n - k + i) / i;
         return r;
     };
     return choose(5, hits) * choose(40, 5 - hits) / choose(45, 5);
@@ -36,8 +37,8 @@ std::vector<std::string> expectedByChance(const MessageTable& messages, long lon
     std::vector<std::string> lines = {"", messages.Get(63)};
     for (int h = 0; h <= 5; ++h) {
         const double p = hypergeometric(h) * static_cast<double>(rows);
-        lines.push_back(std::to_string(h) + "x\t=> " + formats::formatDecimal(p * 44.0 / 45.0, 2) + "\t\t=> " +
-                        formats::formatDecimal(p / 45.0, 2));
+        lines.push_back(std::to_string(h) + "x\t=> " + formats::formatDecimal(p * 44.0 / 45.0, 2) +
+                        "\t\t=> " + formats::formatDecimal(p / 45.0, 2));
     }
     return lines;
 }
@@ -48,7 +49,8 @@ std::string TForm1::searchDrawLine(const TDrawRecord& draw) const {
     char date[16];
     std::snprintf(date, sizeof date, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
     std::string line = ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + date + "  ";
-    for (int p = 1; p <= 5; ++p) line += "  " + std::to_string(draw.number(p));
+    for (int p = 1; p <= 5; ++p)
+        line += "  " + std::to_string(draw.number(p));
     return line + "  PB: " + std::to_string(draw.powerball());
 }
 
@@ -68,7 +70,8 @@ void TForm1::SpeedButton4Click() {
         loadShownDraw(record);
         Controls.setCaption("Label29", searchDrawLine(record));
         int sum = 0;
-        for (int p = 1; p <= 5; ++p) sum += record.number(p);
+        for (int p = 1; p <= 5; ++p)
+            sum += record.number(p);
         Controls.setCaption("Label13", Messages.Get(43) + ": " + std::to_string(sum));
         Controls.setCaption("Label35", Controls.caption("Label29"));
         for (int r = 1; r <= TicketRows; ++r) {
@@ -84,8 +87,10 @@ void TForm1::SpeedButton4Click() {
             if (count >= threshold) {
                 ++reached[static_cast<std::size_t>(r - 1)];
                 const std::string date = formats::formatDate(wholeDay(record.Date));
-                const bool goOn = r == 1 ? AskYesNo(Messages.Get(50) + "  " + date + " . " + Messages.Get(51), Messages.Get(52))
-                                         : AskYesNo("Ein Treffer am  " + date + " gefunden. Weiter?", "Ziehung gefunden");
+                const bool goOn =
+                    r == 1 ? AskYesNo(Messages.Get(50) + "  " + date + " . " + Messages.Get(51),
+                                      Messages.Get(52))
+                           : AskYesNo("Ein Treffer am  " + date + " gefunden. Weiter?", "Ziehung gefunden");
                 if (!goOn) return;
             }
         }
@@ -93,7 +98,8 @@ void TForm1::SpeedButton4Click() {
     // One bar per row: in how many draws of the range it reached the threshold.
     StatResult result;
     for (int r = 1; r <= TicketRows; ++r)
-        result.Bars.push_back({static_cast<double>(r), static_cast<double>(reached[static_cast<std::size_t>(r - 1)]),
+        result.Bars.push_back({static_cast<double>(r),
+                               static_cast<double>(reached[static_cast<std::size_t>(r - 1)]),
                                BarColour::SeriesColour});
     result.Axis = ValueAxis::automatic();
     result.Title = Messages.Get(62) + std::to_string(threshold);
@@ -106,7 +112,8 @@ void TForm1::AnalysisStopClick() {
 
 void TForm1::writeReport(const std::vector<std::string>& lines) {
     std::string text(text::Utf8Bom);
-    for (const auto& line : lines) text += line + "\r\n";
+    for (const auto& line : lines)
+        text += line + "\r\n";
     const std::string file = ProgramFolder + "Test.rtf";
     writeFileReplacing(file, text);
     ports_.desktop.open(file);
@@ -146,7 +153,9 @@ void TForm1::BitBtn9Click() {
         long long passes = 0;
         double previous = ports_.clock.today();
         const auto records = draws_.snapshot();
-        const auto estimate = std::count_if(records->begin(), records->end(), [&](const auto& r) { return r.Date > current; }) + 1;
+        const auto estimate =
+            std::count_if(records->begin(), records->end(), [&](const auto& r) { return r.Date > current; }) +
+            1;
         while (previous != current && !analysisStopRequested) {
             previous = current;
             Rng.seed = static_cast<std::uint32_t>(*lucky);
@@ -155,20 +164,24 @@ void TForm1::BitBtn9Click() {
             SpeedButton5Click();
             ++passes;
             for (std::size_t h = 0; h < 6; ++h)
-                for (std::size_t c = 0; c < 3; ++c) sums[h][c] += HitTally[h][c];
+                for (std::size_t c = 0; c < 3; ++c)
+                    sums[h][c] += HitTally[h][c];
             current = Controls.value("DateTimePicker1");
-            setStatus(0, Messages.Get(64) + std::to_string(passes) + Messages.Get(65) + std::to_string(estimate));
+            setStatus(0, Messages.Get(64) + std::to_string(passes) + Messages.Get(65) +
+                             std::to_string(estimate));
             pumpEvents(true);
         }
         if (analysisStopRequested) setStatus(1, Messages.Get(66));
         const long long rows = Controls.value("UpDown8");
-        std::vector<std::string> lines = {Messages.Get(24), "",
-                                          Messages.Get(31) + " " + Messages.Get(30) + "\t1x " + Messages.Get(30)};
+        std::vector<std::string> lines = {
+            Messages.Get(24), "", Messages.Get(31) + " " + Messages.Get(30) + "\t1x " + Messages.Get(30)};
         for (std::size_t h = 0; h < 6; ++h)
-            lines.push_back(std::to_string(h) + "x\t=> " + std::to_string(sums[h][0]) + "\t\t=> " + std::to_string(sums[h][1]));
+            lines.push_back(std::to_string(h) + "x\t=> " + std::to_string(sums[h][0]) + "\t\t=> " +
+                            std::to_string(sums[h][1]));
         lines.push_back("");
-        lines.push_back(Messages.Get(32) + ": " + std::to_string(passes) + Messages.Get(33) + " " + std::to_string(rows) +
-                        Messages.Get(29) + " => " + std::to_string(passes * rows) + " " + Messages.Get(34));
+        lines.push_back(Messages.Get(32) + ": " + std::to_string(passes) + Messages.Get(33) + " " +
+                        std::to_string(rows) + Messages.Get(29) + " => " + std::to_string(passes * rows) +
+                        " " + Messages.Get(34));
         const auto chance = expectedByChance(Messages, passes * rows);
         lines.insert(lines.end(), chance.begin(), chance.end());
         lastReport = lines;
@@ -206,7 +219,8 @@ void TForm1::BitBtn19Click() {
     const auto& row1 = ticketRowControls()[0];
     while (ShownDraw.Date < end && !analysisStopRequested) {
         SpeedButton11Click();
-        for (std::size_t k = 0; k < 5; ++k) setTicketField(row1.numbers[k], std::to_string(ShownDraw.Numbers[k]));
+        for (std::size_t k = 0; k < 5; ++k)
+            setTicketField(row1.numbers[k], std::to_string(ShownDraw.Numbers[k]));
         setTicketField(row1.powerball, std::to_string(ShownDraw.Numbers[6]));
         setTicketField(row1.extra, std::to_string(ShownDraw.Numbers[7]));
         setStatus(0, formats::formatDate(wholeDay(end)));
@@ -222,7 +236,8 @@ void TForm1::BitBtn19Click() {
             Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
             if (HitCount >= 0 && HitCount <= 6) ++earlier[static_cast<std::size_t>(HitCount)];
             if (HitCount >= threshold &&
-                !AskYesNo(Messages.Get(5) + formats::formatDate(wholeDay(record.Date)) + Messages.Get(6), Messages.Get(7)))
+                !AskYesNo(Messages.Get(5) + formats::formatDate(wholeDay(record.Date)) + Messages.Get(6),
+                          Messages.Get(7)))
                 return; // no report
         }
         if (!records->empty()) end = records->back().Date;
@@ -232,10 +247,12 @@ void TForm1::BitBtn19Click() {
     if (onChartChanged) onChartChanged();
     if (analysisStopRequested) setStatus(1, Messages.Get(66));
     std::vector<std::string> lines = {Messages.Get(8)};
-    for (std::size_t h = 0; h < 6; ++h) lines.push_back(std::to_string(h) + "    =>" + std::to_string(earlier[h]));
+    for (std::size_t h = 0; h < 6; ++h)
+        lines.push_back(std::to_string(h) + "    =>" + std::to_string(earlier[h]));
     lines.push_back(" ");
     lines.push_back(Messages.Get(9));
-    for (std::size_t h = 0; h < 6; ++h) lines.push_back(std::to_string(h) + "    =>" + std::to_string(next[h]));
+    for (std::size_t h = 0; h < 6; ++h)
+        lines.push_back(std::to_string(h) + "    =>" + std::to_string(next[h]));
     lastReport = lines;
     writeReport(lines);
 }

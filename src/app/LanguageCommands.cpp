@@ -13,16 +13,26 @@ namespace {
 
 const char* languageFile(int index) {
     switch (index) {
-    case 1: return "Power_de.txt";
-    case 2: return "Power_en.txt";
-    case 3: return "Power_fr.txt";
-    case 4: return "Power_es.txt";
-    case 5: return "Power_it.txt";
-    case 6: return "Power_ru.txt";
-    case 7: return "Power_pt.txt";
-    case 8: return "Power_cn.txt";
-    case 9: return "Power_in.txt";
-    default: return nullptr;
+    case 1:
+        return "Power_de.txt";
+    case 2:
+        return "Power_en.txt";
+    case 3:
+        return "Power_fr.txt";
+    case 4:
+        return "Power_es.txt";
+    case 5:
+        return "Power_it.txt";
+    case 6:
+        return "Power_ru.txt";
+    case 7:
+        return "Power_pt.txt";
+    case 8:
+        return "Power_cn.txt";
+    case 9:
+        return "Power_in.txt";
+    default:
+        return nullptr;
     }
 }
 
@@ -46,7 +56,10 @@ bool translatable(const Control& c) {
 } // namespace
 
 std::vector<std::pair<std::string, ControlSet*>> TForm1::languageWindows() {
-    return {{"Form1", &Controls}, {"Form3", &Form3Controls}, {"Form6", &Form6Controls}, {"VKSForm", &VKSFormControls}};
+    return {{"Form1", &Controls},
+            {"Form3", &Form3Controls},
+            {"Form6", &Form6Controls},
+            {"VKSForm", &VKSFormControls}};
 }
 
 std::vector<LanguageComponent> TForm1::translatableComponents() {
@@ -62,7 +75,8 @@ void TForm1::LanguageClick(const std::string& control) {
     for (const auto& entry : languageEntries())
         if (entry.control == control) index = entry.index;
     if (index == 0) return;
-    for (const auto& entry : languageEntries()) Controls.setChecked(entry.control, entry.index == index);
+    for (const auto& entry : languageEntries())
+        Controls.setChecked(entry.control, entry.index == index);
     const std::filesystem::path land =
         resolveChildFolder(std::filesystem::path(ProgramFolder), "land"); // "land" or "Land"
     applyLanguageFile((land / languageFile(index)).string());
@@ -80,7 +94,8 @@ void TForm1::applyLanguageFile(const std::string& path) {
         const auto languageLines = readTextFileLines(readFileBytes(path));
         ports_.pump.processEvents();
         const std::string messages = path + ".meld";
-        if (std::filesystem::is_regular_file(messages, ec)) Messages.Replace(readTextFileLines(readFileBytes(messages)));
+        if (std::filesystem::is_regular_file(messages, ec))
+            Messages.Replace(readTextFileLines(readFileBytes(messages)));
         const auto components = translatableComponents();
         const auto texts = matchLanguageRecords(indexLines, languageLines, components);
         for (std::size_t i = 0; i < components.size(); ++i) {
@@ -88,7 +103,8 @@ void TForm1::applyLanguageFile(const std::string& path) {
             for (const auto& [window, controls] : languageWindows()) {
                 if (window != components[i].window) continue;
                 const std::string& name = components[i].name;
-                if ((*controls)[name].kind != ControlKind::Edit) controls->setCaption(name, texts[i]->caption);
+                if ((*controls)[name].kind != ControlKind::Edit)
+                    controls->setCaption(name, texts[i]->caption);
                 controls->setHint(name, texts[i]->hint);
             }
         }

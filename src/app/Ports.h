@@ -25,7 +25,7 @@ struct FileDialogRequest {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // A message window with a single OK button.
     virtual void showMessage(const std::string& text) = 0;
@@ -49,7 +49,7 @@ public:
 };
 
 class EventPump {
-public:
+  public:
     virtual ~EventPump() = default;
     virtual void processEvents() = 0;
     // The hourglass cursor while a command works.
@@ -57,7 +57,7 @@ public:
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Today as a day count since 30 December 1899.
     virtual std::int32_t today() = 0;
@@ -68,7 +68,7 @@ public:
 };
 
 class Desktop {
-public:
+  public:
     virtual ~Desktop() = default;
     // Opens a document or a web address with the desktop's default handler, without waiting.
     virtual void open(const std::string& documentOrAddress) = 0;
@@ -80,7 +80,7 @@ public:
 
 // The per-user settings store: typed values by name.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     virtual bool contains(const std::string& name) = 0;
     virtual std::optional<std::int32_t> readInteger(const std::string& name) = 0;
@@ -108,17 +108,17 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    bool received = false;    // a response with a status arrived
+    bool received = false; // a response with a status arrived
     int status = 0;
-    std::string statusLine;   // "HTTP/1.1 200 OK"
+    std::string statusLine; // "HTTP/1.1 200 OK"
     std::string body;
-    bool bodyTooLarge = false; // the body was longer than allowed and was dropped
+    bool bodyTooLarge = false;                // the body was longer than allowed and was dropped
     std::optional<std::int64_t> lastModified; // seconds since 1970 (UTC), from Last-Modified
-    std::string error;        // why no response arrived
+    std::string error;                        // why no response arrived
 };
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     // Waits for the answer while the window keeps working.
     virtual HttpResponse get(const HttpRequest& request) = 0;

@@ -64,7 +64,8 @@ void seedProgramFolder(const fs::path& shipped, const fs::path& target) {
 
 std::string withTrailingSeparator(const fs::path& folder) {
     std::string text = folder.string();
-    if (text.empty() || (text.back() != '/' && text.back() != static_cast<char>(fs::path::preferred_separator)))
+    if (text.empty() ||
+        (text.back() != '/' && text.back() != static_cast<char>(fs::path::preferred_separator)))
         text += static_cast<char>(fs::path::preferred_separator);
     return text;
 }

@@ -22,8 +22,9 @@ struct SpinSpec {
 };
 
 const char* const PercentHint = "Die erste X Prozent werden mit einer Höheren Wahrscheinlichkeit versehen";
-const char* const HistoryHint = "Tipp vor noch keinen Xer aus der Datenbank entsprechen, beginnen mit dem Datum  aus "
-                                "deer Diagrammübersicht";
+const char* const HistoryHint =
+    "Tipp vor noch keinen Xer aus der Datenbank entsprechen, beginnen mit dem Datum  aus "
+    "deer Diagrammübersicht";
 const char* const LastDrawHint = "Übereinstimmung mit Zahlen aus vorhergehender Ziehung";
 
 const CheckSpec CheckBoxes[] = {
@@ -44,13 +45,15 @@ const CheckSpec CheckBoxes[] = {
     {"CheckBox24", "minimale Übereinstimmungen mit anderen Tipps:", "", true},
     {"CheckBox27", "Min/Max bezogen auf Verhältnis jedes Tipps auf jeden Tipp anwenden", "", true},
     {"CheckBox9", "Tipp darf noch keinen              er aus der Datenbank entsprechen", HistoryHint, true},
-    {"CheckBox28", "Tipp darf keinen              er aus den letzten              Ziehungen sein", HistoryHint, true},
+    {"CheckBox28", "Tipp darf keinen              er aus den letzten              Ziehungen sein",
+     HistoryHint, true},
     {"CheckBox4", "maximale Übereinstimmung mit der letzten Ziehung zulassen:", LastDrawHint, true},
     {"CheckBox5", "maximale Übereinstimmung mit Zahlen der vorletzten Ziehung:", LastDrawHint, true},
     {"CheckBox23", "maximale Übereinstimmung mit der vorvorletzten Ziehung:", LastDrawHint, true},
     {"CheckBox31", "Powerball in Übereinstimmungsberechnung mit einbeziehen!", "", true},
     {"CheckBox29", "vermeiden der Zahlen 1-12 (Monat oft getippt durch Datums-Tipper) ", "", false},
-    {"CheckBox30", "Wertigkeit der Zahlen von 1-31 verringern (Datum)  -  selterner im Tipp enthalten", "", false},
+    {"CheckBox30", "Wertigkeit der Zahlen von 1-31 verringern (Datum)  -  selterner im Tipp enthalten", "",
+     false},
     {"CheckBox22", "mindest Anzahl der Primzahlen pro Tipp", "", false},
     {"CheckBox25", "mindest Anzahl der gerade Zahlen in jedem Tipp", "", false},
     {"CheckBox26", "mindestAnzahl der ungerade Zahlen in jedem Tipp", "", false},
@@ -67,9 +70,12 @@ const SpinSpec Spins[] = {
     {"UpDown13", "Edit86", 30, 5, 75, PercentHint},
     {"UpDown3", "Edit39", 2, 0, 5, ""},
     {"UpDown9", "Edit88", 1, 0, 5, ""},
-    {"UpDown6", "Edit42", 4, 3, 7, "Setzen Sie den Wert auf 5 oder 6 falls Sie die komplette Datenbank verwenden"},
-    {"UpDown17", "Edit91", 3, 2, 6, "Setzen Sie den Wert auf 4 oder 5 falls Sie die Ziehungszahl sehr groß wählen"},
-    {"UpDown18", "Edit92", 60, 4, 128, "Hier können Sie nochmal  ab ev. 3 oder 4 der letzten Ziehungen ausschließen"},
+    {"UpDown6", "Edit42", 4, 3, 7,
+     "Setzen Sie den Wert auf 5 oder 6 falls Sie die komplette Datenbank verwenden"},
+    {"UpDown17", "Edit91", 3, 2, 6,
+     "Setzen Sie den Wert auf 4 oder 5 falls Sie die Ziehungszahl sehr groß wählen"},
+    {"UpDown18", "Edit92", 60, 4, 128,
+     "Hier können Sie nochmal  ab ev. 3 oder 4 der letzten Ziehungen ausschließen"},
     {"UpDown4", "Edit40", 0, 0, 5, ""},
     {"UpDown5", "Edit41", 0, 0, 5, ""},
     {"UpDown11", "Edit84", 0, 0, 5, ""},
@@ -91,21 +97,25 @@ struct TextSpec {
 const TextSpec Texts[] = {
     {"Label73", ControlKind::Label, "Zahlen für die Tipps über Statistik bevorzugen"},
     {"Label74", ControlKind::Label,
-     "Unter \"Allgemein\" können Sie festlegen, dass nur diese Zahlen für die Tippberechnung verwendet werden"},
+     "Unter \"Allgemein\" können Sie festlegen, dass nur diese Zahlen für die Tippberechnung verwendet "
+     "werden"},
     {"Label75", ControlKind::Label,
      "Für die Tippberechnung werden die jeweils ersten x% verwendet. (z.B. bis 30% vom Maximum)"},
     {"Label76", ControlKind::Label, "Optimierung der einzelnen Tipps miteinander im Schein "},
     {"Label77", ControlKind::Label, "Optimierung der einzelnen Tipps über die vergangenen Ziehungen"},
-    {"Label78", ControlKind::Label, "Für höherer Quoten können verschiedene Zahlen  \"benachteiligt\" werden"},
+    {"Label78", ControlKind::Label,
+     "Für höherer Quoten können verschiedene Zahlen  \"benachteiligt\" werden"},
     {"Label79", ControlKind::Label, "Diese Bedingungen werden in jeder Tippreihe berücksichtigt"},
     {"Label80", ControlKind::Label,
      "Durch das Begrenzen der Quersummer können Sie Tipps wie 1-2-3-4-5-6 oder 39-41-43-46-47-49"},
     {"Label81", ControlKind::Label,
      "Mochten Sie auf höhere Quoten Tippen, wählen Sie Quersummer größer 130. (Datumstipper)"},
-    {"Label82", ControlKind::Label, "Quersummen von                  bis                     im Tipp zulassen"},
+    {"Label82", ControlKind::Label,
+     "Quersummen von                  bis                     im Tipp zulassen"},
     {"Label88", ControlKind::Label,
      "Die Quersummerverteilung der vergangenen Ziehungen sehen Sie im Diagramm unter QS  "},
-    {"Label89", ControlKind::Label, "Paare entstehen meist automatisch, aber hier können Sie auch erzwungen werden."},
+    {"Label89", ControlKind::Label,
+     "Paare entstehen meist automatisch, aber hier können Sie auch erzwungen werden."},
     {"Label91", ControlKind::Label, "Dreier, "},
     {"Label90", ControlKind::Label,
      "Vierer ... (3-4-5  oder 28-29-30-31) entstehen relativ selten, können hier ganz verhindert werden"},
@@ -123,8 +133,15 @@ const TextSpec Texts[] = {
 
 void declareSettingsControls(ControlSet& c) {
     for (const CheckSpec& s : CheckBoxes)
-        c.declare({.name = s.name, .kind = ControlKind::CheckBox, .caption = s.caption, .hint = s.hint, .checked = s.checked});
-    c.declare({.name = "RadioButton1", .kind = ControlKind::RadioButton, .caption = "einfach per Zufall bestimmen", .checked = true});
+        c.declare({.name = s.name,
+                   .kind = ControlKind::CheckBox,
+                   .caption = s.caption,
+                   .hint = s.hint,
+                   .checked = s.checked});
+    c.declare({.name = "RadioButton1",
+               .kind = ControlKind::RadioButton,
+               .caption = "einfach per Zufall bestimmen",
+               .checked = true});
     c.declare({.name = "RadioButton2",
                .kind = ControlKind::RadioButton,
                .caption = "die am seltensten gezogen Powerball Zahl verwenden"});
@@ -132,7 +149,8 @@ void declareSettingsControls(ControlSet& c) {
                .kind = ControlKind::RadioButton,
                .caption = "die am längsten ausstehende Powerball Zahl verwenden"});
     for (const SpinSpec& s : Spins) {
-        c.declare({.name = s.edit, .kind = ControlKind::Edit, .caption = std::to_string(s.value), .hint = s.hint});
+        c.declare(
+            {.name = s.edit, .kind = ControlKind::Edit, .caption = std::to_string(s.value), .hint = s.hint});
         c.declare({.name = s.upDown,
                    .kind = ControlKind::UpDown,
                    .value = s.value,
@@ -140,9 +158,11 @@ void declareSettingsControls(ControlSet& c) {
                    .maximum = s.maximum,
                    .buddy = s.edit});
     }
-    for (const TextSpec& t : Texts) c.declare({.name = t.name, .kind = t.kind, .caption = t.caption});
+    for (const TextSpec& t : Texts)
+        c.declare({.name = t.name, .kind = t.kind, .caption = t.caption});
     // Chart shortcuts beside the options.
-    for (const char* name : {"SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24", "SpeedButton25"})
+    for (const char* name :
+         {"SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24", "SpeedButton25"})
         c.declare({.name = name, .kind = ControlKind::Button});
     c.declare({.name = "Superselten", .kind = ControlKind::Button, .caption = "Powerball"});
     c.declare({.name = "SuperAus", .kind = ControlKind::Button, .caption = "Powerball offen"});

@@ -16,7 +16,7 @@ void declareSettingsControls(ControlSet& controls);
 // shortcut stands at the end of the line before it.
 struct SettingsPageItem {
     std::string page;
-    std::string control;  // a check box, radio button, label or shortcut button
+    std::string control;            // a check box, radio button, label or shortcut button
     std::vector<std::string> spins; // UpDowns shown with it, in the gaps of its caption
 };
 const std::vector<SettingsPageItem>& settingsPageLayout();

@@ -21,7 +21,8 @@ std::vector<int> storedCheckBoxes() {
 std::vector<std::string> ticketEditsInRestoreOrder() {
     std::vector<std::string> names;
     auto range = [&](int from, int to) {
-        for (int n = from; n <= to; ++n) names.push_back("Edit" + std::to_string(n));
+        for (int n = from; n <= to; ++n)
+            names.push_back("Edit" + std::to_string(n));
     };
     range(1, 36);
     range(43, 54);
@@ -32,9 +33,11 @@ std::vector<std::string> ticketEditsInRestoreOrder() {
 
 // The order they are written in: the first two rows' first fields interleaved as the window always did.
 std::vector<std::string> ticketEditsInSaveOrder() {
-    std::vector<std::string> names = {"Edit1", "Edit2", "Edit3", "Edit7", "Edit8", "Edit9", "Edit4", "Edit5", "Edit6"};
+    std::vector<std::string> names = {"Edit1", "Edit2", "Edit3", "Edit7", "Edit8",
+                                      "Edit9", "Edit4", "Edit5", "Edit6"};
     auto range = [&](int from, int to) {
-        for (int n = from; n <= to; ++n) names.push_back("Edit" + std::to_string(n));
+        for (int n = from; n <= to; ++n)
+            names.push_back("Edit" + std::to_string(n));
     };
     range(10, 36);
     range(43, 54);
@@ -70,7 +73,8 @@ void TForm1::restoreGroups(int first, int last) {
         LanguageIndex = 0;
         for (int n : storedCheckBoxes()) {
             const std::string key = "Chekcbox" + std::to_string(n);
-            if (store.contains(key)) Controls.setChecked("CheckBox" + std::to_string(n), need(store.readBool(key)));
+            if (store.contains(key))
+                Controls.setChecked("CheckBox" + std::to_string(n), need(store.readBool(key)));
         }
         // The history hit size may reach 7 only when the Powerball counts in the overlap.
         Controls.setRange("UpDown6", Controls["UpDown6"].minimum, Controls.checked("CheckBox31") ? 7 : 5);
@@ -102,13 +106,16 @@ void TForm1::restoreGroups(int first, int last) {
             const auto bytes = store.readBinary("DateTimePicker2");
             if (bytes && bytes->size() == 8) {
                 std::uint64_t bits = 0;
-                for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>((*bytes)[static_cast<std::size_t>(i)]) << (8 * i);
-                if (!setPickerDate("DateTimePicker2", std::bit_cast<double>(bits))) setPickerDate("DateTimePicker2", minimum);
+                for (int i = 0; i < 8; ++i)
+                    bits |= static_cast<std::uint64_t>((*bytes)[static_cast<std::size_t>(i)]) << (8 * i);
+                if (!setPickerDate("DateTimePicker2", std::bit_cast<double>(bits)))
+                    setPickerDate("DateTimePicker2", minimum);
             } else {
                 setPickerDate("DateTimePicker2", minimum);
             }
         }
-        if (Controls.value("DateTimePicker2") > ports_.clock.today() - 7) setPickerDate("DateTimePicker2", minimum);
+        if (Controls.value("DateTimePicker2") > ports_.clock.today() - 7)
+            setPickerDate("DateTimePicker2", minimum);
     });
     if (last >= 4 && Controls.caption("ProxyHostEdit").empty()) Controls.setCaption("ProxyPortEdit", "80");
 }
@@ -129,14 +136,18 @@ void TForm1::SaveSettings() {
             const std::string key = "UpDown" + std::to_string(n);
             if (Controls.contains(key)) store.writeInteger(key, Controls.value(key));
         }
-        for (const auto& edit : ticketEditsInSaveOrder()) store.writeText(edit, Controls.caption(edit));
+        for (const auto& edit : ticketEditsInSaveOrder())
+            store.writeText(edit, Controls.caption(edit));
         store.writeText("ProxyHostEdit", Controls.caption("ProxyHostEdit"));
         store.writeText("ProxyPortEdit", Controls.caption("ProxyPortEdit"));
-        const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(Controls.value("DateTimePicker2")));
+        const auto bits =
+            std::bit_cast<std::uint64_t>(static_cast<double>(Controls.value("DateTimePicker2")));
         std::vector<std::uint8_t> bytes(8);
-        for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
         store.writeBinary("DateTimePicker2", bytes);
-        for (const auto& name : extraTextSettings()) store.writeText(name, Controls.caption(name));
+        for (const auto& name : extraTextSettings())
+            store.writeText(name, Controls.caption(name));
         store.sync();
     } catch (const std::exception&) {
         // A store that cannot be written ends the pass silently; what was written stays.

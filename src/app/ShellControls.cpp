@@ -25,7 +25,8 @@ void declareShellControls(ControlSet& c) {
 
     // Pages of PageControl1, in tab order; TabSheet2 holds the message table and stays hidden.
     c.declare({.name = "TabSheet1", .kind = K::Page, .caption = "Tipp-Übersicht"});
-    c.declare({.name = "TabSheet2", .kind = K::Page, .caption = "Zahlen der letzten Ziehung", .visible = false});
+    c.declare(
+        {.name = "TabSheet2", .kind = K::Page, .caption = "Zahlen der letzten Ziehung", .visible = false});
     c.declare({.name = "TabSheet6", .kind = K::Page, .caption = "Berechnung"});
     c.declare({.name = "TabSheet5", .kind = K::Page, .caption = "Diagramm"});
     c.declare({.name = "TabSheet4", .kind = K::Page, .caption = "Datenbank"});
@@ -45,7 +46,8 @@ void declareShellControls(ControlSet& c) {
     for (const auto& entry : languageEntries()) {
         const bool fixed = entry.index == 1 || entry.index == 2 || entry.index == 3 || entry.index == 4 ||
                            entry.index == 5 || entry.index == 6;
-        c.declare({.name = entry.control, .kind = K::MenuItem, .caption = entry.caption, .tag = fixed ? 1 : 0});
+        c.declare(
+            {.name = entry.control, .kind = K::MenuItem, .caption = entry.caption, .tag = fixed ? 1 : 0});
     }
     c.declare({.name = "Importieren1", .kind = K::MenuItem, .caption = "Ziehungen &importieren …"});
     c.declare({.name = "Abgeben1", .kind = K::MenuItem, .caption = "&Abgeben", .visible = false});
@@ -54,7 +56,11 @@ void declareShellControls(ControlSet& c) {
     // The maker's address and the product name on the ticket page.
     const std::string homeHint = "Zur Homepage von Velmora";
     c.declare({.name = "Panel2", .kind = K::Panel, .hint = homeHint});
-    c.declare({.name = "Label43", .kind = K::Label, .caption = spacedOut("www.velmora.de"), .hint = homeHint, .tag = 8});
+    c.declare({.name = "Label43",
+               .kind = K::Label,
+               .caption = spacedOut("www.velmora.de"),
+               .hint = homeHint,
+               .tag = 8});
     c.declare({.name = "Panel5", .kind = K::Panel, .hint = homeHint});
     c.declare({.name = "Label44",
                .kind = K::Label,
@@ -65,8 +71,14 @@ void declareShellControls(ControlSet& c) {
     // The ticket's files, sheet and hand-off.
     c.declare({.name = "SpeedButton15", .kind = K::Button, .hint = "Speichern des Tipps"});
     c.declare({.name = "SpeedButton16", .kind = K::Button, .hint = "Tipp laden aus Datei"});
-    c.declare({.name = "BitBtn7", .kind = K::Button, .caption = "Tipp ausdrucken", .hint = "Drucken SIe hier die berechneten Tipps aus"});
-    c.declare({.name = "OnlineTipp", .kind = K::Button, .caption = "Tipp &abgeben", .hint = "Hier können Sie den Tipp Online abgeben"});
+    c.declare({.name = "BitBtn7",
+               .kind = K::Button,
+               .caption = "Tipp ausdrucken",
+               .hint = "Drucken SIe hier die berechneten Tipps aus"});
+    c.declare({.name = "OnlineTipp",
+               .kind = K::Button,
+               .caption = "Tipp &abgeben",
+               .hint = "Hier können Sie den Tipp Online abgeben"});
 
     // Evaluation.
     c.declare({.name = "SpeedButton4",
@@ -94,8 +106,14 @@ void declareShellControls(ControlSet& c) {
                .hint = "aktualieren der Datenbank über Internet"});
     c.declare({.name = "SpeedButton10", .kind = K::Button, .hint = "Ziehungsdaten aus dem Internet laden"});
     c.declare({.name = "SpeedButton8", .kind = K::Button, .hint = "Stoppt das Einlesen", .visible = false});
-    c.declare({.name = "BitBtn8", .kind = K::Button, .caption = "Eingeben", .hint = "manuelle eingaben der Ziehungsdaten."});
-    c.declare({.name = "BitBtn6", .kind = K::Button, .caption = "Löschen", .hint = "Löschen der aktuell angezeigten Ziehung"});
+    c.declare({.name = "BitBtn8",
+               .kind = K::Button,
+               .caption = "Eingeben",
+               .hint = "manuelle eingaben der Ziehungsdaten."});
+    c.declare({.name = "BitBtn6",
+               .kind = K::Button,
+               .caption = "Löschen",
+               .hint = "Löschen der aktuell angezeigten Ziehung"});
 
     // Date pickers: analysis end date (database page) and start date (chart page).
     for (const char* name : {"DateTimePicker1", "DateTimePicker2"}) {
@@ -116,9 +134,11 @@ void declareShellControls(ControlSet& c) {
     c.declare({.name = "ZiehungsServerEdit", .kind = K::Edit, .caption = shell::DrawServer});
     c.declare({.name = "Label58", .kind = K::Label, .caption = "Script-Server"});
     c.declare({.name = "ScriptServerEdit", .kind = K::Edit, .caption = shell::ScriptServer});
-    c.declare({.name = "Label51", .kind = K::Label, .caption = "Updates und die neueste Version gibt es bei:"});
+    c.declare(
+        {.name = "Label51", .kind = K::Label, .caption = "Updates und die neueste Version gibt es bei:"});
     c.declare({.name = "Label52", .kind = K::Label, .caption = shell::ProductPage, .tag = 8});
-    c.declare({.name = "Label53", .kind = K::Label, .caption = "Die aktuellen Ziehungen und Quoten finden unter:"});
+    c.declare(
+        {.name = "Label53", .kind = K::Label, .caption = "Die aktuellen Ziehungen und Quoten finden unter:"});
     c.declare({.name = "Label54", .kind = K::Label, .caption = shell::ResultsPage, .tag = 8});
     c.declare({.name = "Label55",
                .kind = K::Label,
@@ -149,9 +169,9 @@ const std::vector<std::string>& hintDisplayControls() {
 
 const std::vector<LanguageEntry>& languageEntries() {
     static const std::vector<LanguageEntry> entries = {
-        {"Deutsch1", "deutsch", 1},      {"Englich1", "english", 2},    {"Spanisch1", "español", 4},
-        {"Portogiesisch1", "português", 7}, {"Franz1", "français", 3}, {"Italenisch1", "italiano", 5},
-        {"Russisch1", "русский", 6},     {"N2", "中国的", 8},           {"Hindi", "हिंदी", 9},
+        {"Deutsch1", "deutsch", 1},         {"Englich1", "english", 2}, {"Spanisch1", "español", 4},
+        {"Portogiesisch1", "português", 7}, {"Franz1", "français", 3},  {"Italenisch1", "italiano", 5},
+        {"Russisch1", "русский", 6},        {"N2", "中国的", 8},        {"Hindi", "हिंदी", 9},
     };
     return entries;
 }

@@ -8,7 +8,8 @@ namespace tarvik::app {
 
 void TForm1::loadShownDraw(const TDrawRecord& record) {
     ShownDraw.Date = record.Date;
-    for (std::size_t i = 0; i < 8; ++i) ShownDraw.Numbers[i] = record.Numbers[i];
+    for (std::size_t i = 0; i < 8; ++i)
+        ShownDraw.Numbers[i] = record.Numbers[i];
 }
 
 void TForm1::showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions) {
@@ -17,12 +18,14 @@ void TForm1::showDrawLine(const std::string& separator, const std::string& marke
     char date[16];
     std::snprintf(date, sizeof date, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
     std::string line = ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + date + separator;
-    for (std::size_t i = 0; i < 5; ++i) line += "  " + std::to_string(ShownDraw.Numbers[i]);
+    for (std::size_t i = 0; i < 5; ++i)
+        line += "  " + std::to_string(ShownDraw.Numbers[i]);
     line += marker + std::to_string(ShownDraw.Numbers[6]);
     Controls.setCaption("Label29", line);
 
     std::int64_t sum = 0;
-    for (int i = 0; i < crossSumPositions; ++i) sum += ShownDraw.Numbers[static_cast<std::size_t>(i)];
+    for (int i = 0; i < crossSumPositions; ++i)
+        sum += ShownDraw.Numbers[static_cast<std::size_t>(i)];
     Controls.setCaption("Label13", Messages.Get(43) + ": " + std::to_string(sum));
 }
 

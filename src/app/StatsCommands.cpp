@@ -8,13 +8,13 @@ namespace tarvik::app {
 namespace {
 // Shows the hourglass for the lifetime of a statistic.
 class BusyCursor {
-public:
+  public:
     explicit BusyCursor(EventPump& pump) : pump_(pump) { pump_.setBusy(true); }
     ~BusyCursor() { pump_.setBusy(false); }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
-private:
+  private:
     EventPump& pump_;
 };
 } // namespace
@@ -102,7 +102,8 @@ void TForm1::runGroupStatistic(GroupKind kind) {
     const auto result = groupStatistic(kind, *draws_.snapshot(), start, end, Messages);
     showStatistic(result);
     if (result.LastCountedNumbers)
-        for (std::size_t i = 0; i < 8; ++i) ShownDraw.Numbers[i] = (*result.LastCountedNumbers)[i];
+        for (std::size_t i = 0; i < 8; ++i)
+            ShownDraw.Numbers[i] = (*result.LastCountedNumbers)[i];
     StartDate = start;
     if (kind != GroupKind::Pairs) EndDate = end;
     ShowPage("TabSheet5");

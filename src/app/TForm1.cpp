@@ -22,19 +22,23 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
     declareForm3Controls(Form3Controls);
     declareForm6Controls(Form6Controls);
     declareVKSFormControls(VKSFormControls);
+    Form6.texts = &Form6Controls;
 }
 
 const std::vector<std::string>& TForm1::commandControls() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list = {
-            "BitBtn4", "Berechnen1", "SpeedButton13", "SpeedButton5", "SpeedButton6", "SpeedButton7",
-            "SpeedButton11", "Button6", "SpeedButton2", "SpeedButton9", "SpeedButton19", "SpeedButton20",
-            "SpeedButton21", "SpeedButton1", "SpeedButton3", "SpeedButton12", "Button2", "Button3", "Button4",
-            "Button5", "Button8", "SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24",
-            "SpeedButton25", "Superselten", "SuperAus", "DateTimePicker1", "DateTimePicker2", "BitBtn1",
-            "SpeedButton10", "Aktualisieren1", "BitBtn8", "BitBtn6", "Importieren1", "SpeedButton15", "SpeedButton16",
-            "BitBtn7", "OnlineTipp", "Abgeben1", "SpeedButton4", "BitBtn9", "BitBtn19"};
-        for (const auto& row : ticketRowControls()) list.emplace_back(row.editButton);
+            "BitBtn4",       "Berechnen1",    "SpeedButton13",  "SpeedButton5",    "SpeedButton6",
+            "SpeedButton7",  "SpeedButton11", "Button6",        "SpeedButton2",    "SpeedButton9",
+            "SpeedButton19", "SpeedButton20", "SpeedButton21",  "SpeedButton1",    "SpeedButton3",
+            "SpeedButton12", "Button2",       "Button3",        "Button4",         "Button5",
+            "Button8",       "SpeedButton26", "SpeedButton22",  "SpeedButton23",   "SpeedButton24",
+            "SpeedButton25", "Superselten",   "SuperAus",       "DateTimePicker1", "DateTimePicker2",
+            "BitBtn1",       "SpeedButton10", "Aktualisieren1", "BitBtn8",         "BitBtn6",
+            "Importieren1",  "SpeedButton15", "SpeedButton16",  "BitBtn7",         "OnlineTipp",
+            "Abgeben1",      "SpeedButton4",  "BitBtn9",        "BitBtn19"};
+        for (const auto& row : ticketRowControls())
+            list.emplace_back(row.editButton);
         return list;
     }();
     return names;
@@ -109,7 +113,8 @@ void TForm1::ShowMessage(const std::string& text) {
     ownWindowClosed();
 }
 
-std::string TForm1::InputBox(const std::string& caption, const std::string& prompt, const std::string& proposed) {
+std::string TForm1::InputBox(const std::string& caption, const std::string& prompt,
+                             const std::string& proposed) {
     std::string answer = ports_.dialogs.inputQuery(caption, prompt, proposed);
     ownWindowClosed();
     return answer;

@@ -18,12 +18,12 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <functional>
-#include <string>
 
 namespace tarvik::app {
 
@@ -39,7 +39,7 @@ std::vector<std::string> expectedByChance(const MessageTable& messages, long lon
 // command, named after the handler that runs it. The window binds its widgets to `Controls`
 // and forwards the user's actions to these methods.
 class TForm1 {
-public:
+  public:
     TForm1(Ports ports, std::string programFolder, std::string programFolderNote = {});
 
     // Lifecycle.
@@ -53,7 +53,7 @@ public:
     static const std::vector<std::string>& extraTextSettings();
 
     // The window's size (restored and saved only in the normal state).
-    int WindowWidth = 0;  // 0: the design size
+    int WindowWidth = 0; // 0: the design size
     int WindowHeight = 0;
     bool WindowNormalState = true;
 
@@ -74,9 +74,9 @@ public:
     void EditChange(const std::string& control, const std::string& text); // typing into an edit
     void EditExit(const std::string& control);                            // an edit lost the focus
     void Label28Click(const std::string& rowLabel); // all row labels: lock or unlock the row
-    void SpeedButton11Click();                       // clear the unlocked rows
+    void SpeedButton11Click();                      // clear the unlocked rows
     void setTicketField(const std::string& field, const std::string& text); // through the field rule
-    RowTexts rowTexts(int row) const;                // row 1..12
+    RowTexts rowTexts(int row) const;                                       // row 1..12
     bool rowLocked(int row) const { return locked_[static_cast<std::size_t>(row - 1)]; }
 
     // Shown draw.
@@ -85,8 +85,9 @@ public:
     void SpeedButton7Click(); // next draw
 
     // Row check and ticket check.
-    void Zettelcheck(const std::string& n1, const std::string& n2, const std::string& n3, const std::string& n4,
-                     const std::string& n5, const std::string& powerball, const std::string& extra);
+    void Zettelcheck(const std::string& n1, const std::string& n2, const std::string& n3,
+                     const std::string& n4, const std::string& n5, const std::string& powerball,
+                     const std::string& extra);
     void Komplettcheck();
 
     // Statistics on the chart page.
@@ -108,10 +109,10 @@ public:
     void Label91Click();
 
     // The computation.
-    void BitBtn4Click();                    // compute the ticket; while it runs, stop it
-    void computeTicket();                   // the computation itself
-    void SpeedButton13Click();              // lucky number
-    void TippEdit(int row);                 // Tipp1Edit..Tipp12Edit: the row editor
+    void BitBtn4Click();       // compute the ticket; while it runs, stop it
+    void computeTicket();      // the computation itself
+    void SpeedButton13Click(); // lucky number
+    void TippEdit(int row);    // Tipp1Edit..Tipp12Edit: the row editor
     void RadioButtonClick(const std::string& radio);
     // Pressing (pressed) or releasing the mouse on a spin: the spins that keep each other in range.
     void UpDownMouse(const std::string& upDown, bool pressed);
@@ -119,12 +120,12 @@ public:
     void setPosition(const std::string& upDown, std::int32_t value);
 
     // The draw history: Internet update, manual entry and deletion, import.
-    void QuintaroClick();       // BitBtn1, SpeedButton10, Aktualisieren1 (Ctrl+A)
+    void QuintaroClick(); // BitBtn1, SpeedButton10, Aktualisieren1 (Ctrl+A)
     void Aktualisieren1Click();
-    void SpeedButton8Click();   // stop the update
-    void BitBtn8Click();        // enter or correct a draw
-    void BitBtn6Click();        // delete the shown draw
-    void Importieren1Click();   // import draws from a CSV file
+    void SpeedButton8Click(); // stop the update
+    void BitBtn8Click();      // enter or correct a draw
+    void BitBtn6Click();      // delete the shown draw
+    void Importieren1Click(); // import draws from a CSV file
     int httpTimeoutMs = 5000;
     std::function<void(const std::string& drawLine)> onDrawStored; // each draw the update stores
 
@@ -137,10 +138,10 @@ public:
     TicketTexts ticketTexts() const;
 
     // Evaluation against the history.
-    void SpeedButton4Click();  // search the ticket's rows in the stored draws
-    void BitBtn9Click();       // replay the settings over past draws
-    void BitBtn19Click();      // how similar draws are to earlier and next draws
-    void AnalysisStopClick();  // BitBtn20 and Esc: end an analysis after the current pass
+    void SpeedButton4Click(); // search the ticket's rows in the stored draws
+    void BitBtn9Click();      // replay the settings over past draws
+    void BitBtn19Click();     // how similar draws are to earlier and next draws
+    void AnalysisStopClick(); // BitBtn20 and Esc: end an analysis after the current pass
     bool analysisRunning = false;
     bool analysisStopRequested = false;
     std::vector<std::string> lastReport; // the lines of the report written last
@@ -199,9 +200,9 @@ public:
 
     std::string computeCaption; // the compute button's caption when idle
     std::int32_t runLimit = 0;
-    std::int32_t runs = 0;      // candidates tried by the running (or last) computation
-    TForm6 Form6{Rng};          // the number-selection dialog
-    int pumpIntervalMs = 10;    // long loops process window events at most this often
+    std::int32_t runs = 0;   // candidates tried by the running (or last) computation
+    TForm6 Form6{Rng};       // the number-selection dialog
+    int pumpIntervalMs = 10; // long loops process window events at most this often
 
     std::string drawFilePath() const { return ProgramFolder + DrawFileName; }
     DrawHistory& draws() { return draws_; }
@@ -214,7 +215,7 @@ public:
 
     Ports& ports() { return ports_; }
 
-private:
+  private:
     // Runs after one of the program's own windows closed, unless that window was opened by the
     // activation sequence itself.
     void ownWindowClosed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Controls.h"
+
 #include <array>
 #include <cstdint>
 
@@ -11,6 +13,7 @@ namespace tarvik::app {
 struct TForm3 {
     std::int32_t date = 0;
     std::array<std::int32_t, 8> values{};
+    const ControlSet* texts = nullptr; // the dialog's captions and hints in the current language
 
     static constexpr bool visible(int position) { return position != 6 && position != 8; }
     static constexpr std::int32_t minimum(int position) { return position == 8 ? 0 : 1; }

@@ -12,16 +12,19 @@
 namespace tarvik::app {
 
 void TForm6::FormShow() {
-    for (int i = 1; i <= 59; ++i) boxes[static_cast<std::size_t>(i)].visible = i <= maxNumber;
+    for (int i = 1; i <= 59; ++i)
+        boxes[static_cast<std::size_t>(i)].visible = i <= maxNumber;
     changed();
 }
 
 void TForm6::untickAll() {
-    for (int i = 1; i <= maxNumber; ++i) boxes[static_cast<std::size_t>(i)].checked = false;
+    for (int i = 1; i <= maxNumber; ++i)
+        boxes[static_cast<std::size_t>(i)].checked = false;
 }
 
 void TForm6::resetColours() {
-    for (int i = 1; i <= 45; ++i) boxes[static_cast<std::size_t>(i)].yellow = false;
+    for (int i = 1; i <= 45; ++i)
+        boxes[static_cast<std::size_t>(i)].yellow = false;
 }
 
 void TForm6::BitBtn4Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Controls.h"
 #include "generation/NumberList.h"
 #include "generation/Random.h"
 
@@ -15,7 +16,7 @@ enum class ModalResult { Ok, Cancel, Retry };
 // colour and weight, the list and row modes' buttons, and the animated random pick that a 25 ms
 // timer drives. The window's dialog shows this state and forwards clicks and timer ticks.
 class TForm6 {
-public:
+  public:
     struct Box {
         bool checked = false;
         bool yellow = false;
@@ -37,12 +38,13 @@ public:
     bool retryVisible = true;              // BitBtn3 "&Rechnen"
     bool randomVisible = false;            // BitBtn4
     bool timerRunning = false;             // Timer1, 25 ms
+    const ControlSet* texts = nullptr;     // the dialog's captions and hints in the current language
 
-    void FormShow();           // boxes 1..maxNumber visible, the others hidden
-    void BitBtn4Click();       // the random pick: start, fix the next slot, or finish
-    void Timer1Timer();        // one step of the animation
-    void FormClose();          // closing in any way ends the animation
-    void resetColours();       // boxes 1..45 back to the normal colour
+    void FormShow();     // boxes 1..maxNumber visible, the others hidden
+    void BitBtn4Click(); // the random pick: start, fix the next slot, or finish
+    void Timer1Timer();  // one step of the animation
+    void FormClose();    // closing in any way ends the animation
+    void resetColours(); // boxes 1..45 back to the normal colour
     void untickAll();
 
     NumberList list() const;
@@ -53,7 +55,7 @@ public:
 
     std::function<void()> onChanged;
 
-private:
+  private:
     void changed() {
         if (onChanged) onChanged();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Controls.h"
+
 #include <string>
 #include <vector>
 
@@ -12,10 +14,11 @@ struct TVKSForm {
     std::string scriptField;          // LabeledEdit1
     std::vector<std::string> scripts; // its drop-down list
     std::string browseFolder;
-    std::string zahl1; // LabeledEdit2
-    std::string zahl2; // LabeledEdit3
-    std::string text1; // LabeledEdit4, a login name
-    std::string text2; // LabeledEdit5, a password
+    std::string zahl1;                 // LabeledEdit2
+    std::string zahl2;                 // LabeledEdit3
+    std::string text1;                 // LabeledEdit4, a login name
+    std::string text2;                 // LabeledEdit5, a password
+    const ControlSet* texts = nullptr; // the dialog's captions and hints in the current language
 };
 
 } // namespace tarvik::app

@@ -22,7 +22,8 @@ void TForm1::setTicketField(const std::string& field, const std::string& text) {
 RowTexts TForm1::rowTexts(int row) const {
     const auto& controls = ticketRowControls()[static_cast<std::size_t>(row - 1)];
     RowTexts texts;
-    for (std::size_t k = 0; k < 5; ++k) texts[k] = Controls.caption(controls.numbers[k]);
+    for (std::size_t k = 0; k < 5; ++k)
+        texts[k] = Controls.caption(controls.numbers[k]);
     texts[5] = Controls.caption(controls.powerball);
     texts[6] = Controls.caption(controls.extra);
     return texts;
@@ -53,8 +54,9 @@ void TForm1::SpeedButton11Click() {
     }
 }
 
-void TForm1::Zettelcheck(const std::string& n1, const std::string& n2, const std::string& n3, const std::string& n4,
-                         const std::string& n5, const std::string& powerball, const std::string& extra) {
+void TForm1::Zettelcheck(const std::string& n1, const std::string& n2, const std::string& n3,
+                         const std::string& n4, const std::string& n5, const std::string& powerball,
+                         const std::string& extra) {
     const RowCheckResult r = tarvik::Zettelcheck({n1, n2, n3, n4, n5, powerball, extra}, ShownDraw.Numbers);
     HitCount = r.HitCount;
     HitFlags = r.HitFlags;
@@ -66,7 +68,8 @@ void TForm1::Komplettcheck() {
     HitTally = {};
     if (!CheckEnabled) return;
     std::array<RowTexts, TicketRows> rows;
-    for (int r = 1; r <= TicketRows; ++r) rows[static_cast<std::size_t>(r - 1)] = rowTexts(r);
+    for (int r = 1; r <= TicketRows; ++r)
+        rows[static_cast<std::size_t>(r - 1)] = rowTexts(r);
     const TicketCheckOutcome outcome = checkTicket(rows, ShownDraw.Numbers);
 
     for (int r = 1; r <= TicketRows; ++r) {
@@ -74,7 +77,8 @@ void TForm1::Komplettcheck() {
         const TicketRowOutcome& row = outcome.rows[static_cast<std::size_t>(r - 1)];
         if (row.abandoned) {
             Controls.setCaption(controls.hitLabel, "");
-            for (const char* field : controls.numbers) Controls.setBackground(field, Color::Window);
+            for (const char* field : controls.numbers)
+                Controls.setBackground(field, Color::Window);
             Controls.setBackground(controls.powerball, Color::Window);
             Controls.setBackground(controls.extra, Color::Window);
             continue;

@@ -19,16 +19,20 @@ void declareTicketControls(ControlSet& c) {
                    .caption = std::to_string(r) + ". Tipp",
                    .hint = lockHint,
                    .fontColor = Color::WindowText});
-        for (const char* field : row.numbers) c.declare({.name = field, .kind = K::Edit, .tag = 8});
+        for (const char* field : row.numbers)
+            c.declare({.name = field, .kind = K::Edit, .tag = 8});
         c.declare({.name = row.powerball, .kind = K::Edit, .tag = 8});
         c.declare({.name = row.extra, .kind = K::Edit, .visible = false});
-        c.declare({.name = row.editButton, .kind = K::Button, .hint = (r >= 5 && r <= 8) ? editHintMiddle : editHint});
+        c.declare({.name = row.editButton,
+                   .kind = K::Button,
+                   .hint = (r >= 5 && r <= 8) ? editHintMiddle : editHint});
         c.declare({.name = row.hitLabel, .kind = K::Label});
         c.declare({.name = row.crossSumLabel, .kind = K::Label});
     }
     c.declare({.name = "SpeedButton11", .kind = K::Button, .hint = "Löschen aller Tipps"});
     c.declare({.name = "Edit80", .kind = K::Edit, .caption = "6"});
-    c.declare({.name = "UpDown8", .kind = K::UpDown, .value = 6, .minimum = 1, .maximum = 12, .buddy = "Edit80"});
+    c.declare(
+        {.name = "UpDown8", .kind = K::UpDown, .value = 6, .minimum = 1, .maximum = 12, .buddy = "Edit80"});
 
     // The shown draw.
     c.declare({.name = "SpeedButton6", .kind = K::Button, .hint = "vorhergehende Ziehung anzeigen"});

@@ -18,14 +18,15 @@ namespace tarvik::app {
 
 TicketTexts TForm1::ticketTexts() const {
     TicketTexts rows;
-    for (int r = 1; r <= TicketRows; ++r) rows[static_cast<std::size_t>(r - 1)] = rowTexts(r);
+    for (int r = 1; r <= TicketRows; ++r)
+        rows[static_cast<std::size_t>(r - 1)] = rowTexts(r);
     return rows;
 }
 
 void TForm1::SpeedButton15Click() {
-    const auto file = ports_.dialogs.chooseSaveFile({"Speichern des Tipps", ProgramFolder,
-                                                     proposedTicketFileName(Controls.value("DateTimePicker1")),
-                                                     "Tippdatei|*.vlt", "vlt"});
+    const auto file = ports_.dialogs.chooseSaveFile(
+        {"Speichern des Tipps", ProgramFolder, proposedTicketFileName(Controls.value("DateTimePicker1")),
+         "Tippdatei|*.vlt", "vlt"});
     if (file) writeTicketFile(*file, ticketTexts());
 }
 
@@ -39,7 +40,8 @@ void TForm1::SpeedButton16Click() {
         for (int r = 1; r <= TicketRows; ++r) {
             const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
             const RowTexts& row = rows[static_cast<std::size_t>(r - 1)];
-            for (std::size_t k = 0; k < 5; ++k) setTicketField(controls.numbers[k], row[k]);
+            for (std::size_t k = 0; k < 5; ++k)
+                setTicketField(controls.numbers[k], row[k]);
             setTicketField(controls.powerball, row[5]);
             setTicketField(controls.extra, row[6]);
         }
@@ -48,8 +50,8 @@ void TForm1::SpeedButton16Click() {
 }
 
 void TForm1::BitBtn7Click() {
-    const auto lines = composeTicketSheet(ticketTexts(), nextDrawDate(ShownDraw.Date, Controls.value("DateTimePicker1")),
-                                          Messages);
+    const auto lines = composeTicketSheet(
+        ticketTexts(), nextDrawDate(ShownDraw.Date, Controls.value("DateTimePicker1")), Messages);
     const std::string file = ProgramFolder + std::string(TicketSheetFileName);
     writeTicketSheet(file, lines);
     ports_.desktop.open(file);
@@ -62,7 +64,9 @@ void TForm1::OnlineTippClick() {
 
 void TForm1::Scriptstart() {
     SettingsStore& helper = ports_.helperSettings;
-    auto text = [&](std::string_view name) { return helper.readText(std::string(name)).value_or(std::string()); };
+    auto text = [&](std::string_view name) {
+        return helper.readText(std::string(name)).value_or(std::string());
+    };
     const std::filesystem::path executable = helperExecutable(text(klikomat::PathValue));
     std::error_code ec;
     if (executable.empty() || !std::filesystem::is_regular_file(executable, ec)) {
@@ -71,6 +75,7 @@ void TForm1::Scriptstart() {
         return;
     }
     TVKSForm form;
+    form.texts = &VKSFormControls;
     form.zahl1 = text(klikomat::Zahl1Value);
     form.text1 = text(klikomat::Text1Value);
     form.zahl2 = text(klikomat::Zahl2Value);
@@ -95,9 +100,10 @@ void TForm1::Scriptstart() {
     const std::string script = text::decodeFile(readFileBytes(form.scriptField));
     const ScriptSwitches switches{Controls.checked("CheckBox1"), Controls.checked("CheckBox3"),
                                   Controls.checked("CheckBox2")};
-    const std::string filled = fillClickScript(script, readTicketFileLines(archivePath_), switches, archivePath_);
-    const auto filledPath = writeFilledScript(std::filesystem::path(archivePath_).parent_path(),
-                                              ports_.clock.today(), filled);
+    const std::string filled =
+        fillClickScript(script, readTicketFileLines(archivePath_), switches, archivePath_);
+    const auto filledPath =
+        writeFilledScript(std::filesystem::path(archivePath_).parent_path(), ports_.clock.today(), filled);
     const HelperLaunch launch = prepareHelperLaunch(executable.string(), filledPath.string(),
                                                     {form.zahl1, form.text1, form.zahl2, form.text2});
     if (!launch.ok()) {
@@ -111,7 +117,8 @@ void TForm1::refreshClickScript(const std::string& scriptField) {
     // Every failure keeps the local script as it is.
     try {
         std::string server = Controls.caption("ScriptServerEdit");
-        while (!server.empty() && server.back() == '/') server.pop_back();
+        while (!server.empty() && server.back() == '/')
+            server.pop_back();
         HttpRequest request;
         request.url = server + scriptServerPath(scriptField);
         request.headers = {{"Accept", std::string(ScriptRequestAccept)}};
@@ -119,8 +126,10 @@ void TForm1::refreshClickScript(const std::string& scriptField) {
         const HttpResponse response = ports_.http.get(request);
         if (!response.received || response.status >= 400 || response.bodyTooLarge) return;
         std::optional<std::chrono::sys_seconds> serverTime;
-        if (response.lastModified) serverTime = std::chrono::sys_seconds(std::chrono::seconds(*response.lastModified));
-        if (serverCopyIsNewer(fileModifiedTime(scriptField), serverTime)) writeFileReplacing(scriptField, response.body);
+        if (response.lastModified)
+            serverTime = std::chrono::sys_seconds(std::chrono::seconds(*response.lastModified));
+        if (serverCopyIsNewer(fileModifiedTime(scriptField), serverTime))
+            writeFileReplacing(scriptField, response.body);
     } catch (const std::exception&) {
     }
 }

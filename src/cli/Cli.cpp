@@ -81,8 +81,9 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
             } else {
                 const auto date = parseIsoDate(value);
                 if (!date) throw UsageError{arg + ": invalid date \"" + value + "\" (expected YYYY-MM-DD)"};
-                (arg == "--today" ? options.today : arg == "--start" ? options.start.emplace() : options.end.emplace()) =
-                    *date;
+                (arg == "--today"   ? options.today
+                 : arg == "--start" ? options.start.emplace()
+                                    : options.end.emplace()) = *date;
             }
         } else if (arg == "--defaults") {
             options.defaults = true;
@@ -90,8 +91,9 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
             if (i + 1 >= args.size()) throw UsageError{"--set needs NAME=VALUE"};
             const std::string& value = args[++i];
             const auto equals = value.find('=');
-            const auto number =
-                equals == std::string::npos ? std::nullopt : formats::parseWholeNumber(value.substr(equals + 1));
+            const auto number = equals == std::string::npos
+                                    ? std::nullopt
+                                    : formats::parseWholeNumber(value.substr(equals + 1));
             if (!number) throw UsageError{"--set: \"" + value + "\" is not NAME=VALUE with a whole number"};
             options.settings.emplace_back(value.substr(0, equals), *number);
         } else {
@@ -120,11 +122,13 @@ int importCsv(const Options& options, std::ostream& out) {
 
     auto rejected = parsed.rejected;
     rejected.insert(rejected.end(), merge.rejected.begin(), merge.rejected.end());
-    std::stable_sort(rejected.begin(), rejected.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+    std::stable_sort(rejected.begin(), rejected.end(),
+                     [](const auto& a, const auto& b) { return a.line < b.line; });
 
     out << merge.added << " added, " << merge.alreadyPresent << " already present, " << rejected.size()
         << " rejected\n";
-    for (const auto& r : rejected) out << "line " << r.line << ": " << r.reason << '\n';
+    for (const auto& r : rejected)
+        out << "line " << r.line << ": " << r.reason << '\n';
     if (!rejected.empty()) return 1;
     if (merge.added > 0 || !history.exists()) history.rewrite(history.path().string() + "~", merge.merged);
     return 0;
@@ -151,11 +155,12 @@ int exportCsv(const Options& options, std::ostream& out) {
 // The main window without a display: start-up and activation as the program runs them, then
 // the pickers the options ask for.
 class Session {
-public:
+  public:
     Session(const Options& options, const Environment& env, std::ostream& err)
         : dialogs_(err), clock_(options.today, env.shortDayName),
-          model_({dialogs_, pump_, clock_, desktop_, env.settings && !options.defaults ? *env.settings : memory_,
-                  env.http ? *env.http : noHttp_, helperMemory_},
+          model_({dialogs_, pump_, clock_, desktop_,
+                  env.settings && !options.defaults ? *env.settings : memory_, env.http ? *env.http : noHttp_,
+                  helperMemory_},
                  options.folder) {
         model_.FormCreate();
         for (const auto& [name, value] : options.settings) {
@@ -174,7 +179,7 @@ public:
     app::TForm1& model() { return model_; }
     CliDialogs& dialogs() { return dialogs_; }
 
-private:
+  private:
     CliDialogs dialogs_;
     CliPump pump_;
     CliClock clock_;
@@ -194,7 +199,8 @@ int checkRows(const Options& options, const Environment& env, std::ostream& out,
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const RowTexts texts = parseTicketLine(rows[r]);
         const auto& controls = ticketRowControls()[r];
-        for (std::size_t k = 0; k < 5; ++k) model.setTicketField(controls.numbers[k], texts[k]);
+        for (std::size_t k = 0; k < 5; ++k)
+            model.setTicketField(controls.numbers[k], texts[k]);
         model.setTicketField(controls.powerball, texts[5]);
         model.setTicketField(controls.extra, texts[6]);
     }
@@ -203,14 +209,15 @@ int checkRows(const Options& options, const Environment& env, std::ostream& out,
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto& controls = ticketRowControls()[r];
         out << formatTicketLine(model.rowTexts(static_cast<int>(r + 1))) << '\t'
-            << model.Controls.caption(controls.hitLabel) << '\t' << model.Controls.caption(controls.crossSumLabel)
-            << '\n';
+            << model.Controls.caption(controls.hitLabel) << '\t'
+            << model.Controls.caption(controls.crossSumLabel) << '\n';
     }
     return 0;
 }
 
 int computeTicket(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
-    if (options.command.size() != 3 || options.command[1] != "--seed") throw UsageError{"compute needs --seed N"};
+    if (options.command.size() != 3 || options.command[1] != "--seed")
+        throw UsageError{"compute needs --seed N"};
     const auto seed = formats::parseWholeNumber(options.command[2]);
     if (!seed) throw UsageError{"compute: the seed \"" + options.command[2] + "\" is not a whole number"};
     Session session(options, env, err);
@@ -218,7 +225,8 @@ int computeTicket(const Options& options, const Environment& env, std::ostream& 
     session.dialogs().inputAnswers.push_back(options.command[2]);
     model.SpeedButton13Click();
     model.BitBtn4Click();
-    for (int r = 1; r <= TicketRows; ++r) out << formatTicketLine(model.rowTexts(r)) << '\n';
+    for (int r = 1; r <= TicketRows; ++r)
+        out << formatTicketLine(model.rowTexts(r)) << '\n';
     out << model.status(1) << '\n';
     return 0;
 }
@@ -280,8 +288,10 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
     session.dialogs().inputAnswers.push_back(backtest ? *seed : threshold.value_or("5"));
     model.lastReport.clear();
     backtest ? model.BitBtn9Click() : model.BitBtn19Click();
-    if (model.lastReport.empty()) throw std::runtime_error(backtest ? "Fehler bei Eingabe der ZufallsZahl" : "no report");
-    for (const auto& line : model.lastReport) out << line << '\n';
+    if (model.lastReport.empty())
+        throw std::runtime_error(backtest ? "Fehler bei Eingabe der ZufallsZahl" : "no report");
+    for (const auto& line : model.lastReport)
+        out << line << '\n';
     return 0;
 }
 
@@ -289,10 +299,14 @@ int printStatistic(const Options& options, const Environment& env, std::ostream&
     if (options.command.size() != 2) throw UsageError{"stats needs exactly one NAME (see --help)"};
     const std::string& name = options.command[1];
     const std::pair<const char*, void (app::TForm1::*)()> statistics[] = {
-        {"distribution", &app::TForm1::SpeedButton2Click}, {"powerball", &app::TForm1::SpeedButton3Click},
-        {"overdue", &app::TForm1::Button5Click},           {"powerball-overdue", &app::TForm1::Button8Click},
-        {"crosssum", &app::TForm1::SpeedButton9Click},     {"pairs", &app::TForm1::Button2Click},
-        {"triples", &app::TForm1::Button3Click},           {"quads", &app::TForm1::Button4Click},
+        {"distribution", &app::TForm1::SpeedButton2Click},
+        {"powerball", &app::TForm1::SpeedButton3Click},
+        {"overdue", &app::TForm1::Button5Click},
+        {"powerball-overdue", &app::TForm1::Button8Click},
+        {"crosssum", &app::TForm1::SpeedButton9Click},
+        {"pairs", &app::TForm1::Button2Click},
+        {"triples", &app::TForm1::Button3Click},
+        {"quads", &app::TForm1::Button4Click},
         {"ticket", &app::TForm1::Button6Click},
     };
     const auto it = std::find_if(std::begin(statistics), std::end(statistics),

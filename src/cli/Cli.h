@@ -10,10 +10,10 @@
 namespace tarvik::cli {
 
 struct Environment {
-    std::string defaultProgramFolder; // with a trailing separator
-    int systemToday = 0;              // day count, used without --today
+    std::string defaultProgramFolder;       // with a trailing separator
+    int systemToday = 0;                    // day count, used without --today
     app::SettingsStore* settings = nullptr; // the program's settings store; none: empty settings
-    app::HttpClient* http = nullptr;         // none: every request fails
+    app::HttpClient* http = nullptr;        // none: every request fails
     std::function<std::string(int weekday)> shortDayName; // the locale's weekday abbreviations
 };
 

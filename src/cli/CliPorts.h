@@ -13,7 +13,7 @@ namespace tarvik::cli {
 // The window's ports for a run without a display: messages go to the error stream, questions
 // are answered Yes, input windows keep their proposed value, nothing is opened or played.
 class CliDialogs : public app::Dialogs {
-public:
+  public:
     explicit CliDialogs(std::ostream& err) : err_(err) {}
     std::deque<std::string> inputAnswers; // answers to input windows; none: the proposed value
     void showMessage(const std::string& text) override;
@@ -28,37 +28,38 @@ public:
     std::optional<std::string> chooseSaveFile(const app::FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> chooseOpenFile(const app::FileDialogRequest&) override { return std::nullopt; }
 
-private:
+  private:
     std::ostream& err_;
 };
 
 class CliPump : public app::EventPump {
-public:
+  public:
     void processEvents() override {}
 };
 
 class CliDesktop : public app::Desktop {
-public:
+  public:
     void open(const std::string&) override {}
     bool startProgram(const std::string&, const std::vector<std::string>&) override { return false; }
     void playSound(const std::string&) override {}
 };
 
 class CliClock : public app::Clock {
-public:
-    CliClock(int today, std::function<std::string(int)> dayName) : today_(today), dayName_(std::move(dayName)) {}
+  public:
+    CliClock(int today, std::function<std::string(int)> dayName)
+        : today_(today), dayName_(std::move(dayName)) {}
     std::int32_t today() override { return today_; }
     std::uint64_t counter() override;
     std::string shortDayName(int weekday) override;
 
-private:
+  private:
     int today_;
     std::function<std::string(int)> dayName_;
 };
 
 // For runs without a network: every request fails.
 class NoHttp : public app::HttpClient {
-public:
+  public:
     app::HttpResponse get(const app::HttpRequest&) override {
         app::HttpResponse response;
         response.error = "no network access";
@@ -68,7 +69,7 @@ public:
 
 // Settings kept in memory for the run, for callers without a store.
 class MemorySettings : public app::SettingsStore {
-public:
+  public:
     bool contains(const std::string& name) override { return values_.count(name) != 0; }
     std::optional<std::int32_t> readInteger(const std::string&) override { return std::nullopt; }
     std::optional<bool> readBool(const std::string&) override { return std::nullopt; }
@@ -77,10 +78,12 @@ public:
     void writeInteger(const std::string& name, std::int32_t) override { values_[name] = true; }
     void writeBool(const std::string& name, bool) override { values_[name] = true; }
     void writeText(const std::string& name, const std::string&) override { values_[name] = true; }
-    void writeBinary(const std::string& name, const std::vector<std::uint8_t>&) override { values_[name] = true; }
+    void writeBinary(const std::string& name, const std::vector<std::uint8_t>&) override {
+        values_[name] = true;
+    }
     bool sync() override { return true; }
 
-private:
+  private:
     std::map<std::string, bool> values_;
 };
 

@@ -10,8 +10,10 @@ namespace tarvik {
 namespace {
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -20,7 +22,8 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     std::size_t start = 0;
     for (;;) {
         const auto comma = line.find(',', start);
-        fields.push_back(trim(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start)));
+        fields.push_back(
+            trim(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -43,7 +46,8 @@ std::string quoted(std::string_view text) {
 
 std::string describe(const TDrawRecord& r) {
     std::string text = formatIsoDate(wholeDay(r.Date));
-    for (int p = 1; p <= 5; ++p) text += "," + std::to_string(r.number(p));
+    for (int p = 1; p <= 5; ++p)
+        text += "," + std::to_string(r.number(p));
     return text + "," + std::to_string(r.powerball());
 }
 
@@ -77,7 +81,8 @@ CsvParseResult parseDrawCsv(std::string_view text) {
         if (lineNumber == 1 && !fields.empty() && fields[0] == "date") continue; // header
         auto reject = [&](std::string reason) { result.rejected.push_back({lineNumber, std::move(reason)}); };
         if (fields.size() != 7) {
-            reject("expected 7 fields (date,n1,n2,n3,n4,n5,powerball), found " + std::to_string(fields.size()));
+            reject("expected 7 fields (date,n1,n2,n3,n4,n5,powerball), found " +
+                   std::to_string(fields.size()));
             continue;
         }
         const auto date = parseIsoDate(fields[0]);
@@ -91,15 +96,18 @@ CsvParseResult parseDrawCsv(std::string_view text) {
         for (int i = 1; i <= 6 && ok; ++i) {
             int value = 0;
             if (!parseBallNumber(fields[static_cast<std::size_t>(i)], value)) {
-                reject("number " + quoted(fields[static_cast<std::size_t>(i)]) + " is not a whole number from 1 to 45");
+                reject("number " + quoted(fields[static_cast<std::size_t>(i)]) +
+                       " is not a whole number from 1 to 45");
                 ok = false;
             } else {
-                record.setNumber(i == 6 ? TDrawRecord::PowerballPosition : i, static_cast<std::uint8_t>(value));
+                record.setNumber(i == 6 ? TDrawRecord::PowerballPosition : i,
+                                 static_cast<std::uint8_t>(value));
             }
         }
         if (!ok) continue;
         std::array<std::uint8_t, 5> mains{};
-        for (int p = 1; p <= 5; ++p) mains[static_cast<std::size_t>(p - 1)] = record.number(p);
+        for (int p = 1; p <= 5; ++p)
+            mains[static_cast<std::size_t>(p - 1)] = record.number(p);
         std::sort(mains.begin(), mains.end());
         if (std::adjacent_find(mains.begin(), mains.end()) != mains.end()) {
             reject("the five main numbers are not distinct");
@@ -114,7 +122,8 @@ CsvParseResult parseDrawCsv(std::string_view text) {
 CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) {
     CsvMergeResult result;
     std::multimap<std::int32_t, TDrawRecord> byDate;
-    for (const auto& r : stored) byDate.emplace(wholeDay(r.Date), r);
+    for (const auto& r : stored)
+        byDate.emplace(wholeDay(r.Date), r);
 
     DrawList fresh;
     for (std::size_t i = 0; i < parsed.draws.size(); ++i) {
@@ -127,10 +136,12 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
         } else if (std::any_of(first, last, [&](const auto& e) { return sameDraw(e.second, draw); })) {
             ++result.alreadyPresent;
         } else {
-            result.rejected.push_back({parsed.drawLines[i], "conflicts with the stored draw " + describe(first->second)});
+            result.rejected.push_back(
+                {parsed.drawLines[i], "conflicts with the stored draw " + describe(first->second)});
         }
     }
-    std::stable_sort(fresh.begin(), fresh.end(), [](const auto& a, const auto& b) { return a.Date < b.Date; });
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const auto& a, const auto& b) { return a.Date < b.Date; });
     result.merged.reserve(stored.size() + fresh.size());
     std::merge(stored.begin(), stored.end(), fresh.begin(), fresh.end(), std::back_inserter(result.merged),
                [](const auto& a, const auto& b) { return a.Date < b.Date; });
@@ -139,7 +150,8 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
 
 void writeDrawCsv(std::ostream& out, const DrawList& records) {
     out << "date,n1,n2,n3,n4,n5,powerball\n";
-    for (const auto& r : records) out << describe(r) << '\n';
+    for (const auto& r : records)
+        out << describe(r) << '\n';
 }
 
 } // namespace tarvik

@@ -17,8 +17,8 @@ struct CsvRejection {
 };
 
 struct CsvParseResult {
-    DrawList draws;                      // the accepted lines, in input order
-    std::vector<std::size_t> drawLines;  // the input line of each accepted draw
+    DrawList draws;                     // the accepted lines, in input order
+    std::vector<std::size_t> drawLines; // the input line of each accepted draw
     std::vector<CsvRejection> rejected;
 };
 

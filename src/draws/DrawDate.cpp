@@ -21,9 +21,9 @@ std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 } // namespace
 
 std::int32_t serialFromCivil(const CivilDate& date) {
-    return static_cast<std::int32_t>(daysFromCivil(date.year, static_cast<unsigned>(date.month),
-                                                   static_cast<unsigned>(date.day)) +
-                                     UnixEpochSerial);
+    return static_cast<std::int32_t>(
+        daysFromCivil(date.year, static_cast<unsigned>(date.month), static_cast<unsigned>(date.day)) +
+        UnixEpochSerial);
 }
 
 CivilDate civilFromSerial(std::int32_t serial) {

@@ -17,7 +17,7 @@ namespace {
 
 // Owns a C stream and closes it on every path; close errors are reported by close().
 class CFile {
-public:
+  public:
     CFile(const std::filesystem::path& path, const char* mode, const char* action) : path_(path) {
         errno = 0;
 #ifdef _WIN32
@@ -34,7 +34,9 @@ public:
         if (file_) std::fclose(file_);
     }
 
-    std::FILE* get() const { return file_; }
+    std::FILE* get() const {
+        return file_;
+    }
 
     void seek(long offset, const char* action) {
         if (std::fseek(file_, offset, SEEK_SET) != 0) throw FileError(path_, action, lastSystemError());
@@ -42,7 +44,8 @@ public:
 
     void write(const void* data, std::size_t size, const char* action) {
         errno = 0;
-        if (size != 0 && std::fwrite(data, 1, size, file_) != size) throw FileError(path_, action, lastSystemError());
+        if (size != 0 && std::fwrite(data, 1, size, file_) != size)
+            throw FileError(path_, action, lastSystemError());
     }
 
     // Flushes the stream and the operating system's buffers.
@@ -63,14 +66,15 @@ public:
         if (std::fclose(f) != 0) throw FileError(path_, action, lastSystemError());
     }
 
-private:
+  private:
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;
 };
 
 std::vector<std::uint8_t> encodeAll(const DrawList& records) {
     std::vector<std::uint8_t> bytes(records.size() * TDrawRecord::Size);
-    for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * TDrawRecord::Size);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].encode(bytes.data() + i * TDrawRecord::Size);
     return bytes;
 }
 
@@ -114,7 +118,8 @@ void createEmpty(const std::filesystem::path& file) {
     out.close("close");
 }
 
-void rewrite(const std::filesystem::path& file, const std::filesystem::path& temporary, const DrawList& records) {
+void rewrite(const std::filesystem::path& file, const std::filesystem::path& temporary,
+             const DrawList& records) {
     {
         CFile out(temporary, "wb", "create");
         const auto bytes = encodeAll(records);

@@ -27,14 +27,15 @@ void createEmpty(const std::filesystem::path& file);
 
 // Writes all records to the temporary file, flushes it to disk and renames it over the file.
 // A failure before the rename leaves the file unchanged (and the temporary file behind).
-void rewrite(const std::filesystem::path& file, const std::filesystem::path& temporary, const DrawList& records);
+void rewrite(const std::filesystem::path& file, const std::filesystem::path& temporary,
+             const DrawList& records);
 
 } // namespace drawfile
 
 // The draw file as an in-memory snapshot, reused while the file is unchanged (same size and
 // modification time); writes through this object replace the snapshot.
 class DrawHistory {
-public:
+  public:
     explicit DrawHistory(std::filesystem::path file);
 
     const std::filesystem::path& path() const { return file_; }
@@ -50,7 +51,7 @@ public:
     // Forget the snapshot, so that the next access reads the file.
     void invalidate();
 
-private:
+  private:
     struct Stamp {
         std::uintmax_t size = 0;
         std::filesystem::file_time_type modified{};

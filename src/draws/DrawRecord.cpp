@@ -7,14 +7,16 @@ namespace tarvik {
 
 void TDrawRecord::encode(std::uint8_t* out) const {
     const auto bits = std::bit_cast<std::uint64_t>(Date);
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
     std::memcpy(out + 8, Numbers.data(), Numbers.size());
     std::memcpy(out + 16, Reserved.data(), Reserved.size());
 }
 
 TDrawRecord TDrawRecord::decode(const std::uint8_t* in) {
     std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
     TDrawRecord record;
     record.Date = std::bit_cast<double>(bits);
     std::memcpy(record.Numbers.data(), in + 8, record.Numbers.size());

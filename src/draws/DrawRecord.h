@@ -21,7 +21,9 @@ struct TDrawRecord {
 
     // Positions are 1-based, as everywhere in the program.
     std::uint8_t number(int position) const { return Numbers[static_cast<std::size_t>(position - 1)]; }
-    void setNumber(int position, std::uint8_t value) { Numbers[static_cast<std::size_t>(position - 1)] = value; }
+    void setNumber(int position, std::uint8_t value) {
+        Numbers[static_cast<std::size_t>(position - 1)] = value;
+    }
     std::uint8_t powerball() const { return number(PowerballPosition); }
 
     void encode(std::uint8_t* out) const;

@@ -27,14 +27,16 @@ TicketCheckOutcome checkTicket(const std::array<RowTexts, TicketRows>& rows, con
         if (row.abandoned) continue;
 
         int sum = 0;
-        for (auto v : values) sum += v;
+        for (auto v : values)
+            sum += v;
         row.crossSum = std::to_string(sum);
 
         // Exchange sort, written back through the field rule.
         for (std::size_t i = 0; i < 5; ++i)
             for (std::size_t j = i; j < 5; ++j)
                 if (values[j] < values[i]) std::swap(values[i], values[j]);
-        for (std::size_t k = 0; k < 5; ++k) row.texts[k] = normalizeTicketField(std::to_string(values[k]));
+        for (std::size_t k = 0; k < 5; ++k)
+            row.texts[k] = normalizeTicketField(std::to_string(values[k]));
 
         row.result = Zettelcheck({row.texts[0], row.texts[1], row.texts[2], row.texts[3], row.texts[4],
                                   row.texts[5], row.texts[6]},
@@ -44,7 +46,9 @@ TicketCheckOutcome checkTicket(const std::array<RowTexts, TicketRows>& rows, con
         row.numberLime = res.HitFlags;
         row.hitLabel = std::to_string(res.HitCount);
         if (res.HitCount >= 0 && res.HitCount <= 6) {
-            const std::size_t column = (res.PowerballHit && res.ExtraHit) ? 2 : (res.PowerballHit || res.ExtraHit) ? 1 : 0;
+            const std::size_t column = (res.PowerballHit && res.ExtraHit)   ? 2
+                                       : (res.PowerballHit || res.ExtraHit) ? 1
+                                                                            : 0;
             ++outcome.HitTally[static_cast<std::size_t>(res.HitCount)][column];
         }
         row.hitLabelRed = res.HitCount > 2 || res.PowerballHit;

@@ -21,7 +21,7 @@ struct TicketRowOutcome {
     std::optional<std::string> crossSum; // new cross-sum text; none: keep what is shown
     std::string hitLabel;                // hit count with the Powerball mark, empty when abandoned
     bool hitLabelRed = false;
-    std::array<bool, 5> numberLime{};    // hit fields; the others get the window colour
+    std::array<bool, 5> numberLime{}; // hit fields; the others get the window colour
     bool powerballRed = false;
     bool playSound = false;
     RowCheckResult result;

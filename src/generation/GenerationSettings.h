@@ -10,12 +10,12 @@ enum class PowerballMode { Random, Rarest, LongestOverdue };
 // change made while it runs takes effect for the candidates tested after it.
 struct TGenerationSettings {
     // Statistic preferences.
-    bool preferFrequent = false; // CheckBox2
-    int frequentPercent = 30;    // UpDown12, 5..75
-    bool preferRare = false;     // CheckBox14
-    int rarePercent = 20;        // UpDown14, 5..75
-    bool preferOverdue = true;   // CheckBox10
-    int overduePercent = 30;     // UpDown13, 5..75
+    bool preferFrequent = false;    // CheckBox2
+    int frequentPercent = 30;       // UpDown12, 5..75
+    bool preferRare = false;        // CheckBox14
+    int rarePercent = 20;           // UpDown14, 5..75
+    bool preferOverdue = true;      // CheckBox10
+    int overduePercent = 30;        // UpDown13, 5..75
     bool preferPairs = false;       // CheckBox1
     bool preferRarePairs = false;   // CheckBox11
     bool preferTriples = false;     // CheckBox6
@@ -25,18 +25,18 @@ struct TGenerationSettings {
     bool preferNeighbours = false;  // CheckBox19
 
     // Ticket optimisation.
-    bool limitMaxOverlap = true; // CheckBox3
-    int maxOverlap = 2;          // UpDown3, 0..5
-    bool limitMinOverlap = true; // CheckBox24
-    int minOverlap = 1;          // UpDown9, 0..5
-    bool overlapPerRow = true;   // CheckBox27
-    bool noHistoryHit = true;    // CheckBox9
-    int historyHitSize = 4;      // UpDown6, 3..7 (3..5 without the Powerball in the overlap)
-    bool noRecentHit = true;     // CheckBox28
-    int recentHitSize = 3;       // UpDown17, 2..6
-    int recentDraws = 60;        // UpDown18, 4..128
-    bool limitLastDraw = true;   // CheckBox4
-    int maxLastDraw = 0;         // UpDown4, 0..5
+    bool limitMaxOverlap = true;     // CheckBox3
+    int maxOverlap = 2;              // UpDown3, 0..5
+    bool limitMinOverlap = true;     // CheckBox24
+    int minOverlap = 1;              // UpDown9, 0..5
+    bool overlapPerRow = true;       // CheckBox27
+    bool noHistoryHit = true;        // CheckBox9
+    int historyHitSize = 4;          // UpDown6, 3..7 (3..5 without the Powerball in the overlap)
+    bool noRecentHit = true;         // CheckBox28
+    int recentHitSize = 3;           // UpDown17, 2..6
+    int recentDraws = 60;            // UpDown18, 4..128
+    bool limitLastDraw = true;       // CheckBox4
+    int maxLastDraw = 0;             // UpDown4, 0..5
     bool limitSecondLastDraw = true; // CheckBox5
     int maxSecondLastDraw = 0;       // UpDown5, 0..5
     bool limitThirdLastDraw = true;  // CheckBox23

@@ -12,13 +12,13 @@ inline constexpr int TicketRows = 12;
 // The controls that hold one ticket row on the ticket page. Their names are also the keys under
 // which the row is stored and translated.
 struct TicketRowControls {
-    const char* label;                   // row label, click toggles the lock
-    std::array<const char*, 5> numbers;  // main-number fields
-    const char* powerball;               // Powerball field
-    const char* extra;                   // hidden seventh field
-    const char* editButton;              // opens the row in the number-selection dialog
-    const char* hitLabel;                // hits against the shown draw
-    const char* crossSumLabel;           // sum of the five main numbers
+    const char* label;                  // row label, click toggles the lock
+    std::array<const char*, 5> numbers; // main-number fields
+    const char* powerball;              // Powerball field
+    const char* extra;                  // hidden seventh field
+    const char* editButton;             // opens the row in the number-selection dialog
+    const char* hitLabel;               // hits against the shown draw
+    const char* crossSumLabel;          // sum of the five main numbers
 };
 
 // Rows 1..12 at index 0..11.

@@ -24,19 +24,23 @@ const std::string& lineAt(const std::vector<std::string>& lines, std::size_t ind
 
 std::vector<std::string> readTextFileLines(std::string_view bytes) {
     std::vector<std::string> lines = text::splitLines(text::decodeFile(bytes));
-    for (auto& line : lines) line = cutToCharacters(std::move(line), 4096);
+    for (auto& line : lines)
+        line = cutToCharacters(std::move(line), 4096);
     return lines;
 }
 
 std::string_view trimBlanksAndControls(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
     return text;
 }
 
-std::vector<std::optional<LanguageText>> matchLanguageRecords(const std::vector<std::string>& indexLines,
-                                                              const std::vector<std::string>& languageLines,
-                                                              const std::vector<LanguageComponent>& components) {
+std::vector<std::optional<LanguageText>>
+matchLanguageRecords(const std::vector<std::string>& indexLines,
+                     const std::vector<std::string>& languageLines,
+                     const std::vector<LanguageComponent>& components) {
     std::vector<std::optional<LanguageText>> result;
     result.reserve(components.size());
     std::size_t start = 0;

@@ -31,8 +31,9 @@ struct LanguageText {
 // For each component in visiting order, the texts of its record, or none. A record is looked for
 // from the record of the previous match on, at most 11 records (letter case counts); lines past the
 // end of the language file read as empty.
-std::vector<std::optional<LanguageText>> matchLanguageRecords(const std::vector<std::string>& indexLines,
-                                                              const std::vector<std::string>& languageLines,
-                                                              const std::vector<LanguageComponent>& components);
+std::vector<std::optional<LanguageText>>
+matchLanguageRecords(const std::vector<std::string>& indexLines,
+                     const std::vector<std::string>& languageLines,
+                     const std::vector<LanguageComponent>& components);
 
 } // namespace tarvik

@@ -9,7 +9,7 @@ namespace tarvik {
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are
 // German; a language's message file replaces the whole table.
 class MessageTable {
-public:
+  public:
     static constexpr std::size_t DefaultCount = 67;
     static constexpr std::size_t MaxEntryLength = 4096; // characters
 
@@ -24,7 +24,7 @@ public:
 
     static const std::vector<std::string>& defaults();
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

@@ -110,8 +110,10 @@ std::string toWindows1252(std::string_view utf8) {
 
 std::string decodeFile(std::string_view bytes) {
     if (bytes.substr(0, 3) == Utf8Bom) return std::string(bytes.substr(3));
-    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return fromUtf16(bytes.substr(2), false);
-    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') return fromUtf16(bytes.substr(2), true);
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
+        return fromUtf16(bytes.substr(2), false);
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
+        return fromUtf16(bytes.substr(2), true);
     return fromWindows1252(bytes);
 }
 

@@ -132,12 +132,12 @@ void Binder::refresh(const std::string& name) {
 }
 
 void Binder::refreshWidget(QWidget* w, const app::Control& control) {
-    const std::string& hint =
-        control.buddy.empty() ? control.hint : model_.Controls[control.buddy].hint;
+    const std::string& hint = control.buddy.empty() ? control.hint : model_.Controls[control.buddy].hint;
     w->setToolTip(toQt(hint));
     w->setEnabled(control.enabled);
     if (control.kind != app::ControlKind::Window) w->setVisible(control.visible);
-    QString style = colorStyle(control.fontColor, "color") + colorStyle(control.background, "background-color");
+    QString style =
+        colorStyle(control.fontColor, "color") + colorStyle(control.background, "background-color");
     w->setStyleSheet(style.isEmpty() ? QString() : QString("#%1 { %2 }").arg(w->objectName(), style));
 
     if (auto* label = qobject_cast<QLabel*>(w)) {

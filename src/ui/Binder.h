@@ -18,7 +18,7 @@ namespace tarvik::ui {
 // edits update the model. Every bound widget carries the control's name as its object name.
 class Binder : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Binder(app::TForm1& model, QObject* parent = nullptr);
 
     // Binds a widget to the control of its object name and shows the control's state.
@@ -35,10 +35,10 @@ public:
     std::function<void(const std::function<void()>&)> runner;
     void run(const std::function<void()>& command);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void refresh(const std::string& name);
     void refreshWidget(QWidget* widget, const app::Control& control);
 

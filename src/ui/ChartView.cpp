@@ -1,7 +1,7 @@
 #include "ui/ChartView.h"
 
-#include <QCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMenu>
@@ -73,13 +73,15 @@ void ChartView::show(const StatSeries& series) {
     red_->append(red);
     green_->append(green);
     // Bars stand at 0, 1, 2 ...; the axis names every fifth number (every one when there are few).
-    for (const QString& label : categories_->categoriesLabels()) categories_->remove(label);
+    for (const QString& label : categories_->categoriesLabels())
+        categories_->remove(label);
     int step = 1;
     for (int candidate : {1, 5, 10, 20, 50, 100})
         if ((step = candidate) * 12 >= labels.size()) break;
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const double x = series.Bars[static_cast<std::size_t>(i)].X;
-        if (std::fmod(x, step) == 0 || (i == 0 && step == 1)) categories_->append(labels[i], static_cast<qreal>(i));
+        if (std::fmod(x, step) == 0 || (i == 0 && step == 1))
+            categories_->append(labels[i], static_cast<qreal>(i));
     }
     categories_->setRange(-0.5, std::max<qreal>(0.5, static_cast<qreal>(labels.size()) - 0.5));
     // Blanks are part of the titles' layout: keep them from being collapsed.
@@ -90,7 +92,8 @@ void ChartView::show(const StatSeries& series) {
         values_->setRange(std::min(0.0, lowest), highest > 0 ? highest : 1.0);
         values_->applyNiceNumbers();
     } else {
-        const double top = series.Axis.Maximum > series.Axis.Minimum ? series.Axis.Maximum : series.Axis.Minimum + 1;
+        const double top =
+            series.Axis.Maximum > series.Axis.Minimum ? series.Axis.Maximum : series.Axis.Minimum + 1;
         values_->setRange(series.Axis.Minimum, top);
     }
 }
@@ -99,8 +102,7 @@ void ChartView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* save = menu.addAction(QString::fromUtf8("Diagramm als Bild speichern …"));
     if (menu.exec(event->globalPos()) != save) return;
-    const QString file =
-        QFileDialog::getSaveFileName(this, save->text(), "Diagramm.png", "PNG-Bild (*.png)");
+    const QString file = QFileDialog::getSaveFileName(this, save->text(), "Diagramm.png", "PNG-Bild (*.png)");
     if (file.isEmpty()) return;
     if (!grab().save(file, "PNG"))
         QMessageBox::critical(this, "Tarvik", QString("Cannot write \"%1\".").arg(file));

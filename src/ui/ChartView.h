@@ -16,17 +16,17 @@ namespace tarvik::ui {
 // its number and value; the context menu saves the chart as a PNG image.
 class ChartView : public QChartView {
     Q_OBJECT
-public:
+  public:
     explicit ChartView(QWidget* parent = nullptr);
 
     void show(const StatSeries& series);
     // The bars as drawn: X, Y, red or not (for tests).
     const StatSeries& shown() const { return shown_; }
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-private:
+  private:
     QStackedBarSeries* bars_ = nullptr;
     QBarSet* red_ = nullptr;
     QBarSet* green_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/DrawEntryDialog.h"
 
 #include "draws/DrawDate.h"
+#include "ui/ControlTexts.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -52,11 +53,14 @@ DrawEntryDialog::DrawEntryDialog(app::TForm3& form, QWidget* parent) : QDialog(p
         const QDate d = date->date();
         form_.date = serialFromCivil({d.year(), d.month(), d.day()});
         for (int p = 1; p <= 8; ++p)
-            if (app::TForm3::visible(p)) form_.values[static_cast<std::size_t>(p - 1)] = spins[static_cast<std::size_t>(p - 1)]->value();
+            if (app::TForm3::visible(p))
+                form_.values[static_cast<std::size_t>(p - 1)] =
+                    spins[static_cast<std::size_t>(p - 1)]->value();
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    applyControlTexts(this, form_.texts);
 }
 
 bool DrawEntryDialog::run() {

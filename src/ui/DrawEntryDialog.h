@@ -9,11 +9,11 @@ namespace tarvik::ui {
 // "Zahlen der Ziehung eingeben": the date and the five main numbers and the Powerball of a draw.
 class DrawEntryDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     DrawEntryDialog(app::TForm3& form, QWidget* parent);
     bool run();
 
-private:
+  private:
     app::TForm3& form_;
 };
 

@@ -6,19 +6,13 @@
 #include "ui/ChartView.h"
 
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QScrollArea>
-#include <QSpinBox>
-#include <QStyle>
-#include <QToolButton>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +20,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tarvik::ui {
@@ -44,7 +44,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
 
     // The design client size at the design position; the window stays resizable.
     resize(app::shell::DesignClientWidth, app::shell::DesignClientHeight + menuBar()->sizeHint().height() +
-                                             statusBar()->sizeHint().height());
+                                              statusBar()->sizeHint().height());
     if (model_.WindowWidth > 0 && model_.WindowHeight > 0) resize(model_.WindowWidth, model_.WindowHeight);
     move(app::shell::DesignLeft, app::shell::DesignTop);
     model_.onCloseRequested = [this] { close(); };
@@ -92,7 +92,8 @@ void MainWindow::buildMenu() {
         group->addAction(action);
         binder_.bind(action, entry.control);
         const std::string name = entry.control;
-        connect(action, &QAction::triggered, this, [this, name] { run([this, name] { model_.LanguageClick(name); }); });
+        connect(action, &QAction::triggered, this,
+                [this, name] { run([this, name] { model_.LanguageClick(name); }); });
         languages->addAction(action);
     }
 
@@ -188,7 +189,8 @@ void MainWindow::buildPages() {
     addPage("TabSheet3", buildInternetPage());
     pages_->setCurrentIndex(0);
     model_.onPageChanged = [this](const std::string& name) {
-        if (auto* page = pages_->findChild<QWidget*>(QString::fromStdString(name))) pages_->setCurrentWidget(page);
+        if (auto* page = pages_->findChild<QWidget*>(QString::fromStdString(name)))
+            pages_->setCurrentWidget(page);
     };
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (QWidget* page = pages_->widget(index)) model_.ActivePage = page->objectName().toStdString();
@@ -235,7 +237,8 @@ QWidget* MainWindow::buildTicketPage() {
         onClick(label, [this, labelName] { model_.Label28Click(labelName); });
         grid->addWidget(label, r, 0);
         int column = 1;
-        for (const char* field : row.numbers) grid->addWidget(makeTicketField(field, page), r, column++);
+        for (const char* field : row.numbers)
+            grid->addWidget(makeTicketField(field, page), r, column++);
         grid->addWidget(makeTicketField(row.powerball, page), r, column++);
         makeTicketField(row.extra, page); // hidden
         const int rowNumber = r + 1;
@@ -273,8 +276,8 @@ QWidget* MainWindow::buildTicketPage() {
     commands->addWidget(makeTextButton("OnlineTipp", page, [this] { model_.OnlineTippClick(); }));
     commands->addWidget(makeTextButton("SpeedButton4", page, [this] { model_.SpeedButton4Click(); }));
     commands->addStretch(1);
-    commands->addWidget(makeButton("SpeedButton13", page, "media-playlist-shuffle", QStyle::SP_DialogHelpButton,
-                                   [this] { model_.SpeedButton13Click(); }));
+    commands->addWidget(makeButton("SpeedButton13", page, "media-playlist-shuffle",
+                                   QStyle::SP_DialogHelpButton, [this] { model_.SpeedButton13Click(); }));
     QPushButton* compute = makeTextButton("BitBtn4", page, [this] { model_.BitBtn4Click(); });
     QFont strong = compute->font();
     strong.setBold(true);
@@ -385,11 +388,16 @@ QWidget* MainWindow::buildSettingsPage(const std::string& pageName) {
     QHBoxLayout* lastLine = nullptr; // the line a chart shortcut joins
     using Command = void (app::TForm1::*)();
     const std::map<std::string, Command> shortcuts = {
-        {"SpeedButton26", &app::TForm1::SpeedButton26Click}, {"SpeedButton22", &app::TForm1::Button5Click},
-        {"SpeedButton23", &app::TForm1::Label89Click},       {"SpeedButton24", &app::TForm1::Label91Click},
-        {"SpeedButton25", &app::TForm1::Label90Click},       {"Superselten", &app::TForm1::SuperseltenClick},
-        {"SuperAus", &app::TForm1::SuperAusClick},           {"Label88", &app::TForm1::Label88Click},
-        {"Label89", &app::TForm1::Label89Click},             {"Label90", &app::TForm1::Label90Click},
+        {"SpeedButton26", &app::TForm1::SpeedButton26Click},
+        {"SpeedButton22", &app::TForm1::Button5Click},
+        {"SpeedButton23", &app::TForm1::Label89Click},
+        {"SpeedButton24", &app::TForm1::Label91Click},
+        {"SpeedButton25", &app::TForm1::Label90Click},
+        {"Superselten", &app::TForm1::SuperseltenClick},
+        {"SuperAus", &app::TForm1::SuperAusClick},
+        {"Label88", &app::TForm1::Label88Click},
+        {"Label89", &app::TForm1::Label89Click},
+        {"Label90", &app::TForm1::Label90Click},
         {"Label91", &app::TForm1::Label91Click},
     };
     for (const auto& item : app::settingsPageLayout()) {
@@ -417,17 +425,19 @@ QWidget* MainWindow::buildSettingsPage(const std::string& pageName) {
             auto* radio = new QRadioButton(page);
             radio->setObjectName(QString::fromStdString(item.control));
             const std::string name = item.control;
-            connect(radio, &QRadioButton::clicked, this, [this, name] { run([this, name] { model_.RadioButtonClick(name); }); });
+            connect(radio, &QRadioButton::clicked, this,
+                    [this, name] { run([this, name] { model_.RadioButtonClick(name); }); });
             binder_.bind(radio);
             target->addWidget(radio);
             continue;
         }
         target = layout;
         if (control.kind == app::ControlKind::Button) {
-            QWidget* button = control.caption.empty()
-                                  ? makeButton(item.control.c_str(), page, "office-chart-bar",
-                                               QStyle::SP_FileDialogInfoView, command)
-                                  : static_cast<QWidget*>(makeTextButton(item.control.c_str(), page, command));
+            QWidget* button =
+                control.caption.empty()
+                    ? makeButton(item.control.c_str(), page, "office-chart-bar",
+                                 QStyle::SP_FileDialogInfoView, command)
+                    : static_cast<QWidget*>(makeTextButton(item.control.c_str(), page, command));
             if (lastLine) {
                 lastLine->insertWidget(lastLine->count() - 1, button); // before the line's stretch
             } else {
@@ -586,7 +596,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    model_.WindowNormalState = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    model_.WindowNormalState =
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     model_.WindowWidth = width();
     model_.WindowHeight = height();
     model_.runCommand([this] { model_.FormClose(); });
@@ -644,8 +655,8 @@ QWidget* MainWindow::makeButton(const char* name, QWidget* parent, const char* t
     if (QString(themeIcon) == "office-chart-bar" && !QIcon::hasThemeIcon(themeIcon)) {
         button->setIcon(chartIcon());
     } else {
-        button->setIcon(
-            QIcon::fromTheme(themeIcon, style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon))));
+        button->setIcon(QIcon::fromTheme(
+            themeIcon, style()->standardIcon(static_cast<QStyle::StandardPixmap>(standardIcon))));
     }
     button->setAutoRaise(false);
     if (command) connect(button, &QToolButton::clicked, this, [this, command] { run(command); });

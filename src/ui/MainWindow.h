@@ -18,7 +18,7 @@ namespace tarvik::ui {
 // The main window: widgets bound to the model, commands forwarded to it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(app::TForm1& model);
 
     Binder& binder() { return binder_; }
@@ -26,19 +26,20 @@ public:
     // Runs a model command; errors are reported, a close that came in meanwhile is carried out.
     void run(const std::function<void()>& command);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenu();
     void buildPages();
     QWidget* buildTicketPage();
     QWidget* buildComputePage();
     QWidget* buildSettingsPage(const std::string& page);
     // A check box or label whose caption has gaps (runs of blanks) for its spins.
-    QWidget* buildCaptionWithSpins(const std::string& name, const std::vector<std::string>& spins, QWidget* parent);
+    QWidget* buildCaptionWithSpins(const std::string& name, const std::vector<std::string>& spins,
+                                   QWidget* parent);
     QWidget* makeSpin(const std::string& upDown, QWidget* parent);
     QWidget* buildChartPage();
     QWidget* buildDatabasePage();

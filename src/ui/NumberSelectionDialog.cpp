@@ -1,6 +1,7 @@
 #include "ui/NumberSelectionDialog.h"
 
 #include "draws/DrawDate.h"
+#include "ui/ControlTexts.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -20,7 +21,8 @@ namespace {
 constexpr int RetryCode = 2;
 }
 
-NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent) : QDialog(parent), form_(form) {
+NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
+    : QDialog(parent), form_(form) {
     setObjectName("TForm6");
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -78,7 +80,8 @@ NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
     abort->setObjectName("BitBtn2");
     abort->setAutoDefault(false);
     connect(abort, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton* b : {random_, retry_, ok, abort}) buttons->addWidget(b);
+    for (QPushButton* b : {random_, retry_, ok, abort})
+        buttons->addWidget(b);
     layout->addLayout(buttons);
 
     timer_ = new QTimer(this);
@@ -86,6 +89,7 @@ NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
     connect(timer_, &QTimer::timeout, this, [this] { form_.Timer1Timer(); });
     form_.onChanged = [this] { refresh(); };
     refresh();
+    applyControlTexts(this, form_.texts);
 }
 
 NumberSelectionDialog::~NumberSelectionDialog() {

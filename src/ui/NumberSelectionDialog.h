@@ -17,13 +17,13 @@ namespace tarvik::ui {
 // weighted list.
 class NumberSelectionDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     NumberSelectionDialog(app::TForm6& form, QWidget* parent);
     ~NumberSelectionDialog() override;
 
     app::ModalResult run();
 
-private:
+  private:
     void refresh();
     void saveList();
     void loadList();

@@ -40,7 +40,8 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& caption) {
 std::string QtDialogs::inputQuery(const std::string& caption, const std::string& prompt,
                                   const std::string& proposed) {
     bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal, qs(proposed), &ok);
+    const QString answer =
+        QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal, qs(proposed), &ok);
     return ok ? answer.toStdString() : proposed;
 }
 
@@ -113,7 +114,8 @@ void QtDesktop::open(const std::string& documentOrAddress) {
 
 bool QtDesktop::startProgram(const std::string& program, const std::vector<std::string>& arguments) {
     QStringList args;
-    for (const auto& a : arguments) args << qs(a);
+    for (const auto& a : arguments)
+        args << qs(a);
     return QProcess::startDetached(qs(program), args);
 }
 

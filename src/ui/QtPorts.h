@@ -11,7 +11,7 @@ class QSoundEffect;
 namespace tarvik::ui {
 
 class QtDialogs : public app::Dialogs {
-public:
+  public:
     void setParent(QWidget* parent) { parent_ = parent; }
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
@@ -25,25 +25,25 @@ public:
     std::optional<std::string> chooseSaveFile(const app::FileDialogRequest& request) override;
     std::optional<std::string> chooseOpenFile(const app::FileDialogRequest& request) override;
 
-private:
+  private:
     QPointer<QWidget> parent_;
 };
 
 class QtEventPump : public app::EventPump {
-public:
+  public:
     void processEvents() override;
     void setBusy(bool busy) override;
 };
 
 class QtDesktop : public app::Desktop {
-public:
+  public:
     QtDesktop();
     ~QtDesktop() override;
     void open(const std::string& documentOrAddress) override;
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
     void playSound(const std::string& file) override;
 
-private:
+  private:
     std::unique_ptr<QSoundEffect> sound_;
 };
 

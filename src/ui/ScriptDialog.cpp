@@ -1,5 +1,7 @@
 #include "ui/ScriptDialog.h"
 
+#include "ui/ControlTexts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -28,7 +30,8 @@ ScriptDialog::ScriptDialog(app::TVKSForm& form, QWidget* parent) : QDialog(paren
     script->setObjectName("LabeledEdit1");
     script->setEditable(true);
     script->setMinimumContentsLength(40);
-    for (const auto& path : form_.scripts) script->addItem(QString::fromStdString(path));
+    for (const auto& path : form_.scripts)
+        script->addItem(QString::fromStdString(path));
     script->setEditText(QString::fromStdString(form_.scriptField));
     auto* browse = new QToolButton(this);
     browse->setObjectName("BitBtn1");
@@ -88,6 +91,7 @@ ScriptDialog::ScriptDialog(app::TVKSForm& form, QWidget* parent) : QDialog(paren
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    applyControlTexts(this, form_.texts);
 }
 
 bool ScriptDialog::run() {

@@ -9,11 +9,11 @@ namespace tarvik::ui {
 // "Script für Zahlenübergabe auswählen!": the click script and the helper's four parameters.
 class ScriptDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     ScriptDialog(app::TVKSForm& form, QWidget* parent);
     bool run();
 
-private:
+  private:
     app::TVKSForm& form_;
 };
 

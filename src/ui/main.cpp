@@ -31,7 +31,8 @@ bool displayAvailable() {
 
 int main(int argc, char** argv) {
     if (!displayAvailable()) {
-        std::fprintf(stderr, "tarvik: no display found; start it on a desktop, or without one as: xvfb-run -a %s\n",
+        std::fprintf(stderr,
+                     "tarvik: no display found; start it on a desktop, or without one as: xvfb-run -a %s\n",
                      argv[0]);
         return 1;
     }
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
     tarvik::ui::QtSettingsStore settings;
     tarvik::ui::QtHttpClient http;
     tarvik::ui::QtSettingsStore helperSettings("Velmora", "Klikomat", "Settings");
-    tarvik::app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helperSettings}, location.folder,
-                              location.note);
+    tarvik::app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helperSettings},
+                              location.folder, location.note);
     model.FormCreate();
 
     tarvik::ui::MainWindow window(model);

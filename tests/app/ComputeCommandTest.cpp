@@ -37,12 +37,14 @@ struct ComputeFixture : ::testing::Test {
         model.Rng.seed = seed;
         model.BitBtn4Click();
         std::vector<RowTexts> rows;
-        for (int r = 1; r <= 12; ++r) rows.push_back(model.rowTexts(r));
+        for (int r = 1; r <= 12; ++r)
+            rows.push_back(model.rowTexts(r));
         return rows;
     }
     static std::array<int, 5> numbers(const RowTexts& row) {
         std::array<int, 5> n{};
-        for (std::size_t k = 0; k < 5; ++k) n[k] = row[k].empty() ? 0 : std::stoi(row[k]);
+        for (std::size_t k = 0; k < 5; ++k)
+            n[k] = row[k].empty() ? 0 : std::stoi(row[k]);
         return n;
     }
 };
@@ -52,8 +54,10 @@ TEST_F(ComputeFixture, TheSameSeedGivesTheSameTicket) {
     const auto second = compute(4711);
     EXPECT_EQ(first, second);
     EXPECT_NE(compute(4712), first);
-    for (int r = 0; r < 6; ++r) EXPECT_FALSE(first[static_cast<std::size_t>(r)][0].empty()) << r;
-    for (int r = 6; r < 12; ++r) EXPECT_TRUE(first[static_cast<std::size_t>(r)][0].empty()) << r;
+    for (int r = 0; r < 6; ++r)
+        EXPECT_FALSE(first[static_cast<std::size_t>(r)][0].empty()) << r;
+    for (int r = 6; r < 12; ++r)
+        EXPECT_TRUE(first[static_cast<std::size_t>(r)][0].empty()) << r;
     EXPECT_EQ(model.status(1), "Tipps wurden neu berechnet");
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
     EXPECT_TRUE(model.CheckEnabled);
@@ -85,23 +89,27 @@ TEST_F(ComputeFixture, EveryRowMeetsTheActiveSettings) {
                 sum += x;
                 even += x % 2 == 0;
                 prime += primes.count(x) ? 1 : 0;
-                for (int p = 1; p <= 5; ++p) EXPECT_NE(x, last.number(p)) << "last draw's number " << x;
+                for (int p = 1; p <= 5; ++p)
+                    EXPECT_NE(x, last.number(p)) << "last draw's number " << x;
             }
             EXPECT_GE(sum, 90);
             EXPECT_LE(sum, 160);
             EXPECT_GE(even, 2);
             EXPECT_GE(prime, 2);
-            for (std::size_t k = 0; k + 2 < 5; ++k) EXPECT_FALSE(n[k + 1] == n[k] + 1 && n[k + 2] == n[k] + 2);
+            for (std::size_t k = 0; k + 2 < 5; ++k)
+                EXPECT_FALSE(n[k + 1] == n[k] + 1 && n[k + 2] == n[k] + 2);
             for (const auto& other : done) {
                 int shared = 0;
-                for (int x : n) shared += static_cast<int>(std::count(other.begin(), other.end(), x));
+                for (int x : n)
+                    shared += static_cast<int>(std::count(other.begin(), other.end(), x));
                 EXPECT_LE(shared, 2);
                 EXPECT_GE(shared, 1);
             }
             for (const auto& draw : history) {
                 if (!(draw.Date > start && draw.Date <= end)) continue;
                 int score = draw.powerball() == pb ? 1 : 0;
-                for (int p = 1; p <= 5; ++p) score += static_cast<int>(std::count(n.begin(), n.end(), draw.number(p)));
+                for (int p = 1; p <= 5; ++p)
+                    score += static_cast<int>(std::count(n.begin(), n.end(), draw.number(p)));
                 EXPECT_LT(score, 4) << "row scores in the draw of " << formatIsoDate(wholeDay(draw.Date));
             }
             done.push_back(n);
@@ -140,7 +148,8 @@ TEST_F(ComputeFixture, SettingsNoRowCanMeetExhaustTheLimit) {
     setSettingByName(model.Controls, "UpDown15", 3);
     setSettingByName(model.Controls, "UpDown16", 3);
     const auto rows = compute(5);
-    for (const auto& row : rows) EXPECT_TRUE(row[0].empty());
+    for (const auto& row : rows)
+        EXPECT_TRUE(row[0].empty());
     EXPECT_EQ(model.runs, 10000);
     EXPECT_EQ(model.status(1), "Ändern Sie die Parameter um 12 Tipps zuberechnen");
 }
@@ -153,8 +162,10 @@ TEST_F(ComputeFixture, RelaxationFiresAtItsRuns) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {50, 2, {"CheckBox8=0@25000", "UpDown6=6@30000", "UpDown5=2@40000", "UpDown4=1@40000", "UpDown5=3@45000",
-                 "UpDown4=2@45000"}},
+        {50,
+         2,
+         {"CheckBox8=0@25000", "UpDown6=6@30000", "UpDown5=2@40000", "UpDown4=1@40000", "UpDown5=3@45000",
+          "UpDown4=2@45000"}},
         {50, 7, {"CheckBox8=0@25000", "UpDown6=6@30000", "UpDown5=2@40000", "UpDown4=2@45000"}},
         {10, 2, {"CheckBox8=0@5000", "UpDown5=3@5000", "UpDown4=2@5000"}},
         {5, 2, {"CheckBox8=0@2500"}},
@@ -169,14 +180,17 @@ TEST_F(ComputeFixture, RelaxationFiresAtItsRuns) {
         setSettingByName(m.Controls, "UpDown6", 5);
         setSettingByName(m.Controls, "UpDown1", 21);
         setSettingByName(m.Controls, "UpDown2", 22); // no row has a cross sum this small
-        for (int r = 1; r <= c.lockedRows; ++r) m.Label28Click(ticketRowControls()[static_cast<std::size_t>(r - 1)].label);
+        for (int r = 1; r <= c.lockedRows; ++r)
+            m.Label28Click(ticketRowControls()[static_cast<std::size_t>(r - 1)].label);
         std::vector<std::string> seen;
         m.Controls.onChanged = [&](const std::string& name) {
             if (!m.computing || m.runs >= c.limitThousands * 1000) return; // not the restore at the end
-            if (name == "CheckBox8") seen.push_back("CheckBox8=" + std::to_string(m.Controls.checked(name)) + "@" +
-                                                    std::to_string(m.runs));
+            if (name == "CheckBox8")
+                seen.push_back("CheckBox8=" + std::to_string(m.Controls.checked(name)) + "@" +
+                               std::to_string(m.runs));
             if (name == "UpDown4" || name == "UpDown5" || name == "UpDown6")
-                seen.push_back(name + "=" + std::to_string(m.Controls.value(name)) + "@" + std::to_string(m.runs));
+                seen.push_back(name + "=" + std::to_string(m.Controls.value(name)) + "@" +
+                               std::to_string(m.runs));
         };
         m.BitBtn4Click();
         EXPECT_EQ(seen, c.expected) << c.limitThousands << " " << c.lockedRows;
@@ -225,7 +239,8 @@ TEST_F(ComputeFixture, CancellingTheNumberListEndsBeforeAnyRow) {
         return ModalResult::Cancel;
     };
     const auto rows = compute(3);
-    for (const auto& row : rows) EXPECT_TRUE(row[0].empty());
+    for (const auto& row : rows)
+        EXPECT_TRUE(row[0].empty());
     EXPECT_TRUE(model.CheckEnabled);
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
 }
@@ -239,7 +254,8 @@ TEST_F(ComputeFixture, TheNumberListCanReplaceThePool) {
     setSettingByName(model.Controls, "CheckBox28", 0);
     int shown = 0;
     fakes.dialogs.onNumberSelection = [&](TForm6& form) {
-        for (int i = 1; i <= 45; ++i) form.boxes[static_cast<std::size_t>(i)].checked = i >= 20 && i <= 32;
+        for (int i = 1; i <= 45; ++i)
+            form.boxes[static_cast<std::size_t>(i)].checked = i >= 20 && i <= 32;
         form.boxes[20].weight = ++shown == 1 ? "x" : "3"; // first a weight that is no number
         return ModalResult::Retry;
     };
@@ -274,7 +290,8 @@ TEST_F(ComputeFixture, TheRowEditorWritesTheTickedNumbers) {
         EXPECT_EQ(form.caption, "Zahlen für Tipp  2");
         EXPECT_TRUE(form.boxes[1].checked && form.boxes[5].checked && form.boxes[1].yellow);
         form.untickAll();
-        for (int n : {7, 12, 40}) form.boxes[static_cast<std::size_t>(n)].checked = true;
+        for (int n : {7, 12, 40})
+            form.boxes[static_cast<std::size_t>(n)].checked = true;
         return ModalResult::Ok;
     };
     model.TippEdit(2);

@@ -41,7 +41,8 @@ struct MaintenanceFixture : ::testing::Test {
             opened = form;
             if (!entry) return false;
             form.date = serialFromCivil(entry->first);
-            for (int p : {1, 2, 3, 4, 5}) form.values[static_cast<std::size_t>(p - 1)] = entry->second[static_cast<std::size_t>(p - 1)];
+            for (int p : {1, 2, 3, 4, 5})
+                form.values[static_cast<std::size_t>(p - 1)] = entry->second[static_cast<std::size_t>(p - 1)];
             form.values[6] = entry->second[5];
             return true;
         };
@@ -53,7 +54,8 @@ struct MaintenanceFixture : ::testing::Test {
 
 TEST_F(MaintenanceFixture, CorrectingTheDrawOfTheChosenDateReplacesItInPlace) {
     start(ThreeDraws);
-    const TForm3 opened = enter({1996, 5, 30}, std::pair{CivilDate{1996, 5, 30}, std::array<std::int32_t, 6>{41, 2, 30, 9, 17, 7}});
+    const TForm3 opened = enter(
+        {1996, 5, 30}, std::pair{CivilDate{1996, 5, 30}, std::array<std::int32_t, 6>{41, 2, 30, 9, 17, 7}});
     EXPECT_EQ(opened.date, serialFromCivil({1996, 5, 30}));
     EXPECT_EQ(opened.values, (std::array<std::int32_t, 8>{6, 8, 15, 23, 44, 9, 5, 4}));
     const DrawList draws = stored();
@@ -66,19 +68,25 @@ TEST_F(MaintenanceFixture, CorrectingTheDrawOfTheChosenDateReplacesItInPlace) {
 TEST_F(MaintenanceFixture, NewDatesAreAppendedOrInsertedAndADateReplacesItsDraws) {
     start(ThreeDraws);
     // No draw on the chosen date: the dialog opens with the newest one.
-    const TForm3 opened = enter({1996, 6, 1}, std::pair{CivilDate{1996, 6, 13}, std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6}});
+    const TForm3 opened =
+        enter({1996, 6, 1}, std::pair{CivilDate{1996, 6, 13}, std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 6}});
     EXPECT_EQ(opened.date, serialFromCivil({1996, 6, 6}));
     ASSERT_EQ(stored().size(), 4u);
     EXPECT_EQ(stored().back().Date, serialFromCivil({1996, 6, 13}));
-    EXPECT_EQ(model.ShownDraw.Date, serialFromCivil({1996, 6, 6})); // the lookup shows the draw it started from
+    EXPECT_EQ(model.ShownDraw.Date,
+              serialFromCivil({1996, 6, 6})); // the lookup shows the draw it started from
 
-    enter({1996, 5, 23}, std::pair{CivilDate{1996, 5, 25}, std::array<std::int32_t, 6>{10, 11, 12, 13, 14, 15}});
-    enter({1996, 5, 23}, std::pair{CivilDate{1996, 6, 6}, std::array<std::int32_t, 6>{20, 21, 22, 23, 24, 25}});
+    enter({1996, 5, 23},
+          std::pair{CivilDate{1996, 5, 25}, std::array<std::int32_t, 6>{10, 11, 12, 13, 14, 15}});
+    enter({1996, 5, 23},
+          std::pair{CivilDate{1996, 6, 6}, std::array<std::int32_t, 6>{20, 21, 22, 23, 24, 25}});
     const DrawList draws = stored();
     ASSERT_EQ(draws.size(), 5u);
-    const std::int32_t expected[] = {serialFromCivil({1996, 5, 23}), serialFromCivil({1996, 5, 25}), serialFromCivil({1996, 5, 30}),
-                               serialFromCivil({1996, 6, 6}), serialFromCivil({1996, 6, 13})};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(draws[i].Date, expected[i]);
+    const std::int32_t expected[] = {serialFromCivil({1996, 5, 23}), serialFromCivil({1996, 5, 25}),
+                                     serialFromCivil({1996, 5, 30}), serialFromCivil({1996, 6, 6}),
+                                     serialFromCivil({1996, 6, 13})};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(draws[i].Date, expected[i]);
     EXPECT_EQ(draws[3].number(1), 20);
 
     enter({1996, 5, 23}, std::nullopt); // cancelled: nothing written
@@ -87,7 +95,8 @@ TEST_F(MaintenanceFixture, NewDatesAreAppendedOrInsertedAndADateReplacesItsDraws
 
 TEST_F(MaintenanceFixture, AnEmptyFileGetsTheEnteredDrawAsItsFirst) {
     start({});
-    const TForm3 opened = enter({2000, 1, 1}, std::pair{CivilDate{1996, 5, 23}, std::array<std::int32_t, 6>{2, 8, 27, 30, 42, 3}});
+    const TForm3 opened = enter(
+        {2000, 1, 1}, std::pair{CivilDate{1996, 5, 23}, std::array<std::int32_t, 6>{2, 8, 27, 30, 42, 3}});
     EXPECT_EQ(opened.date, FirstDrawSerial);
     EXPECT_EQ(opened.values[0], 1); // a shown spin takes 0 into its range
     EXPECT_EQ(opened.values[7], 0);
@@ -112,7 +121,8 @@ TEST_F(MaintenanceFixture, AFailedRewriteLeavesTheFileAsItWas) {
     const std::string before = test::readFile(dir / "Powerball.dat");
     std::filesystem::create_directory(dir / "Powerball.dat~"); // the temporary file cannot be made
     model.runCommand([&] {
-        enter({1996, 5, 23}, std::pair{CivilDate{1996, 5, 25}, std::array<std::int32_t, 6>{10, 11, 12, 13, 14, 15}});
+        enter({1996, 5, 23},
+              std::pair{CivilDate{1996, 5, 25}, std::array<std::int32_t, 6>{10, 11, 12, 13, 14, 15}});
     });
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
     EXPECT_NE(fakes.dialogs.errors[0].find("Powerball.dat~"), std::string::npos);
@@ -128,7 +138,8 @@ TEST_F(MaintenanceFixture, ImportShowsWhatItWouldDoAndWritesOnlyWhenAsked) {
     fakes.dialogs.fileAnswers = {(dir / "bad.csv").string()};
     model.Importieren1Click();
     ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
-    EXPECT_NE(fakes.dialogs.messages[0].find("Zeile 2: number \"46\""), std::string::npos) << fakes.dialogs.messages[0];
+    EXPECT_NE(fakes.dialogs.messages[0].find("Zeile 2: number \"46\""), std::string::npos)
+        << fakes.dialogs.messages[0];
 
     fakes.dialogs.fileAnswers = {(dir / "good.csv").string(), (dir / "good.csv").string()};
     fakes.dialogs.yesNoAnswers = {false, true};
@@ -136,7 +147,8 @@ TEST_F(MaintenanceFixture, ImportShowsWhatItWouldDoAndWritesOnlyWhenAsked) {
     EXPECT_EQ(test::readFile(dir / "Powerball.dat"), before);
     model.Importieren1Click();
     ASSERT_EQ(stored().size(), 4u);
-    EXPECT_NE(fakes.dialogs.questions.back().find("1 neu, 1 schon vorhanden, 0 abgelehnt"), std::string::npos);
+    EXPECT_NE(fakes.dialogs.questions.back().find("1 neu, 1 schon vorhanden, 0 abgelehnt"),
+              std::string::npos);
 }
 
 } // namespace

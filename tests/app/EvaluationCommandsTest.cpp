@@ -33,7 +33,8 @@ struct EvaluationFixture : ::testing::Test {
     }
     void setRow(int row, RowTexts texts) {
         const auto& c = ticketRowControls()[static_cast<std::size_t>(row - 1)];
-        for (std::size_t k = 0; k < 5; ++k) model.setTicketField(c.numbers[k], texts[k]);
+        for (std::size_t k = 0; k < 5; ++k)
+            model.setTicketField(c.numbers[k], texts[k]);
         model.setTicketField(c.powerball, texts[5]);
     }
     static DrawList history() {
@@ -94,7 +95,8 @@ TEST_F(EvaluationFixture, MarksAndColoursOfTheSearch) {
 
 TEST_F(EvaluationFixture, NoEndsTheSearchAndLaterRowsKeepTheirCounts) {
     start(Draws);
-    for (int r = 1; r <= 12; ++r) setRow(r, {"9", "17", "30", "1", "2", "45", ""});
+    for (int r = 1; r <= 12; ++r)
+        setRow(r, {"9", "17", "30", "1", "2", "45", ""});
     // The input window's activation checks the ticket against the newest draw first.
     fakes.dialogs.onWindowShown = [&] { model.Controls.setCaption("Label25", "vorher"); };
     fakes.dialogs.inputAnswers = {"3"};
@@ -113,11 +115,13 @@ TEST_F(EvaluationFixture, NoEndsTheSearchAndLaterRowsKeepTheirCounts) {
     EXPECT_EQ(fakes.dialogs.questions.size(), 36u);
 
     fakes.dialogs.questions.clear();
-    model.setPickerDate("DateTimePicker2", serialFromCivil({2000, 1, 1})); // start after end: nothing compared
+    model.setPickerDate("DateTimePicker2",
+                        serialFromCivil({2000, 1, 1})); // start after end: nothing compared
     fakes.dialogs.inputAnswers = {"0"};
     model.SpeedButton4Click();
     EXPECT_TRUE(fakes.dialogs.questions.empty());
-    EXPECT_EQ(model.Controls.caption("Label29"), "Thu 06.06.96    9  17  30  33  44   PB: 8"); // as the lookup left it
+    EXPECT_EQ(model.Controls.caption("Label29"),
+              "Thu 06.06.96    9  17  30  33  44   PB: 8"); // as the lookup left it
     EXPECT_EQ(model.Series.Bars.size(), 12u);
 }
 
@@ -131,14 +135,16 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
     ASSERT_EQ(first.size(), 19u);
     EXPECT_EQ(first[0], "Aktuelle Einstellung brachten");
     EXPECT_EQ(first[2], "Anzahl ohne Powerball\t1x Powerball");
-    EXPECT_EQ(first[10], "Ziehungen: 39mit je 6Tipp => 234 Reihen"); // 38 draws after 7 June 2012, and the last again
-    EXPECT_TRUE(model.Controls.checked("CheckBox20")); // restored
+    EXPECT_EQ(first[10],
+              "Ziehungen: 39mit je 6Tipp => 234 Reihen"); // 38 draws after 7 June 2012, and the last again
+    EXPECT_TRUE(model.Controls.checked("CheckBox20"));    // restored
     EXPECT_EQ(test::readFile(dir / "Test.rtf").substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(fakes.desktop.opened.back(), dir.folder() + "Test.rtf");
     long long rows = 0;
     for (int h = 0; h <= 5; ++h) {
         long long without = 0, with = 0;
-        std::sscanf(first[static_cast<std::size_t>(3 + h)].c_str(), "%*dx\t=> %lld\t\t=> %lld", &without, &with);
+        std::sscanf(first[static_cast<std::size_t>(3 + h)].c_str(), "%*dx\t=> %lld\t\t=> %lld", &without,
+                    &with);
         rows += without + with;
     }
     EXPECT_EQ(rows, 234);

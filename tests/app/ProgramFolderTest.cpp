@@ -1,4 +1,5 @@
 #include "app/ProgramFolder.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,8 @@ struct SettingsFixture : ::testing::Test {
     static std::vector<std::uint8_t> date(double day) {
         const auto bits = std::bit_cast<std::uint64_t>(day);
         std::vector<std::uint8_t> bytes(8);
-        for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
         return bytes;
     }
 };
@@ -67,7 +68,7 @@ TEST_F(SettingsFixture, AValueThatCannotBeReadEndsItsGroup) {
     EXPECT_TRUE(model->Controls.checked("CheckBox2"));
     EXPECT_FALSE(model->Controls.checked("CheckBox6"));
     EXPECT_TRUE(model->Controls.checked("CheckBox31")); // not restored: the group ended at Chekcbox5
-    EXPECT_EQ(model->Controls["UpDown6"].maximum, 7); // the range rule did not run
+    EXPECT_EQ(model->Controls["UpDown6"].maximum, 7);   // the range rule did not run
     EXPECT_EQ(model->LanguageIndex, 0);
     EXPECT_EQ(model->Controls.value("UpDown6"), 7); // the next group is restored normally
     EXPECT_EQ(model->Controls.caption("Edit1"), "12");

@@ -52,8 +52,8 @@ TEST_F(ShownDrawFixture, LookupShowsTheFirstDrawOnOrAfterTheDate) {
         int index;
     };
     const Case cases[] = {
-        {{1996, 5, 23}, "Thu 23.05.96     2  8  27  30  42 PB:3", "Quersumme: 109", 0},   // first: form A
-        {{1996, 5, 30}, "Thu 30.05.96    6  8  15  23  44 PB:5", "Quersumme: 105", 1},     // exactly on: form B
+        {{1996, 5, 23}, "Thu 23.05.96     2  8  27  30  42 PB:3", "Quersumme: 109", 0}, // first: form A
+        {{1996, 5, 30}, "Thu 30.05.96    6  8  15  23  44 PB:5", "Quersumme: 105", 1},  // exactly on: form B
         {{1996, 6, 1}, "Thu 06.06.96    4  32  33  36  40   PB: 44", "Quersumme: 145", 2}, // last: form C
         {{2013, 3, 1}, "Thu 06.06.96    4  32  33  36  40   PB: 44", "Quersumme: 145", 2}, // after the last
     };
@@ -82,7 +82,7 @@ TEST_F(ShownDrawFixture, AnEmptyFileShowsNothingAndStillChecks) {
     EXPECT_EQ(line(), "");
     EXPECT_EQ(model.ShownIndex, 0);
     EXPECT_EQ(model.Controls.value("DateTimePicker1"), serialFromCivil({2000, 1, 1})); // 0 is refused
-    EXPECT_EQ(model.HitTally[0][0], 0);                                              // the check ran
+    EXPECT_EQ(model.HitTally[0][0], 0);                                                // the check ran
 
     model.SpeedButton6Click();
     EXPECT_EQ(line(), "Thu 23.05.96    0  0  0  0  0   PB: 0");
@@ -92,7 +92,8 @@ TEST_F(ShownDrawFixture, AMissingFileIsCreatedEmptyWithAMessage) {
     fakes.clock.day = serialFromCivil({2013, 3, 1});
     model.FormCreate();
     model.SpeedButton5Click();
-    EXPECT_EQ(fakes.dialogs.messages, std::vector<std::string>{"Lesen Sie zuerst die Daten der Ziehungen ein"});
+    EXPECT_EQ(fakes.dialogs.messages,
+              std::vector<std::string>{"Lesen Sie zuerst die Daten der Ziehungen ein"});
     ASSERT_TRUE(std::filesystem::exists(dir / "Powerball.dat"));
     EXPECT_EQ(std::filesystem::file_size(dir / "Powerball.dat"), 0u);
 }

@@ -39,7 +39,8 @@ struct StatsFixture : ::testing::Test {
 TEST_F(StatsFixture, ActivationShowsTheNumberDistribution) {
     EXPECT_EQ(model.Series.Bars.size(), 45u);
     EXPECT_EQ(model.Series.Bars[2].Y, 1); // 3 was drawn once
-    EXPECT_NE(model.Series.CategoryTitle.find("Ziehungen: 3"), std::string::npos) << model.Series.CategoryTitle;
+    EXPECT_NE(model.Series.CategoryTitle.find("Ziehungen: 3"), std::string::npos)
+        << model.Series.CategoryTitle;
     EXPECT_EQ(model.ActivePage, "TabSheet1");
 }
 
@@ -82,7 +83,8 @@ TEST_F(StatsFixture, OverduePowerballsWithoutAFileShowZeros) {
     std::filesystem::remove(dir / "Powerball.dat");
     model.Button8Click();
     ASSERT_EQ(model.Series.Bars.size(), 45u);
-    for (const auto& bar : model.Series.Bars) EXPECT_EQ(bar.Y, 0);
+    for (const auto& bar : model.Series.Bars)
+        EXPECT_EQ(bar.Y, 0);
     model.runCommand([&] { model.Button5Click(); });
     EXPECT_EQ(fakes.dialogs.errors.size(), 1u); // the other statistics report the missing file
 }

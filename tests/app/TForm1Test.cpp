@@ -1,5 +1,6 @@
-#include "app/ShellControls.h"
 #include "app/TForm1.h"
+
+#include "app/ShellControls.h"
 #include "draws/DrawDate.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
@@ -58,7 +59,8 @@ TEST_F(ModelFixture, AddressLabelsOpenTheirAddresses) {
     model.OpenAddressClick("Label54");
     model.OpenAddressClick("Panel2");
     model.OpenAddressClick("Label10"); // not an address
-    EXPECT_EQ(fakes.desktop.opened, (std::vector<std::string>{"https://results.example/pb", shell::MakerHomePage}));
+    EXPECT_EQ(fakes.desktop.opened,
+              (std::vector<std::string>{"https://results.example/pb", shell::MakerHomePage}));
 }
 
 TEST_F(ModelFixture, OwnWindowsActivateButQuestionsDoNot) {
@@ -83,7 +85,8 @@ TEST_F(ModelFixture, LanguageMenuCarriesOneCheckMark) {
     model.LanguageClick("Russisch1");
     EXPECT_EQ(model.LanguageIndex, 6);
     int checked = 0;
-    for (const auto& entry : languageEntries()) checked += model.Controls.checked(entry.control) ? 1 : 0;
+    for (const auto& entry : languageEntries())
+        checked += model.Controls.checked(entry.control) ? 1 : 0;
     EXPECT_EQ(checked, 1);
     EXPECT_TRUE(model.Controls.checked("Russisch1"));
 }

@@ -18,7 +18,8 @@ struct TicketFixture : ::testing::Test {
     }
     void typeRow(int row, RowTexts texts) {
         const auto& c = ticketRowControls()[static_cast<std::size_t>(row - 1)];
-        for (std::size_t k = 0; k < 5; ++k) model.EditChange(c.numbers[k], texts[k]);
+        for (std::size_t k = 0; k < 5; ++k)
+            model.EditChange(c.numbers[k], texts[k]);
         model.EditChange(c.powerball, texts[5]);
         model.EditChange(c.extra, texts[6]);
     }
@@ -49,10 +50,12 @@ TEST_F(TicketFixture, LeavingAFieldChecksTheTicket) {
     EXPECT_EQ(model.Controls.caption("Label24"), "4 + PB");
     EXPECT_EQ(model.Controls.caption("Label37"), "99");
     EXPECT_EQ(control("Edit7").background, Color::Window);
-    for (const char* hit : {"Edit8", "Edit9", "Edit10", "Edit11"}) EXPECT_EQ(control(hit).background, Color::Lime);
+    for (const char* hit : {"Edit8", "Edit9", "Edit10", "Edit11"})
+        EXPECT_EQ(control(hit).background, Color::Lime);
     EXPECT_EQ(control("Edit12").background, Color::Red);
     EXPECT_EQ(model.HitTally[4][1], 2);
-    EXPECT_EQ(fakes.desktop.sounds, (std::vector<std::string>{dir.folder() + "yippee.wav", dir.folder() + "yippee.wav"}));
+    EXPECT_EQ(fakes.desktop.sounds,
+              (std::vector<std::string>{dir.folder() + "yippee.wav", dir.folder() + "yippee.wav"}));
 
     // An empty row is abandoned without touching the others.
     EXPECT_EQ(model.Controls.caption("Label22"), "");
@@ -84,7 +87,8 @@ TEST_F(TicketFixture, WithoutCheckEnabledOnlyTheTallyIsCleared) {
 }
 
 TEST_F(TicketFixture, LockedRowsSurviveTheClearCommand) {
-    for (int r = 1; r <= 12; ++r) typeRow(r, {"9", "17", "30", "33", "41", "7", ""});
+    for (int r = 1; r <= 12; ++r)
+        typeRow(r, {"9", "17", "30", "33", "41", "7", ""});
     model.Komplettcheck();
     model.Label28Click("Label30"); // row 2
     model.Label28Click("Label46"); // row 7
@@ -98,7 +102,8 @@ TEST_F(TicketFixture, LockedRowsSurviveTheClearCommand) {
         const bool kept = r == 2 || r == 7;
         const auto& c = ticketRowControls()[static_cast<std::size_t>(r - 1)];
         EXPECT_EQ(model.Controls.caption(c.numbers[0]), kept ? "9" : "") << r;
-        EXPECT_EQ(model.Controls.caption(c.hitLabel), kept ? "5 + " + std::string(r == 2 ? "BP" : "PB") : "") << r;
+        EXPECT_EQ(model.Controls.caption(c.hitLabel), kept ? "5 + " + std::string(r == 2 ? "BP" : "PB") : "")
+            << r;
         EXPECT_EQ(model.Controls.caption(c.crossSumLabel), kept ? "130" : "") << r;
         EXPECT_EQ(model.Controls[c.numbers[0]].background, kept ? Color::Lime : Color::Window) << r;
     }

@@ -24,7 +24,8 @@ struct OutputFixture : ::testing::Test {
     OutputFixture() {
         // Thursday 28 February and Wednesday 6 March 2013.
         drawfile::rewrite(dir / "Powerball.dat", dir / "t~",
-                          {record({2013, 2, 28}, {3, 5, 14, 24, 44, 0, 5, 0}), record({2013, 3, 6}, {1, 2, 3, 4, 5, 0, 6, 0})});
+                          {record({2013, 2, 28}, {3, 5, 14, 24, 44, 0, 5, 0}),
+                           record({2013, 3, 6}, {1, 2, 3, 4, 5, 0, 6, 0})});
         fakes.clock.day = serialFromCivil({2013, 3, 10});
         model.FormCreate();
         model.setPickerDate("DateTimePicker1", serialFromCivil({2013, 2, 28}));
@@ -34,7 +35,8 @@ struct OutputFixture : ::testing::Test {
     }
     void setRow(int row, RowTexts texts) {
         const auto& c = ticketRowControls()[static_cast<std::size_t>(row - 1)];
-        for (std::size_t k = 0; k < 5; ++k) model.setTicketField(c.numbers[k], texts[k]);
+        for (std::size_t k = 0; k < 5; ++k)
+            model.setTicketField(c.numbers[k], texts[k]);
         model.setTicketField(c.powerball, texts[5]);
         model.setTicketField(c.extra, texts[6]);
     }

@@ -1,9 +1,10 @@
 #include "cli/Cli.h"
+
 #include "draws/DrawDate.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <sstream>
@@ -44,7 +45,8 @@ TEST(Cli, ImportThenExportGivesBackTheHistory) {
 
 TEST(Cli, ARejectedLineWritesNothing) {
     test::TempDir dir;
-    test::writeFile(dir / "in.csv", "date,n1,n2,n3,n4,n5,powerball\n2013-03-07,1,2,3,4,5,6\n2013-03-14,1,2,3,4,99,6\n");
+    test::writeFile(dir / "in.csv",
+                    "date,n1,n2,n3,n4,n5,powerball\n2013-03-07,1,2,3,4,5,6\n2013-03-14,1,2,3,4,99,6\n");
     const auto result = runCli({"--dir", dir.path().string(), "import-csv", (dir / "in.csv").string()});
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "1 added, 0 already present, 1 rejected\n"
@@ -55,7 +57,8 @@ TEST(Cli, ARejectedLineWritesNothing) {
 TEST(Cli, ChecksRowsAgainstTheShownDraw) {
     test::TempDir dir;
     ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
-    const auto newest = runCli({"--dir", dir.path().string(), "check", "44,3,14,5,24,5,", "1,2,3,4,6,9,", ",,,,,,"});
+    const auto newest =
+        runCli({"--dir", dir.path().string(), "check", "44,3,14,5,24,5,", "1,2,3,4,6,9,", ",,,,,,"});
     EXPECT_EQ(newest.code, 0) << newest.err;
     EXPECT_EQ(newest.out, "Thu 28.02.13    3  5  14  24  44   PB: 5\n"
                           "Quersumme: 90\n"
@@ -64,7 +67,8 @@ TEST(Cli, ChecksRowsAgainstTheShownDraw) {
                           ",,,,,,\t\t\n");
 
     // The draw of 4 January 2001, looked up from the 1st.
-    const auto older = runCli({"--dir", dir.path().string(), "--end", "2001-01-01", "check", "13,25,31,36,37,44,"});
+    const auto older =
+        runCli({"--dir", dir.path().string(), "--end", "2001-01-01", "check", "13,25,31,36,37,44,"});
     EXPECT_EQ(older.out, "Thu 04.01.01    13  25  31  36  37 PB:44\n"
                          "Quersumme: 142\n"
                          "13,25,31,36,37,44,\t5 + BP\t142\n");
@@ -98,7 +102,8 @@ HistoryCounts countHistory(const std::string& from, const std::string& to) {
             sum += values[k];
             counts.lastSeen[values[k]] = counts.draws;
         }
-        for (int n = 1; n <= 44; ++n) counts.pairs[n] += drawn.count(n) && drawn.count(n + 1) ? 1 : 0;
+        for (int n = 1; n <= 44; ++n)
+            counts.pairs[n] += drawn.count(n) && drawn.count(n + 1) ? 1 : 0;
         ++counts.powerballs[values[5]];
         ++counts.crossSums[sum];
     }
@@ -109,15 +114,16 @@ std::map<int, int> bars(const std::string& printed) {
     std::map<int, int> result;
     std::istringstream in(printed);
     int x = 0, y = 0;
-    while (in >> x >> y) result[x] = y;
+    while (in >> x >> y)
+        result[x] = y;
     return result;
 }
 
 TEST(Cli, StatisticsMatchCountsTakenFromTheHistory) {
     test::TempDir dir;
     ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
-    const std::vector<std::string> window = {"--dir", dir.path().string(), "--start", "2005-01-06", "--end",
-                                             "2010-12-30"};
+    const std::vector<std::string> window = {"--dir", dir.path().string(), "--start", "2005-01-06",
+                                             "--end", "2010-12-30"};
     auto stats = [&](const char* name) {
         auto args = window;
         args.insert(args.end(), {"stats", name});
@@ -132,12 +138,14 @@ TEST(Cli, StatisticsMatchCountsTakenFromTheHistory) {
     const auto crossSums = bars(stats("crosssum"));
     const auto pairs = bars(stats("pairs"));
     for (int n = 1; n <= 45; ++n) {
-        EXPECT_EQ(overdue.at(n), counts.draws - (counts.lastSeen.count(n) ? counts.lastSeen.at(n) : 0) + 1) << n;
+        EXPECT_EQ(overdue.at(n), counts.draws - (counts.lastSeen.count(n) ? counts.lastSeen.at(n) : 0) + 1)
+            << n;
         if (n <= 44) {
             EXPECT_EQ(pairs.at(n), counts.pairs.at(n)) << n;
         }
     }
-    for (const auto& [sum, count] : counts.crossSums) EXPECT_EQ(crossSums.at(sum), count) << sum;
+    for (const auto& [sum, count] : counts.crossSums)
+        EXPECT_EQ(crossSums.at(sum), count) << sum;
     EXPECT_EQ(crossSums.begin()->first, counts.crossSums.begin()->first);
 
     // The number distribution and the Powerball frequency count the draw on the start date too.
@@ -149,7 +157,8 @@ TEST(Cli, StatisticsMatchCountsTakenFromTheHistory) {
         EXPECT_EQ(numbers.at(n), withStart.numbers.at(n)) << n;
         EXPECT_EQ(powerballs.at(n), (withStart.powerballs.count(n) ? withStart.powerballs.at(n) : 0)) << n;
     }
-    EXPECT_NE(distribution.find("title: Zahlenverteilung     Ziehungen: " + std::to_string(withStart.draws) + "    Quersumme: "),
+    EXPECT_NE(distribution.find("title: Zahlenverteilung     Ziehungen: " + std::to_string(withStart.draws) +
+                                "    Quersumme: "),
               std::string::npos)
         << distribution;
     EXPECT_NE(stats("quads").find("axis auto\n"), std::string::npos);
@@ -159,8 +168,8 @@ TEST(Cli, StatisticsMatchCountsTakenFromTheHistory) {
 TEST(Cli, ComputesTheSameTicketForTheSameSeed) {
     test::TempDir dir;
     ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
-    const std::vector<std::string> args = {"--dir", dir.path().string(), "--defaults", "--set", "UpDown8=4",
-                                           "--set", "RadioButton3=1", "compute", "--seed", "4711"};
+    const std::vector<std::string> args = {"--dir", dir.path().string(), "--defaults", "--set",  "UpDown8=4",
+                                           "--set", "RadioButton3=1",    "compute",    "--seed", "4711"};
     const auto first = runCli(args);
     ASSERT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(runCli(args).out, first.out);
@@ -175,9 +184,10 @@ TEST(Cli, ComputesTheSameTicketForTheSameSeed) {
     EXPECT_EQ(filled, 4);
     EXPECT_EQ(last, "Tipps wurden neu berechnet");
 
-    for (const auto& bad : {std::vector<std::string>{"--set", "UpDown99=1", "compute", "--seed", "1"},
-                            std::vector<std::string>{"--set", "CheckBox1=yes", "compute", "--seed", "1"},
-                            std::vector<std::string>{"compute", "--seed", "x"}, std::vector<std::string>{"compute"}}) {
+    for (const auto& bad :
+         {std::vector<std::string>{"--set", "UpDown99=1", "compute", "--seed", "1"},
+          std::vector<std::string>{"--set", "CheckBox1=yes", "compute", "--seed", "1"},
+          std::vector<std::string>{"compute", "--seed", "x"}, std::vector<std::string>{"compute"}}) {
         auto full = std::vector<std::string>{"--dir", dir.path().string()};
         full.insert(full.end(), bad.begin(), bad.end());
         EXPECT_EQ(runCli(full).code, 2) << bad[1];

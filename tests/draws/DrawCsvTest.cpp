@@ -1,4 +1,5 @@
 #include "draws/DrawCsv.h"
+
 #include "draws/DrawDate.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,8 @@ namespace tarvik {
 namespace {
 
 TEST(DrawCsv, ParsesLinesWithOrWithoutHeader) {
-    const auto withHeader = parseDrawCsv("date,n1,n2,n3,n4,n5,powerball\r\n1996-05-23,2,8,27,30,42,3\r\n\r\n");
+    const auto withHeader =
+        parseDrawCsv("date,n1,n2,n3,n4,n5,powerball\r\n1996-05-23,2,8,27,30,42,3\r\n\r\n");
     ASSERT_EQ(withHeader.draws.size(), 1u);
     EXPECT_TRUE(withHeader.rejected.empty());
     const TDrawRecord& r = withHeader.draws[0];
@@ -61,7 +63,8 @@ TEST(DrawCsv, MergesInDateOrderAndSkipsExactDuplicates) {
 }
 
 TEST(DrawCsv, WritesWhatItReads) {
-    const std::string text = "date,n1,n2,n3,n4,n5,powerball\n1996-05-23,2,8,27,30,42,3\n1996-05-30,6,8,15,23,44,5\n";
+    const std::string text =
+        "date,n1,n2,n3,n4,n5,powerball\n1996-05-23,2,8,27,30,42,3\n1996-05-30,6,8,15,23,44,5\n";
     std::ostringstream out;
     writeDrawCsv(out, parseDrawCsv(text).draws);
     EXPECT_EQ(out.str(), text);

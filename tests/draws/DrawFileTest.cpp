@@ -1,4 +1,5 @@
 #include "draws/DrawFile.h"
+
 #include "draws/FileError.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,6 @@
-#include "draws/DrawDate.h"
 #include "draws/DrawRecord.h"
+
+#include "draws/DrawDate.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,9 @@ TEST(DrawDate, ConvertsDayCounts) {
         CivilDate date;
         int weekday;
     };
-    for (const Case& c : {Case{0, {1899, 12, 30}, 6}, Case{FirstDrawSerial, {1996, 5, 23}, 4},
-                          Case{36526, {2000, 1, 1}, 6}, Case{36585, {2000, 2, 29}, 2},
-                          Case{-1, {1899, 12, 29}, 5}}) {
+    for (const Case& c :
+         {Case{0, {1899, 12, 30}, 6}, Case{FirstDrawSerial, {1996, 5, 23}, 4}, Case{36526, {2000, 1, 1}, 6},
+          Case{36585, {2000, 2, 29}, 2}, Case{-1, {1899, 12, 29}, 5}}) {
         EXPECT_EQ(serialFromCivil(c.date), c.serial);
         EXPECT_EQ(civilFromSerial(c.serial), c.date);
         EXPECT_EQ(weekdayOfSerial(c.serial), c.weekday) << c.serial;
@@ -49,7 +50,8 @@ TEST(DrawDate, RoundsHalvesToEven) {
 
 TEST(DrawDate, ParsesOnlyValidIsoDates) {
     EXPECT_EQ(parseIsoDate("1996-05-23"), FirstDrawSerial);
-    for (const char* bad : {"1996-5-23", "1996-02-30", "2001-02-29", "1996-13-01", "96-05-23", "1996/05/23", ""})
+    for (const char* bad :
+         {"1996-5-23", "1996-02-30", "2001-02-29", "1996-13-01", "96-05-23", "1996/05/23", ""})
         EXPECT_FALSE(parseIsoDate(bad)) << bad;
     EXPECT_EQ(formatIsoDate(FirstDrawSerial), "1996-05-23");
 }

@@ -1,4 +1,5 @@
 #include "evaluation/RowCheck.h"
+
 #include "evaluation/TicketCheck.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "draws/DrawDate.h"
 #include "i18n/Formats.h"
+
+#include "draws/DrawDate.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,12 @@ TEST(Formats, WholeNumbersAreSignAndDigitsInRange) {
         const char* text;
         std::optional<std::int32_t> value;
     };
-    for (const Case& c : {Case{"7", 7}, Case{"07", 7}, Case{"+12", 12}, Case{"-5", -5},
-                          Case{"2147483647", 2147483647}, Case{"-2147483648", INT32_MIN},
-                          Case{"2147483648", std::nullopt}, Case{"", std::nullopt}, Case{"-", std::nullopt},
-                          Case{" 7", std::nullopt}, Case{"7 ", std::nullopt}, Case{"$1F", std::nullopt},
-                          Case{"0x1F", std::nullopt}, Case{"1,5", std::nullopt}, Case{"99999999999", std::nullopt}})
+    for (const Case& c :
+         {Case{"7", 7}, Case{"07", 7}, Case{"+12", 12}, Case{"-5", -5}, Case{"2147483647", 2147483647},
+          Case{"-2147483648", INT32_MIN}, Case{"2147483648", std::nullopt}, Case{"", std::nullopt},
+          Case{"-", std::nullopt}, Case{" 7", std::nullopt}, Case{"7 ", std::nullopt},
+          Case{"$1F", std::nullopt}, Case{"0x1F", std::nullopt}, Case{"1,5", std::nullopt},
+          Case{"99999999999", std::nullopt}})
         EXPECT_EQ(formats::parseWholeNumber(c.text), c.value) << c.text;
 }
 

@@ -16,7 +16,8 @@ TEST(MessageTable, HoldsTheGermanDefaultsWithTheirBlanks) {
     EXPECT_EQ(table.Get(43), "Quersumme");
     EXPECT_EQ(table.Get(58), "Ändern Sie die Parameter um 12 Tipps zuberechnen");
     EXPECT_EQ(table.Get(61), "Stop");
-    for (std::size_t reserved : {13u, 14u, 15u, 27u, 44u}) EXPECT_EQ(table.Get(reserved), "");
+    for (std::size_t reserved : {13u, 14u, 15u, 27u, 44u})
+        EXPECT_EQ(table.Get(reserved), "");
     // Equal texts are separate entries.
     EXPECT_EQ(table.Get(1), table.Get(18));
     EXPECT_EQ(table.Get(32), table.Get(53));
@@ -37,7 +38,8 @@ TEST(MessageTable, CutsEntriesAt4096Characters) {
     MessageTable table;
     std::string longAscii(5000, 'a');
     std::string longUmlauts;
-    for (int i = 0; i < 5000; ++i) longUmlauts += "ä";
+    for (int i = 0; i < 5000; ++i)
+        longUmlauts += "ä";
     table.Replace({longAscii, longUmlauts, std::string(4096, 'b')});
     EXPECT_EQ(table.Get(0), std::string(4096, 'a'));
     EXPECT_EQ(table.Get(1).size(), 4096u * 2); // whole characters, not bytes

@@ -13,7 +13,8 @@ TEST(TextCodec, DecodesByByteOrderMarkOrAsWindows1252) {
 }
 
 TEST(TextCodec, EncodesWindows1252AndMarksWhatItLacks) {
-    EXPECT_EQ(toWindows1252("Übersicht €"), "\xDC" "bersicht \x80");
+    EXPECT_EQ(toWindows1252("Übersicht €"), "\xDC"
+                                            "bersicht \x80");
     EXPECT_EQ(toWindows1252("中"), "?");
     EXPECT_EQ(fromWindows1252(toWindows1252("Größe ‰ ÿ")), "Größe ‰ ÿ");
 }

@@ -7,8 +7,8 @@
 
 #include <deque>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,9 +17,9 @@ namespace tarvik::test {
 
 // Records what the model shows and asks; answers from queues set up by the test.
 class FakeDialogs : public app::Dialogs {
-public:
+  public:
     std::vector<std::string> messages, errors, questions, inputs, abouts;
-    std::deque<bool> yesNoAnswers;       // empty: answer Yes
+    std::deque<bool> yesNoAnswers;        // empty: answer Yes
     std::deque<std::string> inputAnswers; // empty: Cancel (the proposed value)
     std::function<void()> onWindowShown;  // runs while a window is "open"
 
@@ -39,7 +39,8 @@ public:
         yesNoAnswers.pop_front();
         return answer;
     }
-    std::string inputQuery(const std::string&, const std::string& prompt, const std::string& proposed) override {
+    std::string inputQuery(const std::string&, const std::string& prompt,
+                           const std::string& proposed) override {
         inputs.push_back(prompt);
         shown();
         if (inputAnswers.empty()) return proposed;
@@ -73,10 +74,14 @@ public:
     }
     std::deque<std::optional<std::string>> fileAnswers; // empty: cancelled
     std::vector<app::FileDialogRequest> fileRequests;
-    std::optional<std::string> chooseSaveFile(const app::FileDialogRequest& request) override { return file(request); }
-    std::optional<std::string> chooseOpenFile(const app::FileDialogRequest& request) override { return file(request); }
+    std::optional<std::string> chooseSaveFile(const app::FileDialogRequest& request) override {
+        return file(request);
+    }
+    std::optional<std::string> chooseOpenFile(const app::FileDialogRequest& request) override {
+        return file(request);
+    }
 
-private:
+  private:
     std::optional<std::string> file(const app::FileDialogRequest& request) {
         fileRequests.push_back(request);
         if (fileAnswers.empty()) return std::nullopt;
@@ -90,7 +95,7 @@ private:
 };
 
 class FakePump : public app::EventPump {
-public:
+  public:
     int calls = 0;
     std::function<void()> onPump;
     void processEvents() override {
@@ -100,7 +105,7 @@ public:
 };
 
 class FakeClock : public app::Clock {
-public:
+  public:
     std::int32_t day = 46000;
     std::uint64_t tick = 12345;
     std::int32_t today() override { return day; }
@@ -112,7 +117,7 @@ public:
 };
 
 class FakeDesktop : public app::Desktop {
-public:
+  public:
     std::vector<std::string> opened, sounds;
     std::vector<std::pair<std::string, std::vector<std::string>>> started;
     void open(const std::string& what) override { opened.push_back(what); }
@@ -125,13 +130,15 @@ public:
 
 // An in-memory settings store that keeps each value with its kind.
 class FakeSettings : public app::SettingsStore {
-public:
+  public:
     using Value = std::variant<std::int32_t, bool, std::string, std::vector<std::uint8_t>>;
     std::map<std::string, Value> values;
     bool failSync = false;
 
     bool contains(const std::string& name) override { return values.count(name) != 0; }
-    std::optional<std::int32_t> readInteger(const std::string& name) override { return get<std::int32_t>(name); }
+    std::optional<std::int32_t> readInteger(const std::string& name) override {
+        return get<std::int32_t>(name);
+    }
     std::optional<bool> readBool(const std::string& name) override { return get<bool>(name); }
     std::optional<std::string> readText(const std::string& name) override { return get<std::string>(name); }
     std::optional<std::vector<std::uint8_t>> readBinary(const std::string& name) override {
@@ -140,10 +147,12 @@ public:
     void writeInteger(const std::string& name, std::int32_t v) override { values[name] = v; }
     void writeBool(const std::string& name, bool v) override { values[name] = v; }
     void writeText(const std::string& name, const std::string& v) override { values[name] = v; }
-    void writeBinary(const std::string& name, const std::vector<std::uint8_t>& v) override { values[name] = v; }
+    void writeBinary(const std::string& name, const std::vector<std::uint8_t>& v) override {
+        values[name] = v;
+    }
     bool sync() override { return !failSync; }
 
-private:
+  private:
     template <typename T> std::optional<T> get(const std::string& name) {
         const auto it = values.find(name);
         if (it == values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
@@ -153,7 +162,7 @@ private:
 
 // Answers from a table of URLs; records every request.
 class FakeHttp : public app::HttpClient {
-public:
+  public:
     std::map<std::string, app::HttpResponse> answers;
     std::vector<app::HttpRequest> requests;
     std::function<void(const app::HttpRequest&)> onRequest;

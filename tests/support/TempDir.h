@@ -11,7 +11,7 @@ namespace tarvik::test {
 
 // A fresh folder for one test, removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         static std::atomic<int> counter{0};
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -31,7 +31,7 @@ public:
     // The folder as the program uses it, with a trailing separator.
     std::string folder() const { return (path_ / "").string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -21,7 +21,7 @@ namespace {
 
 // A child process that serves draws as the configuration says and logs every request.
 class DrawServer {
-public:
+  public:
     DrawServer(const test::TempDir& dir, const QJsonObject& answers) : log_(dir / "requests.jsonl") {
         const auto config = dir / "server.json";
         QFile file(QString::fromStdString(config.string()));
@@ -45,7 +45,8 @@ public:
         std::vector<QJsonObject> lines;
         QFile file(QString::fromStdString(log_.string()));
         if (!file.open(QIODevice::ReadOnly)) return lines;
-        while (!file.atEnd()) lines.push_back(QJsonDocument::fromJson(file.readLine()).object());
+        while (!file.atEnd())
+            lines.push_back(QJsonDocument::fromJson(file.readLine()).object());
         return lines;
     }
     // The dates asked for at the draw path, in order.
@@ -57,7 +58,7 @@ public:
         return result;
     }
 
-private:
+  private:
     std::filesystem::path log_;
     QProcess process_;
     int port_ = 0;
@@ -77,9 +78,10 @@ struct UpdateFixture : ::testing::Test {
         if (!stored.empty() || true) drawfile::rewrite(dir / "Powerball.dat", dir / "t~", stored);
         fakes.clock.day = serialFromCivil(today);
         app::Ports ports = fakes.ports();
-        model = std::make_unique<app::TForm1>(app::Ports{ports.dialogs, ports.pump, ports.clock, ports.desktop,
-                                                         ports.settings, http, ports.helperSettings},
-                                              dir.folder());
+        model =
+            std::make_unique<app::TForm1>(app::Ports{ports.dialogs, ports.pump, ports.clock, ports.desktop,
+                                                     ports.settings, http, ports.helperSettings},
+                                          dir.folder());
         model->FormCreate();
         model->httpTimeoutMs = 1000;
     }
@@ -88,7 +90,8 @@ struct UpdateFixture : ::testing::Test {
 
 TEST_F(UpdateFixture, FetchesWeekByWeekAndStoresOnlyGoodLines) {
     DrawServer server(dir, QJsonObject{
-                               {"19960530", QJsonObject{{"body", "9, 17, 30, 33, 41, 7, 0\r\n"}, {"cookie", "session=abc"}}},
+                               {"19960530", QJsonObject{{"body", "9, 17, 30, 33, 41, 7, 0\r\n"},
+                                                        {"cookie", "session=abc"}}},
                                {"19960606", QJsonObject{{"body", "1,2,3,4,5,6,7\n300,2,3,4,5,6,7\n"}}},
                                {"19960613", QJsonObject{{"body", "1,2,3,4,5,6\n1,2,3,4,5,6,7\n"}}},
                                {"19960620", QJsonObject{{"status", 404}, {"body", "1,2,3,4,5,6,7\n"}}},
@@ -99,8 +102,9 @@ TEST_F(UpdateFixture, FetchesWeekByWeekAndStoresOnlyGoodLines) {
     model->Controls.setCaption("ZiehungsServerEdit", server.url());
     model->QuintaroClick();
 
-    EXPECT_EQ(server.dates(), (std::vector<std::string>{query("19960530"), query("19960606"), query("19960613"),
-                                                        query("19960620"), query("19960627"), query("19960704")}));
+    EXPECT_EQ(server.dates(),
+              (std::vector<std::string>{query("19960530"), query("19960606"), query("19960613"),
+                                        query("19960620"), query("19960627"), query("19960704")}));
     const auto requests = server.requests();
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[0]["accept"].toString(), "text/html, */*");
@@ -134,8 +138,8 @@ TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsUpTo15Redirects) 
     start({2013, 3, 28}, {newest});
     model->Controls.setCaption("ZiehungsServerEdit", server.url() + "/");
     model->QuintaroClick();
-    EXPECT_EQ(server.dates(), (std::vector<std::string>{query("20130307"), query("20130314"), query("20130321"),
-                                                        query("20130328")}));
+    EXPECT_EQ(server.dates(), (std::vector<std::string>{query("20130307"), query("20130314"),
+                                                        query("20130321"), query("20130328")}));
     const DrawList draws = stored();
     ASSERT_EQ(draws.size(), 3u); // 15 redirects followed, 16 not, the slow answer timed out
     EXPECT_EQ(draws[1].number(1), 1);
@@ -144,8 +148,9 @@ TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsUpTo15Redirects) 
 }
 
 TEST_F(UpdateFixture, TheStopButtonEndsTheLoopBeforeTheNextRequest) {
-    DrawServer server(dir, QJsonObject{{"19960530", QJsonObject{{"body", "1,2,3,4,5,6,0\n7,8,9,10,11,12,0\n"}}},
-                                       {"19960606", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}}}});
+    DrawServer server(dir,
+                      QJsonObject{{"19960530", QJsonObject{{"body", "1,2,3,4,5,6,0\n7,8,9,10,11,12,0\n"}}},
+                                  {"19960606", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}}}});
     start({1996, 6, 20}, {});
     model->Controls.setCaption("ZiehungsServerEdit", server.url());
     model->onDrawStored = [this](const std::string&) { model->SpeedButton8Click(); };
@@ -177,11 +182,12 @@ TEST_F(UpdateFixture, WorksThroughAnHttpProxy) {
     const auto log = dir / "tinyproxy.log";
     QFile config(QString::fromStdString((dir / "tinyproxy.conf").string()));
     config.open(QIODevice::WriteOnly);
-    config.write(QString("Port %1\nListen 127.0.0.1\nTimeout 10\nAllow 127.0.0.1\nLogLevel Info\nLogFile \"%2\"\n"
-                         "MaxClients 10\n")
-                     .arg(proxyPort)
-                     .arg(QString::fromStdString(log.string()))
-                     .toUtf8());
+    config.write(
+        QString("Port %1\nListen 127.0.0.1\nTimeout 10\nAllow 127.0.0.1\nLogLevel Info\nLogFile \"%2\"\n"
+                "MaxClients 10\n")
+            .arg(proxyPort)
+            .arg(QString::fromStdString(log.string()))
+            .toUtf8());
     config.close();
     QProcess proxy;
     proxy.start(tinyproxy, {"-d", "-c", config.fileName()});

@@ -34,9 +34,9 @@ struct HandOffFixture : ::testing::Test {
         draw.Numbers = {3, 5, 14, 24, 44, 0, 5, 0};
         drawfile::rewrite(dir / "Powerball.dat", dir / "t~", {draw});
         fakes.clock.day = serialFromCivil({2013, 3, 10});
-        model = std::make_unique<app::TForm1>(
-            app::Ports{fakes.dialogs, fakes.pump, fakes.clock, desktop, fakes.settings, http, fakes.helperSettings},
-            dir.folder());
+        model = std::make_unique<app::TForm1>(app::Ports{fakes.dialogs, fakes.pump, fakes.clock, desktop,
+                                                         fakes.settings, http, fakes.helperSettings},
+                                              dir.folder());
         model->FormCreate();
         model->FormActivate();
         model->httpTimeoutMs = 2000;
@@ -47,7 +47,8 @@ struct HandOffFixture : ::testing::Test {
         const auto& c = ticketRowControls()[static_cast<std::size_t>(r - 1)];
         model->setTicketField(c.numbers[0], first);
         model->setTicketField(c.numbers[1], second);
-        for (std::size_t k = 2; k < 5; ++k) model->setTicketField(c.numbers[k], std::to_string(20 + k + r));
+        for (std::size_t k = 2; k < 5; ++k)
+            model->setTicketField(c.numbers[k], std::to_string(20 + k + r));
         model->setTicketField(c.powerball, powerball);
     }
 };
@@ -57,8 +58,10 @@ TEST_F(HandOffFixture, TheHelperProgramStartsWithTheFilledScript) {
     const auto helperFolder = dir / "Velmora Klikomat";
     std::filesystem::create_directories(helperFolder);
     const auto record = dir / "arguments.txt";
-    test::writeFile(helperFolder / "Zapfer", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() + ".part'\n"
-                                             "mv '" + record.string() + ".part' '" + record.string() + "'\n");
+    test::writeFile(helperFolder / "Zapfer", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.string() +
+                                                 ".part'\n"
+                                                 "mv '" +
+                                                 record.string() + ".part' '" + record.string() + "'\n");
     std::filesystem::permissions(helperFolder / "Zapfer", std::filesystem::perms::owner_all);
     fakes.helperSettings.values["Path"] = helperFolder.string();
     fakes.helperSettings.values["PowerLottoZahl1"] = std::string("1");
@@ -70,11 +73,13 @@ TEST_F(HandOffFixture, TheHelperProgramStartsWithTheFilledScript) {
     row(3, "9", "10", "8");
     model->OnlineTippClick();
 
-    for (int i = 0; i < 100 && !std::filesystem::exists(record); ++i) QThread::msleep(50);
+    for (int i = 0; i < 100 && !std::filesystem::exists(record); ++i)
+        QThread::msleep(50);
     ASSERT_TRUE(std::filesystem::exists(record));
     const auto filled = dir / "Tipps" / "20130310.vks";
     EXPECT_EQ(test::readFile(record), "START\n" + filled.string() + "\n1\nich\n2\npass\nwort\n");
-    EXPECT_EQ(test::readFile(filled), "1,2 7 9|Ready to Play\r\n"); // row 2 of the script is the ticket's row 3
+    EXPECT_EQ(test::readFile(filled),
+              "1,2 7 9|Ready to Play\r\n"); // row 2 of the script is the ticket's row 3
 }
 
 TEST_F(HandOffFixture, TheScriptIsRefreshedOnlyFromANewerServerCopy) {
@@ -103,12 +108,14 @@ TEST_F(HandOffFixture, TheScriptIsRefreshedOnlyFromANewerServerCopy) {
         QJsonObject served{{"body", "SERVER COPY"}, {"status", c.status}};
         if (*c.lastModified) served["lastModified"] = c.lastModified;
         const auto config = dir / "server.json";
-        test::writeFile(config, QJsonDocument(QJsonObject{{"files", QJsonObject{{"/scripts/Lotto.vks.txt", served}}}})
-                                    .toJson()
-                                    .toStdString());
+        test::writeFile(config,
+                        QJsonDocument(QJsonObject{{"files", QJsonObject{{"/scripts/Lotto.vks.txt", served}}}})
+                            .toJson()
+                            .toStdString());
         QProcess server;
-        server.start(python, {TARVIK_TEST_SUPPORT_DIR "/draw_server.py", QString::fromStdString(config.string()),
-                              QString::fromStdString((dir / "log.jsonl").string())});
+        server.start(python,
+                     {TARVIK_TEST_SUPPORT_DIR "/draw_server.py", QString::fromStdString(config.string()),
+                      QString::fromStdString((dir / "log.jsonl").string())});
         server.waitForReadyRead(10000);
         const QByteArray port = server.readLine().trimmed();
         model->Controls.setCaption("ScriptServerEdit", "http://127.0.0.1:" + port.toStdString());

@@ -1,16 +1,17 @@
+#include "ui/MainWindow.h"
+
 #include "app/TForm1.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
-#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,9 +36,10 @@ TEST_F(WindowFixture, ShowsTheFrameWithItsPagesInOrder) {
     auto* pages = window->findChild<QTabWidget*>("PageControl1");
     ASSERT_NE(pages, nullptr);
     const QStringList expected = {"Tipp-Übersicht", "Zahlen der letzten Ziehung", "Berechnung", "Diagramm",
-                                  "Datenbank", "Internet-Optionen"};
+                                  "Datenbank",      "Internet-Optionen"};
     ASSERT_EQ(pages->count(), expected.size());
-    for (int i = 0; i < pages->count(); ++i) EXPECT_EQ(pages->tabText(i), expected[i]);
+    for (int i = 0; i < pages->count(); ++i)
+        EXPECT_EQ(pages->tabText(i), expected[i]);
     EXPECT_FALSE(pages->isTabVisible(1));
     EXPECT_EQ(pages->currentIndex(), 0);
 
@@ -49,7 +51,8 @@ TEST_F(WindowFixture, ShowsTheFrameWithItsPagesInOrder) {
 
 TEST_F(WindowFixture, MenuHasItsEntriesAndTheHiddenSubmitShortcut) {
     QStringList captions;
-    for (QAction* action : window->menuBar()->actions()) captions << action->text();
+    for (QAction* action : window->menuBar()->actions())
+        captions << action->text();
     EXPECT_TRUE(captions.contains("&Ziehungsdaten laden"));
     EXPECT_TRUE(captions.contains("&Berechnen"));
     EXPECT_TRUE(captions.contains("Sprache/&Language"));
@@ -105,7 +108,8 @@ TEST_F(WindowFixture, TypingARowSortsAndScoresItWhenTheFieldIsLeft) {
     QApplication::sendEvent(window->findChild<QLineEdit*>("Edit12"), &out);
 
     QStringList row;
-    for (int i = 0; i < 5; ++i) row << window->findChild<QLineEdit*>(fields[i])->text();
+    for (int i = 0; i < 5; ++i)
+        row << window->findChild<QLineEdit*>(fields[i])->text();
     EXPECT_EQ(row, (QStringList{"2", "9", "17", "30", "41"}));
     EXPECT_EQ(window->findChild<QLabel*>("Label23")->text(), "4 + BP");
     EXPECT_TRUE(window->findChild<QLineEdit*>("Edit8")->styleSheet().contains("lime"));

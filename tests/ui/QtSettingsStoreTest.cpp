@@ -1,5 +1,6 @@
-#include "support/TempDir.h"
 #include "ui/ports/QtSettingsStore.h"
+
+#include "support/TempDir.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -21,13 +22,15 @@ TEST(QtSettingsStore, KeepsValuesWithTheirKindsInTheUsersIniFile) {
     }
     const auto file = dir / "Velmora/Tarvik.conf";
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(QFile::permissions(QString::fromStdString(file.string())) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(file.string())) &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
     QtSettingsStore store;
     EXPECT_EQ(store.readBool("Chekcbox1"), true);
     EXPECT_EQ(store.readInteger("UpDown7"), -12);
     EXPECT_EQ(store.readText("Edit1"), "Übersicht 7");
-    EXPECT_EQ(store.readBinary("DateTimePicker2"), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0x31, 0xE1, 0x40}));
+    EXPECT_EQ(store.readBinary("DateTimePicker2"),
+              (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0x31, 0xE1, 0x40}));
     EXPECT_FALSE(store.readInteger("Edit1")); // a text where a number is expected cannot be read
     EXPECT_FALSE(store.readBool("Edit1"));
     EXPECT_FALSE(store.readBinary("Edit1"));

@@ -21,8 +21,9 @@ ProgramLocation locateProgramFolder() {
     if (choice.perUser) {
         const fs::path installed = app::installedDataFolder(exeFolder);
         app::seedProgramFolder(fs::is_directory(installed) ? installed : exeFolder, choice.folder);
-        location.note = "(Benutzerordner, da der Ordner des Programms nicht beschreibbar ist: " +
-                        exeFolder.string() + ")";
+        location.note =
+            "(Benutzerordner, da der Ordner des Programms nicht beschreibbar ist: " + exeFolder.string() +
+            ")";
     }
     return location;
 }

@@ -17,7 +17,8 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
                                         static_cast<quint16>(request.proxyPort)));
     }
     QNetworkRequest qrequest(QUrl(QString::fromStdString(request.url)));
-    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          QNetworkRequest::NoLessSafeRedirectPolicy);
     // Qt stops at its limit itself: one more lets exactly maxRedirects redirects be followed.
     qrequest.setMaximumRedirectsAllowed(request.maxRedirects + 1);
     qrequest.setTransferTimeout(request.timeoutMs);
@@ -48,8 +49,9 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     if (status.isValid()) {
         response.received = true;
         response.status = status.toInt();
-        response.statusLine = "HTTP/1.1 " + std::to_string(response.status) + " " +
-                              reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
+        response.statusLine =
+            "HTTP/1.1 " + std::to_string(response.status) + " " +
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
         const QVariant modified = reply->header(QNetworkRequest::LastModifiedHeader);
         if (modified.isValid()) response.lastModified = modified.toDateTime().toSecsSinceEpoch();
     }
@@ -58,7 +60,8 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     } else {
         response.body = body.toStdString();
     }
-    if (reply->error() != QNetworkReply::NoError && !response.received) response.error = reply->errorString().toStdString();
+    if (reply->error() != QNetworkReply::NoError && !response.received)
+        response.error = reply->errorString().toStdString();
     reply->deleteLater();
     return response;
 }

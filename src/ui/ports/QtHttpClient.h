@@ -9,10 +9,10 @@ namespace tarvik::ui {
 // HTTP over QNetworkAccessManager. A request waits in a local event loop, so the window keeps
 // repainting and its buttons keep working; cookies stay in the manager's jar for the whole run.
 class QtHttpClient : public app::HttpClient {
-public:
+  public:
     app::HttpResponse get(const app::HttpRequest& request) override;
 
-private:
+  private:
     QNetworkAccessManager manager_;
 };
 

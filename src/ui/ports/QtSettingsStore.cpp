@@ -14,7 +14,8 @@ QString key(const std::string& name) {
 
 QtSettingsStore::QtSettingsStore() : settings_(QSettings::UserScope, "Velmora", "Tarvik") {}
 
-QtSettingsStore::QtSettingsStore(const QString& organisation, const QString& application, const QString& group)
+QtSettingsStore::QtSettingsStore(const QString& organisation, const QString& application,
+                                 const QString& group)
     : settings_(QSettings::UserScope, organisation, application) {
     settings_.beginGroup(group);
 }

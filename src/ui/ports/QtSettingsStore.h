@@ -9,7 +9,7 @@ namespace tarvik::ui {
 // The per-user settings store of organisation "Velmora", application "Tarvik": the registry on
 // Windows, an INI file in the user's config folder elsewhere.
 class QtSettingsStore : public app::SettingsStore {
-public:
+  public:
     QtSettingsStore();
     // Another program's store of the same kind: organisation, application and group.
     QtSettingsStore(const QString& organisation, const QString& application, const QString& group);
@@ -25,7 +25,7 @@ public:
     void writeBinary(const std::string& name, const std::vector<std::uint8_t>& value) override;
     bool sync() override;
 
-private:
+  private:
     QSettings settings_;
 };
 

@@ -6,7 +6,7 @@ namespace tarvik::ui {
 
 // Today from the system, or a fixed date (for the command line's --today).
 class SystemClock : public app::Clock {
-public:
+  public:
     SystemClock() = default;
     explicit SystemClock(std::int32_t fixedToday) : fixedToday_(fixedToday), fixed_(true) {}
 
@@ -14,7 +14,7 @@ public:
     std::uint64_t counter() override;
     std::string shortDayName(int weekday) override;
 
-private:
+  private:
     std::int32_t fixedToday_ = 0;
     bool fixed_ = false;
 };

@@ -1,0 +1,117 @@
+#include "app/LanguageTemplate.h"
+#include "app/TForm1.h"
+#include "i18n/LanguageFile.h"
+#include "support/FakePorts.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik::app {
+namespace {
+
+std::string file(const std::vector<std::string>& lines) {
+    std::string text = "\xEF\xBB\xBF";
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// A small language: records for some components of the main window and the dialogs.
+struct LanguageFixture : ::testing::Test {
+    test::TempDir dir;
+    test::FakePorts fakes;
+    TForm1 model{fakes.ports(), dir.folder()};
+
+    LanguageFixture() {
+        std::filesystem::create_directories(dir / "Land"); // any letter case
+        drawfile::createEmpty(dir / "Powerball.dat");
+    }
+    void write(const std::string& name, const std::vector<std::string>& lines) {
+        test::writeFile(dir / "Land" / name, file(lines));
+    }
+    void writeIndex(const std::vector<std::pair<std::string, std::string>>& records) {
+        std::vector<std::string> lines;
+        for (const auto& [window, name] : records)
+            lines.insert(lines.end(), {window, name, "", "", "0"});
+        write("powerball.txt", lines);
+    }
+};
+
+TEST_F(LanguageFixture, TheFirstStartAppliesEnglish) {
+    // In the order the window visits its components: pages, ticket fields, settings, then the dialogs.
+    writeIndex({{"Form1", "TabSheet1"},
+                {"Form1", "Edit1"},
+                {"Form1", "Edit93"},
+                {"Form1", " BitBtn4 "},
+                {"Form3", "BitBtn1"}});
+    write("Power_en.txt", {"Ticket", "", "x", "no", "", "hidden hint", "Compute rows",
+                           "Starts the computation", "Cancel", ""});
+    write("Power_en.txt.meld", {"m0", "m1"});
+    model.FormCreate();
+    EXPECT_EQ(model.LanguageIndex, 2);
+    model.FormActivate();
+    EXPECT_EQ(model.Controls.caption("TabSheet1"), "Ticket");
+    EXPECT_EQ(model.Controls.caption("BitBtn4"), "Compute rows");
+    EXPECT_EQ(model.Controls["BitBtn4"].hint, "Starts the computation");
+    EXPECT_EQ(model.computeCaption, "Compute rows");
+    EXPECT_EQ(model.Form3Controls.caption("BitBtn1"), "Cancel"); // told apart from Form1's BitBtn1
+    EXPECT_EQ(model.Controls.caption("BitBtn1"), "&Datenbank aktualisieren");
+    EXPECT_EQ(model.Controls.caption("Edit1"), "");          // a ticket field keeps its text
+    EXPECT_EQ(model.Controls["Edit93"].hint, "hidden hint"); // a hidden edit gets its hint
+    EXPECT_EQ(model.Messages.Get(1), "m1");
+    EXPECT_EQ(model.Messages.Get(2), "");
+    EXPECT_TRUE(model.Controls.checked("Englich1"));
+
+    // A computation puts the translated caption back on the button.
+    model.BitBtn4Click();
+    EXPECT_EQ(model.Controls.caption("BitBtn4"), "Compute rows");
+}
+
+TEST_F(LanguageFixture, RecordsAreFoundOnlyNearThePreviousMatch) {
+    std::vector<std::pair<std::string, std::string>> records = {{"Form1", "TabSheet1"}};
+    for (int i = 0; i < 11; ++i)
+        records.push_back({"Form1", "Unused" + std::to_string(i)});
+    records.push_back({"Form1", "TabSheet6"}); // 12 records after the previous match: out of reach
+    records.push_back({"Form1", "tabsheet5"}); // another letter case: no match
+    writeIndex(records);
+    std::vector<std::string> lines(2 * records.size(), "?");
+    lines[0] = "Seite 1";
+    write("Power_fr.txt", lines);
+    model.FormCreate();
+    model.LanguageClick("Franz1");
+    EXPECT_EQ(model.Controls.caption("TabSheet1"), "Seite 1");
+    EXPECT_EQ(model.Controls.caption("TabSheet6"), "Berechnung");
+    EXPECT_EQ(model.Controls.caption("TabSheet5"), "Diagramm");
+    EXPECT_EQ(model.LanguageIndex, 3);
+}
+
+TEST_F(LanguageFixture, AMissingFileChangesOnlyTheChoice) {
+    writeIndex({{"Form1", "TabSheet1"}});
+    write("Power_en.txt", {"Ticket", ""});
+    model.FormCreate();
+    model.LanguageClick("Englich1");
+    model.LanguageClick("Deutsch1"); // no German file: the English texts stay
+    EXPECT_EQ(model.Controls.caption("TabSheet1"), "Ticket");
+    EXPECT_EQ(model.LanguageIndex, 1);
+    EXPECT_TRUE(model.Controls.checked("Deutsch1"));
+    EXPECT_FALSE(model.Controls.checked("Englich1"));
+    model.LanguageIndex = 42; // out of range: nothing is applied
+    model.FormActivate();
+    EXPECT_EQ(model.LanguageIndex, 42);
+}
+
+// The shipped language files list every translatable component, in the order they are visited.
+TEST(LanguageFiles, TheShippedIndexMatchesTheProgramsControls) {
+    test::TempDir dir;
+    test::FakePorts fakes;
+    TForm1 model{fakes.ports(), dir.folder()};
+    const LanguageTemplate expected = makeLanguageTemplate(model);
+    const std::string land = TARVIK_SOURCE_DIR "/data/land/";
+    EXPECT_EQ(readTextFileLines(test::readFile(land + "powerball.txt")), expected.index)
+        << "run make_language_template data/land and update the translations";
+    EXPECT_EQ(readTextFileLines(test::readFile(land + "Power_de.txt")), expected.german);
+    EXPECT_EQ(readTextFileLines(test::readFile(land + "Power_de.txt.meld")), expected.messages);
+}
+
+} // namespace
+} // namespace tarvik::app
