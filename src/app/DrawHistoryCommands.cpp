@@ -6,8 +6,10 @@
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
 #include "i18n/Formats.h"
+#include "i18n/LanguageFile.h"
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
+#include "output/TicketFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,22 +17,6 @@
 namespace tarvik::app {
 
 namespace {
-
-std::string compactDate(std::int32_t serial) {
-    const CivilDate c = civilFromSerial(serial);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", c.year, c.month, c.day);
-    return buffer;
-}
-
-// Blanks and control characters at both ends.
-std::string_view trimControls(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 } // namespace
 
@@ -45,18 +31,11 @@ std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line) 
         } else {
             field = line;
         }
-        const auto value = formats::parseWholeNumber(trimControls(field));
+        const auto value = formats::parseWholeNumber(trimBlanksAndControls(field));
         if (!value) return std::nullopt;
         fields[i] = *value;
     }
     return fields;
-}
-
-std::string TForm1::drawLineWithoutPowerball(std::int32_t day) const {
-    const CivilDate c = civilFromSerial(day);
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
-    return ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + date + "   ";
 }
 
 void TForm1::SpeedButton8Click() {
@@ -137,7 +116,7 @@ void TForm1::fetchNewDraws() {
                 record.setNumber(6, 0);
                 record.setNumber(7, static_cast<std::uint8_t>((*fields)[5] & 0xFF));
                 record.setNumber(8, static_cast<std::uint8_t>((*fields)[6] & 0xFF));
-                std::string shown = drawLineWithoutPowerball(day);
+                std::string shown = drawLineDate(day) + "   ";
                 for (int p = 1; p <= 5; ++p)
                     shown += "  " + std::to_string(record.number(p));
                 Controls.setCaption("Label29", shown);

@@ -44,11 +44,7 @@ std::vector<std::string> expectedByChance(const MessageTable& messages, long lon
 }
 
 std::string TForm1::searchDrawLine(const TDrawRecord& draw) const {
-    const std::int32_t day = wholeDay(draw.Date);
-    const CivilDate c = civilFromSerial(day);
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
-    std::string line = ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + date + "  ";
+    std::string line = drawLineDate(draw.Date) + "  ";
     for (int p = 1; p <= 5; ++p)
         line += "  " + std::to_string(draw.number(p));
     return line + "  PB: " + std::to_string(draw.powerball());

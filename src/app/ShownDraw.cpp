@@ -12,12 +12,16 @@ void TForm1::loadShownDraw(const TDrawRecord& record) {
         ShownDraw.Numbers[i] = record.Numbers[i];
 }
 
-void TForm1::showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions) {
-    const std::int32_t day = wholeDay(ShownDraw.Date);
+std::string TForm1::drawLineDate(double date) const {
+    const std::int32_t day = wholeDay(date);
     const CivilDate c = civilFromSerial(day);
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
-    std::string line = ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + date + separator;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
+    return ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + text;
+}
+
+void TForm1::showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions) {
+    std::string line = drawLineDate(ShownDraw.Date) + separator;
     for (std::size_t i = 0; i < 5; ++i)
         line += "  " + std::to_string(ShownDraw.Numbers[i]);
     line += marker + std::to_string(ShownDraw.Numbers[6]);

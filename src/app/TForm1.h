@@ -233,7 +233,8 @@ class TForm1 {
     void refreshClickScript(const std::string& scriptField);
     std::string searchDrawLine(const TDrawRecord& draw) const;
     void writeReport(const std::vector<std::string>& lines);
-    std::string drawLineWithoutPowerball(std::int32_t day) const;
+    // "DDD dd.mm.yy": the locale's short weekday name and the date, as draw lines begin.
+    std::string drawLineDate(double date) const;
     bool showNumberList(TSelectionPool& pool);
     int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
     // While a long command runs, the other commands are off; its stop controls stay on.

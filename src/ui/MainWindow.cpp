@@ -222,6 +222,8 @@ QWidget* MainWindow::buildTicketPage() {
     layout->addWidget(crossSum);
     QLabel* ticketNumber = makeLabel("Losnummer", page);
     ticketNumber->setAlignment(Qt::AlignCenter);
+    binder_.afterRefresh["Losnummer"] = [ticketNumber](const app::Control& c) { ticketNumber->setVisible(!c.caption.empty()); };
+    ticketNumber->setVisible(!model_.Controls.caption("Losnummer").empty());
     layout->addWidget(ticketNumber);
 
     // The twelve rows, created row by row so that the tab order runs the same way.
@@ -269,21 +271,22 @@ QWidget* MainWindow::buildTicketPage() {
     binder_.bind(rowsToCompute);
     commands->addWidget(rowsToCompute);
     commands->addStretch(1);
-    layout->addLayout(commands);
-    commands = new QHBoxLayout;
-    commands->addWidget(makeTextButton("Button6", page, [this] { model_.Button6Click(); }));
-    commands->addWidget(makeTextButton("BitBtn7", page, [this] { model_.BitBtn7Click(); }));
-    commands->addWidget(makeTextButton("OnlineTipp", page, [this] { model_.OnlineTippClick(); }));
-    commands->addWidget(makeTextButton("SpeedButton4", page, [this] { model_.SpeedButton4Click(); }));
-    commands->addStretch(1);
-    commands->addWidget(makeButton("SpeedButton13", page, "media-playlist-shuffle",
-                                   QStyle::SP_DialogHelpButton, [this] { model_.SpeedButton13Click(); }));
+    commands->addWidget(makeButton("SpeedButton13", page, "media-playlist-shuffle", QStyle::SP_DialogHelpButton,
+                                   [this] { model_.SpeedButton13Click(); }));
     QPushButton* compute = makeTextButton("BitBtn4", page, [this] { model_.BitBtn4Click(); });
     QFont strong = compute->font();
     strong.setBold(true);
     compute->setFont(strong);
     commands->addWidget(compute);
     layout->addLayout(commands);
+
+    // The ticket's other commands, wrapping onto two lines in narrow windows.
+    auto* more = new QGridLayout;
+    more->addWidget(makeTextButton("Button6", page, [this] { model_.Button6Click(); }), 0, 0);
+    more->addWidget(makeTextButton("BitBtn7", page, [this] { model_.BitBtn7Click(); }), 0, 1);
+    more->addWidget(makeTextButton("OnlineTipp", page, [this] { model_.OnlineTippClick(); }), 1, 0);
+    more->addWidget(makeTextButton("SpeedButton4", page, [this] { model_.SpeedButton4Click(); }), 1, 1);
+    layout->addLayout(more);
     layout->addStretch(1);
 
     auto* footer = new QHBoxLayout;

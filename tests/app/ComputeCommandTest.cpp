@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
+#include "support/Draws.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
@@ -14,18 +15,11 @@
 namespace tarvik::app {
 namespace {
 
-DrawList realHistory() {
-    std::ifstream in(TARVIK_TEST_DATA_DIR "/au-powerball-1996-2013.csv");
-    std::stringstream csv;
-    csv << in.rdbuf();
-    return parseDrawCsv(csv.str()).draws;
-}
-
 struct ComputeFixture : ::testing::Test {
     test::TempDir dir;
     test::FakePorts fakes;
     TForm1 model{fakes.ports(), dir.folder()};
-    DrawList history = realHistory();
+    DrawList history = test::realHistory();
 
     ComputeFixture() {
         drawfile::rewrite(dir / "Powerball.dat", dir / "t~", history);

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "app/TForm3.h"
 #include "draws/DrawDate.h"
+#include "support/Draws.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
@@ -9,17 +10,10 @@
 namespace tarvik::app {
 namespace {
 
-TDrawRecord record(CivilDate date, std::array<std::uint8_t, 8> numbers) {
-    TDrawRecord r;
-    r.Date = serialFromCivil(date);
-    r.Numbers = numbers;
-    return r;
-}
-
 const DrawList ThreeDraws = {
-    record({1996, 5, 23}, {2, 8, 27, 30, 42, 0, 3, 0}),
-    record({1996, 5, 30}, {6, 8, 15, 23, 44, 9, 5, 4}),
-    record({1996, 6, 6}, {4, 32, 33, 36, 40, 0, 44, 0}),
+    test::draw({1996, 5, 23}, {2, 8, 27, 30, 42, 0, 3, 0}),
+    test::draw({1996, 5, 30}, {6, 8, 15, 23, 44, 9, 5, 4}),
+    test::draw({1996, 6, 6}, {4, 32, 33, 36, 40, 0, 44, 0}),
 };
 
 struct MaintenanceFixture : ::testing::Test {

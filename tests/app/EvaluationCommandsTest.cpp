@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
+#include "support/Draws.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
@@ -11,13 +12,6 @@
 
 namespace tarvik::app {
 namespace {
-
-TDrawRecord record(CivilDate date, std::array<std::uint8_t, 8> numbers) {
-    TDrawRecord r;
-    r.Date = serialFromCivil(date);
-    r.Numbers = numbers;
-    return r;
-}
 
 struct EvaluationFixture : ::testing::Test {
     test::TempDir dir;
@@ -37,18 +31,12 @@ struct EvaluationFixture : ::testing::Test {
             model.setTicketField(c.numbers[k], texts[k]);
         model.setTicketField(c.powerball, texts[5]);
     }
-    static DrawList history() {
-        std::ifstream in(TARVIK_TEST_DATA_DIR "/au-powerball-1996-2013.csv");
-        std::stringstream csv;
-        csv << in.rdbuf();
-        return parseDrawCsv(csv.str()).draws;
-    }
-};
+    };
 
 const DrawList Draws = {
-    record({1996, 5, 23}, {9, 17, 30, 33, 41, 0, 7, 0}),
-    record({1996, 5, 30}, {1, 2, 3, 4, 5, 0, 6, 0}),
-    record({1996, 6, 6}, {9, 17, 30, 33, 44, 0, 8, 0}),
+    test::draw({1996, 5, 23}, {9, 17, 30, 33, 41, 0, 7, 0}),
+    test::draw({1996, 5, 30}, {1, 2, 3, 4, 5, 0, 6, 0}),
+    test::draw({1996, 6, 6}, {9, 17, 30, 33, 44, 0, 8, 0}),
 };
 
 TEST_F(EvaluationFixture, TheSearchStopsWhereARowReachesTheThreshold) {
@@ -126,7 +114,7 @@ TEST_F(EvaluationFixture, NoEndsTheSearchAndLaterRowsKeepTheirCounts) {
 }
 
 TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
-    start(history());
+    start(test::realHistory());
     model.setPickerDate("DateTimePicker1", serialFromCivil({2012, 6, 7}));
     fakes.dialogs.inputAnswers = {"4711"};
     model.Controls.setChecked("CheckBox20", true);
@@ -192,7 +180,7 @@ TEST_F(EvaluationFixture, BacktestEdgesAndErrors) {
 }
 
 TEST_F(EvaluationFixture, TheStopControlEndsTheBacktestAfterThePass) {
-    start(history());
+    start(test::realHistory());
     model.setPickerDate("DateTimePicker1", serialFromCivil({2010, 1, 7}));
     fakes.dialogs.inputAnswers = {"99"};
     int pumps = 0;

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
+#include "support/Draws.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
@@ -11,18 +12,11 @@
 namespace tarvik::app {
 namespace {
 
-TDrawRecord record(CivilDate date, std::array<std::uint8_t, 8> numbers) {
-    TDrawRecord r;
-    r.Date = serialFromCivil(date);
-    r.Numbers = numbers;
-    return r;
-}
-
 // Three draws; the second carries a 9 in the sixth-number slot to show which cross sum a line uses.
 const DrawList ThreeDraws = {
-    record({1996, 5, 23}, {2, 8, 27, 30, 42, 0, 3, 0}),
-    record({1996, 5, 30}, {6, 8, 15, 23, 44, 9, 5, 0}),
-    record({1996, 6, 6}, {4, 32, 33, 36, 40, 0, 44, 0}),
+    test::draw({1996, 5, 23}, {2, 8, 27, 30, 42, 0, 3, 0}),
+    test::draw({1996, 5, 30}, {6, 8, 15, 23, 44, 9, 5, 0}),
+    test::draw({1996, 6, 6}, {4, 32, 33, 36, 40, 0, 44, 0}),
 };
 
 struct ShownDrawFixture : ::testing::Test {
@@ -131,10 +125,7 @@ TEST_F(ShownDrawFixture, SteppingWithoutADrawFileIsAnErrorNamingIt) {
 }
 
 TEST_F(ShownDrawFixture, ActivationShowsTheNewestDrawOfTheRealHistory) {
-    std::ifstream in(TARVIK_TEST_DATA_DIR "/au-powerball-1996-2013.csv");
-    std::stringstream csv;
-    csv << in.rdbuf();
-    start(parseDrawCsv(csv.str()).draws);
+    start(test::realHistory());
     model.FormActivate();
     EXPECT_EQ(line(), "Thu 28.02.13    3  5  14  24  44   PB: 5");
     EXPECT_EQ(crossSum(), "Quersumme: 90");

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
+#include "support/Draws.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
@@ -8,13 +9,6 @@
 namespace tarvik::app {
 namespace {
 
-TDrawRecord record(CivilDate date, std::array<std::uint8_t, 8> numbers) {
-    TDrawRecord r;
-    r.Date = serialFromCivil(date);
-    r.Numbers = numbers;
-    return r;
-}
-
 struct StatsFixture : ::testing::Test {
     test::TempDir dir;
     test::FakePorts fakes;
@@ -22,9 +16,9 @@ struct StatsFixture : ::testing::Test {
 
     StatsFixture() {
         drawfile::rewrite(dir / "Powerball.dat", dir / "t~",
-                          {record({1996, 5, 23}, {3, 4, 5, 20, 45, 0, 7, 0}),
-                           record({1996, 5, 30}, {1, 2, 10, 11, 12, 0, 8, 0}),
-                           record({1996, 6, 6}, {6, 8, 15, 23, 44, 0, 9, 0})});
+                          {test::draw({1996, 5, 23}, {3, 4, 5, 20, 45, 0, 7, 0}),
+                           test::draw({1996, 5, 30}, {1, 2, 10, 11, 12, 0, 8, 0}),
+                           test::draw({1996, 6, 6}, {6, 8, 15, 23, 44, 0, 9, 0})});
         fakes.clock.day = serialFromCivil({2013, 3, 1});
         model.FormCreate();
         model.setPickerDate("DateTimePicker2", serialFromCivil({1996, 5, 23}));

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "app/TVKSForm.h"
 #include "draws/DrawDate.h"
+#include "support/Draws.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
@@ -8,13 +9,6 @@
 
 namespace tarvik::app {
 namespace {
-
-TDrawRecord record(CivilDate date, std::array<std::uint8_t, 8> numbers) {
-    TDrawRecord r;
-    r.Date = serialFromCivil(date);
-    r.Numbers = numbers;
-    return r;
-}
 
 struct OutputFixture : ::testing::Test {
     test::TempDir dir;
@@ -24,8 +18,8 @@ struct OutputFixture : ::testing::Test {
     OutputFixture() {
         // Thursday 28 February and Wednesday 6 March 2013.
         drawfile::rewrite(dir / "Powerball.dat", dir / "t~",
-                          {record({2013, 2, 28}, {3, 5, 14, 24, 44, 0, 5, 0}),
-                           record({2013, 3, 6}, {1, 2, 3, 4, 5, 0, 6, 0})});
+                          {test::draw({2013, 2, 28}, {3, 5, 14, 24, 44, 0, 5, 0}),
+                           test::draw({2013, 3, 6}, {1, 2, 3, 4, 5, 0, 6, 0})});
         fakes.clock.day = serialFromCivil({2013, 3, 10});
         model.FormCreate();
         model.setPickerDate("DateTimePicker1", serialFromCivil({2013, 2, 28}));
