@@ -6,6 +6,7 @@
 Every Power_xx.txt must have as many lines as Power_de.txt, with a text exactly where the German
 file has one; every Power_xx.txt.meld as many lines as the German message file, keeping the blanks
 at the start and end of each line. Files are UTF-8 with a byte-order mark and CR LF line ends.
+The German files come from `tarvik-cli language-template data/land`.
 """
 import sys
 from pathlib import Path

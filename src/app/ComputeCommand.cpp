@@ -148,8 +148,8 @@ bool TForm1::showNumberList(TSelectionPool& pool) {
         const auto error = rebuildSelectionPool(pool, list.ticked, list.weights);
         if (!error) return true;
         ports_.pump.setBusy(false);
-        ShowMessage("Das Gewicht \"" + error->weight + "\" der Zahl " + std::to_string(error->number) +
-                    " ist keine ganze Zahl.");
+        ShowMessage(Messages.Get(76) + "\"" + error->weight + "\"" + Messages.Get(77) +
+                    std::to_string(error->number) + Messages.Get(78));
     }
 }
 

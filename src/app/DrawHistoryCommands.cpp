@@ -16,9 +16,7 @@
 
 namespace tarvik::app {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line) {
     std::array<std::int32_t, 7> fields{};
@@ -89,8 +87,8 @@ void TForm1::fetchNewDraws() {
         if (!request.proxyHost.empty()) {
             const auto port = formats::parseWholeNumber(Controls.caption("ProxyPortEdit"));
             if (!port || *port < 1 || *port > 65535)
-                throw std::runtime_error("Der Proxy-Port \"" + Controls.caption("ProxyPortEdit") +
-                                         "\" ist keine gültige Portnummer (1 bis 65535).");
+                throw std::runtime_error(Messages.Get(79) + "\"" + Controls.caption("ProxyPortEdit") + "\"" +
+                                         Messages.Get(80));
             request.proxyPort = *port;
         }
         const std::int32_t day = Controls.value("DateTimePicker1");
@@ -220,20 +218,21 @@ void TForm1::Importieren1Click() {
     std::stable_sort(rejected.begin(), rejected.end(),
                      [](const auto& a, const auto& b) { return a.line < b.line; });
 
-    std::string summary = std::to_string(merge.added) + " neu, " + std::to_string(merge.alreadyPresent) +
-                          " schon vorhanden, " + std::to_string(rejected.size()) + " abgelehnt";
+    std::string summary = std::to_string(merge.added) + Messages.Get(70) +
+                          std::to_string(merge.alreadyPresent) + Messages.Get(71) +
+                          std::to_string(rejected.size()) + Messages.Get(72);
     for (std::size_t i = 0; i < rejected.size() && i < 20; ++i)
-        summary += "\nZeile " + std::to_string(rejected[i].line) + ": " + rejected[i].reason;
+        summary += "\n" + Messages.Get(73) + std::to_string(rejected[i].line) + ": " + rejected[i].reason;
     if (rejected.size() > 20) summary += "\n…";
     if (!rejected.empty()) {
-        ShowMessage(summary + "\n\nEs wurde nichts übernommen.");
+        ShowMessage(summary + "\n\n" + Messages.Get(74));
         return;
     }
     if (merge.added == 0) {
         ShowMessage(summary);
         return;
     }
-    if (!AskYesNo(summary + "\n\nJetzt in die Datenbank übernehmen?", "Ziehungen importieren")) return;
+    if (!AskYesNo(summary + "\n\n" + Messages.Get(75), Messages.Get(69))) return;
     draws_.rewrite(drawFilePath() + "~", merge.merged);
     SpeedButton5Click();
 }

@@ -13,11 +13,10 @@ namespace tarvik::app {
 
 namespace {
 
-std::string parseThreshold(const std::string& text, int& threshold) {
+void parseThreshold(const std::string& text, int& threshold, const MessageTable& messages) {
     const auto value = formats::parseWholeNumber(text);
-    if (!value) throw std::runtime_error("\"" + text + "\" ist keine ganze Zahl.");
+    if (!value) throw std::runtime_error("\"" + text + "\"" + messages.Get(78));
     threshold = *value;
-    return text;
 }
 
 // How many of five numbers drawn from 45 match five given ones, as exact odds.
@@ -53,7 +52,8 @@ std::string TForm1::searchDrawLine(const TDrawRecord& draw) const {
 void TForm1::SpeedButton4Click() {
     const bool powerballCounts = Controls.checked("CheckBox31");
     int threshold = 0;
-    parseThreshold(InputBox(Messages.Get(48), Messages.Get(49), powerballCounts ? "7" : "5"), threshold);
+    parseThreshold(InputBox(Messages.Get(48), Messages.Get(49), powerballCounts ? "7" : "5"), threshold,
+                   Messages);
     const auto records = draws_.snapshot();
     StartDate = Controls.value("DateTimePicker2");
     Series.Bars.clear();
@@ -209,7 +209,7 @@ void TForm1::BitBtn19Click() {
     ShowPage("TabSheet1");
     double end = Controls.value("DateTimePicker1") + 10.0;
     int threshold = 0;
-    parseThreshold(InputBox(Messages.Get(3), Messages.Get(4), "5"), threshold);
+    parseThreshold(InputBox(Messages.Get(3), Messages.Get(4), "5"), threshold, Messages);
     ports_.pump.setBusy(true);
     std::array<long long, 7> earlier{}, next{};
     const auto& row1 = ticketRowControls()[0];

@@ -52,6 +52,8 @@ void declareShellControls(ControlSet& c) {
     c.declare({.name = "Importieren1", .kind = K::MenuItem, .caption = "Ziehungen &importieren …"});
     c.declare({.name = "Abgeben1", .kind = K::MenuItem, .caption = "&Abgeben", .visible = false});
     c.declare({.name = "Schlieen1", .kind = K::MenuItem, .caption = "&Schließen"});
+    c.declare({.name = "Hilfe1", .kind = K::MenuItem, .caption = "&?"});
+    c.declare({.name = "Info1", .kind = K::MenuItem, .caption = "Über Tarvik"});
 
     // The maker's address and the product name on the ticket page.
     const std::string homeHint = "Zur Homepage von Velmora";

@@ -76,10 +76,15 @@ void TForm1::FormActivate() {
     activating_ = false;
 }
 
-void TForm1::FormClose() {
-    // A long command that processes events can see the close arrive: it is told to stop first.
+void TForm1::StopLongCommands() {
     stopRequested = true;
     analysisStopRequested = true;
+    Controls.setVisible("SpeedButton8", false); // the Internet update ends before its next request
+}
+
+void TForm1::FormClose() {
+    // A long command that processes events can see the close arrive: it is told to stop first.
+    StopLongCommands();
     SaveSettings();
 }
 
@@ -102,8 +107,8 @@ void TForm1::OpenAddressClick(const std::string& control) {
 
 void TForm1::AboutClick() {
     std::string text = std::string("Tarvik ") + shell::Version + "\n" + shell::WindowCaption + "\n\n" +
-                       "Programmordner: " + ProgramFolder;
-    if (!ProgramFolderNote.empty()) text += "\n" + ProgramFolderNote;
+                       Messages.Get(67) + ProgramFolder;
+    if (!ProgramFolderNote.empty()) text += "\n(" + Messages.Get(68) + ProgramFolderNote + ")";
     ports_.dialogs.showAbout(text);
     ownWindowClosed();
 }

@@ -43,9 +43,10 @@ class TForm1 {
     TForm1(Ports ports, std::string programFolder, std::string programFolderNote = {});
 
     // Lifecycle.
-    void FormCreate();   // the start-up sequence
-    void FormActivate(); // the activation sequence
-    void FormClose();    // closing: stop a running command, save the settings
+    void FormCreate();       // the start-up sequence
+    void FormActivate();     // the activation sequence
+    void FormClose();        // closing: stop a running command, save the settings
+    void StopLongCommands(); // tells a running computation, update or analysis to end
 
     // The settings store: groups 0..4 restored at start-up, everything written at closing.
     void restoreGroups(int first, int last);
@@ -170,8 +171,8 @@ class TForm1 {
     tarvik::MessageTable Messages;
     RandomGenerator Rng;
 
-    std::string ProgramFolder; // always ends in a path separator
-    std::string ProgramFolderNote;
+    std::string ProgramFolder;     // always ends in a path separator
+    std::string ProgramFolderNote; // the executable's folder, when the per-user folder is used instead
     std::string DrawFileName = "Powerball.dat";
     std::string HitSound;
     std::int32_t LanguageIndex = 0;

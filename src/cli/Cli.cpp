@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "app/LanguageTemplate.h"
 #include "app/ProgramFolder.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
@@ -8,6 +9,8 @@
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
 #include "i18n/Formats.h"
+#include "i18n/TextCodec.h"
+#include "output/FileAccess.h"
 #include "output/TicketFile.h"
 
 #include <algorithm>
@@ -50,6 +53,9 @@ constexpr const char* Usage =
     "                      compare each draw from date D with the earlier and the next draws\n"
     "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
     "                      against the shown draw\n"
+    "  language-template FOLDER\n"
+    "                      write the language index and the German language and message files\n"
+    "                      from the program's own controls and messages (after adding a control)\n"
     "  --version           print the version\n"
     "  --help              print this text\n";
 
@@ -295,6 +301,31 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
     return 0;
 }
 
+int writeLanguageTemplate(const Options& options, const Environment& env, std::ostream& out,
+                          std::ostream& err) {
+    if (options.command.size() != 2) throw UsageError{"language-template needs exactly one FOLDER"};
+    CliDialogs dialogs(err);
+    CliPump pump;
+    CliClock clock(env.systemToday, {});
+    CliDesktop desktop;
+    MemorySettings settings, helper;
+    NoHttp http;
+    app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helper}, options.folder);
+    const app::LanguageTemplate files = app::makeLanguageTemplate(model);
+    const std::filesystem::path folder = options.command[1];
+    auto write = [&](const char* name, const std::vector<std::string>& lines) {
+        std::string text(text::Utf8Bom);
+        for (const auto& line : lines)
+            text += line + "\r\n";
+        writeFileReplacing(folder / name, text);
+    };
+    write("powerball.txt", files.index);
+    write("Power_de.txt", files.german);
+    write("Power_de.txt.meld", files.messages);
+    out << files.index.size() / 5 << " components\n";
+    return 0;
+}
+
 int printStatistic(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     if (options.command.size() != 2) throw UsageError{"stats needs exactly one NAME (see --help)"};
     const std::string& name = options.command[1];
@@ -348,6 +379,7 @@ int run(const std::vector<std::string>& args, const Environment& env, std::ostre
         if (name == "stats") return printStatistic(options, env, out, err);
         if (name == "compute") return computeTicket(options, env, out, err);
         if (name == "update") return updateDraws(options, env, out, err);
+        if (name == "language-template") return writeLanguageTemplate(options, env, out, err);
         if (name == "backtest" || name == "similarity") return runAnalysis(options, env, out, err);
         throw UsageError{"unknown command \"" + name + "\" (see --help)"};
     } catch (const UsageError& e) {

@@ -69,11 +69,31 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Zufall",                                                                        // 60
         "Stop",                                                                          // 61
         // Added texts: the search's chart, the backtest's comparison with chance, the analyses' progress.
-        "Ziehungen je Tipp mit dieser Trefferzahl oder mehr: ",          // 62
-        "Bei rein zufällig gewählten Reihen wären zu erwarten gewesen:", // 63
-        "Durchlauf ",                                                    // 64
-        " von etwa ",                                                    // 65
-        "Analyse gestoppt",                                              // 66
+        "Ziehungen je Tipp mit dieser Trefferzahl oder mehr: ",                 // 62
+        "Bei rein zufällig gewählten Reihen wären zu erwarten gewesen:",        // 63
+        "Durchlauf ",                                                           // 64
+        " von etwa ",                                                           // 65
+        "Analyse gestoppt",                                                     // 66
+        "Programmordner: ",                                                     // 67
+        "Benutzerordner, da der Ordner des Programms nicht beschreibbar ist: ", // 68
+        "Ziehungen importieren",                                                // 69
+        " neu, ",                                                               // 70
+        " schon vorhanden, ",                                                   // 71
+        " abgelehnt",                                                           // 72
+        "Zeile ",                                                               // 73
+        "Es wurde nichts übernommen.",                                          // 74
+        "Jetzt in die Datenbank übernehmen?",                                   // 75
+        "Das Gewicht ",                                                         // 76
+        " der Zahl ",                                                           // 77
+        " ist keine ganze Zahl.",                                               // 78
+        "Der Proxy-Port ",                                                      // 79
+        " ist keine gültige Portnummer (1 bis 65535).",                         // 80
+        "Diagramm als Bild speichern …",                                        // 81
+        "Der Pfad zu Klikomat oder seine Parameter sind länger als 1024 Zeichen; Klikomat wird nicht "
+        "gestartet.",                                    // 82
+        "Tipp ",                                         // 83
+        ", Feld ",                                       // 84
+        ": keine ganze Zahl. Es wurde nichts gedruckt.", // 85
     };
     return table;
 }

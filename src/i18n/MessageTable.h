@@ -10,7 +10,7 @@ namespace tarvik {
 // German; a language's message file replaces the whole table.
 class MessageTable {
   public:
-    static constexpr std::size_t DefaultCount = 67;
+    static constexpr std::size_t DefaultCount = 86;
     static constexpr std::size_t MaxEntryLength = 4096; // characters
 
     MessageTable();

@@ -100,7 +100,8 @@ void ChartView::show(const StatSeries& series) {
 
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* save = menu.addAction(QString::fromUtf8("Diagramm als Bild speichern …"));
+    QAction* save = menu.addAction(saveCaption.isEmpty() ? QString::fromUtf8("Diagramm als Bild speichern …")
+                                                         : saveCaption);
     if (menu.exec(event->globalPos()) != save) return;
     const QString file = QFileDialog::getSaveFileName(this, save->text(), "Diagramm.png", "PNG-Bild (*.png)");
     if (file.isEmpty()) return;

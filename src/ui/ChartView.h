@@ -22,6 +22,7 @@ class ChartView : public QChartView {
     void show(const StatSeries& series);
     // The bars as drawn: X, Y, red or not (for tests).
     const StatSeries& shown() const { return shown_; }
+    QString saveCaption; // the context menu's entry, in the current language
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -110,10 +110,11 @@ void MainWindow::buildMenu() {
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
     bar->addAction(closeAction);
 
-    QMenu* help = bar->addMenu("&?");
+    QMenu* help = bar->addMenu(QString());
     help->setObjectName("Hilfe1");
-    QAction* about = help->addAction(QString::fromUtf8("Über Tarvik"));
-    about->setObjectName("Info1");
+    binder_.bind(help->menuAction(), "Hilfe1");
+    QAction* about = help->addAction(QString());
+    binder_.bind(about, "Info1");
     connect(about, &QAction::triggered, this, [this] { run([this] { model_.AboutClick(); }); });
 }
 
@@ -222,7 +223,9 @@ QWidget* MainWindow::buildTicketPage() {
     layout->addWidget(crossSum);
     QLabel* ticketNumber = makeLabel("Losnummer", page);
     ticketNumber->setAlignment(Qt::AlignCenter);
-    binder_.afterRefresh["Losnummer"] = [ticketNumber](const app::Control& c) { ticketNumber->setVisible(!c.caption.empty()); };
+    binder_.afterRefresh["Losnummer"] = [ticketNumber](const app::Control& c) {
+        ticketNumber->setVisible(!c.caption.empty());
+    };
     ticketNumber->setVisible(!model_.Controls.caption("Losnummer").empty());
     layout->addWidget(ticketNumber);
 
@@ -271,8 +274,8 @@ QWidget* MainWindow::buildTicketPage() {
     binder_.bind(rowsToCompute);
     commands->addWidget(rowsToCompute);
     commands->addStretch(1);
-    commands->addWidget(makeButton("SpeedButton13", page, "media-playlist-shuffle", QStyle::SP_DialogHelpButton,
-                                   [this] { model_.SpeedButton13Click(); }));
+    commands->addWidget(makeButton("SpeedButton13", page, "media-playlist-shuffle",
+                                   QStyle::SP_DialogHelpButton, [this] { model_.SpeedButton13Click(); }));
     QPushButton* compute = makeTextButton("BitBtn4", page, [this] { model_.BitBtn4Click(); });
     QFont strong = compute->font();
     strong.setBold(true);
@@ -496,7 +499,10 @@ QWidget* MainWindow::buildChartPage() {
     row->addWidget(makeTextButton("SpeedButton12", page, [this] { model_.Button4Click(); }), 1, 3);
     row->addWidget(makeDatePicker("DateTimePicker2", page), 1, 4);
     layout->addLayout(row);
-    model_.onChartChanged = [this] { chart_->show(model_.Series); };
+    model_.onChartChanged = [this] {
+        chart_->saveCaption = QString::fromStdString(model_.Messages.Get(81));
+        chart_->show(model_.Series);
+    };
     return page;
 }
 
@@ -594,7 +600,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (commandDepth_ > 0) {
         // A running command is stopped first; the window closes when it has ended.
-        model_.stopRequested = true;
+        model_.StopLongCommands();
         closePending_ = true;
         event->ignore();
         return;

@@ -31,7 +31,7 @@ struct EvaluationFixture : ::testing::Test {
             model.setTicketField(c.numbers[k], texts[k]);
         model.setTicketField(c.powerball, texts[5]);
     }
-    };
+};
 
 const DrawList Draws = {
     test::draw({1996, 5, 23}, {9, 17, 30, 33, 41, 0, 7, 0}),

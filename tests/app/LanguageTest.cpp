@@ -108,7 +108,7 @@ TEST(LanguageFiles, TheShippedIndexMatchesTheProgramsControls) {
     const LanguageTemplate expected = makeLanguageTemplate(model);
     const std::string land = TARVIK_SOURCE_DIR "/data/land/";
     EXPECT_EQ(readTextFileLines(test::readFile(land + "powerball.txt")), expected.index)
-        << "run make_language_template data/land and update the translations";
+        << "run tarvik-cli language-template data/land and bring the translations in line";
     EXPECT_EQ(readTextFileLines(test::readFile(land + "Power_de.txt")), expected.german);
     EXPECT_EQ(readTextFileLines(test::readFile(land + "Power_de.txt.meld")), expected.messages);
 }

@@ -7,7 +7,7 @@ namespace {
 
 TEST(MessageTable, HoldsTheGermanDefaultsWithTheirBlanks) {
     const MessageTable table;
-    EXPECT_EQ(table.size(), 67u); // 62 entries, then the added ones
+    EXPECT_EQ(table.size(), 86u); // 62 entries, then the added ones
     EXPECT_EQ(table.Get(0), "Soll die Analyse der Datenbank jetzt ab dem ");
     EXPECT_EQ(table.Get(5), "Ein Treffer am  ");
     EXPECT_EQ(table.Get(6), " gefunden. Weiter?");
@@ -25,7 +25,7 @@ TEST(MessageTable, HoldsTheGermanDefaultsWithTheirBlanks) {
 
 TEST(MessageTable, ReadsBeyondTheEndAsEmptyText) {
     MessageTable table;
-    EXPECT_EQ(table.Get(67), "");
+    EXPECT_EQ(table.Get(86), "");
     table.Replace({"a", "b"});
     EXPECT_EQ(table.Get(1), "b");
     EXPECT_EQ(table.Get(2), "");

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end smoke test: the real program in a temporary program folder under Xvfb.
 #   smoke.sh RUNTIME_DIR ARTIFACT_DIR
-# RUNTIME_DIR holds the built tarvik with its data; the screenshot goes to ARTIFACT_DIR.
+# RUNTIME_DIR holds the built tarvik with its data; screenshots go to ARTIFACT_DIR.
+#  1. A first start on an empty settings store: the window appears (in English), the screenshot is
+#     not blank, closing the window ends the program cleanly and saves the settings.
+#  2. Settings survive a restart: values put into the store come back out of the program unchanged.
+#  3. The nine languages, one start each, with a screenshot of each.
 set -euo pipefail
 runtime=$1
 artifacts=$2
@@ -24,35 +28,62 @@ mkdir -p "$work/program" "$work/config" "$work/data" "$artifacts"
 cp "$runtime/tarvik" "$work/program/"
 cp -r "$runtime/land" "$runtime/Script" "$runtime/yippee.wav" "$runtime/Powerball.dat" "$work/program/"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-
+store="$work/config/Velmora/Tarvik.conf"
 title="Velmoras Quintaro for PowerBall Australia"
-"$work/program/tarvik" >"$artifacts/smoke-stdout.txt" 2>"$artifacts/smoke-stderr.txt" &
-pid=$!
 
-if ! /usr/bin/python3 "$here/x11window.py" wait "$title" 30 >/dev/null; then
-  echo "smoke: the main window did not appear"; cat "$artifacts/smoke-stderr.txt"; exit 1
-fi
-sleep 2 # let the activation sequence finish painting
-import -window root "$artifacts/smoke-screenshot.png"
-deviation=$(convert "$artifacts/smoke-screenshot.png" -format '%[fx:standard_deviation]' info:)
-colours=$(convert "$artifacts/smoke-screenshot.png" -format '%k' info:)
-echo "smoke: screenshot $artifacts/smoke-screenshot.png, $colours colours, deviation $deviation"
-if [[ "$colours" -lt 8 ]]; then
-  echo "smoke: the screenshot is blank"; exit 1
-fi
+# Starts the program, takes a screenshot once its window is up, closes the window and checks that
+# the program ended cleanly.
+run_once() {
+  local shot=$1
+  "$work/program/tarvik" >"$artifacts/smoke-stdout.txt" 2>"$artifacts/smoke-stderr.txt" &
+  pid=$!
+  if ! /usr/bin/python3 "$here/x11window.py" wait "$title" 30 >/dev/null; then
+    echo "smoke: the main window did not appear"; cat "$artifacts/smoke-stderr.txt"; exit 1
+  fi
+  sleep 1.5 # let the activation sequence finish painting
+  import -window root "$shot"
+  local colours
+  colours=$(convert "$shot" -format '%k' info:)
+  if [[ "$colours" -lt 8 ]]; then
+    echo "smoke: the screenshot $shot is blank"; exit 1
+  fi
+  /usr/bin/python3 "$here/x11window.py" close "$title"
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "smoke: the program did not end after its window was closed"; exit 1
+  fi
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  if [[ "$status" -ne 0 ]]; then
+    echo "smoke: the program ended with status $status"; cat "$artifacts/smoke-stderr.txt"; exit 1
+  fi
+}
 
-/usr/bin/python3 "$here/x11window.py" close "$title"
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
+value() { # value NAME: a value of the settings store
+  sed -n "s/^$1=//p" "$store"
+}
+
+run_once "$artifacts/smoke-screenshot.png"
+[[ "$(value Sprache)" == "2" ]] || { echo "smoke: a first start did not choose English"; exit 1; }
+echo "smoke: window shown, screenshot taken, closed cleanly, settings saved"
+
+# Settings survive a restart: what is stored comes back out unchanged.
+sed -i -e 's/^Chekcbox2=.*/Chekcbox2=true/' -e 's/^UpDown12=.*/UpDown12=55/' -e 's/^Edit1=.*/Edit1=7/' \
+  -e 's/^ProxyHostEdit=.*/ProxyHostEdit=proxy.example/' -e 's/^ProxyPortEdit=.*/ProxyPortEdit=3128/' "$store"
+run_once "$artifacts/smoke-restart.png"
+for expected in Chekcbox2=true UpDown12=55 Edit1=7 ProxyHostEdit=proxy.example ProxyPortEdit=3128 Sprache=2; do
+  grep -qx "$expected" "$store" || { echo "smoke: $expected did not survive a restart"; grep -v '^Edit' "$store"; exit 1; }
 done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "smoke: the program did not end after its window was closed"; exit 1
-fi
-status=0
-wait "$pid" || status=$?
-pid=
-if [[ "$status" -ne 0 ]]; then
-  echo "smoke: the program ended with status $status"; cat "$artifacts/smoke-stderr.txt"; exit 1
-fi
-echo "smoke: window shown, screenshot taken, closed cleanly"
+echo "smoke: settings survived a restart"
+
+# Every language, one start each.
+for language in 1:de 2:en 3:fr 4:es 5:it 6:ru 7:pt 8:cn 9:in; do
+  sed -i "s/^Sprache=.*/Sprache=${language%%:*}/" "$store"
+  run_once "$artifacts/smoke-language-${language##*:}.png"
+  [[ "$(value Sprache)" == "${language%%:*}" ]] || { echo "smoke: language ${language##*:} was not kept"; exit 1; }
+done
+echo "smoke: nine languages shown"

@@ -11,7 +11,7 @@ namespace tarvik::ui {
 // QCoreApplication with organisation and application name set.
 struct ProgramLocation {
     std::string folder; // ends in a separator
-    std::string note;   // why the per-user folder is used, empty otherwise
+    std::string note;   // the executable's folder when the per-user folder is used, empty otherwise
 };
 
 ProgramLocation locateProgramFolder();
