@@ -106,6 +106,17 @@ void TForm1::AnalysisStopClick() {
     if (analysisRunning) analysisStopRequested = true;
 }
 
+void TForm1::EscapePressed() {
+    // Esc stops whatever long command runs, as its own stop control would.
+    if (analysisRunning) {
+        AnalysisStopClick();
+    } else if (Controls["SpeedButton8"].visible) {
+        SpeedButton8Click();
+    } else if (computing) {
+        BitBtn4Click();
+    }
+}
+
 void TForm1::writeReport(const std::vector<std::string>& lines) {
     std::string text(text::Utf8Bom);
     for (const auto& line : lines)

@@ -49,7 +49,7 @@ void declareShellControls(ControlSet& c) {
         c.declare(
             {.name = entry.control, .kind = K::MenuItem, .caption = entry.caption, .tag = fixed ? 1 : 0});
     }
-    c.declare({.name = "Importieren1", .kind = K::MenuItem, .caption = "Ziehungen &importieren …"});
+    c.declare({.name = "Importieren1", .kind = K::MenuItem, .caption = "&Importieren …"});
     c.declare({.name = "Abgeben1", .kind = K::MenuItem, .caption = "&Abgeben", .visible = false});
     c.declare({.name = "Schlieen1", .kind = K::MenuItem, .caption = "&Schließen"});
     c.declare({.name = "Hilfe1", .kind = K::MenuItem, .caption = "&?"});

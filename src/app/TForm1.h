@@ -142,7 +142,8 @@ class TForm1 {
     void SpeedButton4Click(); // search the ticket's rows in the stored draws
     void BitBtn9Click();      // replay the settings over past draws
     void BitBtn19Click();     // how similar draws are to earlier and next draws
-    void AnalysisStopClick(); // BitBtn20 and Esc: end an analysis after the current pass
+    void AnalysisStopClick(); // BitBtn20: end an analysis after the current pass
+    void EscapePressed();     // Esc: stop the running analysis, update or computation
     bool analysisRunning = false;
     bool analysisStopRequested = false;
     std::vector<std::string> lastReport; // the lines of the report written last

@@ -581,7 +581,7 @@ void MainWindow::buildStatusBar() {
     bar->addPermanentWidget(makeTextButton("BitBtn20", bar, [this] { model_.AnalysisStopClick(); }));
     auto* escape = new QAction(this);
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(escape, &QAction::triggered, this, [this] { model_.AnalysisStopClick(); });
+    connect(escape, &QAction::triggered, this, [this] { model_.EscapePressed(); });
     addAction(escape);
     model_.onStatusChanged = [this](int panel) {
         (panel == 0 ? panel0_ : panel1_)->setText(toQt(model_.status(panel)));
@@ -592,8 +592,13 @@ void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        // The activation sequence runs once the window is on the screen.
-        QTimer::singleShot(0, this, [this] { run([this] { model_.FormActivate(); }); });
+        // The activation sequence runs once the window is on the screen; afterwards the window is
+        // widened if the menu bar in the applied language would not fit.
+        QTimer::singleShot(0, this, [this] {
+            run([this] { model_.FormActivate(); });
+            const int needed = menuBar()->sizeHint().width();
+            if (needed > width()) resize(needed, height());
+        });
     }
 }
 

@@ -185,7 +185,7 @@ TEST_F(EvaluationFixture, TheStopControlEndsTheBacktestAfterThePass) {
     fakes.dialogs.inputAnswers = {"99"};
     int pumps = 0;
     fakes.pump.onPump = [&] {
-        if (++pumps == 3) model.AnalysisStopClick();
+        if (++pumps == 3) model.EscapePressed();
     };
     model.BitBtn9Click();
     fakes.pump.onPump = nullptr;
