@@ -1,3 +1,4 @@
+#include "BenchData.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
 #include "cli/CliPorts.h"
@@ -29,10 +30,7 @@ struct Window {
     Window() {
         folder = std::filesystem::temp_directory_path() / "tarvik-bench-compute";
         std::filesystem::create_directories(folder);
-        std::ifstream in(TARVIK_TEST_DATA_DIR "/au-powerball-1996-2013.csv");
-        std::stringstream csv;
-        csv << in.rdbuf();
-        drawfile::rewrite(folder / "Powerball.dat", folder / "Powerball.dat~", parseDrawCsv(csv.str()).draws);
+        drawfile::rewrite(folder / "Powerball.dat", folder / "Powerball.dat~", bench::realDraws());
         model = std::make_unique<app::TForm1>(
             app::Ports{dialogs, pump, clock, desktop, settings, http, helperSettings},
             (folder / "").string());

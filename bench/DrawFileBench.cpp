@@ -1,3 +1,4 @@
+#include "BenchData.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawFile.h"
 
@@ -12,11 +13,8 @@ using namespace tarvik;
 
 std::filesystem::path sampleFile() {
     static const std::filesystem::path file = [] {
-        std::ifstream in(TARVIK_TEST_DATA_DIR "/au-powerball-1996-2013.csv");
-        std::stringstream text;
-        text << in.rdbuf();
         const auto path = std::filesystem::temp_directory_path() / "tarvik-bench-Powerball.dat";
-        drawfile::rewrite(path, path.string() + "~", parseDrawCsv(text.str()).draws);
+        drawfile::rewrite(path, path.string() + "~", bench::realDraws());
         return path;
     }();
     return file;

@@ -1,3 +1,4 @@
+#include "BenchData.h"
 #include "draws/DrawCsv.h"
 #include "stats/Statistics.h"
 
@@ -10,13 +11,7 @@ namespace {
 using namespace tarvik;
 
 const DrawList& realDraws() {
-    static const DrawList draws = [] {
-        std::ifstream in(TARVIK_TEST_DATA_DIR "/au-powerball-1996-2013.csv");
-        std::stringstream text;
-        text << in.rdbuf();
-        return parseDrawCsv(text.str()).draws;
-    }();
-    return draws;
+    return bench::realDraws();
 }
 
 // Weekly draws of five distinct numbers, a long history far beyond any real one.

@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tarvik::app {
@@ -80,33 +81,30 @@ void TForm1::finishStep() {
     Komplettcheck();
 }
 
-void TForm1::SpeedButton6Click() {
+// Previous and next read the records up to the wanted index; an empty file gives the chart
+// page's minimum date with all numbers 0.
+TDrawRecord TForm1::stepRecord(std::int32_t wanted, std::int32_t* readLast) {
     const auto records = draws_.snapshot();
     TDrawRecord buffer;
     buffer.Date = Controls["DateTimePicker2"].minimum;
     StartDate = Controls.value("DateTimePicker2");
+    if (records->empty()) return buffer;
+    const auto last = static_cast<std::int32_t>(records->size() - 1);
+    const std::int32_t index = std::clamp(wanted, 0, last);
+    if (readLast) *readLast = index;
+    return (*records)[static_cast<std::size_t>(index)];
+}
+
+void TForm1::SpeedButton6Click() {
     ShownIndex = ShownIndex - 1 < 1 ? 0 : ShownIndex - 1;
-    if (!records->empty()) {
-        const auto index = std::min<std::size_t>(static_cast<std::size_t>(ShownIndex), records->size() - 1);
-        buffer = (*records)[index];
-    }
-    loadShownDraw(buffer);
+    loadShownDraw(stepRecord(ShownIndex, nullptr));
     finishStep();
 }
 
 void TForm1::SpeedButton7Click() {
-    const auto records = draws_.snapshot();
-    TDrawRecord buffer;
-    buffer.Date = Controls["DateTimePicker2"].minimum;
-    StartDate = Controls.value("DateTimePicker2");
     ++ShownIndex;
-    if (!records->empty()) {
-        const auto last = static_cast<std::int32_t>(records->size() - 1);
-        if (ShownIndex > last) ShownIndex = last;
-        if (ShownIndex < 0) ShownIndex = 0;
-        buffer = (*records)[static_cast<std::size_t>(ShownIndex)];
-    }
-    loadShownDraw(buffer);
+    // ShownIndex follows the record read last, so it never points past the end of the file.
+    loadShownDraw(stepRecord(ShownIndex, &ShownIndex));
     ShownDraw.Numbers[5] = 0;
     finishStep();
 }

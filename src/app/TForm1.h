@@ -226,6 +226,7 @@ class TForm1 {
     void loadShownDraw(const TDrawRecord& record);
     // The end of the previous and next commands.
     void finishStep();
+    TDrawRecord stepRecord(std::int32_t wanted, std::int32_t* readLast);
     void showStatistic(const StatResult& result);
     void runGroupStatistic(GroupKind kind);
     // Processes window events when the last time is at least pumpIntervalMs ago; true if it did.
