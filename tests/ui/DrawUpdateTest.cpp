@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
 #include "support/FakePorts.h"
+#include "support/Python.h"
 #include "support/TempDir.h"
 #include "ui/ports/QtHttpClient.h"
 
@@ -28,7 +29,7 @@ class DrawServer {
         file.open(QIODevice::WriteOnly);
         file.write(QJsonDocument(QJsonObject{{"answers", answers}}).toJson());
         file.close();
-        process_.start(QStandardPaths::findExecutable("python3"),
+        process_.start(test::python(),
                        {TARVIK_TEST_SUPPORT_DIR "/draw_server.py", QString::fromStdString(config.string()),
                         QString::fromStdString(log_.string())});
         process_.waitForReadyRead(10000);

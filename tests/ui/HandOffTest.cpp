@@ -4,6 +4,7 @@
 #include "app/TVKSForm.h"
 #include "draws/DrawDate.h"
 #include "support/FakePorts.h"
+#include "support/Python.h"
 #include "support/TempDir.h"
 #include "ui/QtPorts.h"
 #include "ui/ports/QtHttpClient.h"
@@ -83,7 +84,7 @@ TEST_F(HandOffFixture, TheHelperProgramStartsWithTheFilledScript) {
 }
 
 TEST_F(HandOffFixture, TheScriptIsRefreshedOnlyFromANewerServerCopy) {
-    const QString python = QStandardPaths::findExecutable("python3");
+    const QString python = test::python();
     ASSERT_FALSE(python.isEmpty());
     const auto script = dir / "Script" / "Lotto.vks";
     const std::string original = test::readFile(script);
