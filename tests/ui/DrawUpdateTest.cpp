@@ -148,6 +148,20 @@ TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsUpTo15Redirects) 
     EXPECT_EQ(draws[2].number(1), 19);
 }
 
+TEST_F(UpdateFixture, AnAnswerOverOneMebibyteIsNotTaken) {
+    QString large;
+    while (large.size() <= (1 << 20))
+        large += "1,2,3,4,5,6,0\n";
+    DrawServer server(dir, QJsonObject{{"19960530", QJsonObject{{"body", large}}},
+                                       {"19960606", QJsonObject{{"body", "7,8,9,10,11,12,0\n"}}}});
+    start({1996, 6, 6}, {});
+    model->Controls.setCaption("ZiehungsServerEdit", server.url());
+    model->QuintaroClick();
+    const DrawList draws = stored();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].number(1), 7);
+}
+
 TEST_F(UpdateFixture, TheStopButtonEndsTheLoopBeforeTheNextRequest) {
     DrawServer server(dir,
                       QJsonObject{{"19960530", QJsonObject{{"body", "1,2,3,4,5,6,0\n7,8,9,10,11,12,0\n"}}},
