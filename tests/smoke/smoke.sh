@@ -72,10 +72,10 @@ run_once "$artifacts/smoke-screenshot.png"
 echo "smoke: window shown, screenshot taken, closed cleanly, settings saved"
 
 # Settings survive a restart: what is stored comes back out unchanged.
-sed -i -e 's/^Chekcbox2=.*/Chekcbox2=true/' -e 's/^UpDown12=.*/UpDown12=55/' -e 's/^Edit1=.*/Edit1=7/' \
+sed -i -e 's/^Chekcbox2=.*/Chekcbox2=1/' -e 's/^UpDown12=.*/UpDown12=55/' -e 's/^Edit1=.*/Edit1=7/' \
   -e 's/^ProxyHostEdit=.*/ProxyHostEdit=proxy.example/' -e 's/^ProxyPortEdit=.*/ProxyPortEdit=3128/' "$store"
 run_once "$artifacts/smoke-restart.png"
-for expected in Chekcbox2=true UpDown12=55 Edit1=7 ProxyHostEdit=proxy.example ProxyPortEdit=3128 Sprache=2; do
+for expected in Chekcbox2=1 UpDown12=55 Edit1=7 ProxyHostEdit=proxy.example ProxyPortEdit=3128 Sprache=2; do
   grep -qx "$expected" "$store" || { echo "smoke: $expected did not survive a restart"; grep -v '^Edit' "$store"; exit 1; }
 done
 echo "smoke: settings survived a restart"

@@ -27,6 +27,7 @@ TEST(QtSettingsStore, KeepsValuesWithTheirKindsInTheUsersIniFile) {
               QFileDevice::Permissions());
     QtSettingsStore store;
     EXPECT_EQ(store.readBool("Chekcbox1"), true);
+    EXPECT_EQ(store.readInteger("Chekcbox1"), 1); // kept as the integer 1
     EXPECT_EQ(store.readInteger("UpDown7"), -12);
     EXPECT_EQ(store.readText("Edit1"), "Übersicht 7");
     EXPECT_EQ(store.readBinary("DateTimePicker2"),

@@ -65,7 +65,8 @@ void QtSettingsStore::writeInteger(const std::string& name, std::int32_t value) 
 }
 
 void QtSettingsStore::writeBool(const std::string& name, bool value) {
-    settings_.setValue(key(name), value);
+    // Booleans are 32-bit integers 1 and 0 (REG_DWORD in the registry), as the store always kept them.
+    settings_.setValue(key(name), value ? 1 : 0);
 }
 
 void QtSettingsStore::writeText(const std::string& name, const std::string& value) {
