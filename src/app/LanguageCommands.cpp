@@ -81,6 +81,7 @@ void TForm1::LanguageClick(const std::string& control) {
         resolveChildFolder(std::filesystem::path(ProgramFolder), "land"); // "land" or "Land"
     applyLanguageFile((land / languageFile(index)).string());
     LanguageIndex = index;
+    if (onLanguageApplied) onLanguageApplied(index);
 }
 
 void TForm1::applyLanguageFile(const std::string& path) {

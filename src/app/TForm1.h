@@ -211,6 +211,7 @@ class TForm1 {
 
     std::function<void(int panel)> onStatusChanged;
     std::function<void()> onChartChanged;
+    std::function<void(int languageIndex)> onLanguageApplied; // the toolkit's own texts follow
     std::function<void(const std::string& page)> onPageChanged;
     // Asks the window to close; set by the window, used by the menu entry.
     std::function<void()> onCloseRequested;

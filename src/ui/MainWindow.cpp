@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace tarvik::ui {
@@ -48,6 +50,25 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     if (model_.WindowWidth > 0 && model_.WindowHeight > 0) resize(model_.WindowWidth, model_.WindowHeight);
     move(app::shell::DesignLeft, app::shell::DesignTop);
     model_.onCloseRequested = [this] { close(); };
+    loadToolkitTranslation(1); // German until a language is applied
+    model_.onLanguageApplied = [this](int index) { loadToolkitTranslation(index); };
+}
+
+void MainWindow::loadToolkitTranslation(int languageIndex) {
+    static const char* const codes[] = {"de", "de", "en", "fr", "es", "it", "ru", "pt_BR", "zh_CN", "hi"};
+    const char* code = languageIndex >= 0 && languageIndex <= 9 ? codes[languageIndex] : "de";
+    if (toolkitTranslation_) {
+        QCoreApplication::removeTranslator(toolkitTranslation_);
+        delete toolkitTranslation_;
+        toolkitTranslation_ = nullptr;
+    }
+    auto* translation = new QTranslator(this);
+    if (translation->load(QString("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translation);
+        toolkitTranslation_ = translation;
+    } else {
+        delete translation; // no translation of the toolkit: its English texts stay
+    }
 }
 
 void MainWindow::run(const std::function<void()>& command) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class QTranslator;
 class QPushButton;
 class QTabWidget;
 
@@ -61,6 +62,9 @@ class MainWindow : public QMainWindow {
 
     app::TForm1& model_;
     Binder binder_;
+    // The toolkit's own texts (standard buttons, file dialogs) in the chosen language.
+    void loadToolkitTranslation(int languageIndex);
+    QTranslator* toolkitTranslation_ = nullptr;
     QTabWidget* pages_ = nullptr;
     class ChartView* chart_ = nullptr;
     QLabel* panel0_ = nullptr;
