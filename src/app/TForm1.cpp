@@ -71,6 +71,7 @@ void TForm1::FormActivate() {
         SpeedButton2Click();
     } catch (...) {
         activating_ = false;
+        activationFailed_ = true;
         throw;
     }
     activating_ = false;
@@ -138,7 +139,18 @@ void TForm1::runCommand(const std::function<void()>& command) {
         command();
     } catch (const std::exception& error) {
         ports_.dialogs.showError(error.what());
-        ownWindowClosed();
+        // Closing the error window activates the main window again, unless the activation itself
+        // failed: it would only fail again, and its message would come back for ever.
+        if (activationFailed_) {
+            activationFailed_ = false;
+            return;
+        }
+        try {
+            ownWindowClosed();
+        } catch (const std::exception& again) {
+            activationFailed_ = false;
+            ports_.dialogs.showError(again.what());
+        }
     }
 }
 

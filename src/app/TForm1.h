@@ -250,6 +250,7 @@ class TForm1 {
     DrawHistory draws_;
     std::array<std::string, 2> status_;
     bool activating_ = false;
+    bool activationFailed_ = false; // the last error came out of the activation sequence
     std::array<bool, TicketRows> locked_{};
     std::chrono::steady_clock::time_point lastPump_{};
     std::string archivePath_; // the archive copy written last

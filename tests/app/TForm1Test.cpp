@@ -81,6 +81,18 @@ TEST_F(ModelFixture, AnEscapingErrorIsReportedAndTheProgramGoesOn) {
     EXPECT_TRUE(ran);
 }
 
+TEST_F(ModelFixture, AFailingActivationReportsOnceAndDoesNotComeBack) {
+    std::filesystem::remove(dir / "Powerball.dat");
+    std::filesystem::create_directory(dir / "Powerball.dat"); // cannot be read
+    model.runCommand([&] { model.FormActivate(); });
+    EXPECT_EQ(fakes.dialogs.errors.size(), 1u);
+    // A command whose own error window closes re-activates; the failing activation reports once more.
+    model.runCommand([] { throw std::runtime_error("broken"); });
+    EXPECT_EQ(fakes.dialogs.errors.size(), 3u);
+    model.runCommand([] {});
+    EXPECT_EQ(fakes.dialogs.errors.size(), 3u);
+}
+
 TEST_F(ModelFixture, LanguageMenuCarriesOneCheckMark) {
     model.LanguageClick("Russisch1");
     EXPECT_EQ(model.LanguageIndex, 6);
