@@ -30,30 +30,26 @@ void TForm1::showStatistic(const StatResult& result) {
     if (onChartChanged && !computing) onChartChanged();
 }
 
-void TForm1::SpeedButton2Click() {
+void TForm1::runWindowStatistic(StatResult (*statistic)(const DrawList&, double, double, const MessageTable&),
+                                bool keepsEndDate) {
     BusyCursor busy(ports_.pump);
     const double start = Controls.value("DateTimePicker2");
     const double end = Controls.value("DateTimePicker1");
-    showStatistic(numberDistribution(*draws_.snapshot(), start, end, Messages));
+    showStatistic(statistic(*draws_.snapshot(), start, end, Messages));
     StartDate = start;
-    EndDate = end;
+    if (keepsEndDate) EndDate = end;
+}
+
+void TForm1::SpeedButton2Click() {
+    runWindowStatistic(numberDistribution, true);
 }
 
 void TForm1::SpeedButton3Click() {
-    BusyCursor busy(ports_.pump);
-    const double start = Controls.value("DateTimePicker2");
-    const double end = Controls.value("DateTimePicker1");
-    showStatistic(powerballFrequency(*draws_.snapshot(), start, end, Messages));
-    StartDate = start;
+    runWindowStatistic(powerballFrequency, false);
 }
 
 void TForm1::Button5Click() {
-    BusyCursor busy(ports_.pump);
-    const double start = Controls.value("DateTimePicker2");
-    const double end = Controls.value("DateTimePicker1");
-    showStatistic(overdueNumbers(*draws_.snapshot(), start, end, Messages));
-    StartDate = start;
-    EndDate = end;
+    runWindowStatistic(overdueNumbers, true);
     ShowPage("TabSheet5");
 }
 
@@ -74,12 +70,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::SpeedButton9Click() {
-    BusyCursor busy(ports_.pump);
-    const double start = Controls.value("DateTimePicker2");
-    const double end = Controls.value("DateTimePicker1");
-    showStatistic(crossSumDistribution(*draws_.snapshot(), start, end, Messages));
-    StartDate = start;
-    EndDate = end;
+    runWindowStatistic(crossSumDistribution, true);
 }
 
 void TForm1::Button6Click() {

@@ -230,6 +230,10 @@ class TForm1 {
     TDrawRecord stepRecord(std::int32_t wanted, std::int32_t* readLast);
     void showStatistic(const StatResult& result);
     void runGroupStatistic(GroupKind kind);
+    // A statistic over the analysis window of the pickers; the dates used are left in the window
+    // variables (the end date only by the statistics that keep it).
+    void runWindowStatistic(StatResult (*statistic)(const DrawList&, double, double, const MessageTable&),
+                            bool keepsEndDate);
     // Processes window events when the last time is at least pumpIntervalMs ago; true if it did.
     bool pumpEvents(bool force);
     void showPendingCandidate();
