@@ -1,5 +1,6 @@
 // The ticket computation: the selection pool, the row search with its filters, the lucky number,
 // the row editor and the interplay of the settings spins.
+#include "app/ScopeGuard.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
 #include "generation/PowerballChoice.h"
@@ -194,41 +195,98 @@ void TForm1::BitBtn4Click() {
     computeTicket();
 }
 
+// What the row search of one computation works with.
+struct TForm1::RowSearch {
+    TGenerationSettings settings;
+    TSelectionPool pool;
+    std::array<RecentDraw, 3> recent{};
+    std::shared_ptr<const DrawList> draws;
+    HistoryIndex history;
+    std::array<std::array<int, 5>, TicketRows> earlier{}; // the rows finished so far
+    std::int32_t rowsToCompute = 0;
+    bool poolUsable = false;
+};
+
 void TForm1::computeTicket() {
+    const ScopeGuard session = beginComputation();
+    const std::array<RecentDraw, 3> recent = readRecentDraws();
+    SpeedButton11Click();
+
+    TGenerationSettings settings = readGenerationSettings(Controls);
+    TSelectionPool pool = buildSelectionPool(settings, recent, Messages, poolCallbacks());
+    if (settings.showNumberList && !showNumberList(pool)) return;
+
+    setStatus(1, Messages.Get(41));
+    computing = true;
+    ShowPage("TabSheet1");
+    const auto draws = draws_.snapshot();
+    RowSearch search{settings, std::move(pool), recent, draws, HistoryIndex(*draws)};
+    search.rowsToCompute = Controls.value("UpDown8");
+    search.poolUsable = search.pool.distinctNumbers() >= 5;
+
+    powerballCache_.onChart = false;
+    for (int r = 1; r <= TicketRows; ++r) {
+        const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
+        CandidateRow candidate;
+        int extra = 0;
+        if (rowLocked(r)) {
+            const RowTexts row = rowTexts(r);
+            candidate.numbers = fiveNumbers(row);
+            candidate.powerball = formats::parseWholeNumber(row[5]).value_or(0);
+            extra = formats::parseWholeNumber(row[6]).value_or(0);
+        } else {
+            candidate = searchRow(r, search);
+            int sum = 0;
+            for (int n : candidate.numbers)
+                sum += n;
+            Controls.setCaption(controls.crossSumLabel, std::to_string(sum));
+        }
+        for (std::size_t k = 0; k < 5; ++k)
+            setTicketField(controls.numbers[k], fieldText(candidate.numbers[k]));
+        setTicketField(controls.powerball, fieldText(candidate.powerball));
+        setTicketField(controls.extra, fieldText(extra));
+        search.earlier[static_cast<std::size_t>(r - 1)] = candidate.numbers;
+        pumpEvents(false);
+    }
+    showPendingCandidate();
+
+    CheckEnabled = true;
+    Komplettcheck();
+    if (stopRequested) setStatus(0, Messages.Get(42));
+    setStatus(1, Messages.Get(runs < runLimit ? 59 : 58));
+}
+
+ScopeGuard TForm1::beginComputation() {
     if (computeCaption.empty()) computeCaption = Controls.caption("BitBtn4");
     Controls.setCaption("BitBtn4", Messages.Get(42));
     CheckEnabled = false;
     stopRequested = false;
     runLimit = Controls.value("UpDown7") * 1000;
+    // The relaxation changes these settings; they are put back at the end.
     const bool savedForcePair = Controls.checked("CheckBox8");
     const std::int32_t savedLast = Controls.value("UpDown4");
     const std::int32_t savedSecond = Controls.value("UpDown5");
     const std::int32_t savedHistory = Controls.value("UpDown6");
     ports_.pump.setBusy(true);
     beginLongCommand({"BitBtn4", "Berechnen1"});
-
     runs = 0;
-    bool cancelled = false;
     // However the computation ends, the window is put back the same way before anything is reported.
-    struct Finish {
-        TForm1& m;
-        bool savedForcePair;
-        std::int32_t last, second, history;
-        ~Finish() {
-            m.CheckEnabled = true;
-            m.Controls.setChecked("CheckBox8", savedForcePair);
-            m.setPosition("UpDown4", last);
-            m.setPosition("UpDown5", second);
-            m.setPosition("UpDown6", history);
-            m.computing = false;
-            m.Controls.setCaption("BitBtn4", m.computeCaption);
-            m.ports_.pump.setBusy(false);
-            m.endLongCommand();
-            if (m.onChartChanged) m.onChartChanged();
-        }
-    } finish{*this, savedForcePair, savedLast, savedSecond, savedHistory};
+    return ScopeGuard([this, savedForcePair, savedLast, savedSecond, savedHistory] {
+        CheckEnabled = true;
+        Controls.setChecked("CheckBox8", savedForcePair);
+        setPosition("UpDown4", savedLast);
+        setPosition("UpDown5", savedSecond);
+        setPosition("UpDown6", savedHistory);
+        computing = false;
+        Controls.setCaption("BitBtn4", computeCaption);
+        ports_.pump.setBusy(false);
+        endLongCommand();
+        if (onChartChanged) onChartChanged();
+    });
+}
 
-    // The recent draws: the draw of the end date and the two before it.
+std::array<RecentDraw, 3> TForm1::readRecentDraws() {
+    // The draw of the end date and the two before it, read by stepping the shown draw back.
     std::array<RecentDraw, 3> recent{};
     const std::int32_t endPicker = Controls.value("DateTimePicker1");
     auto take = [&](RecentDraw& draw) {
@@ -244,11 +302,10 @@ void TForm1::computeTicket() {
     take(recent[2]);
     setPickerDate("DateTimePicker1", endPicker);
     SpeedButton5Click();
+    return recent;
+}
 
-    SpeedButton11Click();
-    std::array<std::array<int, 5>, TicketRows> earlier{};
-
-    TGenerationSettings settings = readGenerationSettings(Controls);
+PoolCallbacks TForm1::poolCallbacks() {
     PoolCallbacks callbacks;
     callbacks.status = [this](const std::string& text) { setStatus(1, text); };
     callbacks.statistic = [this](PoolStatistic which) {
@@ -274,125 +331,86 @@ void TForm1::computeTicket() {
             values.push_back(bar.Y);
         return values;
     };
-    TSelectionPool pool = buildSelectionPool(settings, recent, Messages, callbacks);
-    if (settings.showNumberList && !showNumberList(pool)) cancelled = true;
-    if (cancelled) return;
+    return callbacks;
+}
 
-    setStatus(1, Messages.Get(41));
-    computing = true;
-    ShowPage("TabSheet1");
-    const std::int32_t rowsToCompute = Controls.value("UpDown8");
-    const auto draws = draws_.snapshot();
-    HistoryIndex history(*draws);
-    const bool poolUsable = pool.distinctNumbers() >= 5;
-
-    powerballCache_.onChart = false;
-    for (int r = 1; r <= TicketRows; ++r) {
-        const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
-        CandidateRow candidate;
-        bool complete = false;
-        int extra = 0;
-        if (rowLocked(r)) {
-            const RowTexts row = rowTexts(r);
-            candidate.numbers = fiveNumbers(row);
-            candidate.powerball = formats::parseWholeNumber(row[5]).value_or(0);
-            extra = formats::parseWholeNumber(row[6]).value_or(0);
-            complete = true;
-        } else {
-            const bool searched = r == 1 || (runs < runLimit && r - 1 < rowsToCompute);
-            while (searched && !complete && runs < runLimit) {
-                if (stopRequested) break;
-                // Settings are read again whenever the user may have changed them, or the search did.
-                bool reread = pumpEvents(false);
-                if (stopRequested) break;
-                ++runs;
-                if (runs == runLimit / 2) {
-                    Controls.setChecked("CheckBox8", false);
-                    reread = true;
-                }
-                if (r >= 3) {
-                    if (runs == runLimit - 20000) setPosition("UpDown6", 6);
-                    if (runs == runLimit - 10000) {
-                        setPosition("UpDown5", 2);
-                        if (r != 8) setPosition("UpDown4", 1);
-                    }
-                    if (runs == runLimit - 5000) {
-                        if (r != 8) setPosition("UpDown5", 3);
-                        setPosition("UpDown4", 2);
-                    }
-                    reread = reread || runs == runLimit - 20000 || runs == runLimit - 10000 ||
-                             runs == runLimit - 5000;
-                }
-                if (reread) settings = readGenerationSettings(Controls);
-                if (!poolUsable) {
-                    // Fewer than five different numbers can never make a row: as if the limit were reached.
-                    runs = runLimit;
-                    break;
-                }
-                std::array<int, 5> numbers{};
-                int filled = 0;
-                while (filled < 5) {
-                    const auto position = Rng.Random(static_cast<std::int32_t>(pool.entries.size()));
-                    const int number = pool.entries[static_cast<std::size_t>(position)];
-                    if (std::find(numbers.begin(), numbers.begin() + filled, number) ==
-                        numbers.begin() + filled)
-                        numbers[static_cast<std::size_t>(filled++)] = number;
-                }
-                if (stopRequested) break; // a candidate without its Powerball is never a row
-                candidate.numbers = numbers;
-                candidate.powerball = choosePowerballNow(settings, draws);
-                extra = 0;
-                candidate.crossSum = 0;
-                for (int n : candidate.numbers)
-                    candidate.crossSum += n;
-                std::sort(candidate.numbers.begin(), candidate.numbers.end());
-                pendingRow_ = r;
-                pendingCandidate_ = candidate;
-
-                const std::span<const std::array<int, 5>> before(earlier.data(),
-                                                                 static_cast<std::size_t>(r - 1));
-                complete = (r == 1 || passesTicketOverlap(candidate, before, settings)) &&
-                           passesForcedPair(candidate, settings) && passesNoGroups(candidate, settings) &&
-                           passesCrossSum(candidate, settings) &&
-                           passesRecentDraw(candidate, recent[0].numbers, settings.limitLastDraw,
-                                            settings.maxLastDraw) &&
-                           passesRecentDraw(candidate, recent[1].numbers, settings.limitSecondLastDraw,
-                                            settings.maxSecondLastDraw) &&
-                           passesRecentDraw(candidate, recent[2].numbers, settings.limitThirdLastDraw,
-                                            settings.maxThirdLastDraw) &&
-                           passesEven(candidate, settings) && passesOdd(candidate, settings) &&
-                           (!settings.noHistoryHit ||
-                            history.passes(candidate, StartDate, EndDate, settings.historyHitSize,
-                                           settings.powerballInOverlap)) &&
-                           (!settings.noRecentHit ||
-                            history.passes(candidate, EndDate - 7.0 * settings.recentDraws, EndDate,
-                                           settings.recentHitSize, settings.powerballInOverlap)) &&
-                           passesPrimes(candidate, settings);
-            }
-            if (runs >= runLimit) complete = false;
-            if (!complete) {
-                candidate = CandidateRow{};
-                extra = 0;
-            }
-            std::sort(candidate.numbers.begin(), candidate.numbers.end());
-            int sum = 0;
-            for (int n : candidate.numbers)
-                sum += n;
-            Controls.setCaption(controls.crossSumLabel, std::to_string(sum));
+CandidateRow TForm1::searchRow(int row, RowSearch& search) {
+    const bool searched = row == 1 || (runs < runLimit && row - 1 < search.rowsToCompute);
+    bool complete = false;
+    CandidateRow candidate;
+    while (searched && !complete && runs < runLimit) {
+        if (stopRequested) break;
+        // Settings are read again whenever the user may have changed them, or the search did.
+        bool reread = pumpEvents(false);
+        if (stopRequested) break;
+        ++runs;
+        reread = relaxFilters(row) || reread;
+        if (reread) search.settings = readGenerationSettings(Controls);
+        if (!search.poolUsable) {
+            // Fewer than five different numbers can never make a row: as if the limit were reached.
+            runs = runLimit;
+            break;
         }
-        for (std::size_t k = 0; k < 5; ++k)
-            setTicketField(controls.numbers[k], fieldText(candidate.numbers[k]));
-        setTicketField(controls.powerball, fieldText(candidate.powerball));
-        setTicketField(controls.extra, fieldText(extra));
-        earlier[static_cast<std::size_t>(r - 1)] = candidate.numbers;
-        pumpEvents(false);
-    }
-    showPendingCandidate();
+        const auto drawn = drawCandidate(search);
+        if (!drawn) break; // a candidate without its Powerball is never a row
+        candidate = *drawn;
+        pendingRow_ = row;
+        pendingCandidate_ = candidate;
 
-    CheckEnabled = true;
-    Komplettcheck();
-    if (stopRequested) setStatus(0, Messages.Get(42));
-    setStatus(1, Messages.Get(runs < runLimit ? 59 : 58));
+        const RowFilterContext context{
+            std::span<const std::array<int, 5>>(search.earlier.data(), static_cast<std::size_t>(row - 1)),
+            {search.recent[0].numbers, search.recent[1].numbers, search.recent[2].numbers},
+            search.history,
+            StartDate,
+            EndDate};
+        complete = passesRowFilters(candidate, context, search.settings);
+    }
+    if (runs >= runLimit) complete = false;
+    if (!complete) candidate = CandidateRow{};
+    std::sort(candidate.numbers.begin(), candidate.numbers.end());
+    return candidate;
+}
+
+bool TForm1::relaxFilters(int row) {
+    // Half way through the runs the forced pair goes; near the end of the runs of rows 3 to 12 the
+    // history and recent-draw limits loosen step by step.
+    bool changed = false;
+    if (runs == runLimit / 2) {
+        Controls.setChecked("CheckBox8", false);
+        changed = true;
+    }
+    if (row < 3) return changed;
+    if (runs == runLimit - 20000) setPosition("UpDown6", 6);
+    if (runs == runLimit - 10000) {
+        setPosition("UpDown5", 2);
+        if (row != 8) setPosition("UpDown4", 1);
+    }
+    if (runs == runLimit - 5000) {
+        if (row != 8) setPosition("UpDown5", 3);
+        setPosition("UpDown4", 2);
+    }
+    return changed || runs == runLimit - 20000 || runs == runLimit - 10000 || runs == runLimit - 5000;
+}
+
+std::optional<CandidateRow> TForm1::drawCandidate(const RowSearch& search) {
+    // Five different numbers from the pool, then the Powerball by the Powerball rule.
+    const TSelectionPool& pool = search.pool;
+    std::array<int, 5> numbers{};
+    int filled = 0;
+    while (filled < 5) {
+        const auto position = Rng.Random(static_cast<std::int32_t>(pool.entries.size()));
+        const int number = pool.entries[static_cast<std::size_t>(position)];
+        if (std::find(numbers.begin(), numbers.begin() + filled, number) == numbers.begin() + filled)
+            numbers[static_cast<std::size_t>(filled++)] = number;
+    }
+    if (stopRequested) return std::nullopt;
+    CandidateRow candidate;
+    candidate.numbers = numbers;
+    candidate.powerball = choosePowerballNow(search.settings, search.draws);
+    for (int n : candidate.numbers)
+        candidate.crossSum += n;
+    std::sort(candidate.numbers.begin(), candidate.numbers.end());
+    return candidate;
 }
 
 void TForm1::beginLongCommand(const std::vector<std::string>& stopControls) {

@@ -2,6 +2,7 @@
 
 #include "app/Controls.h"
 #include "app/Ports.h"
+#include "app/ScopeGuard.h"
 #include "app/TForm6.h"
 #include "draws/DrawFile.h"
 #include "evaluation/TicketCheck.h"
@@ -244,6 +245,14 @@ class TForm1 {
     // "DDD dd.mm.yy": the locale's short weekday name and the date, as draw lines begin.
     std::string drawLineDate(double date) const;
     bool showNumberList(TSelectionPool& pool);
+    // The steps of the computation.
+    struct RowSearch;
+    ScopeGuard beginComputation(); // saves what the relaxation changes; the guard puts the window back
+    std::array<RecentDraw, 3> readRecentDraws();
+    PoolCallbacks poolCallbacks();
+    CandidateRow searchRow(int row, RowSearch& search);                 // an empty row when none was found
+    bool relaxFilters(int row);                                         // true when it changed a setting
+    std::optional<CandidateRow> drawCandidate(const RowSearch& search); // none when stopped
     int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
     // While a long command runs, the other commands are off; its stop controls stay on.
     void beginLongCommand(const std::vector<std::string>& stopControls);

@@ -112,6 +112,21 @@ bool passesPrimes(const CandidateRow& c, const TGenerationSettings& s) {
     return primes >= s.minPrimes;
 }
 
+bool passesRowFilters(const CandidateRow& c, const RowFilterContext& context, const TGenerationSettings& s) {
+    const auto& recent = context.recentDraws;
+    return passesTicketOverlap(c, context.earlierRows, s) && passesForcedPair(c, s) && passesNoGroups(c, s) &&
+           passesCrossSum(c, s) && passesRecentDraw(c, recent[0], s.limitLastDraw, s.maxLastDraw) &&
+           passesRecentDraw(c, recent[1], s.limitSecondLastDraw, s.maxSecondLastDraw) &&
+           passesRecentDraw(c, recent[2], s.limitThirdLastDraw, s.maxThirdLastDraw) && passesEven(c, s) &&
+           passesOdd(c, s) &&
+           (!s.noHistoryHit || context.history.passes(c, context.startDate, context.endDate, s.historyHitSize,
+                                                      s.powerballInOverlap)) &&
+           (!s.noRecentHit ||
+            context.history.passes(c, context.endDate - 7.0 * s.recentDraws, context.endDate, s.recentHitSize,
+                                   s.powerballInOverlap)) &&
+           passesPrimes(c, s);
+}
+
 HistoryIndex::HistoryIndex(const DrawList& draws) {
     const std::size_t n = draws.size();
     dates_.reserve(n);

@@ -61,6 +61,20 @@ class HistoryIndex {
     bool sorted_ = false;                          // dates ascending: the window is found by search
 };
 
+// What the filters compare a candidate with besides the settings: the rows already on the ticket,
+// the three most recent draws and the draw history with its analysis window.
+struct RowFilterContext {
+    std::span<const std::array<int, 5>> earlierRows; // rows finished before this one (none for row 1)
+    std::array<std::array<int, 5>, 3> recentDraws{}; // main numbers of the last draw and the two before
+    const HistoryIndex& history;
+    double startDate = 0; // the history filter covers the draws after startDate up to endDate;
+    double endDate = 0;   // the recent-hit filter the settings' recent draws before endDate
+};
+
+// The whole filter chain of the row search, in the order the search runs it: true when the
+// candidate may become a row of the ticket.
+bool passesRowFilters(const CandidateRow& c, const RowFilterContext& context, const TGenerationSettings& s);
+
 // The candidate as status-bar panel 1 shows it while it is tested (row 1..12).
 std::string candidateStatusText(int row, const CandidateRow& c, const MessageTable& messages);
 

@@ -302,5 +302,56 @@ TEST(HistoryIndex, ScoresOddDrawsLikeTheRowCheck) {
     expectSameAsRowCheck(draws, 2000, 1);
 }
 
+// The whole chain as the row search and other callers run it: each filter sees its own part of
+// the context.
+TEST(RowFilters, ChainUsesEachPartOfTheContext) {
+    const Row none = {0, 0, 0, 0, 0};
+    const Row sharesTwo = {7, 14, 1, 2, 3}; // two of the candidate's numbers
+    const DrawList draws = {oddDraw(500, {7, 14, 21, 33, 2}, 9), oddDraw(1000, {40, 41, 42, 43, 44}, 1)};
+    const HistoryIndex history(draws);
+    const CandidateRow c = candidate({7, 14, 21, 33, 38}, 9);
+    struct Case {
+        const char* what;
+        std::vector<Row> earlier;
+        std::array<Row, 3> recent;
+        double start, end;
+        void (*tweak)(TGenerationSettings&);
+        bool passes;
+    };
+    const auto keep = [](TGenerationSettings&) {};
+    const auto secondLastOne = [](TGenerationSettings& s) { s.maxSecondLastDraw = 1; };
+    const auto noRecentHit = [](TGenerationSettings& s) { s.noRecentHit = false; };
+    const auto manyRecentDraws = [](TGenerationSettings& s) { s.recentDraws = 128; }; // 896 days
+    const Case cases[] = {
+        {"row 1, nothing near", {}, {none, none, none}, 600, 1000, keep, true},
+        {"shares two with an earlier row", {sharesTwo}, {none, none, none}, 600, 1000, keep, true},
+        {"shares two with one row, none with another",
+         {sharesTwo, none},
+         {none, none, none},
+         600,
+         1000,
+         keep,
+         false},
+        {"two hits in the second-last draw, one allowed",
+         {},
+         {none, sharesTwo, none},
+         600,
+         1000,
+         secondLastOne,
+         false},
+        {"two hits in the third-last draw", {}, {none, none, sharesTwo}, 600, 1000, secondLastOne, true},
+        {"a drawn row inside the history window", {}, {none, none, none}, 400, 1000, noRecentHit, false},
+        {"the drawn row is the window's lower bound", {}, {none, none, none}, 500, 1000, noRecentHit, true},
+        {"a drawn row among the recent draws", {}, {none, none, none}, 500, 1000, manyRecentDraws, false},
+        {"the drawn row before the recent draws", {}, {none, none, none}, 500, 1000, keep, true},
+    };
+    for (const Case& k : cases) {
+        TGenerationSettings s;
+        k.tweak(s);
+        const RowFilterContext context{k.earlier, k.recent, history, k.start, k.end};
+        EXPECT_EQ(passesRowFilters(c, context, s), k.passes) << k.what;
+    }
+}
+
 } // namespace
 } // namespace tarvik
