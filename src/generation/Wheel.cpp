@@ -1,0 +1,507 @@
+// The wheel search: the fewest rows of five that guarantee "t if m" over the player's numbers.
+//
+// The m-subsets of the v numbers are the targets; a row covers a target when they share at
+// least t numbers. The search keeps a coverage count per target (targets are indexed by their
+// colex rank, masks are 64-bit) and works in three steps:
+//  1. a plain greedy cover (the row that covers most uncovered targets, over all rows while that
+//     is cheap, else rows grown from the first uncovered target);
+//  2. simulated annealing with one row fewer than the best complete wheel: a move takes an
+//     uncovered target and exchanges numbers of one of the rows closest to covering it so that
+//     it does; the cost is the number of uncovered targets; when it reaches 0 the wheel is kept
+//     and the row that covers least on its own is dropped;
+//  3. an exact check of every m-subset.
+#include "generation/Wheel.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <numeric>
+#include <queue>
+#include <stdexcept>
+
+namespace tarvik {
+namespace {
+
+using Binomials = std::array<std::array<std::int64_t, 6>, WheelMaxNumbers + 1>;
+
+const Binomials& binomials() {
+    static const Binomials table = [] {
+        Binomials c{};
+        for (int n = 0; n <= WheelMaxNumbers; ++n) {
+            c[n][0] = 1;
+            for (int k = 1; k <= 5; ++k)
+                c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
+        }
+        return c;
+    }();
+    return table;
+}
+
+std::int64_t choose(int n, int k) {
+    if (n < 0 || k < 0 || k > 5 || k > n) return 0;
+    return binomials()[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
+}
+
+void checkArguments(int v, WheelClass g) {
+    if (v < WheelMinNumbers || v > WheelMaxNumbers)
+        throw std::invalid_argument("a wheel needs 5 to 45 numbers, not " + std::to_string(v));
+    if (g.t < 1 || g.t > g.m || g.m > 5)
+        throw std::invalid_argument("the guarantee " + formatWheelClass(g) + " is not one of 1/1 to 5/5");
+}
+
+// The next mask with the same number of bits (Gosper): masks of one size in ascending order,
+// which is the colex order of the subsets.
+WheelMask nextSubset(WheelMask x) {
+    const WheelMask lowest = x & (~x + 1);
+    const WheelMask ripple = x + lowest;
+    return (((ripple ^ x) >> 2) / lowest) | ripple;
+}
+
+WheelMask firstSubset(int size) {
+    return size == 0 ? 0 : (WheelMask{1} << size) - 1;
+}
+
+// Calls f(mask) for every size-subset of the given single-bit elements.
+template <class F> void forEachCombination(const WheelMask* elements, int n, int size, F&& f) {
+    if (size > n) return;
+    std::array<int, 5> index{};
+    for (int i = 0; i < size; ++i)
+        index[static_cast<std::size_t>(i)] = i;
+    for (;;) {
+        WheelMask mask = 0;
+        for (int i = 0; i < size; ++i)
+            mask |= elements[index[static_cast<std::size_t>(i)]];
+        f(mask);
+        int i = size - 1;
+        while (i >= 0 && index[static_cast<std::size_t>(i)] == n - size + i)
+            --i;
+        if (i < 0) return;
+        ++index[static_cast<std::size_t>(i)];
+        for (int j = i + 1; j < size; ++j)
+            index[static_cast<std::size_t>(j)] = index[static_cast<std::size_t>(j - 1)] + 1;
+    }
+}
+
+// The targets of one instance and the rows that cover them.
+class Targets {
+  public:
+    Targets(int v, WheelClass g) : v_(v), t_(g.t), m_(g.m), count_(choose(v, g.m)) {
+        for (int j = t_; j <= m_; ++j)
+            perRow_ += choose(5, j) * choose(v_ - 5, m_ - j);
+    }
+
+    int v() const { return v_; }
+    int t() const { return t_; }
+    std::int64_t count() const { return count_; }
+    std::int64_t perRow() const { return perRow_; } // targets one row covers
+
+    std::int64_t rank(WheelMask target) const {
+        std::int64_t r = 0;
+        for (int i = 1; target != 0; ++i, target &= target - 1)
+            r += choose(std::countr_zero(target), i);
+        return r;
+    }
+
+    bool covers(WheelMask row, WheelMask target) const { return std::popcount(row & target) >= t_; }
+
+    // f(target mask) for every target the row covers.
+    template <class F> void forEachCovered(WheelMask row, F&& f) const {
+        std::array<WheelMask, 5> in{};
+        std::array<WheelMask, WheelMaxNumbers> out{};
+        int nin = 0, nout = 0;
+        for (int i = 0; i < v_; ++i) {
+            const WheelMask bit = WheelMask{1} << i;
+            if (row & bit)
+                in[static_cast<std::size_t>(nin++)] = bit;
+            else
+                out[static_cast<std::size_t>(nout++)] = bit;
+        }
+        for (int j = t_; j <= m_; ++j) {
+            forEachCombination(in.data(), nin, j, [&](WheelMask a) {
+                forEachCombination(out.data(), nout, m_ - j, [&](WheelMask b) { f(a | b); });
+            });
+        }
+    }
+
+  private:
+    int v_, t_, m_;
+    std::int64_t count_;
+    std::int64_t perRow_ = 0;
+};
+
+// Coverage counts of a multiset of rows, with the uncovered targets listed for random picks.
+class Coverage {
+  public:
+    explicit Coverage(const Targets& targets)
+        : targets_(targets), count_(static_cast<std::size_t>(targets.count()), 0),
+          position_(static_cast<std::size_t>(targets.count())) {
+        uncovered_.resize(static_cast<std::size_t>(targets.count()));
+        std::iota(uncovered_.begin(), uncovered_.end(), 0);
+        std::iota(position_.begin(), position_.end(), 0);
+    }
+
+    const std::vector<std::int32_t>& uncovered() const { return uncovered_; }
+    std::uint32_t count(std::int64_t rank) const { return count_[static_cast<std::size_t>(rank)]; }
+
+    void add(WheelMask row) {
+        targets_.forEachCovered(row, [&](WheelMask target) { increment(targets_.rank(target)); });
+    }
+    void remove(WheelMask row) {
+        targets_.forEachCovered(row, [&](WheelMask target) { decrement(targets_.rank(target)); });
+    }
+
+    // How many more targets would be uncovered with `to` in place of `from`.
+    std::int64_t delta(WheelMask from, WheelMask to) const {
+        std::int64_t d = 0;
+        targets_.forEachCovered(from, [&](WheelMask target) {
+            if (!targets_.covers(to, target) && count(targets_.rank(target)) == 1) ++d;
+        });
+        targets_.forEachCovered(to, [&](WheelMask target) {
+            if (!targets_.covers(from, target) && count(targets_.rank(target)) == 0) --d;
+        });
+        return d;
+    }
+
+    void replace(WheelMask from, WheelMask to) {
+        targets_.forEachCovered(from, [&](WheelMask target) {
+            if (!targets_.covers(to, target)) decrement(targets_.rank(target));
+        });
+        targets_.forEachCovered(to, [&](WheelMask target) {
+            if (!targets_.covers(from, target)) increment(targets_.rank(target));
+        });
+    }
+
+    // Targets that only this row covers.
+    std::int64_t alone(WheelMask row) const {
+        std::int64_t n = 0;
+        targets_.forEachCovered(row, [&](WheelMask target) { n += count(targets_.rank(target)) == 1; });
+        return n;
+    }
+
+    // Targets the row would newly cover.
+    std::int64_t gain(WheelMask row) const {
+        std::int64_t n = 0;
+        targets_.forEachCovered(row, [&](WheelMask target) { n += count(targets_.rank(target)) == 0; });
+        return n;
+    }
+
+  private:
+    void increment(std::int64_t rank) {
+        const auto r = static_cast<std::size_t>(rank);
+        if (count_[r]++ == 0) {
+            // Swap the target out of the uncovered list.
+            const std::int32_t last = uncovered_.back();
+            const std::int32_t at = position_[r];
+            uncovered_[static_cast<std::size_t>(at)] = last;
+            position_[static_cast<std::size_t>(last)] = at;
+            uncovered_.pop_back();
+            position_[r] = -1;
+        }
+    }
+    void decrement(std::int64_t rank) {
+        const auto r = static_cast<std::size_t>(rank);
+        if (--count_[r] == 0) {
+            position_[r] = static_cast<std::int32_t>(uncovered_.size());
+            uncovered_.push_back(static_cast<std::int32_t>(rank));
+        }
+    }
+
+    const Targets& targets_;
+    std::vector<std::uint32_t> count_;
+    std::vector<std::int32_t> position_; // index in uncovered_, -1 when covered
+    std::vector<std::int32_t> uncovered_;
+};
+
+// The search's own generator (splitmix64): fixed arithmetic, so a seed means the same on
+// every platform and library.
+class SearchRandom {
+  public:
+    explicit SearchRandom(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    std::size_t below(std::size_t n) { return static_cast<std::size_t>(((next() >> 32) * n) >> 32); }
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+  private:
+    std::uint64_t state_;
+};
+
+WheelMask randomBit(WheelMask set, SearchRandom& random) {
+    auto skip = random.below(static_cast<std::size_t>(std::popcount(set)));
+    while (skip-- > 0)
+        set &= set - 1;
+    return set & (~set + 1);
+}
+
+// Greedy over every row, with lazily refreshed gains (a gain only falls as rows are added).
+std::vector<WheelMask> greedyOverAllRows(const Targets& targets) {
+    std::vector<WheelMask> candidates;
+    candidates.reserve(static_cast<std::size_t>(choose(targets.v(), 5)));
+    const WheelMask end = WheelMask{1} << targets.v();
+    for (WheelMask row = firstSubset(5); row < end; row = nextSubset(row))
+        candidates.push_back(row);
+    using Entry = std::pair<std::int64_t, std::int64_t>; // gain, -index: larger first
+    std::priority_queue<Entry> queue;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        queue.emplace(targets.perRow(), -static_cast<std::int64_t>(i));
+    Coverage coverage(targets);
+    std::vector<WheelMask> rows;
+    while (!coverage.uncovered().empty() && !queue.empty()) {
+        const Entry top = queue.top();
+        queue.pop();
+        const WheelMask row = candidates[static_cast<std::size_t>(-top.second)];
+        const Entry fresh{coverage.gain(row), top.second};
+        if (fresh.first == 0) continue;
+        if (queue.empty() || fresh >= queue.top()) {
+            coverage.add(row);
+            rows.push_back(row);
+        } else {
+            queue.push(fresh);
+        }
+    }
+    return rows;
+}
+
+// For instances with too many rows to rate them all: each uncovered target in turn, completed
+// with the numbers used least so far.
+std::vector<WheelMask> greedyFromTargets(const Targets& targets, int m) {
+    Coverage coverage(targets);
+    std::vector<WheelMask> rows;
+    std::vector<std::int64_t> used(static_cast<std::size_t>(targets.v()), 0);
+    const WheelMask end = WheelMask{1} << targets.v();
+    for (WheelMask target = firstSubset(m); target < end; target = nextSubset(target)) {
+        if (coverage.count(targets.rank(target)) > 0) continue;
+        WheelMask row = target;
+        while (std::popcount(row) < 5) {
+            int pick = -1;
+            for (int i = 0; i < targets.v(); ++i) {
+                if (row & (WheelMask{1} << i)) continue;
+                if (pick < 0 || used[static_cast<std::size_t>(i)] < used[static_cast<std::size_t>(pick)])
+                    pick = i;
+            }
+            row |= WheelMask{1} << pick;
+        }
+        for (int i = 0; i < targets.v(); ++i)
+            if (row & (WheelMask{1} << i)) ++used[static_cast<std::size_t>(i)];
+        coverage.add(row);
+        rows.push_back(row);
+        if (coverage.uncovered().empty()) break;
+    }
+    return rows;
+}
+
+// The rate at which work units (below) are budgeted per second of the time budget. Set so
+// that the budget takes well under the time on a current desktop core, leaving the clock as a
+// cap that only a slow or busy machine reaches.
+constexpr double WorkUnitsPerSecond = 6.0e7;
+
+} // namespace
+
+std::optional<WheelClass> parseWheelClass(const std::string& text) {
+    if (text.size() != 3 || text[1] != '/') return std::nullopt;
+    const int t = text[0] - '0', m = text[2] - '0';
+    if (t < 1 || t > m || m > 5) return std::nullopt;
+    return WheelClass{t, m};
+}
+
+std::string formatWheelClass(WheelClass g) {
+    return std::to_string(g.t) + "/" + std::to_string(g.m);
+}
+
+std::int64_t wheelLowerBound(int v, WheelClass g) {
+    checkArguments(v, g);
+    if (g.t == g.m) {
+        // Schönheim: L(v, 5, t) = ceil(v/5 * ceil((v-1)/4 * ... ceil((v-t+1)/(5-t+1)))).
+        std::int64_t bound = 1;
+        for (int i = g.t - 1; i >= 0; --i) {
+            const std::int64_t num = static_cast<std::int64_t>(v - i) * bound;
+            const std::int64_t den = 5 - i;
+            bound = (num + den - 1) / den;
+        }
+        return bound;
+    }
+    const Targets targets(v, g);
+    return std::max<std::int64_t>(1, (targets.count() + targets.perRow() - 1) / targets.perRow());
+}
+
+std::vector<WheelClass> sensibleWheelClasses(int v, std::int64_t maxRows) {
+    std::vector<WheelClass> classes;
+    if (v < WheelMinNumbers || v > WheelMaxNumbers) return classes;
+    for (int m = 1; m <= 5; ++m)
+        for (int t = 1; t <= m; ++t)
+            if (wheelLowerBound(v, {t, m}) <= maxRows) classes.push_back({t, m});
+    return classes;
+}
+
+std::int64_t uncoveredSubsets(int v, WheelClass g, std::span<const WheelMask> rows) {
+    checkArguments(v, g);
+    std::int64_t uncovered = 0;
+    std::size_t last = 0; // the row that covered the previous subset often covers the next one
+    const WheelMask end = WheelMask{1} << v;
+    for (WheelMask subset = firstSubset(g.m); subset < end; subset = nextSubset(subset)) {
+        bool covered = false;
+        for (std::size_t k = 0; k < rows.size() && !covered; ++k) {
+            const std::size_t i = (last + k) % rows.size();
+            if (std::popcount(rows[i] & subset) >= g.t) {
+                covered = true;
+                last = i;
+            }
+        }
+        uncovered += !covered;
+    }
+    return uncovered;
+}
+
+double coveredShare(int v, WheelClass g, std::span<const WheelMask> rows) {
+    const auto all = static_cast<double>(choose(v, g.m));
+    return (all - static_cast<double>(uncoveredSubsets(v, g, rows))) / all;
+}
+
+std::vector<WheelMask> greedyWheel(int v, WheelClass g) {
+    checkArguments(v, g);
+    const Targets targets(v, g);
+    // Rating every row costs one pass over its covered targets per row; beyond a few ten
+    // million steps the rows grow from uncovered targets instead.
+    if (choose(v, 5) * targets.perRow() <= 20'000'000) return greedyOverAllRows(targets);
+    return greedyFromTargets(targets, g.m);
+}
+
+WheelResult searchWheel(int v, WheelClass g, const WheelOptions& options) {
+    checkArguments(v, g);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(std::max(0.0, options.seconds)));
+    const Targets targets(v, g);
+    WheelResult result;
+    result.bound = wheelLowerBound(v, g);
+    std::vector<WheelMask> rows = greedyWheel(v, g);
+    result.greedyRows = static_cast<int>(rows.size());
+    std::vector<WheelMask> best = rows;
+
+    // The budget is counted in work units, each move costing the rows it scans plus the
+    // targets it visits. They depend on the instance and the seed only, never on the clock,
+    // so the same seed and budget give the same wheel; the deadline only cuts a run short on a
+    // machine too slow for the budget, and poll only when the caller asks to stop.
+    const std::int64_t budget =
+        options.workBudget > 0
+            ? options.workBudget
+            : static_cast<std::int64_t>(std::max(0.0, options.seconds) * WorkUnitsPerSecond);
+    const std::int64_t moveTargets = 4 * targets.perRow() + 8;
+    std::int64_t work = 0;
+
+    SearchRandom random(options.seed);
+    Coverage coverage(targets);
+    for (WheelMask row : rows)
+        coverage.add(row);
+
+    // Drops the row that covers least on its own, ties to a random one of them.
+    auto dropWeakest = [&] {
+        std::int64_t fewest = -1;
+        std::size_t pick = 0, ties = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::int64_t alone = coverage.alone(rows[i]);
+            if (fewest < 0 || alone < fewest) {
+                fewest = alone;
+                pick = i;
+                ties = 1;
+            } else if (alone == fewest && random.below(++ties) == 0) {
+                pick = i;
+            }
+        }
+        work += static_cast<std::int64_t>(rows.size()) * targets.perRow();
+        coverage.remove(rows[pick]);
+        rows[pick] = rows.back();
+        rows.pop_back();
+    };
+
+    // The temperature falls geometrically and starts over when it is cold (a deterministic
+    // schedule: it depends on the move count only).
+    constexpr double HotTemperature = 0.6, ColdTemperature = 0.05, Cooling = 0.9995;
+    double temperature = HotTemperature;
+    std::vector<std::size_t> closest;
+    bool stopped = false;
+    if (static_cast<std::int64_t>(best.size()) > result.bound && rows.size() > 1) dropWeakest();
+    while (static_cast<std::int64_t>(best.size()) > result.bound && work < budget) {
+        if (coverage.uncovered().empty()) {
+            best = rows;
+            if (options.improved) options.improved(static_cast<int>(best.size()));
+            if (static_cast<std::int64_t>(best.size()) <= result.bound || rows.size() <= 1) break;
+            dropWeakest();
+            continue;
+        }
+        if ((result.moves & 255) == 0) {
+            if (Clock::now() >= deadline) break;
+            if (options.poll && options.poll()) {
+                stopped = true;
+                break;
+            }
+        }
+        ++result.moves;
+        // An uncovered target, and one of the rows that share most numbers with it.
+        const auto& open = coverage.uncovered();
+        WheelMask target = 0;
+        {
+            // Unrank the colex index back to its mask.
+            std::int64_t rank = open[random.below(open.size())];
+            for (int i = g.m, n = v - 1; i >= 1; --i) {
+                while (choose(n, i) > rank)
+                    --n;
+                target |= WheelMask{1} << n;
+                rank -= choose(n, i);
+                --n;
+            }
+        }
+        int most = -1;
+        closest.clear();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int shared = std::popcount(rows[i] & target);
+            if (shared > most) {
+                most = shared;
+                closest.clear();
+            }
+            if (shared == most) closest.push_back(i);
+        }
+        const std::size_t at = closest[random.below(closest.size())];
+        const WheelMask from = rows[at];
+        WheelMask to = from;
+        for (int k = most; k < g.t; ++k) {
+            const WheelMask in = randomBit(target & ~to, random);
+            const WheelMask out = randomBit(from & ~target & to, random);
+            to = (to | in) & ~out;
+        }
+        const std::int64_t d = coverage.delta(from, to);
+        work += static_cast<std::int64_t>(rows.size()) + moveTargets;
+        if (d <= 0 || random.unit() < std::exp(-static_cast<double>(d) / temperature)) {
+            coverage.replace(from, to);
+            rows[at] = to;
+        }
+        temperature *= Cooling;
+        if (temperature < ColdTemperature) temperature = HotTemperature;
+    }
+    result.stopped = stopped;
+
+    std::sort(best.begin(), best.end(), [&](WheelMask a, WheelMask b) {
+        // Ascending by the numbers the rows hold: the lowest differing position decides.
+        const WheelMask differ = a ^ b;
+        const WheelMask lowest = differ & (~differ + 1);
+        return (a & lowest) != 0;
+    });
+    result.rows = std::move(best);
+    result.verified = uncoveredSubsets(v, g, result.rows) == 0;
+    return result;
+}
+
+std::array<int, 5> wheelRowNumbers(WheelMask row, std::span<const int> numbers) {
+    std::array<int, 5> out{};
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < numbers.size() && k < 5; ++i)
+        if (row & (WheelMask{1} << i)) out[k++] = numbers[i];
+    return out;
+}
+
+} // namespace tarvik

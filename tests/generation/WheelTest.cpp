@@ -1,0 +1,164 @@
+#include "generation/Wheel.h"
+
+#include <algorithm>
+#include <bit>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+using Numbers = std::vector<int>;
+
+// Every size-subset of 0..v-1, written out as lists.
+void subsets(int v, int size, Numbers& current, int from, std::vector<Numbers>& out) {
+    if (static_cast<int>(current.size()) == size) {
+        out.push_back(current);
+        return;
+    }
+    for (int i = from; i < v; ++i) {
+        current.push_back(i);
+        subsets(v, size, current, i + 1, out);
+        current.pop_back();
+    }
+}
+
+Numbers asList(WheelMask row) {
+    Numbers list;
+    for (int i = 0; i < 64; ++i)
+        if (row >> i & 1) list.push_back(i);
+    return list;
+}
+
+// The guarantee checked the slow way: every m-subset against every row, as lists.
+long long bruteForceUncovered(int v, WheelClass g, const std::vector<WheelMask>& rows) {
+    std::vector<Numbers> all;
+    Numbers current;
+    subsets(v, g.m, current, 0, all);
+    long long uncovered = 0;
+    for (const Numbers& drawn : all) {
+        bool covered = false;
+        for (WheelMask row : rows) {
+            const Numbers played = asList(row);
+            Numbers shared;
+            std::set_intersection(drawn.begin(), drawn.end(), played.begin(), played.end(),
+                                  std::back_inserter(shared));
+            covered = covered || static_cast<int>(shared.size()) >= g.t;
+        }
+        uncovered += !covered;
+    }
+    return uncovered;
+}
+
+WheelOptions fixedBudget(std::uint64_t seed, std::int64_t work) {
+    WheelOptions options;
+    options.seed = seed;
+    options.workBudget = work;
+    options.seconds = 600; // the clock never cuts these short
+    return options;
+}
+
+TEST(Wheel, VerificationAgreesWithBruteForce) {
+    const WheelClass classes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {2, 3}, {3, 4}, {2, 5}, {4, 5}};
+    for (int v : {5, 7, 9}) {
+        for (WheelClass g : classes) {
+            SCOPED_TRACE(std::to_string(v) + " numbers, " + formatWheelClass(g));
+            const WheelResult wheel = searchWheel(v, g, fixedBudget(3, 200'000));
+            ASSERT_TRUE(wheel.verified);
+            EXPECT_EQ(bruteForceUncovered(v, g, wheel.rows), 0);
+            EXPECT_EQ(uncoveredSubsets(v, g, wheel.rows), 0);
+            // A few rows less, and an arbitrary handful of rows, count the same as the slow way.
+            std::vector<WheelMask> fewer(wheel.rows.begin(),
+                                         wheel.rows.begin() + (wheel.rows.size() + 1) / 2);
+            EXPECT_EQ(uncoveredSubsets(v, g, fewer), bruteForceUncovered(v, g, fewer));
+            const std::vector<WheelMask> some = {0b11111, (0b1011010001 & ((WheelMask{1} << v) - 1)) | 0b11};
+            EXPECT_EQ(uncoveredSubsets(v, g, some), bruteForceUncovered(v, g, some));
+        }
+    }
+}
+
+TEST(Wheel, AMinimalWheelFailsWithoutAnyOfItsRows) {
+    // "4 if 4" over 8 numbers needs 20 rows; the search finds such a wheel, and each row is needed.
+    const WheelResult wheel = searchWheel(8, {4, 4}, fixedBudget(1, 20'000'000));
+    ASSERT_TRUE(wheel.verified);
+    ASSERT_EQ(wheel.rows.size(), 20u);
+    for (std::size_t i = 0; i < wheel.rows.size(); ++i) {
+        std::vector<WheelMask> rows = wheel.rows;
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
+        EXPECT_GT(bruteForceUncovered(8, {4, 4}, rows), 0);
+        EXPECT_GT(uncoveredSubsets(8, {4, 4}, rows), 0);
+    }
+}
+
+TEST(Wheel, SameSeedSameWheel) {
+    for (WheelClass g : {WheelClass{3, 4}, WheelClass{4, 4}}) {
+        const WheelResult a = searchWheel(11, g, fixedBudget(42, 3'000'000));
+        const WheelResult b = searchWheel(11, g, fixedBudget(42, 3'000'000));
+        EXPECT_EQ(a.rows, b.rows);
+        EXPECT_EQ(a.moves, b.moves);
+    }
+}
+
+TEST(Wheel, RowsAreDistinctFivesNeverMoreThanGreedy) {
+    const WheelResult wheel = searchWheel(12, {3, 4}, fixedBudget(7, 2'000'000));
+    EXPECT_TRUE(wheel.verified);
+    EXPECT_LE(static_cast<int>(wheel.rows.size()), wheel.greedyRows);
+    EXPECT_EQ(wheel.greedyRows, static_cast<int>(greedyWheel(12, {3, 4}).size()));
+    EXPECT_GE(static_cast<std::int64_t>(wheel.rows.size()), wheel.bound);
+    for (WheelMask row : wheel.rows) {
+        EXPECT_EQ(std::popcount(row), 5);
+        EXPECT_LT(row, WheelMask{1} << 12);
+    }
+    EXPECT_TRUE(std::is_sorted(wheel.rows.begin(), wheel.rows.end(),
+                               [](WheelMask a, WheelMask b) { return asList(a) < asList(b); }));
+    EXPECT_EQ(std::adjacent_find(wheel.rows.begin(), wheel.rows.end()), wheel.rows.end());
+}
+
+TEST(Wheel, StopsWhenPolledToAndKeepsTheBestWheel) {
+    WheelOptions options = fixedBudget(5, 1'000'000'000);
+    int polls = 0;
+    options.poll = [&] { return ++polls == 3; };
+    const WheelResult wheel = searchWheel(15, {3, 3}, options);
+    EXPECT_TRUE(wheel.stopped);
+    EXPECT_TRUE(wheel.verified);
+    EXPECT_EQ(polls, 3);
+}
+
+TEST(Wheel, LowerBounds) {
+    struct Case {
+        int v;
+        WheelClass g;
+        std::int64_t bound;
+    };
+    const Case cases[] = {
+        {8, {4, 4}, 18},  {9, {4, 4}, 26}, {10, {4, 4}, 50}, {11, {4, 4}, 66}, // Schönheim
+        {10, {3, 3}, 14}, {7, {2, 2}, 3},  {12, {1, 1}, 3},  {9, {5, 5}, 126}, // 126 = all rows
+        {10, {3, 4}, 4},  {6, {2, 5}, 1},                                      // counting
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wheelLowerBound(c.v, c.g), c.bound) << c.v << " " << formatWheelClass(c.g);
+}
+
+TEST(Wheel, ClassesAndArguments) {
+    EXPECT_EQ(parseWheelClass("3/4"), (WheelClass{3, 4}));
+    for (const char* bad : {"4/3", "0/2", "3/6", "34", "3/4 ", "a/b", ""})
+        EXPECT_FALSE(parseWheelClass(bad)) << bad;
+    EXPECT_THROW(searchWheel(4, {2, 2}), std::invalid_argument);
+    EXPECT_THROW(searchWheel(46, {2, 2}), std::invalid_argument);
+    EXPECT_THROW(wheelLowerBound(10, {3, 2}), std::invalid_argument);
+
+    const auto ten = sensibleWheelClasses(10);
+    EXPECT_NE(std::find(ten.begin(), ten.end(), WheelClass{3, 4}), ten.end());
+    EXPECT_NE(std::find(ten.begin(), ten.end(), WheelClass{5, 5}), ten.end()); // all 252 rows
+    const auto many = sensibleWheelClasses(30);
+    EXPECT_EQ(std::find(many.begin(), many.end(), WheelClass{5, 5}), many.end());
+}
+
+TEST(Wheel, RowNumbersComeFromThePlayersNumbers) {
+    const std::vector<int> numbers = {3, 8, 12, 19, 27, 33, 41};
+    EXPECT_EQ(wheelRowNumbers(0b1010111, numbers), (std::array<int, 5>{3, 8, 12, 27, 41}));
+}
+
+} // namespace
+} // namespace tarvik
