@@ -1,4 +1,5 @@
 #include "BenchData.h"
+#include "app/MemorySettings.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
 #include "cli/CliPorts.h"
@@ -22,9 +23,9 @@ struct Window {
     cli::CliPump pump;
     cli::CliClock clock{serialFromCivil({2013, 3, 10}), {}};
     cli::CliDesktop desktop;
-    cli::MemorySettings settings;
+    app::MemorySettings settings;
     cli::NoHttp http;
-    cli::MemorySettings helperSettings;
+    app::MemorySettings helperSettings;
     std::unique_ptr<app::TForm1> model;
 
     Window() {

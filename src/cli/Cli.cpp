@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "app/LanguageTemplate.h"
+#include "app/MemorySettings.h"
 #include "app/ProgramFolder.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
@@ -23,7 +24,7 @@
 namespace tarvik::cli {
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* UsageHead =
     "Usage: tarvik-cli [--dir FOLDER] [--today YYYY-MM-DD] [--start D] [--end D] [--defaults]\n"
     "                  [--set NAME=VALUE ...] COMMAND\n"
     "\n"
@@ -36,28 +37,7 @@ constexpr const char* Usage =
     "  --set NAME=VALUE    one setting by control name: CheckBox1..31 0/1, RadioButton1..3 0/1,\n"
     "                      UpDown1..19 (taken into the control's range)\n"
     "\n"
-    "Commands:\n"
-    "  import-csv FILE     merge the draws of a CSV file (date,n1,n2,n3,n4,n5,powerball)\n"
-    "                      into Powerball.dat; nothing is written if any line is rejected\n"
-    "  export-csv [FILE]   write the draw history as CSV (standard output without FILE)\n"
-    "  stats NAME          print a statistic's bars (X Y), its value axis and its title; NAME is\n"
-    "                      distribution, powerball, overdue, powerball-overdue, crosssum,\n"
-    "                      pairs, triples, quads or ticket\n"
-    "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
-    "                      ticket-file lines and the final status text\n"
-    "  update [--server URL] [--proxy HOST:PORT]\n"
-    "                      fetch the draws after the newest stored one from the draw server\n"
-    "  backtest --from D --seed N\n"
-    "                      replay the settings from date D with lucky number N; prints the report\n"
-    "  similarity --from D [--threshold N]\n"
-    "                      compare each draw from date D with the earlier and the next draws\n"
-    "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
-    "                      against the shown draw\n"
-    "  language-template FOLDER\n"
-    "                      write the language index and the German language and message files\n"
-    "                      from the program's own controls and messages (after adding a control)\n"
-    "  --version           print the version\n"
-    "  --help              print this text\n";
+    "Commands:\n";
 
 struct UsageError {
     std::string message;
@@ -119,7 +99,7 @@ std::string readWholeFile(const std::string& path) {
     return text.str();
 }
 
-int importCsv(const Options& options, std::ostream& out) {
+int importCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     if (options.command.size() != 2) throw UsageError{"import-csv needs exactly one FILE"};
     const auto parsed = parseDrawCsv(readWholeFile(options.command[1]));
     DrawHistory history(options.folder + "Powerball.dat");
@@ -140,7 +120,7 @@ int importCsv(const Options& options, std::ostream& out) {
     return 0;
 }
 
-int exportCsv(const Options& options, std::ostream& out) {
+int exportCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     if (options.command.size() > 2) throw UsageError{"export-csv takes at most one FILE"};
     DrawHistory history(options.folder + "Powerball.dat");
     const auto records = history.snapshot();
@@ -190,8 +170,8 @@ class Session {
     CliPump pump_;
     CliClock clock_;
     CliDesktop desktop_;
-    MemorySettings memory_;
-    MemorySettings helperMemory_;
+    app::MemorySettings memory_;
+    app::MemorySettings helperMemory_;
     NoHttp noHttp_;
     app::TForm1 model_;
 };
@@ -308,7 +288,7 @@ int writeLanguageTemplate(const Options& options, const Environment& env, std::o
     CliPump pump;
     CliClock clock(env.systemToday, {});
     CliDesktop desktop;
-    MemorySettings settings, helper;
+    app::MemorySettings settings, helper;
     NoHttp http;
     app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helper}, options.folder);
     const app::LanguageTemplate files = app::makeLanguageTemplate(model);
@@ -358,30 +338,80 @@ int printStatistic(const Options& options, const Environment& env, std::ostream&
     return 0;
 }
 
+int printUsage(const Options&, const Environment&, std::ostream& out, std::ostream&);
+
+int printVersion(const Options&, const Environment&, std::ostream& out, std::ostream&) {
+    out << "tarvik-cli 1.1\n";
+    return 0;
+}
+
+// A command of the command line: its name, its lines in the help text and what runs it. A new
+// command is a handler above and a row in this table; --help lists the rows in this order.
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+};
+
+const Command Commands[] = {
+    {"import-csv",
+     "  import-csv FILE     merge the draws of a CSV file (date,n1,n2,n3,n4,n5,powerball)\n"
+     "                      into Powerball.dat; nothing is written if any line is rejected\n",
+     importCsv},
+    {"export-csv", "  export-csv [FILE]   write the draw history as CSV (standard output without FILE)\n",
+     exportCsv},
+    {"stats",
+     "  stats NAME          print a statistic's bars (X Y), its value axis and its title; NAME is\n"
+     "                      distribution, powerball, overdue, powerball-overdue, crosssum,\n"
+     "                      pairs, triples, quads or ticket\n",
+     printStatistic},
+    {"compute",
+     "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
+     "                      ticket-file lines and the final status text\n",
+     computeTicket},
+    {"update",
+     "  update [--server URL] [--proxy HOST:PORT]\n"
+     "                      fetch the draws after the newest stored one from the draw server\n",
+     updateDraws},
+    {"backtest",
+     "  backtest --from D --seed N\n"
+     "                      replay the settings from date D with lucky number N; prints the report\n",
+     runAnalysis},
+    {"similarity",
+     "  similarity --from D [--threshold N]\n"
+     "                      compare each draw from date D with the earlier and the next draws\n",
+     runAnalysis},
+    {"check",
+     "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
+     "                      against the shown draw\n",
+     checkRows},
+    {"language-template",
+     "  language-template FOLDER\n"
+     "                      write the language index and the German language and message files\n"
+     "                      from the program's own controls and messages (after adding a control)\n",
+     writeLanguageTemplate},
+    {"--version", "  --version           print the version\n", printVersion},
+    {"--help", "  --help              print this text\n", printUsage},
+};
+
+int printUsage(const Options&, const Environment&, std::ostream& out, std::ostream&) {
+    out << UsageHead;
+    for (const Command& command : Commands)
+        out << command.usage;
+    return 0;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, const Environment& env, std::ostream& out, std::ostream& err) {
     try {
         const Options options = parseOptions(args, env);
         if (options.command.empty()) throw UsageError{"no command given (see --help)"};
-        const std::string& name = options.command[0];
-        if (name == "--help" || name == "-h") {
-            out << Usage;
-            return 0;
-        }
-        if (name == "--version") {
-            out << "tarvik-cli 1.1\n";
-            return 0;
-        }
-        if (name == "import-csv") return importCsv(options, out);
-        if (name == "export-csv") return exportCsv(options, out);
-        if (name == "check") return checkRows(options, env, out, err);
-        if (name == "stats") return printStatistic(options, env, out, err);
-        if (name == "compute") return computeTicket(options, env, out, err);
-        if (name == "update") return updateDraws(options, env, out, err);
-        if (name == "language-template") return writeLanguageTemplate(options, env, out, err);
-        if (name == "backtest" || name == "similarity") return runAnalysis(options, env, out, err);
-        throw UsageError{"unknown command \"" + name + "\" (see --help)"};
+        const std::string name = options.command[0] == "-h" ? "--help" : options.command[0];
+        const auto command = std::find_if(std::begin(Commands), std::end(Commands),
+                                          [&](const Command& c) { return name == c.name; });
+        if (command == std::end(Commands)) throw UsageError{"unknown command \"" + name + "\" (see --help)"};
+        return command->run(options, env, out, err);
     } catch (const UsageError& e) {
         err << "tarvik-cli: " << e.message << '\n';
         return 2;

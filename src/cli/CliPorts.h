@@ -5,7 +5,6 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <string>
 
 namespace tarvik::cli {
@@ -65,26 +64,6 @@ class NoHttp : public app::HttpClient {
         response.error = "no network access";
         return response;
     }
-};
-
-// Settings kept in memory for the run, for callers without a store.
-class MemorySettings : public app::SettingsStore {
-  public:
-    bool contains(const std::string& name) override { return values_.count(name) != 0; }
-    std::optional<std::int32_t> readInteger(const std::string&) override { return std::nullopt; }
-    std::optional<bool> readBool(const std::string&) override { return std::nullopt; }
-    std::optional<std::string> readText(const std::string&) override { return std::nullopt; }
-    std::optional<std::vector<std::uint8_t>> readBinary(const std::string&) override { return std::nullopt; }
-    void writeInteger(const std::string& name, std::int32_t) override { values_[name] = true; }
-    void writeBool(const std::string& name, bool) override { values_[name] = true; }
-    void writeText(const std::string& name, const std::string&) override { values_[name] = true; }
-    void writeBinary(const std::string& name, const std::vector<std::uint8_t>&) override {
-        values_[name] = true;
-    }
-    bool sync() override { return true; }
-
-  private:
-    std::map<std::string, bool> values_;
 };
 
 } // namespace tarvik::cli

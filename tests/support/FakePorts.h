@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MemorySettings.h"
 #include "app/Ports.h"
 #include "app/TForm3.h"
 #include "app/TForm6.h"
@@ -128,38 +129,6 @@ class FakeDesktop : public app::Desktop {
     void playSound(const std::string& file) override { sounds.push_back(file); }
 };
 
-// An in-memory settings store that keeps each value with its kind.
-class FakeSettings : public app::SettingsStore {
-  public:
-    using Value = std::variant<std::int32_t, bool, std::string, std::vector<std::uint8_t>>;
-    std::map<std::string, Value> values;
-    bool failSync = false;
-
-    bool contains(const std::string& name) override { return values.count(name) != 0; }
-    std::optional<std::int32_t> readInteger(const std::string& name) override {
-        return get<std::int32_t>(name);
-    }
-    std::optional<bool> readBool(const std::string& name) override { return get<bool>(name); }
-    std::optional<std::string> readText(const std::string& name) override { return get<std::string>(name); }
-    std::optional<std::vector<std::uint8_t>> readBinary(const std::string& name) override {
-        return get<std::vector<std::uint8_t>>(name);
-    }
-    void writeInteger(const std::string& name, std::int32_t v) override { values[name] = v; }
-    void writeBool(const std::string& name, bool v) override { values[name] = v; }
-    void writeText(const std::string& name, const std::string& v) override { values[name] = v; }
-    void writeBinary(const std::string& name, const std::vector<std::uint8_t>& v) override {
-        values[name] = v;
-    }
-    bool sync() override { return !failSync; }
-
-  private:
-    template <typename T> std::optional<T> get(const std::string& name) {
-        const auto it = values.find(name);
-        if (it == values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
-        return std::get<T>(it->second);
-    }
-};
-
 // Answers from a table of URLs; records every request.
 class FakeHttp : public app::HttpClient {
   public:
@@ -183,9 +152,9 @@ struct FakePorts {
     FakePump pump;
     FakeClock clock;
     FakeDesktop desktop;
-    FakeSettings settings;
+    app::MemorySettings settings;
     FakeHttp http;
-    FakeSettings helperSettings;
+    app::MemorySettings helperSettings;
     app::Ports ports() { return {dialogs, pump, clock, desktop, settings, http, helperSettings}; }
 };
 
