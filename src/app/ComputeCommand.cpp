@@ -70,10 +70,12 @@ void TForm1::UpDownMouse(const std::string& upDown, bool pressed) {
 
 void TForm1::SpeedButton13Click() {
     const std::string proposed = std::to_string(Rng.Random(99999));
-    const std::string answer = InputBox(Messages.Get(20), Messages.Get(21), proposed);
+    const std::string answer =
+        InputBox(Messages.Get(Msg::LuckyNumberCaption), Messages.Get(Msg::LuckyNumberPrompt), proposed);
     if (const auto value = formats::parseWholeNumber(answer)) {
         Rng.seed = static_cast<std::uint32_t>(*value);
-        setStatus(1, Messages.Get(22) + std::to_string(*value) + Messages.Get(23));
+        setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*value) +
+                         Messages.Get(Msg::LuckyNumberSetAfter));
     } else {
         Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
     }
@@ -82,9 +84,9 @@ void TForm1::SpeedButton13Click() {
 void TForm1::TippEdit(int row) {
     const auto& controls = ticketRowControls()[static_cast<std::size_t>(row - 1)];
     TForm6& form = Form6;
-    form.caption = Messages.Get(11) + " " + std::to_string(row);
-    form.idleCaption = Messages.Get(60);
-    form.runningSuffix = Messages.Get(61);
+    form.caption = Messages.Get(Msg::RowEditorCaption) + " " + std::to_string(row);
+    form.idleCaption = Messages.Get(Msg::RandomButton);
+    form.runningSuffix = Messages.Get(Msg::RunningSuffix);
     form.randomCaption = form.idleCaption;
     form.retryVisible = false;
     form.randomVisible = true;
@@ -106,7 +108,7 @@ void TForm1::TippEdit(int row) {
             f.retryVisible = true;
             f.randomVisible = false;
             f.resetColours();
-            f.caption = model.Messages.Get(12);
+            f.caption = model.Messages.Get(Msg::NumberListCaption);
         }
     } restore{*this};
     form.FormShow();
@@ -127,8 +129,8 @@ void TForm1::TippEdit(int row) {
 bool TForm1::showNumberList(TSelectionPool& pool) {
     ShowPage("TabSheet1");
     TForm6& form = Form6;
-    form.idleCaption = Messages.Get(60);
-    form.runningSuffix = Messages.Get(61);
+    form.idleCaption = Messages.Get(Msg::RandomButton);
+    form.runningSuffix = Messages.Get(Msg::RunningSuffix);
     form.maxNumber = 45;
     for (int i = 1; i <= 45; ++i) {
         auto& box = form.boxes[static_cast<std::size_t>(i)];
@@ -149,8 +151,9 @@ bool TForm1::showNumberList(TSelectionPool& pool) {
         const auto error = rebuildSelectionPool(pool, list.ticked, list.weights);
         if (!error) return true;
         ports_.pump.setBusy(false);
-        ShowMessage(Messages.Get(76) + "\"" + error->weight + "\"" + Messages.Get(77) +
-                    std::to_string(error->number) + Messages.Get(78));
+        ShowMessage(Messages.Get(Msg::WeightBefore) + "\"" + error->weight + "\"" +
+                    Messages.Get(Msg::WeightNumber) + std::to_string(error->number) +
+                    Messages.Get(Msg::NotWholeNumber));
     }
 }
 
@@ -216,7 +219,7 @@ void TForm1::computeTicket() {
     TSelectionPool pool = buildSelectionPool(settings, recent, Messages, poolCallbacks());
     if (settings.showNumberList && !showNumberList(pool)) return;
 
-    setStatus(1, Messages.Get(41));
+    setStatus(1, Messages.Get(Msg::ComputationStarted));
     computing = true;
     ShowPage("TabSheet1");
     const auto draws = draws_.snapshot();
@@ -252,13 +255,13 @@ void TForm1::computeTicket() {
 
     CheckEnabled = true;
     Komplettcheck();
-    if (stopRequested) setStatus(0, Messages.Get(42));
-    setStatus(1, Messages.Get(runs < runLimit ? 59 : 58));
+    if (stopRequested) setStatus(0, Messages.Get(Msg::Stop));
+    setStatus(1, Messages.Get(runs < runLimit ? Msg::ComputationDone : Msg::ComputationIncomplete));
 }
 
 ScopeGuard TForm1::beginComputation() {
     if (computeCaption.empty()) computeCaption = Controls.caption("BitBtn4");
-    Controls.setCaption("BitBtn4", Messages.Get(42));
+    Controls.setCaption("BitBtn4", Messages.Get(Msg::Stop));
     CheckEnabled = false;
     stopRequested = false;
     runLimit = Controls.value("UpDown7") * 1000;

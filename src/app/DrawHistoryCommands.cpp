@@ -87,8 +87,9 @@ void TForm1::fetchNewDraws() {
         if (!request.proxyHost.empty()) {
             const auto port = formats::parseWholeNumber(Controls.caption("ProxyPortEdit"));
             if (!port || *port < 1 || *port > 65535)
-                throw std::runtime_error(Messages.Get(79) + "\"" + Controls.caption("ProxyPortEdit") + "\"" +
-                                         Messages.Get(80));
+                throw std::runtime_error(Messages.Get(Msg::ProxyPortBefore) + "\"" +
+                                         Controls.caption("ProxyPortEdit") + "\"" +
+                                         Messages.Get(Msg::ProxyPortInvalid));
             request.proxyPort = *port;
         }
         const std::int32_t day = Controls.value("DateTimePicker1");
@@ -100,7 +101,7 @@ void TForm1::fetchNewDraws() {
         setStatus(0, "Loading");
         const HttpResponse response = ports_.http.get(request);
         setStatus(0, response.received ? response.statusLine : response.error);
-        setStatus(1, Messages.Get(45));
+        setStatus(1, Messages.Get(Msg::NoWarranty));
         if (response.received && response.status < 400 && !response.bodyTooLarge) {
             for (const std::string& line : text::splitLines(response.body)) {
                 ShownDraw.Date = day;
@@ -218,21 +219,23 @@ void TForm1::Importieren1Click() {
     std::stable_sort(rejected.begin(), rejected.end(),
                      [](const auto& a, const auto& b) { return a.line < b.line; });
 
-    std::string summary = std::to_string(merge.added) + Messages.Get(70) +
-                          std::to_string(merge.alreadyPresent) + Messages.Get(71) +
-                          std::to_string(rejected.size()) + Messages.Get(72);
+    std::string summary = std::to_string(merge.added) + Messages.Get(Msg::ImportAdded) +
+                          std::to_string(merge.alreadyPresent) + Messages.Get(Msg::ImportPresent) +
+                          std::to_string(rejected.size()) + Messages.Get(Msg::ImportRejected);
     for (std::size_t i = 0; i < rejected.size() && i < 20; ++i)
-        summary += "\n" + Messages.Get(73) + std::to_string(rejected[i].line) + ": " + rejected[i].reason;
+        summary += "\n" + Messages.Get(Msg::ImportLine) + std::to_string(rejected[i].line) + ": " +
+                   rejected[i].reason;
     if (rejected.size() > 20) summary += "\n…";
     if (!rejected.empty()) {
-        ShowMessage(summary + "\n\n" + Messages.Get(74));
+        ShowMessage(summary + "\n\n" + Messages.Get(Msg::ImportNothingTaken));
         return;
     }
     if (merge.added == 0) {
         ShowMessage(summary);
         return;
     }
-    if (!AskYesNo(summary + "\n\n" + Messages.Get(75), Messages.Get(69))) return;
+    if (!AskYesNo(summary + "\n\n" + Messages.Get(Msg::ImportAskTake), Messages.Get(Msg::ImportCaption)))
+        return;
     draws_.rewrite(drawFilePath() + "~", merge.merged);
     SpeedButton5Click();
 }

@@ -15,7 +15,7 @@ namespace {
 
 void parseThreshold(const std::string& text, int& threshold, const MessageTable& messages) {
     const auto value = formats::parseWholeNumber(text);
-    if (!value) throw std::runtime_error("\"" + text + "\"" + messages.Get(78));
+    if (!value) throw std::runtime_error("\"" + text + "\"" + messages.Get(Msg::NotWholeNumber));
     threshold = *value;
 }
 
@@ -33,7 +33,7 @@ double hypergeometric(int hits) {
 } // namespace
 
 std::vector<std::string> expectedByChance(const MessageTable& messages, long long rows) {
-    std::vector<std::string> lines = {"", messages.Get(63)};
+    std::vector<std::string> lines = {"", messages.Get(Msg::ChanceHeading)};
     for (int h = 0; h <= 5; ++h) {
         const double p = hypergeometric(h) * static_cast<double>(rows);
         lines.push_back(std::to_string(h) + "x\t=> " + formats::formatDecimal(p * 44.0 / 45.0, 2) +
@@ -52,8 +52,9 @@ std::string TForm1::searchDrawLine(const TDrawRecord& draw) const {
 void TForm1::SpeedButton4Click() {
     const bool powerballCounts = Controls.checked("CheckBox31");
     int threshold = 0;
-    parseThreshold(InputBox(Messages.Get(48), Messages.Get(49), powerballCounts ? "7" : "5"), threshold,
-                   Messages);
+    parseThreshold(InputBox(Messages.Get(Msg::SearchLimitCaption), Messages.Get(Msg::SearchLimitPrompt),
+                            powerballCounts ? "7" : "5"),
+                   threshold, Messages);
     const auto records = draws_.snapshot();
     StartDate = Controls.value("DateTimePicker2");
     Series.Bars.clear();
@@ -68,7 +69,7 @@ void TForm1::SpeedButton4Click() {
         int sum = 0;
         for (int p = 1; p <= 5; ++p)
             sum += record.number(p);
-        Controls.setCaption("Label13", Messages.Get(43) + ": " + std::to_string(sum));
+        Controls.setCaption("Label13", Messages.Get(Msg::CrossSum) + ": " + std::to_string(sum));
         Controls.setCaption("Label35", Controls.caption("Label29"));
         for (int r = 1; r <= TicketRows; ++r) {
             const RowTexts row = rowTexts(r);
@@ -84,8 +85,9 @@ void TForm1::SpeedButton4Click() {
                 ++reached[static_cast<std::size_t>(r - 1)];
                 const std::string date = formats::formatDate(wholeDay(record.Date));
                 const bool goOn =
-                    r == 1 ? AskYesNo(Messages.Get(50) + "  " + date + " . " + Messages.Get(51),
-                                      Messages.Get(52))
+                    r == 1 ? AskYesNo(Messages.Get(Msg::SearchHitBefore) + "  " + date + " . " +
+                                          Messages.Get(Msg::SearchHitAfter),
+                                      Messages.Get(Msg::SearchHitCaption))
                            : AskYesNo("Ein Treffer am  " + date + " gefunden. Weiter?", "Ziehung gefunden");
                 if (!goOn) return;
             }
@@ -98,7 +100,7 @@ void TForm1::SpeedButton4Click() {
                                static_cast<double>(reached[static_cast<std::size_t>(r - 1)]),
                                BarColour::SeriesColour});
     result.Axis = ValueAxis::automatic();
-    result.Title = Messages.Get(62) + std::to_string(threshold);
+    result.Title = Messages.Get(Msg::SearchChartTitle) + std::to_string(threshold);
     showStatistic(result);
 }
 
@@ -128,7 +130,9 @@ void TForm1::writeReport(const std::vector<std::string>& lines) {
 
 void TForm1::BitBtn9Click() {
     const std::string chosen = formats::formatDate(Controls.value("DateTimePicker1"));
-    if (!AskYesNo(Messages.Get(17) + chosen + Messages.Get(18), Messages.Get(19))) return;
+    if (!AskYesNo(Messages.Get(Msg::BacktestAskBefore) + chosen + Messages.Get(Msg::BacktestAskAfter),
+                  Messages.Get(Msg::BacktestAskCaption)))
+        return;
     const bool listWasShown = Controls.checked("CheckBox20");
     Controls.setChecked("CheckBox20", false);
     struct Restore {
@@ -150,12 +154,14 @@ void TForm1::BitBtn9Click() {
     double current = Controls.value("DateTimePicker1");
     SpeedButton5Click();
     const std::string answer =
-        InputBox(Messages.Get(20), Messages.Get(21), std::to_string(static_cast<std::int32_t>(Rng.seed)));
+        InputBox(Messages.Get(Msg::LuckyNumberCaption), Messages.Get(Msg::LuckyNumberPrompt),
+                 std::to_string(static_cast<std::int32_t>(Rng.seed)));
     try {
         const auto lucky = formats::parseWholeNumber(answer);
         if (!lucky) throw std::runtime_error("lucky number");
         Rng.seed = static_cast<std::uint32_t>(*lucky);
-        setStatus(1, Messages.Get(22) + std::to_string(*lucky) + Messages.Get(23));
+        setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*lucky) +
+                         Messages.Get(Msg::LuckyNumberSetAfter));
         std::array<std::array<long long, 3>, 6> sums{};
         long long passes = 0;
         double previous = ports_.clock.today();
@@ -174,33 +180,37 @@ void TForm1::BitBtn9Click() {
                 for (std::size_t c = 0; c < 3; ++c)
                     sums[h][c] += HitTally[h][c];
             current = Controls.value("DateTimePicker1");
-            setStatus(0, Messages.Get(64) + std::to_string(passes) + Messages.Get(65) +
+            setStatus(0, Messages.Get(Msg::PassBefore) + std::to_string(passes) + Messages.Get(Msg::PassOf) +
                              std::to_string(estimate));
             pumpEvents(true);
         }
-        if (analysisStopRequested) setStatus(1, Messages.Get(66));
+        if (analysisStopRequested) setStatus(1, Messages.Get(Msg::AnalysisStopped));
         const long long rows = Controls.value("UpDown8");
-        std::vector<std::string> lines = {
-            Messages.Get(24), "", Messages.Get(31) + " " + Messages.Get(30) + "\t1x " + Messages.Get(30)};
+        std::vector<std::string> lines = {Messages.Get(Msg::BacktestReportTitle), "",
+                                          Messages.Get(Msg::CountWithout) + " " +
+                                              Messages.Get(Msg::Powerball) + "\t1x " +
+                                              Messages.Get(Msg::Powerball)};
         for (std::size_t h = 0; h < 6; ++h)
             lines.push_back(std::to_string(h) + "x\t=> " + std::to_string(sums[h][0]) + "\t\t=> " +
                             std::to_string(sums[h][1]));
         lines.push_back("");
-        lines.push_back(Messages.Get(32) + ": " + std::to_string(passes) + Messages.Get(33) + " " +
-                        std::to_string(rows) + Messages.Get(29) + " => " + std::to_string(passes * rows) +
-                        " " + Messages.Get(34));
+        lines.push_back(Messages.Get(Msg::Draws) + ": " + std::to_string(passes) +
+                        Messages.Get(Msg::WithEach) + " " + std::to_string(rows) + Messages.Get(Msg::Row) +
+                        " => " + std::to_string(passes * rows) + " " + Messages.Get(Msg::Rows));
         const auto chance = expectedByChance(Messages, passes * rows);
         lines.insert(lines.end(), chance.begin(), chance.end());
         lastReport = lines;
         writeReport(lines);
     } catch (const std::exception&) {
-        ShowMessage(Messages.Get(16));
+        ShowMessage(Messages.Get(Msg::LuckyNumberError));
     }
 }
 
 void TForm1::BitBtn19Click() {
     const std::string chosen = formats::formatDate(Controls.value("DateTimePicker1"));
-    if (!AskYesNo(Messages.Get(0) + chosen + Messages.Get(1), Messages.Get(2))) return;
+    if (!AskYesNo(Messages.Get(Msg::SimilarityAskBefore) + chosen + Messages.Get(Msg::SimilarityAskAfter),
+                  Messages.Get(Msg::SimilarityAskCaption)))
+        return;
     struct Restore {
         TForm1& m;
         ~Restore() {
@@ -220,7 +230,9 @@ void TForm1::BitBtn19Click() {
     ShowPage("TabSheet1");
     double end = Controls.value("DateTimePicker1") + 10.0;
     int threshold = 0;
-    parseThreshold(InputBox(Messages.Get(3), Messages.Get(4), "5"), threshold, Messages);
+    parseThreshold(
+        InputBox(Messages.Get(Msg::SimilarityLimitCaption), Messages.Get(Msg::SimilarityLimitPrompt), "5"),
+        threshold, Messages);
     ports_.pump.setBusy(true);
     std::array<long long, 7> earlier{}, next{};
     const auto& row1 = ticketRowControls()[0];
@@ -242,9 +254,10 @@ void TForm1::BitBtn19Click() {
             loadShownDraw(record);
             Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
             if (HitCount >= 0 && HitCount <= 6) ++earlier[static_cast<std::size_t>(HitCount)];
-            if (HitCount >= threshold &&
-                !AskYesNo(Messages.Get(5) + formats::formatDate(wholeDay(record.Date)) + Messages.Get(6),
-                          Messages.Get(7)))
+            if (HitCount >= threshold && !AskYesNo(Messages.Get(Msg::SimilarityHitBefore) +
+                                                       formats::formatDate(wholeDay(record.Date)) +
+                                                       Messages.Get(Msg::SimilarityHitAfter),
+                                                   Messages.Get(Msg::SimilarityHitCaption)))
                 return; // no report
         }
         if (!records->empty()) end = records->back().Date;
@@ -252,12 +265,12 @@ void TForm1::BitBtn19Click() {
         if (HitCount >= 0 && HitCount <= 6) ++next[static_cast<std::size_t>(HitCount)];
     }
     if (onChartChanged) onChartChanged();
-    if (analysisStopRequested) setStatus(1, Messages.Get(66));
-    std::vector<std::string> lines = {Messages.Get(8)};
+    if (analysisStopRequested) setStatus(1, Messages.Get(Msg::AnalysisStopped));
+    std::vector<std::string> lines = {Messages.Get(Msg::SimilarityEarlierTitle)};
     for (std::size_t h = 0; h < 6; ++h)
         lines.push_back(std::to_string(h) + "    =>" + std::to_string(earlier[h]));
     lines.push_back(" ");
-    lines.push_back(Messages.Get(9));
+    lines.push_back(Messages.Get(Msg::SimilarityNextTitle));
     for (std::size_t h = 0; h < 6; ++h)
         lines.push_back(std::to_string(h) + "    =>" + std::to_string(next[h]));
     lastReport = lines;

@@ -16,7 +16,7 @@ LanguageTemplate makeLanguageTemplate(TForm1& model) {
         }
     }
     for (std::size_t i = 0; i < model.Messages.size(); ++i)
-        result.messages.push_back(model.Messages.Get(i));
+        result.messages.push_back(model.Messages.at(i));
     return result;
 }
 

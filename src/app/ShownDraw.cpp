@@ -31,7 +31,7 @@ void TForm1::showDrawLine(const std::string& separator, const std::string& marke
     std::int64_t sum = 0;
     for (int i = 0; i < crossSumPositions; ++i)
         sum += ShownDraw.Numbers[static_cast<std::size_t>(i)];
-    Controls.setCaption("Label13", Messages.Get(43) + ": " + std::to_string(sum));
+    Controls.setCaption("Label13", Messages.Get(Msg::CrossSum) + ": " + std::to_string(sum));
 }
 
 void TForm1::SpeedButton5Click() {

@@ -108,8 +108,9 @@ void TForm1::OpenAddressClick(const std::string& control) {
 
 void TForm1::AboutClick() {
     std::string text = std::string("Tarvik ") + shell::Version + "\n" + shell::WindowCaption + "\n\n" +
-                       Messages.Get(67) + ProgramFolder;
-    if (!ProgramFolderNote.empty()) text += "\n(" + Messages.Get(68) + ProgramFolderNote + ")";
+                       Messages.Get(Msg::ProgramFolder) + ProgramFolder;
+    if (!ProgramFolderNote.empty())
+        text += "\n(" + Messages.Get(Msg::UserFolderNote) + ProgramFolderNote + ")";
     ports_.dialogs.showAbout(text);
     ownWindowClosed();
 }

@@ -107,7 +107,7 @@ void TForm1::Scriptstart() {
     const HelperLaunch launch = prepareHelperLaunch(executable.string(), filledPath.string(),
                                                     {form.zahl1, form.text1, form.zahl2, form.text2});
     if (!launch.ok()) {
-        ShowMessage(Messages.Get(82));
+        ShowMessage(Messages.Get(Msg::HelperCommandTooLong));
         return;
     }
     ports_.desktop.startProgram(launch.program, launch.arguments);

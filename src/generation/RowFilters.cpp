@@ -227,9 +227,9 @@ bool HistoryIndex::passes(const CandidateRow& c, double after, double upTo, int 
 
 std::string candidateStatusText(int row, const CandidateRow& c, const MessageTable& messages) {
     const auto& n = c.numbers;
-    std::string text = std::to_string(row) + "." + messages.Get(29) + ":  " + std::to_string(n[0]) + " " +
-                       std::to_string(n[1]) + "  " + std::to_string(n[2]) + "  " + std::to_string(n[3]) +
-                       "  " + std::to_string(n[4]);
+    std::string text = std::to_string(row) + "." + messages.Get(Msg::Row) + ":  " + std::to_string(n[0]) +
+                       " " + std::to_string(n[1]) + "  " + std::to_string(n[2]) + "  " +
+                       std::to_string(n[3]) + "  " + std::to_string(n[4]);
     if (row == 7 || row == 9) text += "  " + std::to_string(c.powerball);
     if (row == 3)
         text += "    CS: ";

@@ -9,14 +9,6 @@
 namespace tarvik {
 namespace {
 
-// Message table entries shown before each statistic is computed.
-constexpr std::size_t PairsMessage = 35;
-constexpr std::size_t TriplesMessage = 36;
-constexpr std::size_t QuadruplesMessage = 37;
-constexpr std::size_t DistributionMessage = 38;
-constexpr std::size_t OverdueMessage = 39;
-constexpr std::size_t NeighboursMessage = 40;
-
 // The bar values of one statistic and its value-axis range (the largest and smallest bar).
 struct Bars {
     std::vector<std::int64_t> values;
@@ -50,7 +42,7 @@ class PoolBuilder {
         if (callbacks_.status) callbacks_.status(text);
     }
 
-    Bars runStatistic(std::size_t message, PoolStatistic kind) const {
+    Bars runStatistic(Msg message, PoolStatistic kind) const {
         status(messages_.Get(message));
         return fetchBars(callbacks_, kind);
     }
@@ -94,7 +86,7 @@ class PoolBuilder {
 
     // Frequent groups take the bars in the top 30 % of the range, rarest groups the non-zero bars
     // in the bottom 30 %. The rarest stage reuses the statistic when the frequent stage ran it.
-    void groupStages(bool frequent, bool rarest, std::size_t message, PoolStatistic kind, int size,
+    void groupStages(bool frequent, bool rarest, Msg message, PoolStatistic kind, int size,
                      bool rarestOneBlank) {
         Bars bars;
         if (frequent) {
@@ -143,30 +135,30 @@ TSelectionPool buildSelectionPool(const TGenerationSettings& settings,
                                   const PoolCallbacks& callbacks) {
     PoolBuilder b(messages, callbacks);
 
-    b.groupStages(settings.preferPairs, settings.preferRarePairs, PairsMessage, PoolStatistic::Pairs, 2,
+    b.groupStages(settings.preferPairs, settings.preferRarePairs, Msg::PairsProgress, PoolStatistic::Pairs, 2,
                   false);
-    b.groupStages(settings.preferTriples, settings.preferRareTriples, TriplesMessage, PoolStatistic::Triples,
-                  3, false);
-    b.groupStages(settings.preferQuads, settings.preferRareQuads, QuadruplesMessage,
+    b.groupStages(settings.preferTriples, settings.preferRareTriples, Msg::TriplesProgress,
+                  PoolStatistic::Triples, 3, false);
+    b.groupStages(settings.preferQuads, settings.preferRareQuads, Msg::QuadruplesProgress,
                   PoolStatistic::Quadruples, 4, true);
 
     Bars distribution;
     if (settings.preferFrequent) {
-        distribution = b.runStatistic(DistributionMessage, PoolStatistic::Distribution);
+        distribution = b.runStatistic(Msg::DistributionProgress, PoolStatistic::Distribution);
         b.topPercent(distribution, settings.frequentPercent, false);
     }
     if (settings.preferRare) {
         if (!settings.preferFrequent)
-            distribution = b.runStatistic(DistributionMessage, PoolStatistic::Distribution);
+            distribution = b.runStatistic(Msg::DistributionProgress, PoolStatistic::Distribution);
         b.bottomPercent(distribution, settings.rarePercent);
     }
     if (settings.preferOverdue) {
-        const Bars overdue = b.runStatistic(OverdueMessage, PoolStatistic::Overdue);
+        const Bars overdue = b.runStatistic(Msg::OverdueProgress, PoolStatistic::Overdue);
         b.topPercent(overdue, settings.overduePercent, true);
     }
 
     if (settings.preferNeighbours) {
-        b.status(messages.Get(NeighboursMessage));
+        b.status(messages.Get(Msg::NeighboursProgress));
         const RecentDraw& last = recent[0];
         std::array<int, 6> numbers{};
         std::copy(last.numbers.begin(), last.numbers.end(), numbers.begin());

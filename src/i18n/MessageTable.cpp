@@ -100,7 +100,7 @@ const std::vector<std::string>& MessageTable::defaults() {
 
 MessageTable::MessageTable() : lines_(defaults()) {}
 
-std::string MessageTable::Get(std::size_t index) const {
+std::string MessageTable::at(std::size_t index) const {
     if (index >= lines_.size()) return {};
     const std::string& line = lines_[index];
     // Count characters, not bytes: a UTF-8 sequence is never cut in half.

@@ -6,17 +6,111 @@
 
 namespace tarvik {
 
+// The entries of the message table by name. The numbers are the positions in the message files
+// and stay as they are; a new entry goes at the end, before Count.
+enum class Msg : std::size_t {
+    SimilarityAskBefore = 0,  // "Soll die Analyse der Datenbank jetzt ab dem "
+    SimilarityAskAfter = 1,   // " durchgeführt werden??"
+    SimilarityAskCaption = 2, // "aktuellen Tipps werden dabei gelöscht?"
+    SimilarityLimitCaption = 3,
+    SimilarityLimitPrompt = 4,
+    SimilarityHitBefore = 5, // "Ein Treffer am  "
+    SimilarityHitAfter = 6,  // " gefunden. Weiter?"
+    SimilarityHitCaption = 7,
+    SimilarityEarlierTitle = 8,
+    SimilarityNextTitle = 9,
+    PowerballOverdueTitle = 10,
+    RowEditorCaption = 11,  // "Zahlen für Tipp "
+    NumberListCaption = 12, // "Zahlen für Berechnung wählen"
+    Unused13 = 13,
+    Unused14 = 14,
+    Unused15 = 15,
+    LuckyNumberError = 16,
+    BacktestAskBefore = 17,
+    BacktestAskAfter = 18,
+    BacktestAskCaption = 19,
+    LuckyNumberCaption = 20,
+    LuckyNumberPrompt = 21,
+    LuckyNumberSetBefore = 22, // "Glückszahl "
+    LuckyNumberSetAfter = 23,  // " gesetzt"
+    BacktestReportTitle = 24,
+    TicketDistributionTitle = 25,
+    OverdueTitle = 26,
+    Unused27 = 27,
+    SheetTitle = 28, // "Velmoras Lotto-Tipp für "
+    Row = 29,        // "Tipp"
+    Powerball = 30,
+    CountWithout = 31, // "Anzahl ohne"
+    Draws = 32,        // "Ziehungen"
+    WithEach = 33,     // "mit je"
+    Rows = 34,         // "Reihen"
+    PairsProgress = 35,
+    TriplesProgress = 36,
+    QuadruplesProgress = 37,
+    DistributionProgress = 38,
+    OverdueProgress = 39,
+    NeighboursProgress = 40,
+    ComputationStarted = 41,
+    Stop = 42, // "Stoppen": the compute button while it runs, and the status of a stopped computation
+    CrossSum = 43,
+    Unused44 = 44,
+    NoWarranty = 45,
+    DistributionTitle = 46,
+    PowerballFrequencyTitle = 47,
+    SearchLimitCaption = 48,
+    SearchLimitPrompt = 49,
+    SearchHitBefore = 50, // "Ein Treffer gefunden am:"
+    SearchHitAfter = 51,  // "Weiter?"
+    SearchHitCaption = 52,
+    StatisticDraws = 53, // "Ziehungen" in the titles of the group and cross-sum statistics
+    PairsFound = 54,
+    TriplesFound = 55,
+    CrossSumTitle = 56,
+    QuadruplesFound = 57,
+    ComputationIncomplete = 58,
+    ComputationDone = 59,
+    RandomButton = 60,  // "Zufall"
+    RunningSuffix = 61, // "Stop"
+    SearchChartTitle = 62,
+    ChanceHeading = 63,
+    PassBefore = 64, // "Durchlauf "
+    PassOf = 65,     // " von etwa "
+    AnalysisStopped = 66,
+    ProgramFolder = 67,
+    UserFolderNote = 68,
+    ImportCaption = 69,
+    ImportAdded = 70,
+    ImportPresent = 71,
+    ImportRejected = 72,
+    ImportLine = 73,
+    ImportNothingTaken = 74,
+    ImportAskTake = 75,
+    WeightBefore = 76, // "Das Gewicht "
+    WeightNumber = 77, // " der Zahl "
+    NotWholeNumber = 78,
+    ProxyPortBefore = 79,
+    ProxyPortInvalid = 80,
+    SaveChartCaption = 81,
+    HelperCommandTooLong = 82,
+    PrintRow = 83,   // "Tipp "
+    PrintField = 84, // ", Feld "
+    PrintNotWholeNumber = 85,
+    Count // the number of entries
+};
+
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are
 // German; a language's message file replaces the whole table.
 class MessageTable {
   public:
-    static constexpr std::size_t DefaultCount = 86;
+    static constexpr std::size_t DefaultCount = static_cast<std::size_t>(Msg::Count);
     static constexpr std::size_t MaxEntryLength = 4096; // characters
 
     MessageTable();
 
-    // The entry at the index, cut to MaxEntryLength characters; the empty text beyond the end.
-    std::string Get(std::size_t index) const;
+    // The entry, cut to MaxEntryLength characters; the empty text beyond the end of a shorter table.
+    std::string Get(Msg entry) const { return at(static_cast<std::size_t>(entry)); }
+    // The entry at a position of the message file, as Get.
+    std::string at(std::size_t index) const;
 
     void Replace(std::vector<std::string> lines);
 

@@ -14,8 +14,6 @@ namespace tarvik {
 namespace {
 
 constexpr int Wednesday = 3;
-constexpr std::size_t TitleEntry = 28;
-constexpr std::size_t RowEntry = 29;
 
 std::string twoColumns(std::int32_t value) {
     char buffer[16];
@@ -59,7 +57,7 @@ std::string formatSheetDate(double date) {
 std::vector<std::string> composeTicketSheet(const TicketTexts& rows, double nextDraw,
                                             const MessageTable& messages) {
     std::vector<std::string> lines;
-    lines.push_back(messages.Get(TitleEntry) + " " + formatSheetDate(nextDraw));
+    lines.push_back(messages.Get(Msg::SheetTitle) + " " + formatSheetDate(nextDraw));
     lines.emplace_back(46, '~');
     lines.emplace_back();
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -72,7 +70,7 @@ std::vector<std::string> composeTicketSheet(const TicketTexts& rows, double next
             if (!value) throw SheetRowError(rowNumber, static_cast<int>(i) + 1, row[i]);
             values[i] = *value;
         }
-        std::string line = twoColumns(rowNumber) + ". " + messages.Get(RowEntry) + ": ";
+        std::string line = twoColumns(rowNumber) + ". " + messages.Get(Msg::Row) + ": ";
         for (std::size_t i = 0; i < 5; ++i)
             line += (i == 0 ? "" : "   ") + twoColumns(values[i]);
         line += "   PowerBall: " + twoColumns(values[5]);

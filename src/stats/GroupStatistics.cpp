@@ -15,19 +15,19 @@ struct GroupShape {
     int starts;     // starting numbers 1..starts
     int bars;       // bars X = 1..bars; counters beyond `starts` stay 0
     bool fixedAxis; // axis fixed to the range of the `starts` counters, else automatic
-    std::size_t titleEntry;
+    Msg title;
 };
 
 GroupShape shapeOf(GroupKind kind) {
     switch (kind) {
     case GroupKind::Pairs:
-        return {2, 44, 44, true, 54};
+        return {2, 44, 44, true, Msg::PairsFound};
     case GroupKind::Triples:
-        return {3, 43, 43, true, 55};
+        return {3, 43, 43, true, Msg::TriplesFound};
     case GroupKind::Quadruples:
         break;
     }
-    return {4, 43, 45, false, 57};
+    return {4, 43, 45, false, Msg::QuadruplesFound};
 }
 
 // The highest value a made-up row can hold: the last quadruple, 43..46.
@@ -116,8 +116,8 @@ GroupStatResult groupStatistic(GroupKind kind, const DrawList& draws, double sta
     } else {
         result.Axis = ValueAxis::automatic();
     }
-    result.Title = messages.Get(53) + ": " + formats::formatInteger(result.DrawCount) + "   " +
-                   messages.Get(shape.titleEntry) + ":" + formats::formatInteger(result.GroupCount);
+    result.Title = messages.Get(Msg::StatisticDraws) + ": " + formats::formatInteger(result.DrawCount) +
+                   "   " + messages.Get(shape.title) + ":" + formats::formatInteger(result.GroupCount);
     if (lastCounted != nullptr) result.LastCountedNumbers = lastCounted->Numbers;
     return result;
 }

@@ -83,8 +83,8 @@ StatResult numberDistribution(const DrawList& draws, double start, double end, c
     }
     barsFromTally(result, tally, true);
     if (result.DrawCount > 0) {
-        result.Title = messages.Get(46) + "     " + messages.Get(32) + ": " + count(result.DrawCount) +
-                       "    " + messages.Get(43) + ": " +
+        result.Title = messages.Get(Msg::DistributionTitle) + "     " + messages.Get(Msg::Draws) + ": " +
+                       count(result.DrawCount) + "    " + messages.Get(Msg::CrossSum) + ": " +
                        count(roundedAverage(crossSumTotal, result.DrawCount));
     }
     return result;
@@ -100,7 +100,7 @@ StatResult powerballFrequency(const DrawList& draws, double start, double end, c
         ++result.DrawCount;
     }
     barsFromTally(result, tally, false);
-    result.Title = messages.Get(47);
+    result.Title = messages.Get(Msg::PowerballFrequencyTitle);
     return result;
 }
 
@@ -122,7 +122,7 @@ StatResult overdueNumbers(const DrawList& draws, double start, double end, const
     for (int x = 1; x <= NumberCount; ++x)
         gap[static_cast<std::size_t>(x)] = result.DrawCount - lastSeen[static_cast<std::size_t>(x)] + 1;
     barsFromTally(result, gap, true);
-    result.Title = messages.Get(26);
+    result.Title = messages.Get(Msg::OverdueTitle);
     return result;
 }
 
@@ -142,7 +142,7 @@ StatResult powerballOverdue(const DrawList& draws, double start, double end, con
         gap[static_cast<std::size_t>(x)] = seen == 0 ? result.DrawCount : result.DrawCount - seen + 1;
     }
     barsFromTally(result, gap, false);
-    result.Title = messages.Get(10);
+    result.Title = messages.Get(Msg::PowerballOverdueTitle);
     return result;
 }
 
@@ -169,8 +169,9 @@ StatResult crossSumDistribution(const DrawList& draws, double start, double end,
                                    static_cast<double>(tally[static_cast<std::size_t>(sum)]),
                                    BarColour::SeriesColour});
         }
-        result.Title = messages.Get(56) + "     " + messages.Get(53) + count(result.DrawCount) + "    " +
-                       messages.Get(43) + ": " + count(roundedAverage(total, result.DrawCount));
+        result.Title = messages.Get(Msg::CrossSumTitle) + "     " + messages.Get(Msg::StatisticDraws) +
+                       count(result.DrawCount) + "    " + messages.Get(Msg::CrossSum) + ": " +
+                       count(roundedAverage(total, result.DrawCount));
     }
     result.Axis = ValueAxis::automatic();
     return result;
@@ -185,7 +186,7 @@ StatResult ticketDistribution(std::span<const std::string> fields, const Message
         if (isNumber(*value)) ++tally[static_cast<std::size_t>(*value)];
     }
     barsFromTally(result, tally, true);
-    result.Title = messages.Get(25);
+    result.Title = messages.Get(Msg::TicketDistributionTitle);
     return result;
 }
 

@@ -521,7 +521,7 @@ QWidget* MainWindow::buildChartPage() {
     row->addWidget(makeDatePicker("DateTimePicker2", page), 1, 4);
     layout->addLayout(row);
     model_.onChartChanged = [this] {
-        chart_->saveCaption = QString::fromStdString(model_.Messages.Get(81));
+        chart_->saveCaption = QString::fromStdString(model_.Messages.Get(Msg::SaveChartCaption));
         chart_->show(model_.Series);
     };
     return page;

@@ -58,8 +58,8 @@ TEST_F(LanguageFixture, TheFirstStartAppliesEnglish) {
     EXPECT_EQ(model.Controls.caption("BitBtn1"), "&Datenbank aktualisieren");
     EXPECT_EQ(model.Controls.caption("Edit1"), "");          // a ticket field keeps its text
     EXPECT_EQ(model.Controls["Edit93"].hint, "hidden hint"); // a hidden edit gets its hint
-    EXPECT_EQ(model.Messages.Get(1), "m1");
-    EXPECT_EQ(model.Messages.Get(2), "");
+    EXPECT_EQ(model.Messages.at(1), "m1");
+    EXPECT_EQ(model.Messages.at(2), "");
     EXPECT_TRUE(model.Controls.checked("Englich1"));
 
     // A computation puts the translated caption back on the button.

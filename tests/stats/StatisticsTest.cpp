@@ -209,7 +209,7 @@ TEST(StatisticsWindow, NoDrawsLeaveInitialValuesAndTheAverageTitlesAlone) {
     EXPECT_EQ(sums.Title, std::nullopt);
     EXPECT_EQ(ys(overdueNumbers(draws, 0, 100, german)), std::vector<double>(45, 1));
     EXPECT_EQ(ys(powerballOverdue(draws, 0, 100, german)), std::vector<double>(45, 0));
-    EXPECT_EQ(powerballFrequency(draws, 0, 100, german).Title, german.Get(47));
+    EXPECT_EQ(powerballFrequency(draws, 0, 100, german).Title, german.Get(Msg::PowerballFrequencyTitle));
 
     StatSeries chart{{}, ValueAxis::automatic(), "Zahlenverteilung     Ziehungen: 5    Quersumme: 99"};
     numberDistribution(draws, 0, 100, german).applyTo(chart);
@@ -217,7 +217,7 @@ TEST(StatisticsWindow, NoDrawsLeaveInitialValuesAndTheAverageTitlesAlone) {
     EXPECT_EQ(chart.Axis, ValueAxis::fixed(0, 0));
     EXPECT_EQ(chart.CategoryTitle, "Zahlenverteilung     Ziehungen: 5    Quersumme: 99");
     powerballFrequency(draws, 0, 100, german).applyTo(chart);
-    EXPECT_EQ(chart.CategoryTitle, german.Get(47));
+    EXPECT_EQ(chart.CategoryTitle, german.Get(Msg::PowerballFrequencyTitle));
 }
 
 DrawList realHistory() {
