@@ -1,6 +1,6 @@
 // Switching the interface language: captions and hints from a language file, the run-time
 // messages from its message file.
-#include "app/ShellControls.h"
+#include "app/Languages.h"
 #include "app/TForm1.h"
 #include "i18n/LanguageFile.h"
 #include "output/FileAccess.h"
@@ -10,31 +10,6 @@
 namespace tarvik::app {
 
 namespace {
-
-const char* languageFile(int index) {
-    switch (index) {
-    case 1:
-        return "Power_de.txt";
-    case 2:
-        return "Power_en.txt";
-    case 3:
-        return "Power_fr.txt";
-    case 4:
-        return "Power_es.txt";
-    case 5:
-        return "Power_it.txt";
-    case 6:
-        return "Power_ru.txt";
-    case 7:
-        return "Power_pt.txt";
-    case 8:
-        return "Power_cn.txt";
-    case 9:
-        return "Power_in.txt";
-    default:
-        return nullptr;
-    }
-}
 
 bool translatable(const Control& c) {
     if (c.tag != 0) return false;
@@ -71,17 +46,15 @@ std::vector<LanguageComponent> TForm1::translatableComponents() {
 }
 
 void TForm1::LanguageClick(const std::string& control) {
-    int index = 0;
-    for (const auto& entry : languageEntries())
-        if (entry.control == control) index = entry.index;
-    if (index == 0) return;
-    for (const auto& entry : languageEntries())
-        Controls.setChecked(entry.control, entry.index == index);
+    const Language* chosen = languageByControl(control);
+    if (!chosen) return;
+    for (const Language& language : languages())
+        Controls.setChecked(language.control, &language == chosen);
     const std::filesystem::path land =
         resolveChildFolder(std::filesystem::path(ProgramFolder), "land"); // "land" or "Land"
-    applyLanguageFile((land / languageFile(index)).string());
-    LanguageIndex = index;
-    if (onLanguageApplied) onLanguageApplied(index);
+    applyLanguageFile((land / chosen->file).string());
+    LanguageIndex = chosen->index;
+    if (onLanguageApplied) onLanguageApplied(chosen->index);
 }
 
 void TForm1::applyLanguageFile(const std::string& path) {

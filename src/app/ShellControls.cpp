@@ -1,5 +1,6 @@
 #include "app/ShellControls.h"
 
+#include "app/Languages.h"
 #include "draws/DrawDate.h"
 
 namespace tarvik::app {
@@ -43,12 +44,11 @@ void declareShellControls(ControlSet& c) {
     c.declare({.name = "Aktualisieren1", .kind = K::MenuItem, .caption = "&Ziehungsdaten laden"});
     c.declare({.name = "Berechnen1", .kind = K::MenuItem, .caption = "&Berechnen"});
     c.declare({.name = "SpracheLanguage1", .kind = K::MenuItem, .caption = "Sprache/&Language", .tag = 1});
-    for (const auto& entry : languageEntries()) {
-        const bool fixed = entry.index == 1 || entry.index == 2 || entry.index == 3 || entry.index == 4 ||
-                           entry.index == 5 || entry.index == 6;
-        c.declare(
-            {.name = entry.control, .kind = K::MenuItem, .caption = entry.caption, .tag = fixed ? 1 : 0});
-    }
+    for (const Language& language : languages())
+        c.declare({.name = language.control,
+                   .kind = K::MenuItem,
+                   .caption = language.caption,
+                   .tag = language.fixedCaption ? 1 : 0});
     c.declare({.name = "Importieren1", .kind = K::MenuItem, .caption = "&Importieren …"});
     c.declare({.name = "Abgeben1", .kind = K::MenuItem, .caption = "&Abgeben", .visible = false});
     c.declare({.name = "Schlieen1", .kind = K::MenuItem, .caption = "&Schließen"});
@@ -167,15 +167,6 @@ const std::vector<std::string>& hintDisplayControls() {
         // edits
         "Edit40", "Edit41", "Edit42", "Edit84", "Edit85", "Edit86", "Edit87", "Edit91", "Edit92"};
     return names;
-}
-
-const std::vector<LanguageEntry>& languageEntries() {
-    static const std::vector<LanguageEntry> entries = {
-        {"Deutsch1", "deutsch", 1},         {"Englich1", "english", 2}, {"Spanisch1", "español", 4},
-        {"Portogiesisch1", "português", 7}, {"Franz1", "français", 3},  {"Italenisch1", "italiano", 5},
-        {"Russisch1", "русский", 6},        {"N2", "中国的", 8},        {"Hindi", "हिंदी", 9},
-    };
-    return entries;
 }
 
 } // namespace tarvik::app

@@ -32,14 +32,6 @@ void declareShellControls(ControlSet& controls);
 // The controls whose hint goes to status panel 1 when the mouse moves over them.
 const std::vector<std::string>& hintDisplayControls();
 
-// The nine language menu entries, in menu order, with the language index each one selects.
-struct LanguageEntry {
-    const char* control;
-    const char* caption;
-    int index;
-};
-const std::vector<LanguageEntry>& languageEntries();
-
 // Text with a blank after every character, as the address panels show it.
 std::string spacedOut(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/DialogControls.h"
+#include "app/Languages.h"
 #include "app/SettingsControls.h"
 #include "app/ShellControls.h"
 #include "app/StatsControls.h"
@@ -65,8 +66,7 @@ void TForm1::FormActivate() {
     activating_ = true;
     try {
         // The stored language, by running its menu entry's command; 0 or another value applies none.
-        for (const auto& entry : languageEntries())
-            if (entry.index == LanguageIndex) LanguageClick(entry.control);
+        if (const Language* language = languageByIndex(LanguageIndex)) LanguageClick(language->control);
         SpeedButton5Click();
         SpeedButton2Click();
     } catch (...) {

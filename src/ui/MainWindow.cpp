@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "app/Languages.h"
 #include "app/SettingsControls.h"
 #include "app/ShellControls.h"
 #include "generation/Ticket.h"
@@ -55,8 +56,8 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
 }
 
 void MainWindow::loadToolkitTranslation(int languageIndex) {
-    static const char* const codes[] = {"de", "de", "en", "fr", "es", "it", "ru", "pt_BR", "zh_CN", "hi"};
-    const char* code = languageIndex >= 0 && languageIndex <= 9 ? codes[languageIndex] : "de";
+    const app::Language* language = app::languageByIndex(languageIndex);
+    const char* code = language ? language->toolkitLocale : "de";
     if (toolkitTranslation_) {
         QCoreApplication::removeTranslator(toolkitTranslation_);
         delete toolkitTranslation_;
@@ -107,7 +108,7 @@ void MainWindow::buildMenu() {
     auto* languageAction = languages->menuAction();
     binder_.bind(languageAction, "SpracheLanguage1");
     auto* group = new QActionGroup(this);
-    for (const auto& entry : app::languageEntries()) {
+    for (const auto& entry : app::languages()) {
         auto* action = new QAction(this);
         action->setCheckable(true);
         group->addAction(action);

@@ -1,4 +1,5 @@
 #include "app/LanguageTemplate.h"
+#include "app/Languages.h"
 #include "app/TForm1.h"
 #include "i18n/LanguageFile.h"
 #include "support/FakePorts.h"
@@ -111,6 +112,22 @@ TEST(LanguageFiles, TheShippedIndexMatchesTheProgramsControls) {
         << "run tarvik-cli language-template data/land and bring the translations in line";
     EXPECT_EQ(readTextFileLines(test::readFile(land + "Power_de.txt")), expected.german);
     EXPECT_EQ(readTextFileLines(test::readFile(land + "Power_de.txt.meld")), expected.messages);
+}
+
+// Every language of the menu ships its language file, with a record for every component and
+// every message.
+TEST(LanguageFiles, EveryLanguageShipsItsFiles) {
+    const std::string land = TARVIK_SOURCE_DIR "/data/land/";
+    const auto german = readTextFileLines(test::readFile(land + "Power_de.txt"));
+    for (const Language& language : languages()) {
+        const std::string path = land + language.file;
+        EXPECT_EQ(readTextFileLines(test::readFile(path)).size(), german.size()) << path;
+        EXPECT_EQ(readTextFileLines(test::readFile(path + ".meld")).size(), MessageTable::DefaultCount)
+            << path;
+        EXPECT_EQ(languageByIndex(language.index), &language);
+        EXPECT_EQ(languageByControl(language.control), &language);
+    }
+    EXPECT_EQ(languageByIndex(0), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/Languages.h"
 #include "app/ShellControls.h"
 #include "draws/DrawDate.h"
 #include "support/FakePorts.h"
@@ -97,7 +98,7 @@ TEST_F(ModelFixture, LanguageMenuCarriesOneCheckMark) {
     model.LanguageClick("Russisch1");
     EXPECT_EQ(model.LanguageIndex, 6);
     int checked = 0;
-    for (const auto& entry : languageEntries())
+    for (const auto& entry : languages())
         checked += model.Controls.checked(entry.control) ? 1 : 0;
     EXPECT_EQ(checked, 1);
     EXPECT_TRUE(model.Controls.checked("Russisch1"));
