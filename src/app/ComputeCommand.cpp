@@ -119,10 +119,7 @@ void TForm1::TippEdit(int row) {
         std::array<bool, 46> ticked{};
         for (int i = 1; i <= 45; ++i)
             ticked[static_cast<std::size_t>(i)] = form.boxes[static_cast<std::size_t>(i)].checked;
-        const RowTexts updated = applyRowSelection(rowTexts(row), ticked, Rng);
-        for (std::size_t k = 0; k < 5; ++k)
-            setTicketField(controls.numbers[k], updated[k]);
-        setTicketField(controls.powerball, updated[5]);
+        setRowTexts(row, applyRowSelection(rowTexts(row), ticked, Rng));
     }
 }
 
@@ -244,10 +241,12 @@ void TForm1::computeTicket() {
                 sum += n;
             Controls.setCaption(controls.crossSumLabel, std::to_string(sum));
         }
+        RowTexts texts;
         for (std::size_t k = 0; k < 5; ++k)
-            setTicketField(controls.numbers[k], fieldText(candidate.numbers[k]));
-        setTicketField(controls.powerball, fieldText(candidate.powerball));
-        setTicketField(controls.extra, fieldText(extra));
+            texts[k] = fieldText(candidate.numbers[k]);
+        texts[5] = fieldText(candidate.powerball);
+        texts[6] = fieldText(extra);
+        setRowTexts(r, texts);
         search.earlier[static_cast<std::size_t>(r - 1)] = candidate.numbers;
         pumpEvents(false);
     }

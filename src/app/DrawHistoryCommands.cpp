@@ -4,6 +4,7 @@
 #include "app/TForm3.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
+#include "draws/DrawServer.h"
 #include "draws/FileError.h"
 #include "i18n/Formats.h"
 #include "i18n/LanguageFile.h"
@@ -15,26 +16,6 @@
 #include <cstdio>
 
 namespace tarvik::app {
-
-namespace {} // namespace
-
-std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line) {
-    std::array<std::int32_t, 7> fields{};
-    for (std::size_t i = 0; i < 7; ++i) {
-        std::string_view field;
-        if (i < 6) {
-            const auto comma = line.find(',');
-            field = comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
-            line = comma == std::string_view::npos ? line : line.substr(comma + 1);
-        } else {
-            field = line;
-        }
-        const auto value = formats::parseWholeNumber(trimBlanksAndControls(field));
-        if (!value) return std::nullopt;
-        fields[i] = *value;
-    }
-    return fields;
-}
 
 void TForm1::SpeedButton8Click() {
     Controls.setVisible("SpeedButton8", false);
@@ -76,9 +57,7 @@ void TForm1::fetchNewDraws() {
     Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
     StartDate = Controls.value("DateTimePicker1");
 
-    std::string server = Controls.caption("ZiehungsServerEdit");
-    while (!server.empty() && server.back() == '/')
-        server.pop_back();
+    const std::string server = Controls.caption("ZiehungsServerEdit");
     stopRequested = false;
     while (ports_.clock.today() >= Controls.value("DateTimePicker1") && Controls["SpeedButton8"].visible &&
            !stopRequested) {
@@ -93,7 +72,7 @@ void TForm1::fetchNewDraws() {
             request.proxyPort = *port;
         }
         const std::int32_t day = Controls.value("DateTimePicker1");
-        request.url = server + "/zahlen/powerball.asp?Programm=Tarvik&Datum=" + compactDate(day);
+        request.url = drawRequestUrl(server, day);
         request.headers = {{"Accept", "text/html, */*"},
                            {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
         request.timeoutMs = httpTimeoutMs;
@@ -107,14 +86,7 @@ void TForm1::fetchNewDraws() {
                 ShownDraw.Date = day;
                 const auto fields = parseDrawLine(line);
                 if (!fields) break; // the rest of this answer is not taken either
-                TDrawRecord record = buffer;
-                record.Date = day;
-                for (int p = 1; p <= 5; ++p)
-                    record.setNumber(
-                        p, static_cast<std::uint8_t>((*fields)[static_cast<std::size_t>(p - 1)] & 0xFF));
-                record.setNumber(6, 0);
-                record.setNumber(7, static_cast<std::uint8_t>((*fields)[5] & 0xFF));
-                record.setNumber(8, static_cast<std::uint8_t>((*fields)[6] & 0xFF));
+                const TDrawRecord record = drawFromLine(buffer, day, *fields);
                 std::string shown = drawLineDate(day) + "   ";
                 for (int p = 1; p <= 5; ++p)
                     shown += "  " + std::to_string(record.number(p));
@@ -160,30 +132,14 @@ void TForm1::BitBtn8Click() {
         for (int p = 1; p <= 8; ++p)
             entered.setNumber(p,
                               static_cast<std::uint8_t>(form.values[static_cast<std::size_t>(p - 1)] & 0xFF));
-        for (int i = 1; i <= 5; ++i)
-            for (int j = i; j <= 5; ++j)
-                if (entered.number(j) < entered.number(i)) {
-                    const auto t = entered.number(i);
-                    entered.setNumber(i, entered.number(j));
-                    entered.setNumber(j, t);
-                }
+        sortMainNumbers(entered);
         const auto current = draws_.snapshot();
         const bool newest = std::all_of(current->begin(), current->end(),
                                         [&](const auto& r) { return entered.Date > r.Date; });
         if (newest) {
             draws_.append({entered});
         } else {
-            DrawList rewritten;
-            bool placed = false;
-            for (const auto& r : *current) {
-                if (!placed && r.Date >= entered.Date) {
-                    rewritten.push_back(entered);
-                    placed = true;
-                }
-                if (r.Date != entered.Date) rewritten.push_back(r);
-            }
-            if (!placed) rewritten.push_back(entered);
-            draws_.rewrite(drawFilePath() + "~", rewritten);
+            draws_.rewrite(drawFilePath() + "~", withDrawPlaced(*current, entered));
         }
     }
     setPickerDate("DateTimePicker1", found.Date);
@@ -211,13 +167,11 @@ void TForm1::Importieren1Click() {
         ports_.dialogs.chooseOpenFile({"Ziehungen importieren", ProgramFolder, "",
                                        "CSV-Datei (date,n1,n2,n3,n4,n5,powerball)|*.csv", "csv"});
     if (!file) return;
-    const auto parsed = parseDrawCsv(readFileBytes(*file));
+    const std::string text = readFileBytes(*file);
     const DrawList stored = draws_.exists() ? *draws_.snapshot() : DrawList{};
-    const auto merge = mergeDraws(stored, parsed);
-    auto rejected = parsed.rejected;
-    rejected.insert(rejected.end(), merge.rejected.begin(), merge.rejected.end());
-    std::stable_sort(rejected.begin(), rejected.end(),
-                     [](const auto& a, const auto& b) { return a.line < b.line; });
+    const CsvImport import = importDrawCsv(stored, text);
+    const CsvMergeResult& merge = import.merge;
+    const auto& rejected = import.rejected;
 
     std::string summary = std::to_string(merge.added) + Messages.Get(Msg::ImportAdded) +
                           std::to_string(merge.alreadyPresent) + Messages.Get(Msg::ImportPresent) +

@@ -2,6 +2,7 @@
 // replay of the settings over past draws, and the similarity of draws with each other.
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
+#include "evaluation/Chance.h"
 #include "i18n/Formats.h"
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
@@ -19,28 +20,7 @@ void parseThreshold(const std::string& text, int& threshold, const MessageTable&
     threshold = *value;
 }
 
-// How many of five numbers drawn from 45 match five given ones, as exact odds.
-double hypergeometric(int hits) {
-    auto choose = [](int n, int k) {
-        double r = 1;
-        for (int i = 1; i <= k; ++i)
-            r = r * (n - k + i) / i;
-        return r;
-    };
-    return choose(5, hits) * choose(40, 5 - hits) / choose(45, 5);
-}
-
 } // namespace
-
-std::vector<std::string> expectedByChance(const MessageTable& messages, long long rows) {
-    std::vector<std::string> lines = {"", messages.Get(Msg::ChanceHeading)};
-    for (int h = 0; h <= 5; ++h) {
-        const double p = hypergeometric(h) * static_cast<double>(rows);
-        lines.push_back(std::to_string(h) + "x\t=> " + formats::formatDecimal(p * 44.0 / 45.0, 2) +
-                        "\t\t=> " + formats::formatDecimal(p / 45.0, 2));
-    }
-    return lines;
-}
 
 std::string TForm1::searchDrawLine(const TDrawRecord& draw) const {
     std::string line = drawLineDate(draw.Date) + "  ";
@@ -235,13 +215,14 @@ void TForm1::BitBtn19Click() {
         threshold, Messages);
     ports_.pump.setBusy(true);
     std::array<long long, 7> earlier{}, next{};
-    const auto& row1 = ticketRowControls()[0];
     while (ShownDraw.Date < end && !analysisStopRequested) {
         SpeedButton11Click();
+        RowTexts shown;
         for (std::size_t k = 0; k < 5; ++k)
-            setTicketField(row1.numbers[k], std::to_string(ShownDraw.Numbers[k]));
-        setTicketField(row1.powerball, std::to_string(ShownDraw.Numbers[6]));
-        setTicketField(row1.extra, std::to_string(ShownDraw.Numbers[7]));
+            shown[k] = std::to_string(ShownDraw.Numbers[k]);
+        shown[5] = std::to_string(ShownDraw.Numbers[6]);
+        shown[6] = std::to_string(ShownDraw.Numbers[7]);
+        setRowTexts(1, shown);
         setStatus(0, formats::formatDate(wholeDay(end)));
         setStatus(1, formats::formatDate(wholeDay(ShownDraw.Date)));
         pumpEvents(true);

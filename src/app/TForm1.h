@@ -4,6 +4,7 @@
 #include "app/Ports.h"
 #include "app/ScopeGuard.h"
 #include "app/TForm6.h"
+#include "app/TicketControls.h"
 #include "draws/DrawFile.h"
 #include "evaluation/TicketCheck.h"
 #include "generation/GenerationSettings.h"
@@ -27,14 +28,6 @@
 #include <vector>
 
 namespace tarvik::app {
-
-// A line of the draw server's answer: seven whole numbers separated by six commas, blanks allowed
-// around each. No value when the line is not in that form.
-std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line);
-
-// The backtest's comparison with chance: the expected rows per hit count, without and with a
-// Powerball hit, for rows chosen at random.
-std::vector<std::string> expectedByChance(const MessageTable& messages, long long rows);
 
 // The main window without a toolkit: all run-time state and every command, one method per
 // command, named after the handler that runs it. The window binds its widgets to `Controls`
@@ -79,6 +72,7 @@ class TForm1 {
     void SpeedButton11Click();                      // clear the unlocked rows
     void setTicketField(const std::string& field, const std::string& text); // through the field rule
     RowTexts rowTexts(int row) const;                                       // row 1..12
+    void setRowTexts(int row, const RowTexts& texts); // all seven fields, through the field rule
     bool rowLocked(int row) const { return locked_[static_cast<std::size_t>(row - 1)]; }
 
     // Shown draw.

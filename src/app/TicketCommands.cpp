@@ -29,6 +29,14 @@ RowTexts TForm1::rowTexts(int row) const {
     return texts;
 }
 
+void TForm1::setRowTexts(int row, const RowTexts& texts) {
+    const auto& controls = ticketRowControls()[static_cast<std::size_t>(row - 1)];
+    for (std::size_t k = 0; k < 5; ++k)
+        setTicketField(controls.numbers[k], texts[k]);
+    setTicketField(controls.powerball, texts[5]);
+    setTicketField(controls.extra, texts[6]);
+}
+
 void TForm1::Label28Click(const std::string& rowLabel) {
     const int row = ticketRowOfControl(rowLabel);
     if (row == 0) return;

@@ -37,14 +37,8 @@ void TForm1::SpeedButton16Click() {
         SpeedButton11Click();
         const TicketTexts rows = readTicketFile(*file);
         // Every row comes from the file, locked ones too; their lock stays.
-        for (int r = 1; r <= TicketRows; ++r) {
-            const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
-            const RowTexts& row = rows[static_cast<std::size_t>(r - 1)];
-            for (std::size_t k = 0; k < 5; ++k)
-                setTicketField(controls.numbers[k], row[k]);
-            setTicketField(controls.powerball, row[5]);
-            setTicketField(controls.extra, row[6]);
-        }
+        for (int r = 1; r <= TicketRows; ++r)
+            setRowTexts(r, rows[static_cast<std::size_t>(r - 1)]);
     }
     SpeedButton5Click();
 }

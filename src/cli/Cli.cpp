@@ -101,15 +101,12 @@ std::string readWholeFile(const std::string& path) {
 
 int importCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     if (options.command.size() != 2) throw UsageError{"import-csv needs exactly one FILE"};
-    const auto parsed = parseDrawCsv(readWholeFile(options.command[1]));
+    const std::string text = readWholeFile(options.command[1]);
     DrawHistory history(options.folder + "Powerball.dat");
     const DrawList stored = history.exists() ? *history.snapshot() : DrawList{};
-    auto merge = mergeDraws(stored, parsed);
-
-    auto rejected = parsed.rejected;
-    rejected.insert(rejected.end(), merge.rejected.begin(), merge.rejected.end());
-    std::stable_sort(rejected.begin(), rejected.end(),
-                     [](const auto& a, const auto& b) { return a.line < b.line; });
+    const CsvImport import = importDrawCsv(stored, text);
+    const CsvMergeResult& merge = import.merge;
+    const auto& rejected = import.rejected;
 
     out << merge.added << " added, " << merge.alreadyPresent << " already present, " << rejected.size()
         << " rejected\n";
@@ -182,18 +179,12 @@ int checkRows(const Options& options, const Environment& env, std::ostream& out,
     if (rows.size() > static_cast<std::size_t>(TicketRows)) throw UsageError{"check takes at most 12 ROWs"};
     Session session(options, env, err);
     app::TForm1& model = session.model();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const RowTexts texts = parseTicketLine(rows[r]);
-        const auto& controls = ticketRowControls()[r];
-        for (std::size_t k = 0; k < 5; ++k)
-            model.setTicketField(controls.numbers[k], texts[k]);
-        model.setTicketField(controls.powerball, texts[5]);
-        model.setTicketField(controls.extra, texts[6]);
-    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        model.setRowTexts(static_cast<int>(r + 1), parseTicketLine(rows[r]));
     model.Komplettcheck();
     out << model.Controls.caption("Label29") << '\n' << model.Controls.caption("Label13") << '\n';
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const auto& controls = ticketRowControls()[r];
+        const auto& controls = app::ticketRowControls()[r];
         out << formatTicketLine(model.rowTexts(static_cast<int>(r + 1))) << '\t'
             << model.Controls.caption(controls.hitLabel) << '\t'
             << model.Controls.caption(controls.crossSumLabel) << '\n';

@@ -148,6 +148,16 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
     return result;
 }
 
+CsvImport importDrawCsv(const DrawList& stored, std::string_view text) {
+    const CsvParseResult parsed = parseDrawCsv(text);
+    CsvImport result{mergeDraws(stored, parsed), parsed.rejected};
+    auto& rejected = result.rejected;
+    rejected.insert(rejected.end(), result.merge.rejected.begin(), result.merge.rejected.end());
+    std::stable_sort(rejected.begin(), rejected.end(),
+                     [](const auto& a, const auto& b) { return a.line < b.line; });
+    return result;
+}
+
 void writeDrawCsv(std::ostream& out, const DrawList& records) {
     out << "date,n1,n2,n3,n4,n5,powerball\n";
     for (const auto& r : records)

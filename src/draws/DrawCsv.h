@@ -35,6 +35,14 @@ struct CsvMergeResult {
 // skipped, a different draw on a date that already has one is rejected.
 CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed);
 
+// A CSV text merged into the stored draws: the merge, and the lines the parse or the merge
+// rejected, in line order. Nothing should be stored when any line was rejected.
+struct CsvImport {
+    CsvMergeResult merge;
+    std::vector<CsvRejection> rejected;
+};
+CsvImport importDrawCsv(const DrawList& stored, std::string_view text);
+
 // One line per record, with the header; the main numbers and the Powerball as stored.
 void writeDrawCsv(std::ostream& out, const DrawList& records);
 

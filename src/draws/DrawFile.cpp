@@ -80,6 +80,21 @@ std::vector<std::uint8_t> encodeAll(const DrawList& records) {
 
 } // namespace
 
+DrawList withDrawPlaced(const DrawList& draws, const TDrawRecord& entered) {
+    DrawList placed;
+    placed.reserve(draws.size() + 1);
+    bool done = false;
+    for (const auto& r : draws) {
+        if (!done && r.Date >= entered.Date) {
+            placed.push_back(entered);
+            done = true;
+        }
+        if (r.Date != entered.Date) placed.push_back(r);
+    }
+    if (!done) placed.push_back(entered);
+    return placed;
+}
+
 namespace drawfile {
 
 DrawList readAll(const std::filesystem::path& file) {

@@ -11,6 +11,10 @@ namespace tarvik {
 
 using DrawList = std::vector<TDrawRecord>;
 
+// The draws with `entered` in date order: it goes before the first draw of its date or a later
+// one, and takes the place of a draw of the same date.
+DrawList withDrawPlaced(const DrawList& draws, const TDrawRecord& entered);
+
 // Operations on the draw file. Every operation opens, uses and closes the file; failures throw
 // FileError naming the file and the cause.
 namespace drawfile {

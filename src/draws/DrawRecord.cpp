@@ -1,5 +1,6 @@
 #include "draws/DrawRecord.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -22,6 +23,10 @@ TDrawRecord TDrawRecord::decode(const std::uint8_t* in) {
     std::memcpy(record.Numbers.data(), in + 8, record.Numbers.size());
     std::memcpy(record.Reserved.data(), in + 16, record.Reserved.size());
     return record;
+}
+
+void sortMainNumbers(TDrawRecord& record) {
+    std::sort(record.Numbers.begin(), record.Numbers.begin() + 5);
 }
 
 } // namespace tarvik

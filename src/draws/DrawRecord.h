@@ -32,4 +32,7 @@ struct TDrawRecord {
     friend bool operator==(const TDrawRecord&, const TDrawRecord&) = default;
 };
 
+// Puts the five main numbers (positions 1..5) in ascending order.
+void sortMainNumbers(TDrawRecord& record);
+
 } // namespace tarvik

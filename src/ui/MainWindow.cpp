@@ -256,7 +256,7 @@ QWidget* MainWindow::buildTicketPage() {
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
     int r = 0;
-    for (const auto& row : ticketRowControls()) {
+    for (const auto& row : app::ticketRowControls()) {
         QLabel* label = makeLabel(row.label, page);
         label->setWordWrap(false);
         label->setCursor(Qt::PointingHandCursor);

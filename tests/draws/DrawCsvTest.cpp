@@ -62,6 +62,17 @@ TEST(DrawCsv, MergesInDateOrderAndSkipsExactDuplicates) {
         EXPECT_LT(merged.merged[i - 1].Date, merged.merged[i].Date);
 }
 
+TEST(DrawCsv, ImportListsTheRejectionsOfParseAndMergeInLineOrder) {
+    const auto stored = parseDrawCsv("1996-06-13,25,37,40,42,43,17\n").draws;
+    const CsvImport import = importDrawCsv(stored, "1996-06-13,1,2,3,4,5,6\n" // contradicts the stored draw
+                                                   "1996-06-06,4,32,33,36,40\n"
+                                                   "1996-05-23,2,8,27,30,42,3\n");
+    EXPECT_EQ(import.merge.added, 1u);
+    ASSERT_EQ(import.rejected.size(), 2u);
+    EXPECT_EQ(import.rejected[0].line, 1u);
+    EXPECT_EQ(import.rejected[1].line, 2u);
+}
+
 TEST(DrawCsv, WritesWhatItReads) {
     const std::string text =
         "date,n1,n2,n3,n4,n5,powerball\n1996-05-23,2,8,27,30,42,3\n1996-05-30,6,8,15,23,44,5\n";

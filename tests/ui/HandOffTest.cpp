@@ -45,7 +45,7 @@ struct HandOffFixture : ::testing::Test {
         test::writeFile(dir / "Script" / "Lotto.vks", "[Z1_1],[Z2_1] [S1_1] [Z1_2]|[MELDUNGFERTIG]\r\n");
     }
     void row(int r, const char* first, const char* second, const char* powerball) {
-        const auto& c = ticketRowControls()[static_cast<std::size_t>(r - 1)];
+        const auto& c = app::ticketRowControls()[static_cast<std::size_t>(r - 1)];
         model->setTicketField(c.numbers[0], first);
         model->setTicketField(c.numbers[1], second);
         for (std::size_t k = 2; k < 5; ++k)

@@ -1,0 +1,46 @@
+#include "draws/DrawServer.h"
+
+#include "i18n/Formats.h"
+#include "i18n/LanguageFile.h"
+#include "output/TicketFile.h"
+
+namespace tarvik {
+
+std::string drawRequestUrl(std::string_view server, std::int32_t day) {
+    while (!server.empty() && server.back() == '/')
+        server.remove_suffix(1);
+    return std::string(server) + "/zahlen/powerball.asp?Programm=Tarvik&Datum=" + compactDate(day);
+}
+
+std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line) {
+    std::array<std::int32_t, 7> fields{};
+    for (std::size_t i = 0; i < 7; ++i) {
+        std::string_view field;
+        if (i < 6) {
+            const auto comma = line.find(',');
+            field = comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
+            line = comma == std::string_view::npos ? line : line.substr(comma + 1);
+        } else {
+            field = line;
+        }
+        const auto value = formats::parseWholeNumber(trimBlanksAndControls(field));
+        if (!value) return std::nullopt;
+        fields[i] = *value;
+    }
+    return fields;
+}
+
+TDrawRecord drawFromLine(const TDrawRecord& previous, std::int32_t day,
+                         const std::array<std::int32_t, 7>& line) {
+    const auto byte = [](std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); };
+    TDrawRecord record = previous;
+    record.Date = day;
+    for (int p = 1; p <= 5; ++p)
+        record.setNumber(p, byte(line[static_cast<std::size_t>(p - 1)]));
+    record.setNumber(6, 0);
+    record.setNumber(7, byte(line[5]));
+    record.setNumber(8, byte(line[6]));
+    return record;
+}
+
+} // namespace tarvik
