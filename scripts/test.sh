@@ -13,6 +13,10 @@ if grep -rlnE '#\s*include\s*[<"]Q[A-Za-z]' src/draws src/stats src/generation s
      src/submission src/i18n src/app; then
   echo "layering: the files above include Qt headers"; exit 1
 fi
+echo "== layering: the platform adapters and the command line include no widget header"
+if grep -rlnE '#\s*include\s*[<"](QtWidgets|QtGui|QWidget|QApplication|QMainWindow|QDialog)' src/platform src/cli; then
+  echo "layering: the files above include widget headers"; exit 1
+fi
 
 echo "== tests"
 ctest --test-dir "$root/build" -j 2 --output-on-failure

@@ -49,13 +49,11 @@ void TForm1::FormCreate() {
     // The fixed formats live in i18n/Formats; nothing depends on the process locale.
     EndDate = ports_.clock.today();
     HitSound = "yippee.wav";
-    maxRuns = 100000;
     CheckEnabled = false;
     computing = false;
     restoreGroups(0, 2);
     CheckEnabled = true;
     restoreGroups(3, 4);
-    maxRuns = 1000 * Controls.value("UpDown7");
     Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
     StartDate = Controls.value("DateTimePicker2");
     setPickerDate("DateTimePicker1", ports_.clock.today());

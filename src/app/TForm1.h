@@ -176,7 +176,6 @@ class TForm1 {
     bool computing = false;
     bool longCommandRunning = false;
     bool stopRequested = false;
-    std::int32_t maxRuns = 100000;
     double StartDate = 0; // analysis start date variable
     double EndDate = 0;   // analysis end date variable
 

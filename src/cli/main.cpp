@@ -1,23 +1,23 @@
 #include "cli/Cli.h"
-#include "ui/ports/ProgramLocation.h"
-#include "ui/ports/QtHttpClient.h"
-#include "ui/ports/QtSettingsStore.h"
-#include "ui/ports/SystemClock.h"
+#include "platform/ProgramLocation.h"
+#include "platform/QtHttpClient.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/SystemClock.h"
 
 #include <QCoreApplication>
 #include <iostream>
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    tarvik::ui::setApplicationIdentity();
+    tarvik::platform::setApplicationIdentity();
     std::vector<std::string> args(argv + 1, argv + argc);
 
     tarvik::cli::Environment env;
-    tarvik::ui::SystemClock clock;
-    tarvik::ui::QtSettingsStore settings;
+    tarvik::platform::SystemClock clock;
+    tarvik::platform::QtSettingsStore settings;
     env.systemToday = clock.today();
     env.settings = &settings;
-    tarvik::ui::QtHttpClient http;
+    tarvik::platform::QtHttpClient http;
     env.http = &http;
     env.shortDayName = [&clock](int weekday) { return clock.shortDayName(weekday); };
     bool ownFolderNeeded = true;
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         if (args[i] == "--dir") ownFolderNeeded = false;
     if (ownFolderNeeded) {
         try {
-            env.defaultProgramFolder = tarvik::ui::locateProgramFolder().folder;
+            env.defaultProgramFolder = tarvik::platform::locateProgramFolder().folder;
         } catch (const std::exception& e) {
             std::cerr << "tarvik-cli: " << e.what() << '\n';
             return 1;

@@ -13,18 +13,6 @@ inline constexpr int TicketRows = 12;
 // ("07" -> "7"); anything else becomes the empty text.
 std::string normalizeTicketField(std::string_view text);
 
-// One row as values: 0 means an empty field.
-struct TTipRow {
-    std::array<std::uint8_t, 5> numbers{};
-    std::uint8_t powerball = 0;
-    std::uint8_t extra = 0;
-    bool locked = false;
-};
-
-struct TTicket {
-    std::array<TTipRow, TicketRows> rows{};
-};
-
 // The seven field texts of a row: five main numbers, the Powerball, the extra field.
 using RowTexts = std::array<std::string, 7>;
 

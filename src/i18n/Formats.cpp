@@ -47,12 +47,6 @@ std::optional<std::int32_t> parseDate(std::string_view text) {
     return serialFromCivil(date);
 }
 
-std::string formatTime(int hours, int minutes) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d", hours, minutes);
-    return buffer;
-}
-
 std::string formatInteger(std::int64_t value, bool groupThousands) {
     const bool negative = value < 0;
     std::string digits = std::to_string(value);

@@ -15,7 +15,6 @@ inline constexpr char ThousandsSeparator = '.';
 
 std::string formatDate(std::int32_t serial);                  // dd.mm.yyyy
 std::optional<std::int32_t> parseDate(std::string_view text); // d.m.yyyy, leading zeros optional
-std::string formatTime(int hours, int minutes);               // hh:mm
 std::string formatDecimal(double value, int decimals, bool groupThousands = false);
 std::string formatInteger(std::int64_t value, bool groupThousands = false);
 

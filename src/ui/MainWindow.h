@@ -22,8 +22,6 @@ class MainWindow : public QMainWindow {
   public:
     explicit MainWindow(app::TForm1& model);
 
-    Binder& binder() { return binder_; }
-
     // Runs a model command; errors are reported, a close that came in meanwhile is carried out.
     void run(const std::function<void()>& command);
 

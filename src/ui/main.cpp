@@ -1,10 +1,10 @@
 #include "app/TForm1.h"
+#include "platform/ProgramLocation.h"
+#include "platform/QtHttpClient.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/SystemClock.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPorts.h"
-#include "ui/ports/ProgramLocation.h"
-#include "ui/ports/QtHttpClient.h"
-#include "ui/ports/QtSettingsStore.h"
-#include "ui/ports/SystemClock.h"
 
 #include <QApplication>
 #include <QFont>
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
-    tarvik::ui::setApplicationIdentity();
+    tarvik::platform::setApplicationIdentity();
     QGuiApplication::setDesktopFileName("tarvik");
 
     QFont font("Arial");
@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
     font.setStyleHint(QFont::SansSerif); // falls back to the desktop's sans-serif font
     QApplication::setFont(font);
 
-    tarvik::ui::ProgramLocation location;
+    tarvik::platform::ProgramLocation location;
     try {
-        location = tarvik::ui::locateProgramFolder();
+        location = tarvik::platform::locateProgramFolder();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Tarvik", QString::fromStdString(e.what()));
         return 1;
@@ -55,11 +55,11 @@ int main(int argc, char** argv) {
 
     tarvik::ui::QtDialogs dialogs;
     tarvik::ui::QtEventPump pump;
-    tarvik::ui::SystemClock clock;
+    tarvik::platform::SystemClock clock;
     tarvik::ui::QtDesktop desktop;
-    tarvik::ui::QtSettingsStore settings;
-    tarvik::ui::QtHttpClient http;
-    tarvik::ui::QtSettingsStore helperSettings("Velmora", "Klikomat", "Settings");
+    tarvik::platform::QtSettingsStore settings;
+    tarvik::platform::QtHttpClient http;
+    tarvik::platform::QtSettingsStore helperSettings("Velmora", "Klikomat", "Settings");
     tarvik::app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helperSettings},
                               location.folder, location.note);
     model.FormCreate();

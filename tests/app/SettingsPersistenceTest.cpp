@@ -37,7 +37,6 @@ TEST_F(SettingsFixture, AnEmptyStoreGivesTheDesignValues) {
     EXPECT_TRUE(model->Controls.checked("CheckBox10"));
     EXPECT_TRUE(model->Controls.checked("RadioButton1"));
     EXPECT_EQ(model->Controls.value("UpDown7"), 50);
-    EXPECT_EQ(model->maxRuns, 50000);
     EXPECT_EQ(model->Controls.caption("ProxyPortEdit"), "80");
     EXPECT_EQ(model->WindowWidth, 0);
 }

@@ -1,10 +1,10 @@
 // The Internet update against a real HTTP server on 127.0.0.1 (and through a real proxy).
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
+#include "platform/QtHttpClient.h"
 #include "support/FakePorts.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
-#include "ui/ports/QtHttpClient.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -72,7 +72,7 @@ std::string query(const char* date) {
 struct UpdateFixture : ::testing::Test {
     test::TempDir dir;
     test::FakePorts fakes;
-    QtHttpClient http;
+    platform::QtHttpClient http;
     std::unique_ptr<app::TForm1> model;
 
     void start(CivilDate today, const DrawList& stored) {

@@ -3,11 +3,11 @@
 #include "app/TForm1.h"
 #include "app/TVKSForm.h"
 #include "draws/DrawDate.h"
+#include "platform/QtHttpClient.h"
 #include "support/FakePorts.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
 #include "ui/QtPorts.h"
-#include "ui/ports/QtHttpClient.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -26,7 +26,7 @@ struct HandOffFixture : ::testing::Test {
     test::TempDir dir;
     test::FakePorts fakes;
     QtDesktop desktop;
-    QtHttpClient http;
+    platform::QtHttpClient http;
     std::unique_ptr<app::TForm1> model;
 
     HandOffFixture() {

@@ -1,4 +1,4 @@
-#include "ui/ports/QtSettingsStore.h"
+#include "platform/QtSettingsStore.h"
 
 #include "support/TempDir.h"
 
@@ -13,7 +13,7 @@ TEST(QtSettingsStore, KeepsValuesWithTheirKindsInTheUsersIniFile) {
     test::TempDir dir;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path().string()));
     {
-        QtSettingsStore store;
+        platform::QtSettingsStore store;
         store.writeBool("Chekcbox1", true);
         store.writeInteger("UpDown7", -12);
         store.writeText("Edit1", "Übersicht 7");
@@ -25,7 +25,7 @@ TEST(QtSettingsStore, KeepsValuesWithTheirKindsInTheUsersIniFile) {
     EXPECT_EQ(QFile::permissions(QString::fromStdString(file.string())) &
                   (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
-    QtSettingsStore store;
+    platform::QtSettingsStore store;
     EXPECT_EQ(store.readBool("Chekcbox1"), true);
     EXPECT_EQ(store.readInteger("Chekcbox1"), 1); // kept as the integer 1
     EXPECT_EQ(store.readInteger("UpDown7"), -12);

@@ -4,7 +4,7 @@
 
 #include <QNetworkAccessManager>
 
-namespace tarvik::ui {
+namespace tarvik::platform {
 
 // HTTP over QNetworkAccessManager. A request waits in a local event loop, so the window keeps
 // repainting and its buttons keep working; cookies stay in the manager's jar for the whole run.
@@ -16,4 +16,4 @@ class QtHttpClient : public app::HttpClient {
     QNetworkAccessManager manager_;
 };
 
-} // namespace tarvik::ui
+} // namespace tarvik::platform

@@ -1,9 +1,9 @@
-#include "ui/ports/ProgramLocation.h"
+#include "platform/ProgramLocation.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-namespace tarvik::ui {
+namespace tarvik::platform {
 
 void setApplicationIdentity() {
     QCoreApplication::setOrganizationName("Velmora");
@@ -28,4 +28,4 @@ ProgramLocation locateProgramFolder() {
     return location;
 }
 
-} // namespace tarvik::ui
+} // namespace tarvik::platform

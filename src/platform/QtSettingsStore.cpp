@@ -1,11 +1,11 @@
-#include "ui/ports/QtSettingsStore.h"
+#include "platform/QtSettingsStore.h"
 
 #include "i18n/Formats.h"
 
 #include <QFile>
 #include <QSysInfo>
 
-namespace tarvik::ui {
+namespace tarvik::platform {
 namespace {
 QString key(const std::string& name) {
     return QString::fromStdString(name);
@@ -87,4 +87,4 @@ bool QtSettingsStore::sync() {
     return settings_.status() == QSettings::NoError;
 }
 
-} // namespace tarvik::ui
+} // namespace tarvik::platform

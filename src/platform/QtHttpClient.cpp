@@ -1,4 +1,4 @@
-#include "ui/ports/QtHttpClient.h"
+#include "platform/QtHttpClient.h"
 
 #include <QEventLoop>
 #include <QNetworkProxy>
@@ -6,7 +6,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-namespace tarvik::ui {
+namespace tarvik::platform {
 
 app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     app::HttpResponse response;
@@ -66,4 +66,4 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     return response;
 }
 
-} // namespace tarvik::ui
+} // namespace tarvik::platform

@@ -1,4 +1,4 @@
-#include "ui/ports/SystemClock.h"
+#include "platform/SystemClock.h"
 
 #include "draws/DrawDate.h"
 
@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <chrono>
 
-namespace tarvik::ui {
+namespace tarvik::platform {
 
 std::int32_t SystemClock::today() {
     if (fixed_) return fixedToday_;
@@ -25,4 +25,4 @@ std::string SystemClock::shortDayName(int weekday) {
     return name.toStdString();
 }
 
-} // namespace tarvik::ui
+} // namespace tarvik::platform

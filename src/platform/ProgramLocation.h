@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tarvik::ui {
+namespace tarvik::platform {
 
 // The program folder of this process: the executable's folder, or the per-user data folder
 // (seeded with the shipped data) when that folder is not to be written. Needs a
@@ -18,4 +18,4 @@ ProgramLocation locateProgramFolder();
 
 void setApplicationIdentity();
 
-} // namespace tarvik::ui
+} // namespace tarvik::platform

@@ -4,7 +4,7 @@
 
 #include <QSettings>
 
-namespace tarvik::ui {
+namespace tarvik::platform {
 
 // The per-user settings store of organisation "Velmora", application "Tarvik": the registry on
 // Windows, an INI file in the user's config folder elsewhere.
@@ -29,4 +29,4 @@ class QtSettingsStore : public app::SettingsStore {
     QSettings settings_;
 };
 
-} // namespace tarvik::ui
+} // namespace tarvik::platform

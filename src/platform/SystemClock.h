@@ -2,7 +2,7 @@
 
 #include "app/Ports.h"
 
-namespace tarvik::ui {
+namespace tarvik::platform {
 
 // Today from the system, or a fixed date (for the command line's --today).
 class SystemClock : public app::Clock {
@@ -19,4 +19,4 @@ class SystemClock : public app::Clock {
     bool fixed_ = false;
 };
 
-} // namespace tarvik::ui
+} // namespace tarvik::platform
