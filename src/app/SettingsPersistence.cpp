@@ -1,163 +1,137 @@
-// The settings store: restored in groups at start-up, written in one pass when the window closes.
+// The settings store: restored in groups at start-up, written in one pass when the window closes,
+// both from the table of stored settings.
+#include "app/StoredSettings.h"
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
 
 #include <bit>
-#include <cstring>
 
 namespace tarvik::app {
 
 namespace {
 
-// The check boxes that are stored: 1..31 without 17 and 21, under the stored spelling "Chekcbox".
-std::vector<int> storedCheckBoxes() {
-    std::vector<int> numbers;
-    for (int n = 1; n <= 31; ++n)
-        if (n != 17 && n != 21) numbers.push_back(n);
-    return numbers;
-}
-
-// The ticket edits in the order they are restored.
-std::vector<std::string> ticketEditsInRestoreOrder() {
-    std::vector<std::string> names;
-    auto range = [&](int from, int to) {
-        for (int n = from; n <= to; ++n)
-            names.push_back("Edit" + std::to_string(n));
-    };
-    range(1, 36);
-    range(43, 54);
-    range(56, 79);
-    range(93, 104);
-    return names;
-}
-
-// The order they are written in: the first two rows' first fields interleaved as the window always did.
-std::vector<std::string> ticketEditsInSaveOrder() {
-    std::vector<std::string> names = {"Edit1", "Edit2", "Edit3", "Edit7", "Edit8",
-                                      "Edit9", "Edit4", "Edit5", "Edit6"};
-    auto range = [&](int from, int to) {
-        for (int n = from; n <= to; ++n)
-            names.push_back("Edit" + std::to_string(n));
-    };
-    range(10, 36);
-    range(43, 54);
-    range(56, 79);
-    range(93, 104);
-    return names;
-}
-
 // Ends a group at the first value that exists but cannot be read.
 struct GroupEnded {};
 
-} // namespace
-
-template <typename T> static T need(std::optional<T> value) {
+template <typename T> T need(std::optional<T> value) {
     if (!value) throw GroupEnded{};
     return *value;
 }
 
+std::vector<std::uint8_t> dateBytes(double date) {
+    const auto bits = std::bit_cast<std::uint64_t>(date);
+    std::vector<std::uint8_t> bytes(8);
+    for (int i = 0; i < 8; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+    return bytes;
+}
+
+} // namespace
+
 void TForm1::restoreGroups(int first, int last) {
-    SettingsStore& store = ports_.settings;
-    auto group = [&](int number, const std::function<void()>& body) {
-        if (number < first || number > last) return;
+    for (int group = first; group <= last; ++group) {
+        // The language stays unchosen when its group ends before it.
+        if (group == 1) LanguageIndex = 0;
         try {
-            body();
+            for (const StoredSetting& setting : storedSettings())
+                if (setting.group == group) restoreSetting(setting);
         } catch (const GroupEnded&) {
             // The rest of the group keeps what it held.
         }
-    };
-    group(0, [&] {
-        if (store.contains("Losnummer")) Controls.setCaption("Losnummer", need(store.readText("Losnummer")));
-    });
-    group(1, [&] {
-        LanguageIndex = 0;
-        for (int n : storedCheckBoxes()) {
-            const std::string key = "Chekcbox" + std::to_string(n);
-            if (store.contains(key))
-                Controls.setChecked("CheckBox" + std::to_string(n), need(store.readBool(key)));
-        }
-        // The history hit size may reach 7 only when the Powerball counts in the overlap.
-        Controls.setRange("UpDown6", Controls["UpDown6"].minimum, Controls.checked("CheckBox31") ? 7 : 5);
-        for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
-            if (store.contains(radio)) Controls.setChecked(radio, need(store.readBool(radio)));
-        if (store.contains("height")) WindowHeight = need(store.readInteger("height"));
-        if (store.contains("width")) WindowWidth = need(store.readInteger("width"));
-        LanguageIndex = store.contains("Sprache") ? need(store.readInteger("Sprache")) : 2;
-    });
-    group(2, [&] {
-        for (int n = 1; n <= 19; ++n) {
-            const std::string key = "UpDown" + std::to_string(n);
-            if (!store.contains(key) || !Controls.contains(key)) continue;
-            // Positions are 16-bit values; one outside the range ends at the nearer end.
-            setPosition(key, static_cast<std::int16_t>(need(store.readInteger(key))));
-        }
-        for (const auto& edit : ticketEditsInRestoreOrder())
-            if (store.contains(edit)) setTicketField(edit, need(store.readText(edit)));
-    });
-    group(3, [&] {
-        for (const char* edit : {"ProxyHostEdit", "ProxyPortEdit"})
-            if (store.contains(edit)) Controls.setCaption(edit, need(store.readText(edit)));
-        for (const auto& name : extraTextSettings())
-            if (store.contains(name)) Controls.setCaption(name, need(store.readText(name)));
-    });
-    group(4, [&] {
-        const std::int32_t minimum = Controls["DateTimePicker2"].minimum;
-        if (store.contains("DateTimePicker2")) {
-            const auto bytes = store.readBinary("DateTimePicker2");
-            if (bytes && bytes->size() == 8) {
-                std::uint64_t bits = 0;
-                for (int i = 0; i < 8; ++i)
-                    bits |= static_cast<std::uint64_t>((*bytes)[static_cast<std::size_t>(i)]) << (8 * i);
-                if (!setPickerDate("DateTimePicker2", std::bit_cast<double>(bits)))
-                    setPickerDate("DateTimePicker2", minimum);
-            } else {
-                setPickerDate("DateTimePicker2", minimum);
-            }
-        }
-        if (Controls.value("DateTimePicker2") > ports_.clock.today() - 7)
-            setPickerDate("DateTimePicker2", minimum);
-    });
+        if (group == 4 && Controls.value("DateTimePicker2") > ports_.clock.today() - 7)
+            setPickerDate("DateTimePicker2", Controls["DateTimePicker2"].minimum);
+    }
     if (last >= 4 && Controls.caption("ProxyHostEdit").empty()) Controls.setCaption("ProxyPortEdit", "80");
+}
+
+void TForm1::restoreSetting(const StoredSetting& setting) {
+    SettingsStore& store = ports_.settings;
+    const std::string& key = setting.name;
+    const bool present = store.contains(key);
+    switch (setting.kind) {
+    case StoredKind::Bool:
+        if (present) Controls.setChecked(setting.control, need(store.readBool(key)));
+        // The history hit size may reach 7 only when the Powerball counts in the overlap.
+        if (setting.control == "CheckBox31")
+            Controls.setRange("UpDown6", Controls["UpDown6"].minimum, Controls.checked("CheckBox31") ? 7 : 5);
+        break;
+    case StoredKind::Position:
+        // Positions are 16-bit values; one outside the range ends at the nearer end.
+        if (present && Controls.contains(setting.control))
+            setPosition(setting.control, static_cast<std::int16_t>(need(store.readInteger(key))));
+        break;
+    case StoredKind::Field:
+        if (present) setTicketField(setting.control, need(store.readText(key)));
+        break;
+    case StoredKind::Text:
+        if (present) Controls.setCaption(setting.control, need(store.readText(key)));
+        break;
+    case StoredKind::Date:
+        if (present) restoreDate(setting);
+        break;
+    case StoredKind::WindowHeight:
+        if (present) WindowHeight = need(store.readInteger(key));
+        break;
+    case StoredKind::WindowWidth:
+        if (present) WindowWidth = need(store.readInteger(key));
+        break;
+    case StoredKind::Language:
+        LanguageIndex = present ? need(store.readInteger(key)) : 2;
+        break;
+    }
+}
+
+void TForm1::restoreDate(const StoredSetting& setting) {
+    // A value that is no date, or one before the picker's minimum, gives the minimum.
+    const std::int32_t minimum = Controls[setting.control].minimum;
+    const auto bytes = ports_.settings.readBinary(setting.name);
+    if (bytes && bytes->size() == 8) {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i)
+            bits |= static_cast<std::uint64_t>((*bytes)[static_cast<std::size_t>(i)]) << (8 * i);
+        if (!setPickerDate(setting.control, std::bit_cast<double>(bits)))
+            setPickerDate(setting.control, minimum);
+    } else {
+        setPickerDate(setting.control, minimum);
+    }
 }
 
 void TForm1::SaveSettings() {
     SettingsStore& store = ports_.settings;
     try {
-        for (int n : storedCheckBoxes())
-            store.writeBool("Chekcbox" + std::to_string(n), Controls.checked("CheckBox" + std::to_string(n)));
-        for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
-            store.writeBool(radio, Controls.checked(radio));
-        if (WindowNormalState) {
-            store.writeInteger("height", WindowHeight);
-            store.writeInteger("width", WindowWidth);
+        for (const StoredSetting& setting : storedSettingsInSaveOrder()) {
+            if (!setting.saved) continue;
+            const std::string& key = setting.name;
+            switch (setting.kind) {
+            case StoredKind::Bool:
+                store.writeBool(key, Controls.checked(setting.control));
+                break;
+            case StoredKind::Position:
+                if (Controls.contains(setting.control))
+                    store.writeInteger(key, Controls.value(setting.control));
+                break;
+            case StoredKind::Field:
+            case StoredKind::Text:
+                store.writeText(key, Controls.caption(setting.control));
+                break;
+            case StoredKind::Date:
+                store.writeBinary(key, dateBytes(static_cast<double>(Controls.value(setting.control))));
+                break;
+            case StoredKind::WindowHeight:
+                if (WindowNormalState) store.writeInteger(key, WindowHeight);
+                break;
+            case StoredKind::WindowWidth:
+                if (WindowNormalState) store.writeInteger(key, WindowWidth);
+                break;
+            case StoredKind::Language:
+                store.writeInteger(key, LanguageIndex);
+                break;
+            }
         }
-        store.writeInteger("Sprache", LanguageIndex);
-        for (int n = 1; n <= 19; ++n) {
-            const std::string key = "UpDown" + std::to_string(n);
-            if (Controls.contains(key)) store.writeInteger(key, Controls.value(key));
-        }
-        for (const auto& edit : ticketEditsInSaveOrder())
-            store.writeText(edit, Controls.caption(edit));
-        store.writeText("ProxyHostEdit", Controls.caption("ProxyHostEdit"));
-        store.writeText("ProxyPortEdit", Controls.caption("ProxyPortEdit"));
-        const auto bits =
-            std::bit_cast<std::uint64_t>(static_cast<double>(Controls.value("DateTimePicker2")));
-        std::vector<std::uint8_t> bytes(8);
-        for (int i = 0; i < 8; ++i)
-            bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
-        store.writeBinary("DateTimePicker2", bytes);
-        for (const auto& name : extraTextSettings())
-            store.writeText(name, Controls.caption(name));
         store.sync();
     } catch (const std::exception&) {
         // A store that cannot be written ends the pass silently; what was written stays.
     }
-}
-
-const std::vector<std::string>& TForm1::extraTextSettings() {
-    // Settings added beside the proxy: the addresses of the draw server and the script server.
-    static const std::vector<std::string> names = {"ZiehungsServerEdit", "ScriptServerEdit"};
-    return names;
 }
 
 } // namespace tarvik::app

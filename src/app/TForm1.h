@@ -29,6 +29,8 @@
 
 namespace tarvik::app {
 
+struct StoredSetting;
+
 // The main window without a toolkit: all run-time state and every command, one method per
 // command, named after the handler that runs it. The window binds its widgets to `Controls`
 // and forwards the user's actions to these methods.
@@ -42,10 +44,10 @@ class TForm1 {
     void FormClose();        // closing: stop a running command, save the settings
     void StopLongCommands(); // tells a running computation, update or analysis to end
 
-    // The settings store: groups 0..4 restored at start-up, everything written at closing.
+    // The settings store (see StoredSettings.h): groups 0..4 restored at start-up, everything
+    // written at closing.
     void restoreGroups(int first, int last);
     void SaveSettings();
-    static const std::vector<std::string>& extraTextSettings();
 
     // The window's size (restored and saved only in the normal state).
     int WindowWidth = 0; // 0: the design size
@@ -216,6 +218,8 @@ class TForm1 {
     // Runs after one of the program's own windows closed, unless that window was opened by the
     // activation sequence itself.
     void ownWindowClosed();
+    void restoreSetting(const StoredSetting& setting); // a value that cannot be read ends its group
+    void restoreDate(const StoredSetting& setting);
     // Shows ShownDraw in the draw line and the cross-sum line.
     void showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions);
     void loadShownDraw(const TDrawRecord& record);

@@ -137,5 +137,53 @@ TEST_F(SettingsFixture, EverythingComesBackAfterClosing) {
     EXPECT_EQ(start()->WindowWidth, 640);
 }
 
+// A store that keeps the order of the writes.
+struct RecordingSettings : MemorySettings {
+    std::vector<std::string> written;
+    void writeInteger(const std::string& name, std::int32_t v) override {
+        written.push_back(name);
+        MemorySettings::writeInteger(name, v);
+    }
+    void writeBool(const std::string& name, bool v) override {
+        written.push_back(name);
+        MemorySettings::writeBool(name, v);
+    }
+    void writeText(const std::string& name, const std::string& v) override {
+        written.push_back(name);
+        MemorySettings::writeText(name, v);
+    }
+    void writeBinary(const std::string& name, const std::vector<std::uint8_t>& v) override {
+        written.push_back(name);
+        MemorySettings::writeBinary(name, v);
+    }
+};
+
+TEST_F(SettingsFixture, TheClosingWritesInTheStoredOrder) {
+    RecordingSettings store;
+    TForm1 model(
+        {fakes.dialogs, fakes.pump, fakes.clock, fakes.desktop, store, fakes.http, fakes.helperSettings},
+        dir.folder());
+    model.FormCreate();
+    model.SaveSettings();
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 31; ++n)
+        if (n != 17 && n != 21) expected.push_back("Chekcbox" + std::to_string(n));
+    for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "height", "width", "Sprache"})
+        expected.emplace_back(name);
+    for (int n = 1; n <= 19; ++n)
+        expected.push_back("UpDown" + std::to_string(n));
+    // The first fields of the first two rows interleaved, as the window always wrote them.
+    for (int n : {1, 2, 3, 7, 8, 9, 4, 5, 6})
+        expected.push_back("Edit" + std::to_string(n));
+    for (const auto& [from, to] :
+         {std::pair{10, 36}, std::pair{43, 54}, std::pair{56, 79}, std::pair{93, 104}})
+        for (int n = from; n <= to; ++n)
+            expected.push_back("Edit" + std::to_string(n));
+    for (const char* name :
+         {"ProxyHostEdit", "ProxyPortEdit", "DateTimePicker2", "ZiehungsServerEdit", "ScriptServerEdit"})
+        expected.emplace_back(name);
+    EXPECT_EQ(store.written, expected);
+}
+
 } // namespace
 } // namespace tarvik::app
