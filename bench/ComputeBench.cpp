@@ -1,91 +1,115 @@
 #include "BenchData.h"
-#include "app/MemorySettings.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
-#include "cli/CliPorts.h"
-#include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 namespace {
 
 using namespace tarvik;
+using bench::Window;
 
-// The main window model on the real history in a folder of its own, today after the last draw.
-struct Window {
-    std::filesystem::path folder;
-    cli::CliDialogs dialogs{std::cerr};
-    cli::CliPump pump;
-    cli::CliClock clock{serialFromCivil({2013, 3, 10}), {}};
-    cli::CliDesktop desktop;
-    app::MemorySettings settings;
-    cli::NoHttp http;
-    app::MemorySettings helperSettings;
-    std::unique_ptr<app::TForm1> model;
+using Settings = std::vector<std::pair<const char*, int>>;
 
-    Window() {
-        folder = std::filesystem::temp_directory_path() / "tarvik-bench-compute";
-        std::filesystem::create_directories(folder);
-        drawfile::rewrite(folder / "Powerball.dat", folder / "Powerball.dat~", bench::realDraws());
-        model = std::make_unique<app::TForm1>(
-            app::Ports{dialogs, pump, clock, desktop, settings, http, helperSettings},
-            (folder / "").string());
-        model->FormCreate();
-        model->FormActivate();
-    }
-};
-
-void runComputation(benchmark::State& state, const std::vector<std::pair<const char*, int>>& settings) {
-    Window window;
+void apply(Window& window, const Settings& settings) {
     for (const auto& [name, value] : settings)
         app::setSettingByName(window.model->Controls, name, value);
+}
+
+void runComputation(benchmark::State& state, Window& window, const Settings& settings) {
+    apply(window, settings);
     std::uint32_t seed = 1;
+    double runs = 0;
     for (auto _ : state) {
         window.model->Rng.seed = seed++;
         window.model->BitBtn4Click();
+        runs += window.model->runs;
     }
-    state.counters["runs"] = window.model->runs;
+    state.counters["runs"] = benchmark::Counter(runs, benchmark::Counter::kAvgIterations);
 }
 
 // Default settings, six rows.
 void BM_ComputeDefaults(benchmark::State& state) {
-    runComputation(state, {});
+    Window window;
+    runComputation(state, window, {});
 }
 BENCHMARK(BM_ComputeDefaults)->Unit(benchmark::kMillisecond);
 
 // Nearly every candidate fails the history filter until the relaxation lifts it.
 void BM_ComputeHardHistory(benchmark::State& state) {
-    runComputation(state, {{"UpDown6", 3}, {"UpDown7", 60}});
+    Window window;
+    runComputation(state, window, {{"UpDown6", 3}, {"UpDown7", 60}});
 }
 BENCHMARK(BM_ComputeHardHistory)->Unit(benchmark::kMillisecond);
 
 // Settings no row can meet: the whole run limit of 50,000 is used up.
+const Settings ExhaustingSettings = {{"CheckBox25", 1}, {"CheckBox26", 1}, {"UpDown15", 3}, {"UpDown16", 3}};
+
 void BM_ComputeExhaustsLimit(benchmark::State& state) {
-    runComputation(state, {{"CheckBox25", 1}, {"CheckBox26", 1}, {"UpDown15", 3}, {"UpDown16", 3}});
+    Window window;
+    runComputation(state, window, ExhaustingSettings);
 }
 BENCHMARK(BM_ComputeExhaustsLimit)->Unit(benchmark::kMillisecond);
 
-} // namespace
+// Default settings on 100,000 weekly draws: some draw of the long window always shares four
+// numbers with the candidate, so row 1 uses up the run limit, each run scanning the history
+// filter's window up to its first hit. Goal: <= 150 ms.
+void BM_ComputeExhaustsLimit100k(benchmark::State& state) {
+    Window window("weekly-100k", bench::syntheticDraws(100000, 7));
+    runComputation(state, window, {});
+    state.SetLabel("goal <= 150 ms");
+}
+BENCHMARK(BM_ComputeExhaustsLimit100k)->Unit(benchmark::kMillisecond);
 
-namespace {
-
-// The settings backtest from 2 January 1997 to the end of the history (844 passes), default settings.
-void BM_BacktestWholeHistory(benchmark::State& state) {
-    Window window;
+// The settings backtest from `from` to the end of the history with lucky number 4711.
+void runBacktest(benchmark::State& state, Window& window, double from) {
+    double passes = 0;
     for (auto _ : state) {
-        window.model->setPickerDate("DateTimePicker1", serialFromCivil({1997, 1, 2}));
+        window.model->setPickerDate("DateTimePicker1", from);
         window.dialogs.inputAnswers.push_back("4711");
         window.model->BitBtn9Click();
+        state.PauseTiming();
+        // "Durchläufe: N ..." is the report's tally line; the passes are counted from the status.
+        const std::string& status = window.model->status(0);
+        const auto digits = status.find_first_of("0123456789");
+        if (digits != std::string::npos) passes += std::stod(status.substr(digits));
+        state.ResumeTiming();
     }
+    state.counters["passes"] = benchmark::Counter(passes, benchmark::Counter::kAvgIterations);
+}
+
+// The settings backtest from 2 January 1997 to the end of the real history (844 passes), default
+// settings. Goal: <= 25 ms.
+void BM_BacktestWholeHistory(benchmark::State& state) {
+    Window window;
+    runBacktest(state, window, serialFromCivil({1997, 1, 2}));
+    state.SetLabel("goal <= 25 ms");
 }
 BENCHMARK(BM_BacktestWholeHistory)->Unit(benchmark::kMillisecond);
 
-// The draw-similarity analysis over the same range.
+// 100 passes at the end of a history of daily draws (arg: draws), the history filter off: the
+// cost of a pass must not grow with the history. Goal: 1M draws <= 3x the time of 10k draws.
+void BM_Backtest100PassesDaily(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const DrawList& draws = bench::syntheticDraws(count, 1);
+    Window window("daily-" + std::to_string(count), draws);
+    apply(window, {{"CheckBox9", 0}});
+    runBacktest(state, window, draws.back().Date - 7.0 * 99);
+    state.SetLabel("goal: 1M <= 3x 10k");
+}
+BENCHMARK(BM_Backtest100PassesDaily)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The backtest from far back on 10,000 weekly draws: 4,895 passes. Goal: <= 0.3 s.
+void BM_BacktestFarBack10k(benchmark::State& state) {
+    const DrawList& draws = bench::syntheticDraws(10000, 7);
+    Window window("weekly-10k", draws);
+    runBacktest(state, window, draws[10000 - 4894].Date);
+    state.SetLabel("goal <= 300 ms");
+}
+BENCHMARK(BM_BacktestFarBack10k)->Unit(benchmark::kMillisecond);
+
+// The draw-similarity analysis from 2 January 1997 over the real history. Goal: <= 3 ms.
 void BM_SimilarityWholeHistory(benchmark::State& state) {
     Window window;
     for (auto _ : state) {
@@ -93,7 +117,21 @@ void BM_SimilarityWholeHistory(benchmark::State& state) {
         window.dialogs.inputAnswers.push_back("6");
         window.model->BitBtn19Click();
     }
+    state.SetLabel("goal <= 3 ms");
 }
 BENCHMARK(BM_SimilarityWholeHistory)->Unit(benchmark::kMillisecond);
+
+// Looking up the draw of a date near the end of a history of daily draws (arg: draws). Goal: flat.
+void BM_LookupDaily(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const DrawList& draws = bench::syntheticDraws(count, 1);
+    Window window("daily-" + std::to_string(count), draws);
+    for (auto _ : state) {
+        window.model->setPickerDate("DateTimePicker1", draws[count - 10].Date);
+        window.model->SpeedButton5Click();
+    }
+    state.SetLabel("goal: flat in the draws");
+}
+BENCHMARK(BM_LookupDaily)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

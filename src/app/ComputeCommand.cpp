@@ -165,8 +165,8 @@ int TForm1::choosePowerballNow(const TGenerationSettings& settings,
         cache.draws = draws;
         cache.start = start;
         cache.end = end;
-        const StatResult overdue = powerballOverdue(*draws, start, end, Messages);
-        cache.frequencyResult = powerballFrequency(*draws, start, end, Messages);
+        const StatResult overdue = carriedStatistics_.powerballOverdue(draws, start, end, Messages);
+        cache.frequencyResult = carriedStatistics_.powerballFrequency(draws, start, end, Messages);
         for (std::size_t k = 0; k < 45; ++k) {
             cache.overdue[k] = static_cast<int>(std::nearbyint(overdue.Bars[k].Y));
             cache.frequency[k] = static_cast<int>(std::nearbyint(cache.frequencyResult.Bars[k].Y));
@@ -201,13 +201,14 @@ struct TForm1::RowSearch {
     TSelectionPool pool;
     std::array<RecentDraw, 3> recent{};
     std::shared_ptr<const DrawList> draws;
-    HistoryIndex history;
+    std::shared_ptr<const HistoryIndex> historyIndex;     // made once per snapshot
     std::array<std::array<int, 5>, TicketRows> earlier{}; // the rows finished so far
     std::int32_t rowsToCompute = 0;
     bool poolUsable = false;
 };
 
 void TForm1::computeTicket() {
+    const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per computation
     const ScopeGuard session = beginComputation();
     const std::array<RecentDraw, 3> recent = readRecentDraws();
     SpeedButton11Click();
@@ -220,7 +221,9 @@ void TForm1::computeTicket() {
     computing = true;
     ShowPage("TabSheet1");
     const auto draws = draws_.snapshot();
-    RowSearch search{settings, std::move(pool), recent, draws, HistoryIndex(*draws)};
+    SnapshotIndex& indexed = snapshotIndex(draws);
+    if (!indexed.history) indexed.history = std::make_shared<const HistoryIndex>(*draws);
+    RowSearch search{settings, std::move(pool), recent, draws, indexed.history};
     search.rowsToCompute = Controls.value("UpDown8");
     search.poolUsable = search.pool.distinctNumbers() >= 5;
 
@@ -362,7 +365,7 @@ CandidateRow TForm1::searchRow(int row, RowSearch& search) {
         const RowFilterContext context{
             std::span<const std::array<int, 5>>(search.earlier.data(), static_cast<std::size_t>(row - 1)),
             {search.recent[0].numbers, search.recent[1].numbers, search.recent[2].numbers},
-            search.history,
+            *search.historyIndex,
             StartDate,
             EndDate};
         complete = passesRowFilters(candidate, context, search.settings);

@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
 #include "evaluation/Chance.h"
+#include "evaluation/DrawSimilarity.h"
 #include "i18n/Formats.h"
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
@@ -130,6 +131,7 @@ void TForm1::BitBtn9Click() {
     analysisStopRequested = false;
     Controls.setVisible("BitBtn20", true);
     beginLongCommand({"BitBtn20", "BitBtn4", "Berechnen1"});
+    const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per analysis
 
     double current = Controls.value("DateTimePicker1");
     SpeedButton5Click();
@@ -205,6 +207,7 @@ void TForm1::BitBtn19Click() {
     analysisStopRequested = false;
     Controls.setVisible("BitBtn20", true);
     beginLongCommand({"BitBtn20"});
+    const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per analysis
 
     SpeedButton5Click();
     ShowPage("TabSheet1");
@@ -230,16 +233,48 @@ void TForm1::BitBtn19Click() {
         Series.Bars.clear();
         EndDate = Controls.value("DateTimePicker1");
         const RowTexts row = rowTexts(1);
-        for (const TDrawRecord& record : *records) {
-            if (!(StartDate <= record.Date && record.Date < EndDate)) continue;
+        // Each draw of the window is checked against row 1: HitCount is tallied, and a draw that
+        // reaches the threshold is shown and asked about. The check leaves the last draw of the
+        // window as the shown draw with its hits.
+        const auto check = [&](const TDrawRecord& record) {
             loadShownDraw(record);
             Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
             if (HitCount >= 0 && HitCount <= 6) ++earlier[static_cast<std::size_t>(HitCount)];
-            if (HitCount >= threshold && !AskYesNo(Messages.Get(Msg::SimilarityHitBefore) +
-                                                       formats::formatDate(wholeDay(record.Date)) +
-                                                       Messages.Get(Msg::SimilarityHitAfter),
-                                                   Messages.Get(Msg::SimilarityHitCaption)))
-                return; // no report
+            return HitCount < threshold || AskYesNo(Messages.Get(Msg::SimilarityHitBefore) +
+                                                        formats::formatDate(wholeDay(record.Date)) +
+                                                        Messages.Get(Msg::SimilarityHitAfter),
+                                                    Messages.Get(Msg::SimilarityHitCaption));
+        };
+        SnapshotIndex& indexed = snapshotIndex(records);
+        const std::array<std::string_view, 5> mainTexts{row[0], row[1], row[2], row[3], row[4]};
+        const std::uint64_t rowBits = rowMask(mainTexts);
+        if (indexed.sorted && rowBits != 0) {
+            // Plain rows and draws are compared on bit masks; the others go through the check.
+            if (!indexed.masksBuilt) {
+                indexed.masks = drawMasks(*records);
+                indexed.masksBuilt = true;
+            }
+            const auto byDate = [](const TDrawRecord& r, double date) { return r.Date < date; };
+            const auto first = static_cast<std::size_t>(
+                std::lower_bound(records->begin(), records->end(), StartDate, byDate) - records->begin());
+            const auto last = static_cast<std::size_t>(
+                std::lower_bound(records->begin(), records->end(), EndDate, byDate) - records->begin());
+            for (std::size_t i = first; i < last;) {
+                i = tallySharedNumbers(indexed.masks, i, last, rowBits, threshold, earlier);
+                if (i == last) break;
+                if (!check((*records)[i])) return; // no report
+                ++i;
+            }
+            if (first < last) {
+                // The last draw of the window as the check leaves it, without counting it again.
+                loadShownDraw((*records)[last - 1]);
+                Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
+            }
+        } else {
+            for (const TDrawRecord& record : *records) {
+                if (!(StartDate <= record.Date && record.Date < EndDate)) continue;
+                if (!check(record)) return; // no report
+            }
         }
         if (!records->empty()) end = records->back().Date;
         SpeedButton7Click();

@@ -3,6 +3,7 @@
 #include "draws/DrawDate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace tarvik::app {
@@ -46,32 +47,56 @@ void TForm1::SpeedButton5Click() {
     const double target = Controls.value("DateTimePicker1");
     StartDate = target;
 
-    TDrawRecord buffer;
-    std::size_t next = 0; // records read so far
-    ShownIndex = 1;
-    if (!records->empty()) {
-        buffer = (*records)[next++];
+    // The lookup reads the records from the first on and stops at the first whose date is not
+    // before the target (or at the last record). On a file in date order that record is found by
+    // binary search; the display is the same as after reading every record up to it.
+    const DrawList& list = *records;
+    ShownIndex = 0;
+    if (!list.empty()) {
+        std::size_t stop = 0;
+        if (snapshotIndex(records).sorted) {
+            stop = static_cast<std::size_t>(
+                std::lower_bound(list.begin(), list.end(), target,
+                                 [](const TDrawRecord& r, double date) { return r.Date < date; }) -
+                list.begin());
+            stop = std::min(stop, list.size() - 1);
+        } else {
+            while (stop + 1 < list.size() && target > list[stop].Date)
+                ++stop;
+        }
+        const TDrawRecord& buffer = list[stop];
         if (buffer.Date >= target) {
             loadShownDraw(buffer);
-            showDrawLine("   ", " PB:", 5);
+            if (stop == 0)
+                showDrawLine("   ", " PB:", 5);
+            else
+                showDrawLine("  ", " PB:", 6);
         }
-    }
-    while (next < records->size() && target > buffer.Date) {
-        buffer = (*records)[next++];
-        ++ShownIndex;
-        if (buffer.Date >= target) {
+        ShownIndex = static_cast<std::int32_t>(stop);
+        if (stop + 1 == list.size() && buffer.Date > 0) {
             loadShownDraw(buffer);
-            showDrawLine("  ", " PB:", 6);
+            showDrawLine("  ", "   PB: ", 6);
         }
-    }
-    --ShownIndex;
-    if (next == records->size() && buffer.Date > 0) {
-        loadShownDraw(buffer);
-        showDrawLine("  ", "   PB: ", 6);
     }
     setPickerDate("DateTimePicker1", ShownDraw.Date); // a date the picker refuses is ignored
     Controls.setCaption("Label35", Controls.caption("Label29"));
     Komplettcheck();
+}
+
+TForm1::SnapshotIndex& TForm1::snapshotIndex(const std::shared_ptr<const DrawList>& draws) {
+    SnapshotIndex& index = snapshotIndex_;
+    const bool same =
+        !index.draws.owner_before(draws) && !draws.owner_before(index.draws) && index.draws.lock() == draws;
+    if (!same) {
+        index = SnapshotIndex{};
+        index.draws = draws;
+        index.sorted =
+            std::none_of(draws->begin(), draws->end(),
+                         [](const TDrawRecord& r) { return std::isnan(r.Date); }) &&
+            std::is_sorted(draws->begin(), draws->end(),
+                           [](const TDrawRecord& a, const TDrawRecord& b) { return a.Date < b.Date; });
+    }
+    return index;
 }
 
 void TForm1::finishStep() {

@@ -30,26 +30,37 @@ void TForm1::showStatistic(const StatResult& result) {
     if (onChartChanged && !computing) onChartChanged();
 }
 
-void TForm1::runWindowStatistic(StatResult (*statistic)(const DrawList&, double, double, const MessageTable&),
-                                bool keepsEndDate) {
+void TForm1::runWindowStatistic(const WindowStatistic& statistic, bool keepsEndDate) {
     BusyCursor busy(ports_.pump);
     const double start = Controls.value("DateTimePicker2");
     const double end = Controls.value("DateTimePicker1");
-    showStatistic(statistic(*draws_.snapshot(), start, end, Messages));
+    showStatistic(statistic(draws_.snapshot(), start, end));
     StartDate = start;
     if (keepsEndDate) EndDate = end;
 }
 
 void TForm1::SpeedButton2Click() {
-    runWindowStatistic(numberDistribution, true);
+    runWindowStatistic(
+        [this](const auto& draws, double start, double end) {
+            return carriedStatistics_.numberDistribution(draws, start, end, Messages);
+        },
+        true);
 }
 
 void TForm1::SpeedButton3Click() {
-    runWindowStatistic(powerballFrequency, false);
+    runWindowStatistic(
+        [this](const auto& draws, double start, double end) {
+            return carriedStatistics_.powerballFrequency(draws, start, end, Messages);
+        },
+        false);
 }
 
 void TForm1::Button5Click() {
-    runWindowStatistic(overdueNumbers, true);
+    runWindowStatistic(
+        [this](const auto& draws, double start, double end) {
+            return carriedStatistics_.overdueNumbers(draws, start, end, Messages);
+        },
+        true);
     ShowPage("TabSheet5");
 }
 
@@ -64,13 +75,15 @@ void TForm1::Button8Click() {
     } catch (const std::exception&) {
         draws = std::make_shared<const DrawList>();
     }
-    showStatistic(powerballOverdue(*draws, start, end, Messages));
+    showStatistic(carriedStatistics_.powerballOverdue(draws, start, end, Messages));
     StartDate = start;
     if (!computing) ShowPage("TabSheet5");
 }
 
 void TForm1::SpeedButton9Click() {
-    runWindowStatistic(crossSumDistribution, true);
+    runWindowStatistic([this](const auto& draws, double start,
+                              double end) { return crossSumDistribution(*draws, start, end, Messages); },
+                       true);
 }
 
 void TForm1::Button6Click() {

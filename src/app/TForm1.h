@@ -230,8 +230,9 @@ class TForm1 {
     void runGroupStatistic(GroupKind kind);
     // A statistic over the analysis window of the pickers; the dates used are left in the window
     // variables (the end date only by the statistics that keep it).
-    void runWindowStatistic(StatResult (*statistic)(const DrawList&, double, double, const MessageTable&),
-                            bool keepsEndDate);
+    using WindowStatistic =
+        std::function<StatResult(const std::shared_ptr<const DrawList>&, double start, double end)>;
+    void runWindowStatistic(const WindowStatistic& statistic, bool keepsEndDate);
     // Processes window events when the last time is at least pumpIntervalMs ago; true if it did.
     bool pumpEvents(bool force);
     void showPendingCandidate();
@@ -267,6 +268,18 @@ class TForm1 {
     int longCommandDepth_ = 0;
     int pendingRow_ = 0; // the candidate shown in the status bar at the next event processing
     CandidateRow pendingCandidate_;
+    // What the commands derive from a draw snapshot, made once per snapshot and when first needed.
+    struct SnapshotIndex {
+        std::weak_ptr<const DrawList> draws;
+        bool sorted = false; // dates ascending, all of them numbers: draws are found by binary search
+        std::shared_ptr<const HistoryIndex> history;
+        std::vector<std::uint64_t> masks; // the draws' main numbers as bit masks
+        bool masksBuilt = false;
+    };
+    SnapshotIndex& snapshotIndex(const std::shared_ptr<const DrawList>& draws);
+    SnapshotIndex snapshotIndex_;
+    // The window statistics the computation runs for every pass of an analysis.
+    CarriedStatistics carriedStatistics_;
     struct PowerballCache {
         std::shared_ptr<const DrawList> draws;
         double start = 0, end = 0;

@@ -3,7 +3,7 @@
 #include "draws/DrawDate.h"
 
 #include <algorithm>
-#include <map>
+#include <charconv>
 #include <ostream>
 
 namespace tarvik {
@@ -67,6 +67,9 @@ bool sameDraw(const TDrawRecord& a, const TDrawRecord& b) {
 
 CsvParseResult parseDrawCsv(std::string_view text) {
     CsvParseResult result;
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    result.draws.reserve(lines);
+    result.drawLines.reserve(lines);
     std::size_t lineNumber = 0;
     std::size_t start = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3; // byte-order mark
@@ -120,31 +123,70 @@ CsvParseResult parseDrawCsv(std::string_view text) {
 }
 
 CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) {
+    // A new draw is compared with the draws of its day: the stored ones in file order, then the new
+    // one taken for that day (a day without a stored draw takes the first new draw of the day; the
+    // later ones of that day are duplicates or conflicts). Both sides are sorted by day, by
+    // position within a day, and merged; the rejections come out in input order.
     CsvMergeResult result;
-    std::multimap<std::int32_t, TDrawRecord> byDate;
-    for (const auto& r : stored)
-        byDate.emplace(wholeDay(r.Date), r);
+    using Key = std::pair<std::int32_t, std::uint32_t>; // whole day, position
+    std::vector<Key> storedDays(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        storedDays[i] = {wholeDay(stored[i].Date), static_cast<std::uint32_t>(i)};
+    std::sort(storedDays.begin(), storedDays.end());
+    std::vector<Key> newDays(parsed.draws.size());
+    for (std::size_t i = 0; i < parsed.draws.size(); ++i)
+        newDays[i] = {wholeDay(parsed.draws[i].Date), static_cast<std::uint32_t>(i)};
+    std::sort(newDays.begin(), newDays.end());
 
-    DrawList fresh;
-    for (std::size_t i = 0; i < parsed.draws.size(); ++i) {
-        const TDrawRecord& draw = parsed.draws[i];
-        const auto [first, last] = byDate.equal_range(wholeDay(draw.Date));
-        if (first == last) {
-            byDate.emplace(wholeDay(draw.Date), draw);
-            fresh.push_back(draw);
-            ++result.added;
-        } else if (std::any_of(first, last, [&](const auto& e) { return sameDraw(e.second, draw); })) {
-            ++result.alreadyPresent;
-        } else {
-            result.rejected.push_back(
-                {parsed.drawLines[i], "conflicts with the stored draw " + describe(first->second)});
+    std::vector<std::uint32_t> fresh; // positions in parsed.draws of the draws taken
+    std::vector<std::pair<std::uint32_t, std::string>> rejected;
+    auto storedAt = storedDays.begin();
+    for (auto group = newDays.begin(); group != newDays.end();) {
+        const std::int32_t day = group->first;
+        const auto groupEnd =
+            std::find_if(group, newDays.end(), [day](const Key& k) { return k.first != day; });
+        storedAt = std::lower_bound(storedAt, storedDays.end(), Key{day, 0});
+        const auto storedEnd =
+            std::find_if(storedAt, storedDays.end(), [day](const Key& k) { return k.first != day; });
+        const TDrawRecord* taken = nullptr; // the new draw taken for this day
+        for (auto it = group; it != groupEnd; ++it) {
+            const TDrawRecord& draw = parsed.draws[it->second];
+            if (storedAt == storedEnd && !taken) {
+                taken = &draw;
+                fresh.push_back(it->second);
+                ++result.added;
+            } else if (std::any_of(storedAt, storedEnd,
+                                   [&](const Key& k) { return sameDraw(stored[k.second], draw); }) ||
+                       (taken && sameDraw(*taken, draw))) {
+                ++result.alreadyPresent;
+            } else {
+                const TDrawRecord& first = storedAt != storedEnd ? stored[storedAt->second] : *taken;
+                rejected.emplace_back(it->second, "conflicts with the stored draw " + describe(first));
+            }
         }
+        storedAt = storedEnd;
+        group = groupEnd;
     }
-    std::stable_sort(fresh.begin(), fresh.end(),
-                     [](const auto& a, const auto& b) { return a.Date < b.Date; });
+    std::sort(rejected.begin(), rejected.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [position, reason] : rejected)
+        result.rejected.push_back({parsed.drawLines[position], std::move(reason)});
+
+    // The new draws by date (each has a day of its own), merged into the stored ones as they are.
+    std::sort(fresh.begin(), fresh.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const double x = parsed.draws[a].Date, y = parsed.draws[b].Date;
+        return x < y || (!(y < x) && a < b);
+    });
     result.merged.reserve(stored.size() + fresh.size());
-    std::merge(stored.begin(), stored.end(), fresh.begin(), fresh.end(), std::back_inserter(result.merged),
-               [](const auto& a, const auto& b) { return a.Date < b.Date; });
+    auto next = fresh.begin();
+    for (const TDrawRecord& draw : stored) {
+        // std::merge takes from the second range only when its element is strictly earlier.
+        for (; next != fresh.end() && parsed.draws[*next].Date < draw.Date; ++next)
+            result.merged.push_back(parsed.draws[*next]);
+        result.merged.push_back(draw);
+    }
+    for (; next != fresh.end(); ++next)
+        result.merged.push_back(parsed.draws[*next]);
     return result;
 }
 
@@ -158,10 +200,52 @@ CsvImport importDrawCsv(const DrawList& stored, std::string_view text) {
     return result;
 }
 
+namespace {
+
+// "yyyy-mm-dd,n1,n2,n3,n4,n5,powerball" and a line end, written at `out`; returns the end.
+char* formatDrawLine(char* out, const TDrawRecord& r) {
+    const std::int32_t serial = wholeDay(r.Date);
+    const CivilDate c = civilFromSerial(serial);
+    if (c.year >= 0 && c.year <= 9999) {
+        const auto twoDigits = [&out](int value) {
+            *out++ = static_cast<char>('0' + value / 10);
+            *out++ = static_cast<char>('0' + value % 10);
+        };
+        twoDigits(c.year / 100);
+        twoDigits(c.year % 100);
+        *out++ = '-';
+        twoDigits(c.month);
+        *out++ = '-';
+        twoDigits(c.day);
+    } else {
+        const std::string date = formatIsoDate(serial);
+        out = std::copy(date.begin(), date.end(), out);
+    }
+    for (int position : {1, 2, 3, 4, 5, static_cast<int>(TDrawRecord::PowerballPosition)}) {
+        *out++ = ',';
+        out = std::to_chars(out, out + 3, r.number(position)).ptr;
+    }
+    *out++ = '\n';
+    return out;
+}
+
+} // namespace
+
 void writeDrawCsv(std::ostream& out, const DrawList& records) {
     out << "date,n1,n2,n3,n4,n5,powerball\n";
-    for (const auto& r : records)
-        out << describe(r) << '\n';
+    // Lines are formatted into a block and written a block at a time.
+    constexpr std::size_t BlockSize = 64 * 1024;
+    constexpr std::size_t LongestLine = 64; // a date of up to 16 characters and six numbers of 3
+    std::vector<char> block(BlockSize + LongestLine);
+    char* end = block.data();
+    for (const auto& r : records) {
+        end = formatDrawLine(end, r);
+        if (static_cast<std::size_t>(end - block.data()) >= BlockSize) {
+            out.write(block.data(), end - block.data());
+            end = block.data();
+        }
+    }
+    out.write(block.data(), end - block.data());
 }
 
 } // namespace tarvik

@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -100,16 +102,29 @@ namespace drawfile {
 DrawList readAll(const std::filesystem::path& file) {
     CFile in(file, "rb", "open");
     DrawList records;
-    std::uint8_t block[TDrawRecord::Size];
+    // The file's length, as a hint for the vector: the read itself goes on to the end of the file.
+    if (std::fseek(in.get(), 0, SEEK_END) == 0) {
+        const long length = std::ftell(in.get());
+        if (length > 0) records.reserve(static_cast<std::size_t>(length) / TDrawRecord::Size);
+    }
+    in.seek(0, "read");
+    // Large blocks of whole records: one read call for many records.
+    constexpr std::size_t BlockRecords = 4096;
+    std::vector<std::uint8_t> block(BlockRecords * TDrawRecord::Size);
+    std::size_t carried = 0; // bytes of a record begun at the end of the previous block
     for (;;) {
         errno = 0;
-        const std::size_t got = std::fread(block, 1, sizeof block, in.get());
-        if (got == sizeof block) {
-            records.push_back(TDrawRecord::decode(block));
-            continue;
+        const std::size_t got = std::fread(block.data() + carried, 1, block.size() - carried, in.get());
+        const std::size_t available = carried + got;
+        const std::size_t whole = available / TDrawRecord::Size;
+        for (std::size_t i = 0; i < whole; ++i)
+            records.push_back(TDrawRecord::decode(block.data() + i * TDrawRecord::Size));
+        carried = available - whole * TDrawRecord::Size;
+        if (carried != 0) std::memmove(block.data(), block.data() + whole * TDrawRecord::Size, carried);
+        if (got == 0 || std::feof(in.get()) || std::ferror(in.get())) {
+            if (std::ferror(in.get())) throw FileError(file, "read", lastSystemError());
+            break; // end of file; a partial record is ignored
         }
-        if (std::ferror(in.get())) throw FileError(file, "read", lastSystemError());
-        break; // end of file; a partial record is ignored
     }
     in.close("close");
     return records;
@@ -157,23 +172,53 @@ bool DrawHistory::exists() const {
 }
 
 bool DrawHistory::currentStamp(Stamp& stamp) const {
+#ifdef _WIN32
     std::error_code ec;
     stamp.size = std::filesystem::file_size(file_, ec);
     if (ec) return false;
-    stamp.modified = std::filesystem::last_write_time(file_, ec);
+    stamp.modified =
+        static_cast<std::int64_t>(std::filesystem::last_write_time(file_, ec).time_since_epoch().count());
     return !ec;
+#else
+    // One system call for both parts of the stamp.
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    stamp.size = static_cast<std::uintmax_t>(info.st_size);
+#if defined(__APPLE__)
+    stamp.modified =
+        static_cast<std::int64_t>(info.st_mtimespec.tv_sec) * 1000000000 + info.st_mtimespec.tv_nsec;
+#else
+    stamp.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+#endif
+    return true;
+#endif
 }
 
 std::shared_ptr<const DrawList> DrawHistory::snapshot() {
+    // Within a held command the file is checked once; the snapshot then stands until our own
+    // writes replace it.
+    if (records_ && holds_ > 0 && heldChecked_) return records_;
     Stamp now;
-    if (records_ && currentStamp(now) && now == stamp_) return records_;
+    if (records_ && currentStamp(now) && now == stamp_) {
+        heldChecked_ = holds_ > 0;
+        return records_;
+    }
     // The stamp is taken before reading: a change during the read makes the next call read again.
     Stamp before;
     const bool stamped = currentStamp(before);
     auto records = std::make_shared<const DrawList>(drawfile::readAll(file_));
     stamp_ = stamped ? before : Stamp{};
     records_ = std::move(records);
+    heldChecked_ = holds_ > 0;
     return records_;
+}
+
+DrawHistory::Hold::Hold(DrawHistory& history) : history_(history) {
+    if (history_.holds_++ == 0) history_.heldChecked_ = false;
+}
+
+DrawHistory::Hold::~Hold() {
+    --history_.holds_;
 }
 
 void DrawHistory::append(const DrawList& records) {

@@ -55,10 +55,23 @@ class DrawHistory {
     // Forget the snapshot, so that the next access reads the file.
     void invalidate();
 
+    // Held for the length of a command: the file is checked at the first snapshot only, later
+    // ones reuse it without asking the file system (writes through this object still replace it).
+    class Hold {
+      public:
+        explicit Hold(DrawHistory& history);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+      private:
+        DrawHistory& history_;
+    };
+
   private:
     struct Stamp {
         std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified{};
+        std::int64_t modified = 0; // modification time in the file system's ticks
         bool operator==(const Stamp&) const = default;
     };
     bool currentStamp(Stamp& stamp) const;
@@ -66,6 +79,8 @@ class DrawHistory {
     std::filesystem::path file_;
     std::shared_ptr<const DrawList> records_;
     Stamp stamp_{};
+    int holds_ = 0;
+    bool heldChecked_ = false; // the file was checked since the outermost hold began
 };
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #include "generation/RowFilters.h"
 
+#include "stats/Popcount.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -166,6 +168,7 @@ int HistoryIndex::exactScore(std::size_t i, const std::array<int, 5>& numbers) c
     return pairs;
 }
 
+TARVIK_POPCOUNT_DISPATCH
 bool HistoryIndex::passes(const CandidateRow& c, double after, double upTo, int size,
                           bool powerballCounts) const {
     // No date lies in a window bounded by something that is not a number.

@@ -1,4 +1,5 @@
 #include "i18n/Formats.h"
+#include "stats/Popcount.h"
 #include "stats/Statistics.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ constexpr int HighestRowValue = 46;
 // For a draw of distinct values without a 0 that is "all of the group's numbers were drawn", found
 // with bit masks; otherwise one tally of the draw's values 0..46 and a sliding window over it give
 // every start's HitCount. Either way the result is that of checking the rows one by one.
+TARVIK_POPCOUNT_DISPATCH
 GroupStatResult groupStatistic(GroupKind kind, const DrawList& draws, double start, double end,
                                const MessageTable& messages) {
     const GroupShape shape = shapeOf(kind);

@@ -2,6 +2,7 @@
 #include "stats/Statistics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvik {
 
@@ -68,82 +69,219 @@ std::int64_t roundedAverage(std::int64_t total, std::int64_t count) {
     return quotient;
 }
 
-StatResult numberDistribution(const DrawList& draws, double start, double end, const MessageTable& messages) {
-    StatResult result;
+namespace {
+
+// The four statistics of single numbers as accumulators: draws are added in file order, and the
+// result follows from what was added. The plain functions add every draw of the window; the
+// carried statistics add only the draws a moving window gained.
+struct DistributionTally {
     Tally tally{};
     std::int64_t crossSumTotal = 0;
-    for (const TDrawRecord& draw : draws) {
-        if (!onOrAfterStart(draw, start, end)) continue;
+    int drawCount = 0;
+    static bool inWindow(const TDrawRecord& draw, double start, double end) {
+        return onOrAfterStart(draw, start, end);
+    }
+    void add(const TDrawRecord& draw) {
         for (int position = 1; position <= MainNumbers; ++position) {
             const int value = draw.number(position);
             if (isNumber(value)) ++tally[static_cast<std::size_t>(value)];
         }
         crossSumTotal += crossSum(draw);
-        ++result.DrawCount;
+        ++drawCount;
     }
-    barsFromTally(result, tally, true);
-    if (result.DrawCount > 0) {
-        result.Title = messages.Get(Msg::DistributionTitle) + "     " + messages.Get(Msg::Draws) + ": " +
-                       count(result.DrawCount) + "    " + messages.Get(Msg::CrossSum) + ": " +
-                       count(roundedAverage(crossSumTotal, result.DrawCount));
+    StatResult result(const MessageTable& messages) const {
+        StatResult result;
+        result.DrawCount = drawCount;
+        barsFromTally(result, tally, true);
+        if (result.DrawCount > 0) {
+            result.Title = messages.Get(Msg::DistributionTitle) + "     " + messages.Get(Msg::Draws) + ": " + count(result.DrawCount) +
+                           "    " + messages.Get(Msg::CrossSum) + ": " +
+                           count(roundedAverage(crossSumTotal, result.DrawCount));
+        }
+        return result;
     }
-    return result;
-}
+};
 
-StatResult powerballFrequency(const DrawList& draws, double start, double end, const MessageTable& messages) {
-    StatResult result;
+struct PowerballTally {
     Tally tally{};
-    for (const TDrawRecord& draw : draws) {
-        if (!onOrAfterStart(draw, start, end)) continue;
+    int drawCount = 0;
+    static bool inWindow(const TDrawRecord& draw, double start, double end) {
+        return onOrAfterStart(draw, start, end);
+    }
+    void add(const TDrawRecord& draw) {
         const int value = draw.powerball();
         if (isNumber(value)) ++tally[static_cast<std::size_t>(value)];
-        ++result.DrawCount;
+        ++drawCount;
     }
-    barsFromTally(result, tally, false);
-    result.Title = messages.Get(Msg::PowerballFrequencyTitle);
-    return result;
-}
+    StatResult result(const MessageTable& messages) const {
+        StatResult result;
+        result.DrawCount = drawCount;
+        barsFromTally(result, tally, false);
+        result.Title = messages.Get(Msg::PowerballFrequencyTitle);
+        return result;
+    }
+};
 
 // Instead of raising 45 gaps per draw, remember for each number the position (1-based, among the
 // counted draws) of the last counted draw that had it; the gap follows from the draw count.
-StatResult overdueNumbers(const DrawList& draws, double start, double end, const MessageTable& messages) {
-    StatResult result;
+struct OverdueTally {
     Tally lastSeen{};
-    for (const TDrawRecord& draw : draws) {
-        if (!afterStart(draw, start, end)) continue;
-        ++result.DrawCount;
+    int drawCount = 0;
+    static bool inWindow(const TDrawRecord& draw, double start, double end) {
+        return afterStart(draw, start, end);
+    }
+    void add(const TDrawRecord& draw) {
+        ++drawCount;
         for (int position = 1; position <= MainNumbers; ++position) {
             const int value = draw.number(position);
-            if (isNumber(value)) lastSeen[static_cast<std::size_t>(value)] = result.DrawCount;
+            if (isNumber(value)) lastSeen[static_cast<std::size_t>(value)] = drawCount;
         }
     }
-    // Drawn in counted draw k: gap DrawCount - k + 1; never drawn (k = 0): 1 + DrawCount.
-    Tally gap{};
-    for (int x = 1; x <= NumberCount; ++x)
-        gap[static_cast<std::size_t>(x)] = result.DrawCount - lastSeen[static_cast<std::size_t>(x)] + 1;
-    barsFromTally(result, gap, true);
-    result.Title = messages.Get(Msg::OverdueTitle);
-    return result;
+    StatResult result(const MessageTable& messages) const {
+        StatResult result;
+        result.DrawCount = drawCount;
+        // Drawn in counted draw k: gap DrawCount - k + 1; never drawn (k = 0): 1 + DrawCount.
+        Tally gap{};
+        for (int x = 1; x <= NumberCount; ++x)
+            gap[static_cast<std::size_t>(x)] = result.DrawCount - lastSeen[static_cast<std::size_t>(x)] + 1;
+        barsFromTally(result, gap, true);
+        result.Title = messages.Get(Msg::OverdueTitle);
+        return result;
+    }
+};
+
+struct PowerballOverdueTally {
+    Tally lastSeen{};
+    int drawCount = 0;
+    static bool inWindow(const TDrawRecord& draw, double start, double end) {
+        return afterStart(draw, start, end);
+    }
+    void add(const TDrawRecord& draw) {
+        ++drawCount;
+        const int value = draw.powerball();
+        if (isNumber(value)) lastSeen[static_cast<std::size_t>(value)] = drawCount;
+    }
+    StatResult result(const MessageTable& messages) const {
+        StatResult result;
+        result.DrawCount = drawCount;
+        // The Powerball gaps start at 0: a value never drawn has the draw count as its gap.
+        Tally gap{};
+        for (int x = 1; x <= NumberCount; ++x) {
+            const std::int64_t seen = lastSeen[static_cast<std::size_t>(x)];
+            gap[static_cast<std::size_t>(x)] = seen == 0 ? result.DrawCount : result.DrawCount - seen + 1;
+        }
+        barsFromTally(result, gap, false);
+        result.Title = messages.Get(Msg::PowerballOverdueTitle);
+        return result;
+    }
+};
+
+template <typename Accumulator>
+StatResult plainStatistic(const DrawList& draws, double start, double end, const MessageTable& messages) {
+    Accumulator accumulator;
+    for (const TDrawRecord& draw : draws)
+        if (Accumulator::inWindow(draw, start, end)) accumulator.add(draw);
+    return accumulator.result(messages);
+}
+
+} // namespace
+
+StatResult numberDistribution(const DrawList& draws, double start, double end, const MessageTable& messages) {
+    return plainStatistic<DistributionTally>(draws, start, end, messages);
+}
+
+StatResult powerballFrequency(const DrawList& draws, double start, double end, const MessageTable& messages) {
+    return plainStatistic<PowerballTally>(draws, start, end, messages);
+}
+
+StatResult overdueNumbers(const DrawList& draws, double start, double end, const MessageTable& messages) {
+    return plainStatistic<OverdueTally>(draws, start, end, messages);
 }
 
 StatResult powerballOverdue(const DrawList& draws, double start, double end, const MessageTable& messages) {
-    StatResult result;
-    Tally lastSeen{};
-    for (const TDrawRecord& draw : draws) {
-        if (!afterStart(draw, start, end)) continue;
-        ++result.DrawCount;
-        const int value = draw.powerball();
-        if (isNumber(value)) lastSeen[static_cast<std::size_t>(value)] = result.DrawCount;
+    return plainStatistic<PowerballOverdueTally>(draws, start, end, messages);
+}
+
+namespace {
+
+// One carried statistic: the window [first, next) of a sorted snapshot and what it added up to.
+template <typename Accumulator> struct Carry {
+    std::shared_ptr<const DrawList> draws;
+    double start = 0;
+    std::size_t next = 0;
+    Accumulator accumulator;
+
+    StatResult run(const std::shared_ptr<const DrawList>& snapshot, bool sorted, double start_, double end,
+                   const MessageTable& messages) {
+        if (!sorted || std::isnan(start_) || std::isnan(end))
+            return plainStatistic<Accumulator>(*snapshot, start_, end, messages);
+        const DrawList& list = *snapshot;
+        const auto byDate = [](const TDrawRecord& draw, double date) { return draw.Date < date; };
+        const auto dateBefore = [](double date, const TDrawRecord& draw) { return date < draw.Date; };
+        // The draws up to the end date (Date <= end) form a prefix of a sorted snapshot.
+        const auto last = static_cast<std::size_t>(
+            std::upper_bound(list.begin(), list.end(), end, dateBefore) - list.begin());
+        if (snapshot != draws || start_ != start || last < next) {
+            draws = snapshot;
+            start = start_;
+            accumulator = Accumulator{};
+            // The first draw inside the window: the first one that is not before the start date.
+            const auto first = std::find_if(
+                std::lower_bound(list.begin(), list.end(), start_, byDate), list.end(),
+                [&](const TDrawRecord& draw) { return Accumulator::inWindow(draw, start_, draw.Date); });
+            next = static_cast<std::size_t>(first - list.begin());
+        }
+        for (; next < last; ++next)
+            accumulator.add(list[next]);
+        return accumulator.result(messages);
     }
-    // The Powerball gaps start at 0: a value never drawn has the draw count as its gap.
-    Tally gap{};
-    for (int x = 1; x <= NumberCount; ++x) {
-        const std::int64_t seen = lastSeen[static_cast<std::size_t>(x)];
-        gap[static_cast<std::size_t>(x)] = seen == 0 ? result.DrawCount : result.DrawCount - seen + 1;
+};
+
+} // namespace
+
+struct CarriedStatistics::State {
+    Carry<DistributionTally> distribution;
+    Carry<PowerballTally> powerball;
+    Carry<OverdueTally> overdue;
+    Carry<PowerballOverdueTally> powerballOverdue;
+    std::shared_ptr<const DrawList> sortedChecked; // the snapshot `sorted` was found for
+    bool sorted = false;
+};
+
+CarriedStatistics::CarriedStatistics() : state_(std::make_unique<State>()) {}
+
+CarriedStatistics::~CarriedStatistics() = default;
+
+bool CarriedStatistics::sortedSnapshot(const std::shared_ptr<const DrawList>& snapshot) {
+    State& s = *state_;
+    if (snapshot != s.sortedChecked) {
+        s.sortedChecked = snapshot;
+        s.sorted = std::none_of(snapshot->begin(), snapshot->end(),
+                                [](const TDrawRecord& draw) { return std::isnan(draw.Date); }) &&
+                   std::is_sorted(snapshot->begin(), snapshot->end(),
+                                  [](const TDrawRecord& a, const TDrawRecord& b) { return a.Date < b.Date; });
     }
-    barsFromTally(result, gap, false);
-    result.Title = messages.Get(Msg::PowerballOverdueTitle);
-    return result;
+    return s.sorted;
+}
+
+StatResult CarriedStatistics::numberDistribution(const std::shared_ptr<const DrawList>& draws, double start,
+                                                 double end, const MessageTable& messages) {
+    return state_->distribution.run(draws, sortedSnapshot(draws), start, end, messages);
+}
+
+StatResult CarriedStatistics::powerballFrequency(const std::shared_ptr<const DrawList>& draws, double start,
+                                                 double end, const MessageTable& messages) {
+    return state_->powerball.run(draws, sortedSnapshot(draws), start, end, messages);
+}
+
+StatResult CarriedStatistics::overdueNumbers(const std::shared_ptr<const DrawList>& draws, double start,
+                                             double end, const MessageTable& messages) {
+    return state_->overdue.run(draws, sortedSnapshot(draws), start, end, messages);
+}
+
+StatResult CarriedStatistics::powerballOverdue(const std::shared_ptr<const DrawList>& draws, double start,
+                                               double end, const MessageTable& messages) {
+    return state_->powerballOverdue.run(draws, sortedSnapshot(draws), start, end, messages);
 }
 
 StatResult crossSumDistribution(const DrawList& draws, double start, double end,
@@ -169,9 +307,8 @@ StatResult crossSumDistribution(const DrawList& draws, double start, double end,
                                    static_cast<double>(tally[static_cast<std::size_t>(sum)]),
                                    BarColour::SeriesColour});
         }
-        result.Title = messages.Get(Msg::CrossSumTitle) + "     " + messages.Get(Msg::StatisticDraws) +
-                       count(result.DrawCount) + "    " + messages.Get(Msg::CrossSum) + ": " +
-                       count(roundedAverage(total, result.DrawCount));
+        result.Title = messages.Get(Msg::CrossSumTitle) + "     " + messages.Get(Msg::StatisticDraws) + count(result.DrawCount) + "    " +
+                       messages.Get(Msg::CrossSum) + ": " + count(roundedAverage(total, result.DrawCount));
     }
     result.Axis = ValueAxis::automatic();
     return result;

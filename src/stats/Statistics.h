@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,6 +54,32 @@ StatResult overdueNumbers(const DrawList& draws, double start, double end, const
 // the Powerball, except that a value never drawn has the draw count itself as its gap; series
 // colour. Title: entry 10.
 StatResult powerballOverdue(const DrawList& draws, double start, double end, const MessageTable& messages);
+
+// The four statistics above for a window whose end moves forward, as the computation runs them
+// pass after pass in an analysis: on a snapshot sorted by date, each keeps what its window added
+// up to, and a later call with the same snapshot and start date and a later end adds only the
+// draws the window gained. Any other call starts again. Results equal the plain functions'.
+class CarriedStatistics {
+  public:
+    CarriedStatistics();
+    ~CarriedStatistics();
+    CarriedStatistics(const CarriedStatistics&) = delete;
+    CarriedStatistics& operator=(const CarriedStatistics&) = delete;
+
+    StatResult numberDistribution(const std::shared_ptr<const DrawList>& draws, double start, double end,
+                                  const MessageTable& messages);
+    StatResult powerballFrequency(const std::shared_ptr<const DrawList>& draws, double start, double end,
+                                  const MessageTable& messages);
+    StatResult overdueNumbers(const std::shared_ptr<const DrawList>& draws, double start, double end,
+                              const MessageTable& messages);
+    StatResult powerballOverdue(const std::shared_ptr<const DrawList>& draws, double start, double end,
+                                const MessageTable& messages);
+
+  private:
+    bool sortedSnapshot(const std::shared_ptr<const DrawList>& snapshot);
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Cross-sum distribution (`SpeedButton9Click`): draws with start < Date <= end. One bar for every
 // sum from the smallest to the largest seen (none without draws), Y = how many draws had that

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
+#include "i18n/Formats.h"
 #include "support/Draws.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
@@ -221,6 +222,39 @@ TEST_F(EvaluationFixture, TheSimilarityAnalysisCountsSharedNumbers) {
     model.BitBtn19Click();
     EXPECT_EQ(fakes.dialogs.questions.back(), "Ein Treffer am  23.05.1996 gefunden. Weiter?");
     EXPECT_TRUE(model.lastReport.empty());
+}
+
+// Each pass asks about every earlier draw that shares the threshold's count of numbers with the
+// draw of the pass, in file order, and counts the shared numbers of all of them.
+TEST_F(EvaluationFixture, TheSimilarityAnalysisAsksAboutEveryDrawAtTheThreshold) {
+    const DrawList history = test::realHistory();
+    start(history);
+    const double from = serialFromCivil({2011, 6, 2});
+    model.setPickerDate("DateTimePicker1", from);
+    fakes.dialogs.inputAnswers = {"4"};
+    model.BitBtn19Click();
+
+    std::vector<std::string> expected;
+    std::array<long long, 7> earlier{};
+    for (std::size_t p = 0; p + 1 < history.size(); ++p) {
+        if (history[p].Date < from) continue;
+        for (std::size_t r = 0; r < p; ++r) {
+            int shared = 0;
+            for (int i = 1; i <= 5; ++i)
+                for (int k = 1; k <= 5; ++k)
+                    shared += history[p].number(i) == history[r].number(k) ? 1 : 0;
+            ++earlier[static_cast<std::size_t>(shared)];
+            if (shared >= 4)
+                expected.push_back(model.Messages.Get(Msg::SimilarityHitBefore) + formats::formatDate(wholeDay(history[r].Date)) +
+                                   model.Messages.Get(Msg::SimilarityHitAfter));
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+    const std::vector<std::string> asked(fakes.dialogs.questions.begin() + 1, fakes.dialogs.questions.end());
+    EXPECT_EQ(asked, expected);
+    ASSERT_EQ(model.lastReport.size(), 15u);
+    for (std::size_t h = 0; h < 6; ++h)
+        EXPECT_EQ(model.lastReport[1 + h], std::to_string(h) + "    =>" + std::to_string(earlier[h]));
 }
 
 } // namespace

@@ -73,6 +73,57 @@ TEST(DrawCsv, ImportListsTheRejectionsOfParseAndMergeInLineOrder) {
     EXPECT_EQ(import.rejected[1].line, 2u);
 }
 
+// A new draw is compared with all draws of its day: the stored ones (in file order, also where
+// the file is out of date order) and the first new one of that day.
+TEST(DrawCsv, MergeComparesWithEveryDrawOfTheDay) {
+    const auto stored = parseDrawCsv("1996-06-13,25,37,40,42,43,17\n"
+                                     "1996-05-30,6,8,15,23,44,5\n"
+                                     "1996-06-13,1,2,3,4,5,6\n") // a second draw that day
+                            .draws;
+    const auto incoming = parseDrawCsv("1996-06-20,7,8,9,10,11,12\n"
+                                       "1996-06-13,5,4,3,2,1,6\n"    // the second stored draw
+                                       "1996-06-13,9,8,7,6,5,4\n"    // neither: named after the first
+                                       "1996-06-20,1,8,9,10,11,12\n" // contradicts line 1
+                                       "1996-06-06,4,32,33,36,40,44\n"
+                                       "1996-06-20,11,10,9,8,7,12\n" // the same as line 1
+                                       "1996-05-23,1,2,3,4,5,6\n")
+                              .draws;
+    CsvParseResult parsed;
+    parsed.draws = incoming;
+    for (std::size_t i = 0; i < incoming.size(); ++i)
+        parsed.drawLines.push_back(i + 1);
+    const auto merged = mergeDraws(stored, parsed);
+    EXPECT_EQ(merged.added, 3u);
+    EXPECT_EQ(merged.alreadyPresent, 2u);
+    ASSERT_EQ(merged.rejected.size(), 2u);
+    EXPECT_EQ(merged.rejected[0].line, 3u);
+    EXPECT_EQ(merged.rejected[0].reason, "conflicts with the stored draw 1996-06-13,25,37,40,42,43,17");
+    EXPECT_EQ(merged.rejected[1].line, 4u);
+    EXPECT_EQ(merged.rejected[1].reason, "conflicts with the stored draw 1996-06-20,7,8,9,10,11,12");
+    // The stored draws stay in their order; each new one goes before the first stored draw that
+    // is later than it.
+    std::vector<std::int32_t> days;
+    for (const auto& r : merged.merged)
+        days.push_back(wholeDay(r.Date));
+    const auto day = [](int month, int d) { return serialFromCivil({1996, month, d}); };
+    EXPECT_EQ(days, (std::vector<std::int32_t>{day(5, 23), day(6, 6), day(6, 13), day(5, 30), day(6, 13),
+                                               day(6, 20)}));
+}
+
+TEST(DrawCsv, WritesStoredBytesAndDatesOfAnyYear) {
+    DrawList records(3);
+    records[0].Date = serialFromCivil({999, 1, 2});
+    records[0].Numbers = {0, 200, 3, 4, 45, 9, 255, 1};
+    records[1].Date = serialFromCivil({10000, 12, 31});
+    records[1].Numbers = {1, 2, 3, 4, 5, 0, 6, 0};
+    records[2].Date = serialFromCivil({2013, 2, 28}) + 0.4;
+    records[2].Numbers = {3, 5, 14, 24, 44, 0, 5, 0};
+    std::ostringstream out;
+    writeDrawCsv(out, records);
+    EXPECT_EQ(out.str(), "date,n1,n2,n3,n4,n5,powerball\n0999-01-02,0,200,3,4,45,255\n"
+                         "10000-12-31,1,2,3,4,5,6\n2013-02-28,3,5,14,24,44,5\n");
+}
+
 TEST(DrawCsv, WritesWhatItReads) {
     const std::string text =
         "date,n1,n2,n3,n4,n5,powerball\n1996-05-23,2,8,27,30,42,3\n1996-05-30,6,8,15,23,44,5\n";

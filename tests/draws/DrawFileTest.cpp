@@ -3,6 +3,7 @@
 #include "draws/FileError.h"
 #include "support/TempDir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace tarvik {
@@ -93,6 +94,46 @@ TEST(DrawHistory, ReusesTheSnapshotUntilTheFileChanges) {
     drawfile::append(file, {draw(35222.0, 3)});
     EXPECT_EQ(history.snapshot()->size(), 3u);
     EXPECT_EQ(first->size(), 1u); // a snapshot already handed out stays as it was
+}
+
+TEST(DrawHistory, AHeldCommandChecksTheFileOnce) {
+    TempDir dir;
+    const auto file = dir / "Powerball.dat";
+    drawfile::rewrite(file, dir / "t~", {draw(35208.0, 1)});
+    DrawHistory history(file);
+    const auto before = history.snapshot();
+    drawfile::append(file, {draw(35215.0, 2)}); // changed before the command
+    {
+        const DrawHistory::Hold command(history);
+        const auto first = history.snapshot(); // the first look sees the change
+        EXPECT_EQ(first->size(), 2u);
+        drawfile::append(file, {draw(35222.0, 3)}); // behind the program's back, during the command
+        EXPECT_EQ(history.snapshot(), first);
+        {
+            const DrawHistory::Hold nested(history);
+            EXPECT_EQ(history.snapshot(), first);
+        }
+        EXPECT_EQ(history.snapshot(), first);
+        history.append({draw(35229.0, 4)}); // the program's own write is seen at once
+        EXPECT_EQ(history.snapshot()->size(), 4u);
+    }
+    drawfile::append(file, {draw(35236.0, 5)});
+    EXPECT_EQ(history.snapshot()->size(), 5u); // after the command every look checks again
+    EXPECT_EQ(before->size(), 1u);
+}
+
+TEST(DrawFile, ReadsLongFilesWithATornTail) {
+    TempDir dir;
+    const auto file = dir / "Powerball.dat";
+    DrawList draws;
+    for (int i = 0; i < 10000; ++i)
+        draws.push_back(draw(35208.0 + i, static_cast<std::uint8_t>(1 + i % 45)));
+    drawfile::rewrite(file, dir / "t~", draws);
+    {
+        std::ofstream torn(file, std::ios::binary | std::ios::app);
+        torn << "0123456789";
+    }
+    EXPECT_EQ(drawfile::readAll(file), draws);
 }
 
 } // namespace
