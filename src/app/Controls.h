@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvik::app {
@@ -76,7 +76,14 @@ class ControlSet {
     Control& mutableControl(std::string_view name);
     void changed(const Control& control);
 
-    std::map<std::string, Control, std::less<>> controls_;
+    // Found by name on every access: hashed, with lookups by string_view that build no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Control, NameHash, std::equal_to<>> controls_;
     std::vector<std::string> order_;
 };
 
