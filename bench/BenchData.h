@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/TForm1.h"
 #include "app/MemorySettings.h"
+#include "app/TForm1.h"
 #include "cli/CliPorts.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"

@@ -40,8 +40,16 @@ template <typename T> bool assign(T& field, T value) {
 }
 } // namespace
 
+ControlHandle ControlSet::handle(std::string_view name) {
+    return ControlHandle(&mutableControl(name));
+}
+
 void ControlSet::setCaption(std::string_view name, std::string text) {
-    Control& c = mutableControl(name);
+    setCaption(handle(name), std::move(text));
+}
+
+void ControlSet::setCaption(ControlHandle control, std::string text) {
+    Control& c = *control.control_;
     if (assign(c.caption, std::move(text))) changed(c);
 }
 
@@ -66,12 +74,20 @@ void ControlSet::setEnabled(std::string_view name, bool enabled) {
 }
 
 void ControlSet::setFontColor(std::string_view name, Color color) {
-    Control& c = mutableControl(name);
+    setFontColor(handle(name), color);
+}
+
+void ControlSet::setFontColor(ControlHandle control, Color color) {
+    Control& c = *control.control_;
     if (assign(c.fontColor, color)) changed(c);
 }
 
 void ControlSet::setBackground(std::string_view name, Color color) {
-    Control& c = mutableControl(name);
+    setBackground(handle(name), color);
+}
+
+void ControlSet::setBackground(ControlHandle control, Color color) {
+    Control& c = *control.control_;
     if (assign(c.background, color)) changed(c);
 }
 

@@ -44,6 +44,18 @@ struct Control {
     std::string buddy; // an UpDown's edit field, which carries its hint
 };
 
+// A control found once by name, for code that reaches the same controls over and over. It stays
+// valid for the life of its set: controls are never removed.
+class ControlHandle {
+  public:
+    ControlHandle() = default;
+
+  private:
+    friend class ControlSet;
+    explicit ControlHandle(Control* control) : control_(control) {}
+    Control* control_ = nullptr;
+};
+
 // All controls of the main window, in declaration order. Every change goes through a setter,
 // which tells the listener (the window binding) which control changed.
 class ControlSet {
@@ -51,6 +63,13 @@ class ControlSet {
     Control& declare(Control control);
 
     const Control& operator[](std::string_view name) const;
+    // The control of this name, to be reached later without looking it up. Throws for an unknown name.
+    ControlHandle handle(std::string_view name);
+    const Control& operator[](ControlHandle control) const { return *control.control_; }
+    const std::string& caption(ControlHandle control) const { return control.control_->caption; }
+    void setCaption(ControlHandle control, std::string text);
+    void setFontColor(ControlHandle control, Color color);
+    void setBackground(ControlHandle control, Color color);
     bool contains(std::string_view name) const;
     const std::vector<std::string>& names() const { return order_; }
 

@@ -24,6 +24,16 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
     declareForm6Controls(Form6Controls);
     declareVKSFormControls(VKSFormControls);
     Form6.texts = &Form6Controls;
+    for (std::size_t r = 0; r < TicketRows; ++r) {
+        const TicketRowControls& names = ticketRowControls()[r];
+        TicketRowHandles& row = rowHandles_[r];
+        for (std::size_t k = 0; k < 5; ++k)
+            row.numbers[k] = Controls.handle(names.numbers[k]);
+        row.powerball = Controls.handle(names.powerball);
+        row.extra = Controls.handle(names.extra);
+        row.hitLabel = Controls.handle(names.hitLabel);
+        row.crossSumLabel = Controls.handle(names.crossSumLabel);
+    }
 }
 
 const std::vector<std::string>& TForm1::commandControls() {

@@ -73,7 +73,8 @@ class TForm1 {
     void Label28Click(const std::string& rowLabel); // all row labels: lock or unlock the row
     void SpeedButton11Click();                      // clear the unlocked rows
     void setTicketField(const std::string& field, const std::string& text); // through the field rule
-    RowTexts rowTexts(int row) const;                                       // row 1..12
+    void setTicketField(ControlHandle field, const std::string& text);
+    RowTexts rowTexts(int row) const;                 // row 1..12
     void setRowTexts(int row, const RowTexts& texts); // all seven fields, through the field rule
     bool rowLocked(int row) const { return locked_[static_cast<std::size_t>(row - 1)]; }
 
@@ -268,6 +269,13 @@ class TForm1 {
     int longCommandDepth_ = 0;
     int pendingRow_ = 0; // the candidate shown in the status bar at the next event processing
     CandidateRow pendingCandidate_;
+    // The controls of the ticket rows, found once: the ticket check and the analyses reach them
+    // for every draw.
+    struct TicketRowHandles {
+        std::array<ControlHandle, 5> numbers;
+        ControlHandle powerball, extra, hitLabel, crossSumLabel;
+    };
+    std::array<TicketRowHandles, TicketRows> rowHandles_{};
     // What the commands derive from a draw snapshot, made once per snapshot and when first needed.
     struct SnapshotIndex {
         std::weak_ptr<const DrawList> draws;

@@ -19,8 +19,12 @@ void TForm1::setTicketField(const std::string& field, const std::string& text) {
     Controls.setCaption(field, normalizeTicketField(text));
 }
 
+void TForm1::setTicketField(ControlHandle field, const std::string& text) {
+    Controls.setCaption(field, normalizeTicketField(text));
+}
+
 RowTexts TForm1::rowTexts(int row) const {
-    const auto& controls = ticketRowControls()[static_cast<std::size_t>(row - 1)];
+    const auto& controls = rowHandles_[static_cast<std::size_t>(row - 1)];
     RowTexts texts;
     for (std::size_t k = 0; k < 5; ++k)
         texts[k] = Controls.caption(controls.numbers[k]);
@@ -30,7 +34,7 @@ RowTexts TForm1::rowTexts(int row) const {
 }
 
 void TForm1::setRowTexts(int row, const RowTexts& texts) {
-    const auto& controls = ticketRowControls()[static_cast<std::size_t>(row - 1)];
+    const auto& controls = rowHandles_[static_cast<std::size_t>(row - 1)];
     for (std::size_t k = 0; k < 5; ++k)
         setTicketField(controls.numbers[k], texts[k]);
     setTicketField(controls.powerball, texts[5]);
@@ -48,12 +52,12 @@ void TForm1::Label28Click(const std::string& rowLabel) {
 void TForm1::SpeedButton11Click() {
     for (int r = 1; r <= TicketRows; ++r) {
         if (rowLocked(r)) continue;
-        const auto& row = ticketRowControls()[static_cast<std::size_t>(r - 1)];
-        for (const char* field : row.numbers) {
+        const auto& row = rowHandles_[static_cast<std::size_t>(r - 1)];
+        for (ControlHandle field : row.numbers) {
             setTicketField(field, "");
             Controls.setBackground(field, Color::Window);
         }
-        for (const char* field : {row.powerball, row.extra}) {
+        for (ControlHandle field : {row.powerball, row.extra}) {
             setTicketField(field, "");
             Controls.setBackground(field, Color::Window);
         }
@@ -81,11 +85,11 @@ void TForm1::Komplettcheck() {
     const TicketCheckOutcome outcome = checkTicket(rows, ShownDraw.Numbers);
 
     for (int r = 1; r <= TicketRows; ++r) {
-        const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
+        const auto& controls = rowHandles_[static_cast<std::size_t>(r - 1)];
         const TicketRowOutcome& row = outcome.rows[static_cast<std::size_t>(r - 1)];
         if (row.abandoned) {
             Controls.setCaption(controls.hitLabel, "");
-            for (const char* field : controls.numbers)
+            for (ControlHandle field : controls.numbers)
                 Controls.setBackground(field, Color::Window);
             Controls.setBackground(controls.powerball, Color::Window);
             Controls.setBackground(controls.extra, Color::Window);

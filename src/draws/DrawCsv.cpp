@@ -17,13 +17,24 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::vector<std::string_view> splitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The fields of a line: the first ones as they stand, and how many there are in all.
+struct Fields {
+    std::array<std::string_view, 8> first;
+    std::size_t count = 0;
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    std::string_view operator[](std::size_t i) const { return first[i]; }
+};
+
+Fields splitFields(std::string_view line) {
+    Fields fields;
     std::size_t start = 0;
     for (;;) {
         const auto comma = line.find(',', start);
-        fields.push_back(
-            trim(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start)));
+        if (fields.count < fields.first.size())
+            fields.first[fields.count] =
+                trim(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start));
+        ++fields.count;
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -132,11 +143,13 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
     std::vector<Key> storedDays(stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i)
         storedDays[i] = {wholeDay(stored[i].Date), static_cast<std::uint32_t>(i)};
-    std::sort(storedDays.begin(), storedDays.end());
+    // Files and imports are mostly in date order already.
+    if (!std::is_sorted(storedDays.begin(), storedDays.end()))
+        std::sort(storedDays.begin(), storedDays.end());
     std::vector<Key> newDays(parsed.draws.size());
     for (std::size_t i = 0; i < parsed.draws.size(); ++i)
         newDays[i] = {wholeDay(parsed.draws[i].Date), static_cast<std::uint32_t>(i)};
-    std::sort(newDays.begin(), newDays.end());
+    if (!std::is_sorted(newDays.begin(), newDays.end())) std::sort(newDays.begin(), newDays.end());
 
     std::vector<std::uint32_t> fresh; // positions in parsed.draws of the draws taken
     std::vector<std::pair<std::uint32_t, std::string>> rejected;
@@ -173,10 +186,11 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
         result.rejected.push_back({parsed.drawLines[position], std::move(reason)});
 
     // The new draws by date (each has a day of its own), merged into the stored ones as they are.
-    std::sort(fresh.begin(), fresh.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const auto byDate = [&](std::uint32_t a, std::uint32_t b) {
         const double x = parsed.draws[a].Date, y = parsed.draws[b].Date;
         return x < y || (!(y < x) && a < b);
-    });
+    };
+    if (!std::is_sorted(fresh.begin(), fresh.end(), byDate)) std::sort(fresh.begin(), fresh.end(), byDate);
     result.merged.reserve(stored.size() + fresh.size());
     auto next = fresh.begin();
     for (const TDrawRecord& draw : stored) {

@@ -94,8 +94,8 @@ struct DistributionTally {
         result.DrawCount = drawCount;
         barsFromTally(result, tally, true);
         if (result.DrawCount > 0) {
-            result.Title = messages.Get(Msg::DistributionTitle) + "     " + messages.Get(Msg::Draws) + ": " + count(result.DrawCount) +
-                           "    " + messages.Get(Msg::CrossSum) + ": " +
+            result.Title = messages.Get(Msg::DistributionTitle) + "     " + messages.Get(Msg::Draws) + ": " +
+                           count(result.DrawCount) + "    " + messages.Get(Msg::CrossSum) + ": " +
                            count(roundedAverage(crossSumTotal, result.DrawCount));
         }
         return result;
@@ -307,8 +307,9 @@ StatResult crossSumDistribution(const DrawList& draws, double start, double end,
                                    static_cast<double>(tally[static_cast<std::size_t>(sum)]),
                                    BarColour::SeriesColour});
         }
-        result.Title = messages.Get(Msg::CrossSumTitle) + "     " + messages.Get(Msg::StatisticDraws) + count(result.DrawCount) + "    " +
-                       messages.Get(Msg::CrossSum) + ": " + count(roundedAverage(total, result.DrawCount));
+        result.Title = messages.Get(Msg::CrossSumTitle) + "     " + messages.Get(Msg::StatisticDraws) +
+                       count(result.DrawCount) + "    " + messages.Get(Msg::CrossSum) + ": " +
+                       count(roundedAverage(total, result.DrawCount));
     }
     result.Axis = ValueAxis::automatic();
     return result;

@@ -245,7 +245,8 @@ TEST_F(EvaluationFixture, TheSimilarityAnalysisAsksAboutEveryDrawAtTheThreshold)
                     shared += history[p].number(i) == history[r].number(k) ? 1 : 0;
             ++earlier[static_cast<std::size_t>(shared)];
             if (shared >= 4)
-                expected.push_back(model.Messages.Get(Msg::SimilarityHitBefore) + formats::formatDate(wholeDay(history[r].Date)) +
+                expected.push_back(model.Messages.Get(Msg::SimilarityHitBefore) +
+                                   formats::formatDate(wholeDay(history[r].Date)) +
                                    model.Messages.Get(Msg::SimilarityHitAfter));
         }
     }
