@@ -101,16 +101,13 @@ void TForm1::TippEdit(int row) {
         form.boxes[static_cast<std::size_t>(*value)].checked = true;
         form.boxes[static_cast<std::size_t>(*value)].yellow = true;
     }
-    struct Restore {
-        TForm1& model;
-        ~Restore() {
-            TForm6& f = model.Form6;
-            f.retryVisible = true;
-            f.randomVisible = false;
-            f.resetColours();
-            f.caption = model.Messages.Get(Msg::NumberListCaption);
-        }
-    } restore{*this};
+    // Afterwards the dialog is the computation's number list again.
+    const ScopeGuard restore([this] {
+        Form6.retryVisible = true;
+        Form6.randomVisible = false;
+        Form6.resetColours();
+        Form6.caption = Messages.Get(Msg::NumberListCaption);
+    });
     form.FormShow();
     const ModalResult result = ports_.dialogs.showNumberSelection(form);
     form.FormClose();

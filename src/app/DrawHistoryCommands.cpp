@@ -38,15 +38,12 @@ void TForm1::fetchNewDraws() {
     Controls.setVisible("SpeedButton8", true);
     beginLongCommand({"SpeedButton8"});
     // However the update ends, the start controls come back and the stop button goes.
-    struct Finish {
-        TForm1& m;
-        ~Finish() {
-            m.endLongCommand();
-            m.Controls.setEnabled("BitBtn1", true);
-            m.Controls.setEnabled("SpeedButton10", true);
-            m.Controls.setVisible("SpeedButton8", false);
-        }
-    } finish{*this};
+    const ScopeGuard finish([this] {
+        endLongCommand();
+        Controls.setEnabled("BitBtn1", true);
+        Controls.setEnabled("SpeedButton10", true);
+        Controls.setVisible("SpeedButton8", false);
+    });
 
     if (!draws_.exists()) draws_.createEmpty();
     const auto stored = draws_.snapshot();
@@ -149,10 +146,7 @@ void TForm1::BitBtn8Click() {
 void TForm1::BitBtn6Click() {
     {
         ports_.pump.setBusy(true);
-        struct Cursor {
-            EventPump& pump;
-            ~Cursor() { pump.setBusy(false); }
-        } cursor{ports_.pump};
+        const ScopeGuard cursor([this] { ports_.pump.setBusy(false); });
         const auto records = draws_.snapshot();
         DrawList kept;
         for (const auto& r : *records)

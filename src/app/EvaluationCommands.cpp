@@ -116,17 +116,13 @@ void TForm1::BitBtn9Click() {
         return;
     const bool listWasShown = Controls.checked("CheckBox20");
     Controls.setChecked("CheckBox20", false);
-    struct Restore {
-        TForm1& m;
-        bool list;
-        ~Restore() {
-            m.Controls.setChecked("CheckBox20", list);
-            m.analysisRunning = false;
-            m.analysisStopRequested = false;
-            m.Controls.setVisible("BitBtn20", false);
-            m.endLongCommand();
-        }
-    } restore{*this, listWasShown};
+    const ScopeGuard restore([this, listWasShown] {
+        Controls.setChecked("CheckBox20", listWasShown);
+        analysisRunning = false;
+        analysisStopRequested = false;
+        Controls.setVisible("BitBtn20", false);
+        endLongCommand();
+    });
     analysisRunning = true;
     analysisStopRequested = false;
     Controls.setVisible("BitBtn20", true);
@@ -193,16 +189,13 @@ void TForm1::BitBtn19Click() {
     if (!AskYesNo(Messages.Get(Msg::SimilarityAskBefore) + chosen + Messages.Get(Msg::SimilarityAskAfter),
                   Messages.Get(Msg::SimilarityAskCaption)))
         return;
-    struct Restore {
-        TForm1& m;
-        ~Restore() {
-            m.ports_.pump.setBusy(false);
-            m.analysisRunning = false;
-            m.analysisStopRequested = false;
-            m.Controls.setVisible("BitBtn20", false);
-            m.endLongCommand();
-        }
-    } restore{*this};
+    const ScopeGuard restore([this] {
+        ports_.pump.setBusy(false);
+        analysisRunning = false;
+        analysisStopRequested = false;
+        Controls.setVisible("BitBtn20", false);
+        endLongCommand();
+    });
     analysisRunning = true;
     analysisStopRequested = false;
     Controls.setVisible("BitBtn20", true);

@@ -7,16 +7,10 @@ namespace tarvik::app {
 
 namespace {
 // Shows the hourglass for the lifetime of a statistic.
-class BusyCursor {
-  public:
-    explicit BusyCursor(EventPump& pump) : pump_(pump) { pump_.setBusy(true); }
-    ~BusyCursor() { pump_.setBusy(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-  private:
-    EventPump& pump_;
-};
+ScopeGuard busyCursor(EventPump& pump) {
+    pump.setBusy(true);
+    return ScopeGuard([&pump] { pump.setBusy(false); });
+}
 } // namespace
 
 void TForm1::ShowPage(const std::string& page) {
@@ -31,7 +25,7 @@ void TForm1::showStatistic(const StatResult& result) {
 }
 
 void TForm1::runWindowStatistic(const WindowStatistic& statistic, bool keepsEndDate) {
-    BusyCursor busy(ports_.pump);
+    const ScopeGuard busy = busyCursor(ports_.pump);
     const double start = Controls.value("DateTimePicker2");
     const double end = Controls.value("DateTimePicker1");
     showStatistic(statistic(draws_.snapshot(), start, end));
@@ -65,7 +59,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button8Click() {
-    BusyCursor busy(ports_.pump);
+    const ScopeGuard busy = busyCursor(ports_.pump);
     const double start = Controls.value("DateTimePicker2");
     const double end = Controls.value("DateTimePicker1");
     // This statistic reports no file errors: without a readable file it counts no draw.
@@ -97,7 +91,7 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::runGroupStatistic(GroupKind kind) {
-    BusyCursor busy(ports_.pump);
+    const ScopeGuard busy = busyCursor(ports_.pump);
     const double start = Controls.value("DateTimePicker2");
     const double end = Controls.value("DateTimePicker1");
     // The chart is emptied before the file is read, so a failure leaves no stale bars.
