@@ -84,7 +84,7 @@ struct Window {
 
     Window(const std::string& name, const DrawList& draws, std::int32_t today = 0)
         : folder(programFolder(name, draws)),
-          clock(today != 0 ? today : wholeDay(draws.back().Date) + 1, {}) {
+          clock(today != 0 ? today : wholeDay(draws.back().Date) + 1) {
         model = std::make_unique<app::TForm1>(
             app::Ports{dialogs, pump, clock, desktop, settings, http, helperSettings},
             (folder / "").string());

@@ -59,7 +59,6 @@ std::filesystem::path millionCsv() {
 int runCli(const std::vector<std::string>& args) {
     cli::Environment env;
     env.systemToday = wholeDay(bench::syntheticDraws(1000000, 1).back().Date) + 1;
-    env.shortDayName = [](int) { return std::string("Mo"); };
     std::ostringstream out, err;
     return cli::run(args, env, out, err);
 }

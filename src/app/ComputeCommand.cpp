@@ -87,6 +87,9 @@ void TForm1::TippEdit(int row) {
     form.caption = Messages.Get(Msg::RowEditorCaption) + " " + std::to_string(row);
     form.idleCaption = Messages.Get(Msg::RandomButton);
     form.runningSuffix = Messages.Get(Msg::RunningSuffix);
+    form.listSaveTitle = Messages.Get(Msg::ListSaveCaption);
+    form.listLoadTitle = Messages.Get(Msg::ListLoadCaption);
+    form.listFilter = Messages.Get(Msg::ListFileFilter);
     form.randomCaption = form.idleCaption;
     form.retryVisible = false;
     form.randomVisible = true;
@@ -117,6 +120,8 @@ void TForm1::TippEdit(int row) {
         for (int i = 1; i <= 45; ++i)
             ticked[static_cast<std::size_t>(i)] = form.boxes[static_cast<std::size_t>(i)].checked;
         setRowTexts(row, applyRowSelection(rowTexts(row), ticked, Rng));
+        // The row is checked at once, as when its fields are left: cross sum and hits are shown.
+        if (CheckEnabled) Komplettcheck();
     }
 }
 
@@ -125,6 +130,9 @@ bool TForm1::showNumberList(TSelectionPool& pool) {
     TForm6& form = Form6;
     form.idleCaption = Messages.Get(Msg::RandomButton);
     form.runningSuffix = Messages.Get(Msg::RunningSuffix);
+    form.listSaveTitle = Messages.Get(Msg::ListSaveCaption);
+    form.listLoadTitle = Messages.Get(Msg::ListLoadCaption);
+    form.listFilter = Messages.Get(Msg::ListFileFilter);
     form.maxNumber = 45;
     for (int i = 1; i <= 45; ++i) {
         auto& box = form.boxes[static_cast<std::size_t>(i)];

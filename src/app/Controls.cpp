@@ -28,17 +28,11 @@ Control& ControlSet::mutableControl(std::string_view name) {
     return it->second;
 }
 
+// Every write is told to the listener, also when the value stays the same: the widget may show
+// something else (text the user typed that the field rule refused) and must show the model again.
 void ControlSet::changed(const Control& control) {
     if (onChanged) onChanged(control.name);
 }
-
-namespace {
-template <typename T> bool assign(T& field, T value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
-} // namespace
 
 ControlHandle ControlSet::handle(std::string_view name) {
     return ControlHandle(&mutableControl(name));
@@ -50,27 +44,32 @@ void ControlSet::setCaption(std::string_view name, std::string text) {
 
 void ControlSet::setCaption(ControlHandle control, std::string text) {
     Control& c = *control.control_;
-    if (assign(c.caption, std::move(text))) changed(c);
+    c.caption = std::move(text);
+    changed(c);
 }
 
 void ControlSet::setHint(std::string_view name, std::string text) {
     Control& c = mutableControl(name);
-    if (assign(c.hint, std::move(text))) changed(c);
+    c.hint = std::move(text);
+    changed(c);
 }
 
 void ControlSet::setChecked(std::string_view name, bool checked) {
     Control& c = mutableControl(name);
-    if (assign(c.checked, checked)) changed(c);
+    c.checked = checked;
+    changed(c);
 }
 
 void ControlSet::setVisible(std::string_view name, bool visible) {
     Control& c = mutableControl(name);
-    if (assign(c.visible, visible)) changed(c);
+    c.visible = visible;
+    changed(c);
 }
 
 void ControlSet::setEnabled(std::string_view name, bool enabled) {
     Control& c = mutableControl(name);
-    if (assign(c.enabled, enabled)) changed(c);
+    c.enabled = enabled;
+    changed(c);
 }
 
 void ControlSet::setFontColor(std::string_view name, Color color) {
@@ -79,7 +78,8 @@ void ControlSet::setFontColor(std::string_view name, Color color) {
 
 void ControlSet::setFontColor(ControlHandle control, Color color) {
     Control& c = *control.control_;
-    if (assign(c.fontColor, color)) changed(c);
+    c.fontColor = color;
+    changed(c);
 }
 
 void ControlSet::setBackground(std::string_view name, Color color) {
@@ -88,31 +88,32 @@ void ControlSet::setBackground(std::string_view name, Color color) {
 
 void ControlSet::setBackground(ControlHandle control, Color color) {
     Control& c = *control.control_;
-    if (assign(c.background, color)) changed(c);
+    c.background = color;
+    changed(c);
 }
 
 bool ControlSet::setValue(std::string_view name, std::int32_t value) {
     Control& c = mutableControl(name);
     if ((c.kind == ControlKind::UpDown || c.kind == ControlKind::DatePicker) &&
-        (value < c.minimum || value > c.maximum))
+        (value < c.minimum || value > c.maximum)) {
+        changed(c); // refused: the widget shows the value kept
         return false;
-    if (assign(c.value, value)) {
-        changed(c);
-        if (!c.buddy.empty()) setCaption(c.buddy, std::to_string(value)); // the edit shows the position
     }
+    c.value = value;
+    changed(c);
+    if (!c.buddy.empty()) setCaption(c.buddy, std::to_string(value)); // the edit shows the position
     return true;
 }
 
 void ControlSet::setRange(std::string_view name, std::int32_t minimum, std::int32_t maximum) {
     Control& c = mutableControl(name);
     if (maximum < minimum) maximum = minimum;
-    const bool rangeChanged = c.minimum != minimum || c.maximum != maximum;
     c.minimum = minimum;
     c.maximum = maximum;
     const std::int32_t clamped = c.value < minimum ? minimum : c.value > maximum ? maximum : c.value;
     if (clamped != c.value) {
         setValue(name, clamped);
-    } else if (rangeChanged) {
+    } else {
         changed(c);
     }
 }

@@ -114,6 +114,7 @@ void TForm1::BitBtn8Click() {
 
     TForm3 form;
     form.texts = &Form3Controls;
+    form.caption = Messages.Get(Msg::DrawEntryCaption);
     form.date = wholeDay(found.Date);
     for (int p = 1; p <= 8; ++p) {
         const std::int32_t value = found.number(p);
@@ -157,9 +158,8 @@ void TForm1::BitBtn6Click() {
 }
 
 void TForm1::Importieren1Click() {
-    const auto file =
-        ports_.dialogs.chooseOpenFile({"Ziehungen importieren", ProgramFolder, "",
-                                       "CSV-Datei (date,n1,n2,n3,n4,n5,powerball)|*.csv", "csv"});
+    const auto file = ports_.dialogs.chooseOpenFile({Messages.Get(Msg::ImportCaption), ProgramFolder, "",
+                                                     Messages.Get(Msg::CsvFileFilter) + "|*.csv", "csv"});
     if (!file) return;
     const std::string text = readFileBytes(*file);
     const DrawList stored = draws_.exists() ? *draws_.snapshot() : DrawList{};

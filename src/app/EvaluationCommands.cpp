@@ -65,11 +65,12 @@ void TForm1::SpeedButton4Click() {
             if (count >= threshold) {
                 ++reached[static_cast<std::size_t>(r - 1)];
                 const std::string date = formats::formatDate(wholeDay(record.Date));
-                const bool goOn =
-                    r == 1 ? AskYesNo(Messages.Get(Msg::SearchHitBefore) + "  " + date + " . " +
-                                          Messages.Get(Msg::SearchHitAfter),
-                                      Messages.Get(Msg::SearchHitCaption))
-                           : AskYesNo("Ein Treffer am  " + date + " gefunden. Weiter?", "Ziehung gefunden");
+                const bool goOn = r == 1 ? AskYesNo(Messages.Get(Msg::SearchHitBefore) + "  " + date + " . " +
+                                                        Messages.Get(Msg::SearchHitAfter),
+                                                    Messages.Get(Msg::SearchHitCaption))
+                                         : AskYesNo(Messages.Get(Msg::SimilarityHitBefore) + date +
+                                                        Messages.Get(Msg::SimilarityHitAfter),
+                                                    Messages.Get(Msg::SimilarityHitCaption));
                 if (!goOn) return;
             }
         }
@@ -106,7 +107,7 @@ void TForm1::writeReport(const std::vector<std::string>& lines) {
         text += line + "\r\n";
     const std::string file = ProgramFolder + "Test.rtf";
     writeFileReplacing(file, text);
-    ports_.desktop.open(file);
+    openWrittenFile(file);
 }
 
 void TForm1::BitBtn9Click() {
@@ -118,6 +119,7 @@ void TForm1::BitBtn9Click() {
     Controls.setChecked("CheckBox20", false);
     const ScopeGuard restore([this, listWasShown] {
         Controls.setChecked("CheckBox20", listWasShown);
+        setStatus(0, {}); // the progress is over
         analysisRunning = false;
         analysisStopRequested = false;
         Controls.setVisible("BitBtn20", false);
@@ -177,8 +179,8 @@ void TForm1::BitBtn9Click() {
                         " => " + std::to_string(passes * rows) + " " + Messages.Get(Msg::Rows));
         const auto chance = expectedByChance(Messages, passes * rows);
         lines.insert(lines.end(), chance.begin(), chance.end());
-        lastReport = lines;
         writeReport(lines);
+        lastReport = lines;
     } catch (const std::exception&) {
         ShowMessage(Messages.Get(Msg::LuckyNumberError));
     }
@@ -191,6 +193,7 @@ void TForm1::BitBtn19Click() {
         return;
     const ScopeGuard restore([this] {
         ports_.pump.setBusy(false);
+        setStatus(0, {}); // the progress is over
         analysisRunning = false;
         analysisStopRequested = false;
         Controls.setVisible("BitBtn20", false);
@@ -274,7 +277,8 @@ void TForm1::BitBtn19Click() {
         if (HitCount >= 0 && HitCount <= 6) ++next[static_cast<std::size_t>(HitCount)];
     }
     if (onChartChanged) onChartChanged();
-    if (analysisStopRequested) setStatus(1, Messages.Get(Msg::AnalysisStopped));
+    // The progress is over.
+    setStatus(1, analysisStopRequested ? Messages.Get(Msg::AnalysisStopped) : std::string());
     std::vector<std::string> lines = {Messages.Get(Msg::SimilarityEarlierTitle)};
     for (std::size_t h = 0; h < 6; ++h)
         lines.push_back(std::to_string(h) + "    =>" + std::to_string(earlier[h]));
@@ -282,8 +286,8 @@ void TForm1::BitBtn19Click() {
     lines.push_back(Messages.Get(Msg::SimilarityNextTitle));
     for (std::size_t h = 0; h < 6; ++h)
         lines.push_back(std::to_string(h) + "    =>" + std::to_string(next[h]));
-    lastReport = lines;
     writeReport(lines);
+    lastReport = lines;
 }
 
 } // namespace tarvik::app

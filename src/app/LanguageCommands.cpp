@@ -2,10 +2,13 @@
 // messages from its message file.
 #include "app/Languages.h"
 #include "app/TForm1.h"
+#include "i18n/Formats.h"
 #include "i18n/LanguageFile.h"
 #include "output/FileAccess.h"
 
+#include <cctype>
 #include <filesystem>
+#include <map>
 
 namespace tarvik::app {
 
@@ -50,11 +53,55 @@ void TForm1::LanguageClick(const std::string& control) {
     if (!chosen) return;
     for (const Language& language : languages())
         Controls.setChecked(language.control, &language == chosen);
+    const int previousIndex = LanguageIndex;
+    const MessageTable previousMessages = Messages;
+    std::map<std::string, std::string> previousHints;
+    for (const auto& name : Controls.names())
+        previousHints.emplace(name, Controls[name].hint);
     const std::filesystem::path land =
         resolveChildFolder(std::filesystem::path(ProgramFolder), "land"); // "land" or "Land"
     applyLanguageFile((land / chosen->file).string());
     LanguageIndex = chosen->index;
+    retranslateShownTexts(previousIndex, previousMessages, previousHints);
     if (onLanguageApplied) onLanguageApplied(chosen->index);
+}
+
+// Texts a command composed earlier stay on screen after a switch: the draw lines' weekday, the
+// cross-sum label, and status texts that are a whole message entry or a hint, follow the new language.
+void TForm1::retranslateShownTexts(int previousIndex, const MessageTable& previousMessages,
+                                   const std::map<std::string, std::string>& previousHints) {
+    for (const char* line : {"Label29", "Label35"}) {
+        const std::string caption = Controls.caption(line);
+        for (int day = 0; day < 7; ++day) {
+            const std::string before = weekdayAbbreviation(previousIndex, day) + " ";
+            if (caption.size() > before.size() && caption.compare(0, before.size(), before) == 0 &&
+                std::isdigit(static_cast<unsigned char>(caption[before.size()]))) {
+                Controls.setCaption(line, weekdayAbbreviation(LanguageIndex, day) + " " +
+                                              caption.substr(before.size()));
+                break;
+            }
+        }
+    }
+    const std::string crossSum = previousMessages.Get(Msg::CrossSum) + ": ";
+    const std::string& sumCaption = Controls.caption("Label13");
+    if (sumCaption.compare(0, crossSum.size(), crossSum) == 0)
+        Controls.setCaption("Label13",
+                            Messages.Get(Msg::CrossSum) + ": " + sumCaption.substr(crossSum.size()));
+    for (int panel = 0; panel < 2; ++panel) {
+        const std::string shown = status(panel);
+        if (shown.empty()) continue;
+        bool done = false;
+        for (std::size_t i = 0; i < previousMessages.size() && !done; ++i) {
+            if (previousMessages.at(i) != shown) continue;
+            setStatus(panel, Messages.at(i));
+            done = true;
+        }
+        for (auto it = previousHints.begin(); it != previousHints.end() && !done; ++it) {
+            if (it->second != shown || !Controls.contains(it->first)) continue;
+            setStatus(panel, Controls[it->first].hint);
+            done = true;
+        }
+    }
 }
 
 void TForm1::applyLanguageFile(const std::string& path) {
@@ -70,6 +117,10 @@ void TForm1::applyLanguageFile(const std::string& path) {
         const std::string messages = path + ".meld";
         if (std::filesystem::is_regular_file(messages, ec))
             Messages.Replace(readTextFileLines(readFileBytes(messages)));
+        // The date pickers are not in the language file; their hint is a message entry.
+        if (!Messages.Get(Msg::DatePickerHint).empty())
+            for (const char* picker : {"DateTimePicker1", "DateTimePicker2"})
+                Controls.setHint(picker, Messages.Get(Msg::DatePickerHint));
         const auto components = translatableComponents();
         const auto texts = matchLanguageRecords(indexLines, languageLines, components);
         for (std::size_t i = 0; i < components.size(); ++i) {

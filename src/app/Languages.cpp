@@ -6,15 +6,51 @@ namespace tarvik::app {
 
 const std::vector<Language>& languages() {
     static const std::vector<Language> table = {
-        {1, "Deutsch1", "deutsch", true, "Power_de.txt", "de"},
-        {2, "Englich1", "english", true, "Power_en.txt", "en"},
-        {4, "Spanisch1", "español", true, "Power_es.txt", "es"},
-        {7, "Portogiesisch1", "português", false, "Power_pt.txt", "pt_BR"},
-        {3, "Franz1", "français", true, "Power_fr.txt", "fr"},
-        {5, "Italenisch1", "italiano", true, "Power_it.txt", "it"},
-        {6, "Russisch1", "русский", true, "Power_ru.txt", "ru"},
-        {8, "N2", "中国的", false, "Power_cn.txt", "zh_CN"},
-        {9, "Hindi", "हिंदी", false, "Power_in.txt", "hi"},
+        {1, "Deutsch1", "deutsch", true, "Power_de.txt", "de", {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},
+        {2,
+         "Englich1",
+         "english",
+         true,
+         "Power_en.txt",
+         "en",
+         {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}},
+        {4,
+         "Spanisch1",
+         "español",
+         true,
+         "Power_es.txt",
+         "es",
+         {"dom", "lun", "mar", "mié", "jue", "vie", "sáb"}},
+        {7,
+         "Portogiesisch1",
+         "português",
+         false,
+         "Power_pt.txt",
+         "pt_BR",
+         {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"}},
+        {3,
+         "Franz1",
+         "français",
+         true,
+         "Power_fr.txt",
+         "fr",
+         {"dim", "lun", "mar", "mer", "jeu", "ven", "sam"}},
+        {5,
+         "Italenisch1",
+         "italiano",
+         true,
+         "Power_it.txt",
+         "it",
+         {"dom", "lun", "mar", "mer", "gio", "ven", "sab"}},
+        {6, "Russisch1", "русский", true, "Power_ru.txt", "ru", {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"}},
+        {8,
+         "N2",
+         "中国的",
+         false,
+         "Power_cn.txt",
+         "zh_CN",
+         {"周日", "周一", "周二", "周三", "周四", "周五", "周六"}},
+        {9, "Hindi", "हिंदी", false, "Power_in.txt", "hi", {"रवि", "सोम", "मंगल", "बुध", "गुरु", "शुक्र", "शनि"}},
     };
     return table;
 }
@@ -30,6 +66,12 @@ const Language* languageByControl(std::string_view control) {
     const auto it =
         std::find_if(all.begin(), all.end(), [&](const Language& l) { return l.control == control; });
     return it == all.end() ? nullptr : &*it;
+}
+
+std::string weekdayAbbreviation(int languageIndex, int weekday) {
+    const Language* language = languageByIndex(languageIndex);
+    if (!language) language = languageByIndex(1);
+    return language->weekdays[static_cast<std::size_t>(((weekday % 7) + 7) % 7)];
 }
 
 } // namespace tarvik::app

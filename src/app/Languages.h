@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,12 +10,13 @@ namespace tarvik::app {
 // One language of the program: everything the menu, the language loader and the toolkit's own
 // translations need to know about it.
 struct Language {
-    int index;                 // the stored language index ("Sprache")
-    const char* control;       // its entry in the language menu
-    const char* caption;       // the entry's caption, in the language itself
-    bool fixedCaption;         // the language switch leaves the caption alone
-    const char* file;          // its language file in land/; the messages are in file + ".meld"
-    const char* toolkitLocale; // the toolkit's translation (qtbase_<locale>)
+    int index;                           // the stored language index ("Sprache")
+    const char* control;                 // its entry in the language menu
+    const char* caption;                 // the entry's caption, in the language itself
+    bool fixedCaption;                   // the language switch leaves the caption alone
+    const char* file;                    // its language file in land/; the messages are in file + ".meld"
+    const char* toolkitLocale;           // the toolkit's translation (qtbase_<locale>)
+    std::array<const char*, 7> weekdays; // short weekday names from Sunday, as draw lines begin
 };
 
 // The nine languages in menu order.
@@ -22,5 +25,9 @@ const std::vector<Language>& languages();
 // The language with this index or menu entry, or none.
 const Language* languageByIndex(int index);
 const Language* languageByControl(std::string_view control);
+
+// The short weekday name (0 Sunday .. 6 Saturday) of the language with this index; German for an
+// index of no language.
+std::string weekdayAbbreviation(int languageIndex, int weekday);
 
 } // namespace tarvik::app

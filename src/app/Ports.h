@@ -63,15 +63,14 @@ class Clock {
     virtual std::int32_t today() = 0;
     // A high-resolution counter, for seeding the random generator.
     virtual std::uint64_t counter() = 0;
-    // The locale's abbreviated weekday name (0 = Sunday), without a trailing full stop.
-    virtual std::string shortDayName(int weekday) = 0;
 };
 
 class Desktop {
   public:
     virtual ~Desktop() = default;
-    // Opens a document or a web address with the desktop's default handler, without waiting.
-    virtual void open(const std::string& documentOrAddress) = 0;
+    // Opens a document or a web address with the desktop's default handler, without waiting for
+    // the handler to end; false when no handler could be started for it.
+    virtual bool open(const std::string& documentOrAddress) = 0;
     // Starts a program detached, without a shell; false when it could not be started.
     virtual bool startProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
     // Plays a sound file without waiting; a missing file or sound device is no error.

@@ -1,6 +1,8 @@
 // The shown draw: looking up the draw of a date and stepping through the draws.
+#include "app/Languages.h"
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
+#include "i18n/Formats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,7 @@ std::string TForm1::drawLineDate(double date) const {
     const CivilDate c = civilFromSerial(day);
     char text[16];
     std::snprintf(text, sizeof text, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
-    return ports_.clock.shortDayName(weekdayOfSerial(day)) + " " + text;
+    return weekdayAbbreviation(LanguageIndex, weekdayOfSerial(day)) + " " + text;
 }
 
 void TForm1::showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions) {

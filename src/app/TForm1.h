@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -221,6 +222,8 @@ class TForm1 {
     void ownWindowClosed();
     void restoreSetting(const StoredSetting& setting); // a value that cannot be read ends its group
     void restoreDate(const StoredSetting& setting);
+    void retranslateShownTexts(int previousIndex, const MessageTable& previousMessages,
+                               const std::map<std::string, std::string>& previousHints);
     // Shows ShownDraw in the draw line and the cross-sum line.
     void showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions);
     void loadShownDraw(const TDrawRecord& record);
@@ -241,7 +244,10 @@ class TForm1 {
     void refreshClickScript(const std::string& scriptField);
     std::string searchDrawLine(const TDrawRecord& draw) const;
     void writeReport(const std::vector<std::string>& lines);
-    // "DDD dd.mm.yy": the locale's short weekday name and the date, as draw lines begin.
+    // Shows a file the program wrote in the program set up for it; when there is none, says so,
+    // naming the file, and offers to open its folder.
+    void openWrittenFile(const std::string& file);
+    // "DDD dd.mm.yy": the short weekday name in the chosen language and the date, as draw lines begin.
     std::string drawLineDate(double date) const;
     bool showNumberList(TSelectionPool& pool);
     // The steps of the computation.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tarvik::app {
 
@@ -11,6 +12,7 @@ namespace tarvik::app {
 // are shown with spins 1..45; the sixth and the eighth ("PP:") are hidden and carried through as
 // they came.
 struct TForm3 {
+    std::string caption = "Zahlen der Ziehung eingeben";
     std::int32_t date = 0;
     std::array<std::int32_t, 8> values{};
     const ControlSet* texts = nullptr; // the dialog's captions and hints in the current language

@@ -39,6 +39,10 @@ class TForm6 {
     bool randomVisible = false;            // BitBtn4
     bool timerRunning = false;             // Timer1, 25 ms
     const ControlSet* texts = nullptr;     // the dialog's captions and hints in the current language
+    // The list files' dialogs, in the current language.
+    std::string listSaveTitle = "Speichern der Liste";
+    std::string listLoadTitle = "Laden der Liste";
+    std::string listFilter = "Werteliste";
 
     void FormShow();     // boxes 1..maxNumber visible, the others hidden
     void BitBtn4Click(); // the random pick: start, fix the next slot, or finish

@@ -24,15 +24,16 @@ TicketTexts TForm1::ticketTexts() const {
 }
 
 void TForm1::SpeedButton15Click() {
-    const auto file = ports_.dialogs.chooseSaveFile(
-        {"Speichern des Tipps", ProgramFolder, proposedTicketFileName(Controls.value("DateTimePicker1")),
-         "Tippdatei|*.vlt", "vlt"});
+    const auto file =
+        ports_.dialogs.chooseSaveFile({Messages.Get(Msg::TicketSaveCaption), ProgramFolder,
+                                       proposedTicketFileName(Controls.value("DateTimePicker1")),
+                                       Messages.Get(Msg::TicketFileFilter) + "|*.vlt", "vlt"});
     if (file) writeTicketFile(*file, ticketTexts());
 }
 
 void TForm1::SpeedButton16Click() {
-    const auto file =
-        ports_.dialogs.chooseOpenFile({"Tipp laden aus Datei", ProgramFolder, "", "Tippdatei|*.vlt", "vlt"});
+    const auto file = ports_.dialogs.chooseOpenFile({Messages.Get(Msg::TicketLoadCaption), ProgramFolder, "",
+                                                     Messages.Get(Msg::TicketFileFilter) + "|*.vlt", "vlt"});
     if (file) {
         SpeedButton11Click();
         const TicketTexts rows = readTicketFile(*file);
@@ -48,7 +49,14 @@ void TForm1::BitBtn7Click() {
         ticketTexts(), nextDrawDate(ShownDraw.Date, Controls.value("DateTimePicker1")), Messages);
     const std::string file = ProgramFolder + std::string(TicketSheetFileName);
     writeTicketSheet(file, lines);
-    ports_.desktop.open(file);
+    openWrittenFile(file);
+}
+
+void TForm1::openWrittenFile(const std::string& file) {
+    if (ports_.desktop.open(file)) return;
+    if (AskYesNo(Messages.Get(Msg::FileNotOpened) + "\"" + file + "\"." + Messages.Get(Msg::OpenFolderAsk),
+                 "Tarvik"))
+        ports_.desktop.open(std::filesystem::path(file).parent_path().string());
 }
 
 void TForm1::OnlineTippClick() {
@@ -58,17 +66,19 @@ void TForm1::OnlineTippClick() {
 
 void TForm1::Scriptstart() {
     SettingsStore& helper = ports_.helperSettings;
+    helper.sync(); // the helper may have been installed or set up since the last hand-off
     auto text = [&](std::string_view name) {
         return helper.readText(std::string(name)).value_or(std::string());
     };
     const std::filesystem::path executable = helperExecutable(text(klikomat::PathValue));
     std::error_code ec;
     if (executable.empty() || !std::filesystem::is_regular_file(executable, ec)) {
-        if (AskYesNo("Velmoras Klikomat installieren?", "Klikomat jetzt installieren?"))
+        if (AskYesNo(Messages.Get(Msg::HelperInstallAsk), Messages.Get(Msg::HelperInstallCaption)))
             ports_.desktop.open(shell::OtherProductPage);
         return;
     }
     TVKSForm form;
+    form.caption = Messages.Get(Msg::ScriptDialogCaption);
     form.texts = &VKSFormControls;
     form.zahl1 = text(klikomat::Zahl1Value);
     form.text1 = text(klikomat::Text1Value);

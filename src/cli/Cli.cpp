@@ -108,11 +108,14 @@ int importCsv(const Options& options, const Environment&, std::ostream& out, std
     const CsvMergeResult& merge = import.merge;
     const auto& rejected = import.rejected;
 
-    out << merge.added << " added, " << merge.alreadyPresent << " already present, " << rejected.size()
-        << " rejected\n";
-    for (const auto& r : rejected)
-        out << "line " << r.line << ": " << r.reason << '\n';
-    if (!rejected.empty()) return 1;
+    if (!rejected.empty()) {
+        out << "nothing written: " << rejected.size() << " rejected (" << merge.added << " would be added, "
+            << merge.alreadyPresent << " already present)\n";
+        for (const auto& r : rejected)
+            out << "line " << r.line << ": " << r.reason << '\n';
+        return 1;
+    }
+    out << merge.added << " added, " << merge.alreadyPresent << " already present, 0 rejected\n";
     if (merge.added > 0 || !history.exists()) history.rewrite(history.path().string() + "~", merge.merged);
     return 0;
 }
@@ -140,7 +143,7 @@ int exportCsv(const Options& options, const Environment&, std::ostream& out, std
 class Session {
   public:
     Session(const Options& options, const Environment& env, std::ostream& err)
-        : dialogs_(err), clock_(options.today, env.shortDayName),
+        : dialogs_(err), clock_(options.today),
           model_({dialogs_, pump_, clock_, desktop_,
                   env.settings && !options.defaults ? *env.settings : memory_, env.http ? *env.http : noHttp_,
                   helperMemory_},
@@ -264,9 +267,13 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
         throw UsageError{"--from: the date is before the first draw (23.05.1996)"};
     session.dialogs().inputAnswers.push_back(backtest ? *seed : threshold.value_or("5"));
     model.lastReport.clear();
+    session.dialogs().lastShown.clear();
     backtest ? model.BitBtn9Click() : model.BitBtn19Click();
-    if (model.lastReport.empty())
-        throw std::runtime_error(backtest ? "Fehler bei Eingabe der ZufallsZahl" : "no report");
+    // The window reports its failures in a message and writes no report: so does the command line.
+    if (model.lastReport.empty()) {
+        const std::string& shown = session.dialogs().lastShown;
+        throw std::runtime_error("no report written" + (shown.empty() ? std::string() : ": " + shown));
+    }
     for (const auto& line : model.lastReport)
         out << line << '\n';
     return 0;
@@ -277,7 +284,7 @@ int writeLanguageTemplate(const Options& options, const Environment& env, std::o
     if (options.command.size() != 2) throw UsageError{"language-template needs exactly one FOLDER"};
     CliDialogs dialogs(err);
     CliPump pump;
-    CliClock clock(env.systemToday, {});
+    CliClock clock(env.systemToday);
     CliDesktop desktop;
     app::MemorySettings settings, helper;
     NoHttp http;

@@ -14,7 +14,6 @@ struct Environment {
     int systemToday = 0;                    // day count, used without --today
     app::SettingsStore* settings = nullptr; // the program's settings store; none: empty settings
     app::HttpClient* http = nullptr;        // none: every request fails
-    std::function<std::string(int weekday)> shortDayName; // the locale's weekday abbreviations
 };
 
 // Runs the command line; returns the exit code: 0 done, 1 the command failed, 2 bad usage.

@@ -8,10 +8,12 @@
 namespace tarvik::cli {
 
 void CliDialogs::showMessage(const std::string& text) {
+    lastShown = text;
     err_ << text << '\n';
 }
 
 void CliDialogs::showError(const std::string& text) {
+    lastShown = text;
     err_ << "error: " << text << '\n';
 }
 
@@ -34,12 +36,6 @@ app::ModalResult CliDialogs::showNumberSelection(app::TForm6&) {
 
 std::uint64_t CliClock::counter() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-std::string CliClock::shortDayName(int weekday) {
-    if (dayName_) return dayName_(weekday);
-    static const char* names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    return names[((weekday % 7) + 7) % 7];
 }
 
 } // namespace tarvik::cli

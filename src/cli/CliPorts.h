@@ -15,6 +15,7 @@ class CliDialogs : public app::Dialogs {
   public:
     explicit CliDialogs(std::ostream& err) : err_(err) {}
     std::deque<std::string> inputAnswers; // answers to input windows; none: the proposed value
+    std::string lastShown;                // the last message or error shown
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
@@ -38,22 +39,19 @@ class CliPump : public app::EventPump {
 
 class CliDesktop : public app::Desktop {
   public:
-    void open(const std::string&) override {}
+    bool open(const std::string&) override { return true; } // nothing is shown
     bool startProgram(const std::string&, const std::vector<std::string>&) override { return false; }
     void playSound(const std::string&) override {}
 };
 
 class CliClock : public app::Clock {
   public:
-    CliClock(int today, std::function<std::string(int)> dayName)
-        : today_(today), dayName_(std::move(dayName)) {}
+    explicit CliClock(int today) : today_(today) {}
     std::int32_t today() override { return today_; }
     std::uint64_t counter() override;
-    std::string shortDayName(int weekday) override;
 
   private:
     int today_;
-    std::function<std::string(int)> dayName_;
 };
 
 // For runs without a network: every request fails.

@@ -19,7 +19,6 @@ int main(int argc, char** argv) {
     env.settings = &settings;
     tarvik::platform::QtHttpClient http;
     env.http = &http;
-    env.shortDayName = [&clock](int weekday) { return clock.shortDayName(weekday); };
     bool ownFolderNeeded = true;
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--dir") ownFolderNeeded = false;

@@ -94,6 +94,24 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Tipp ",                                         // 83
         ", Feld ",                                       // 84
         ": keine ganze Zahl. Es wurde nichts gedruckt.", // 85
+        // File dialogs, the chart image, dialog titles and questions, the date pickers' hint.
+        "Speichern des Tipps",                       // 86
+        "Tipp laden aus Datei",                      // 87
+        "Tippdatei",                                 // 88
+        "Speichern der Liste",                       // 89
+        "Laden der Liste",                           // 90
+        "Werteliste",                                // 91
+        "CSV-Datei (date,n1,n2,n3,n4,n5,powerball)", // 92
+        "PNG-Bild",                                  // 93
+        "Das Bild kann nicht gespeichert werden: ",  // 94
+        "Zahlen der Ziehung eingeben",               // 95
+        "Script für Zahlenübergabe auswählen!",      // 96
+        "Velmoras Klikomat installieren?",           // 97
+        "Klikomat jetzt installieren?",              // 98
+        "Kein Programm konnte diese Datei öffnen: ", // 99
+        " Den Ordner der Datei öffnen?",             // 100
+        "Dieses Datum gilt als ENddatum für die Berechnung, Ziehungen danach werden nicht "
+        "berücksichtigt", // 101
     };
     return table;
 }

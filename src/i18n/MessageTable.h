@@ -95,6 +95,22 @@ enum class Msg : std::size_t {
     PrintRow = 83,   // "Tipp "
     PrintField = 84, // ", Feld "
     PrintNotWholeNumber = 85,
+    TicketSaveCaption = 86,
+    TicketLoadCaption = 87,
+    TicketFileFilter = 88, // "Tippdatei"
+    ListSaveCaption = 89,
+    ListLoadCaption = 90,
+    ListFileFilter = 91, // "Werteliste"
+    CsvFileFilter = 92,
+    ImageFileFilter = 93, // "PNG-Bild"
+    ImageNotSaved = 94,
+    DrawEntryCaption = 95,
+    ScriptDialogCaption = 96,
+    HelperInstallAsk = 97,
+    HelperInstallCaption = 98,
+    FileNotOpened = 99,  // "Kein Programm konnte diese Datei öffnen: "
+    OpenFolderAsk = 100, // " Den Ordner der Datei öffnen?"
+    DatePickerHint = 101,
     Count // the number of entries
 };
 

@@ -21,15 +21,11 @@ std::string twoColumns(std::int32_t value) {
     return buffer;
 }
 
-std::string fieldName(int field) {
-    return field == 6 ? std::string("Powerball") : "number " + std::to_string(field);
-}
-
 } // namespace
 
-SheetRowError::SheetRowError(int row, int field, const std::string& text)
-    : std::runtime_error("Row " + std::to_string(row) + ", " + fieldName(field) + ": \"" + text +
-                         "\" is not a whole number; the ticket was not printed"),
+SheetRowError::SheetRowError(int row, int field, const MessageTable& messages)
+    : std::runtime_error(messages.Get(Msg::PrintRow) + std::to_string(row) + messages.Get(Msg::PrintField) +
+                         std::to_string(field) + messages.Get(Msg::PrintNotWholeNumber)),
       row_(row), field_(field) {}
 
 double nextDrawDate(double shownDrawDate, std::int32_t pickerDate) {
@@ -67,7 +63,7 @@ std::vector<std::string> composeTicketSheet(const TicketTexts& rows, double next
         std::int32_t values[6];
         for (std::size_t i = 0; i < 6; ++i) {
             const auto value = formats::parseWholeNumber(row[i]);
-            if (!value) throw SheetRowError(rowNumber, static_cast<int>(i) + 1, row[i]);
+            if (!value) throw SheetRowError(rowNumber, static_cast<int>(i) + 1, messages);
             values[i] = *value;
         }
         std::string line = twoColumns(rowNumber) + ". " + messages.Get(Msg::Row) + ": ";

@@ -18,7 +18,8 @@ inline constexpr std::string_view TicketSheetFileName = "Tipp.txt";
 // A printed row with a field that is not a whole number: the sheet is not written.
 class SheetRowError : public std::runtime_error {
   public:
-    SheetRowError(int row, int field, const std::string& text);
+    // The message in the table's language (entries 83 to 85).
+    SheetRowError(int row, int field, const MessageTable& messages);
     int row() const noexcept { return row_; }     // 1..12
     int field() const noexcept { return field_; } // 1..5 main numbers, 6 the Powerball
 

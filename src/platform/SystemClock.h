@@ -12,7 +12,6 @@ class SystemClock : public app::Clock {
 
     std::int32_t today() override;
     std::uint64_t counter() override;
-    std::string shortDayName(int weekday) override;
 
   private:
     std::int32_t fixedToday_ = 0;

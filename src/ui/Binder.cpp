@@ -65,6 +65,9 @@ QWidget* Binder::widget(const std::string& name) const {
 void Binder::bind(QWidget* w) {
     const std::string name = w->objectName().toStdString();
     widgets_[name] = w;
+    // A spin shows its edit's hint: a new hint for the edit is shown on the spin.
+    if (model_.Controls.contains(name) && !model_.Controls[name].buddy.empty())
+        shownBy_[model_.Controls[name].buddy] = name;
     w->installEventFilter(this);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
@@ -128,6 +131,9 @@ void Binder::refresh(const std::string& name) {
         }
     }
     if (auto it = afterRefresh.find(name); it != afterRefresh.end()) it->second(control);
+    if (auto it = shownBy_.find(name); it != shownBy_.end())
+        if (auto w = widgets_.find(it->second); w != widgets_.end() && w->second)
+            w->second->setToolTip(toQt(control.hint));
     updating_ = wasUpdating;
 }
 
@@ -138,7 +144,8 @@ void Binder::refreshWidget(QWidget* w, const app::Control& control) {
     if (control.kind != app::ControlKind::Window) w->setVisible(control.visible);
     QString style =
         colorStyle(control.fontColor, "color") + colorStyle(control.background, "background-color");
-    w->setStyleSheet(style.isEmpty() ? QString() : QString("#%1 { %2 }").arg(w->objectName(), style));
+    style = style.isEmpty() ? QString() : QString("#%1 { %2 }").arg(w->objectName(), style);
+    if (w->styleSheet() != style) w->setStyleSheet(style); // costly: only when it changes
 
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(toQt(control.caption));

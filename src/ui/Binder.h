@@ -46,6 +46,7 @@ class Binder : public QObject {
     std::map<std::string, QPointer<QWidget>> widgets_;
     std::map<std::string, QPointer<QAction>> actions_;
     std::map<std::string, std::pair<QPointer<QTabWidget>, QPointer<QWidget>>> pages_;
+    std::map<std::string, std::string> shownBy_; // an edit's name: the spin that shows its hint
     bool updating_ = false;
 };
 

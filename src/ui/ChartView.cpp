@@ -13,6 +13,25 @@
 
 namespace tarvik::ui {
 
+ValueTicks valueTicks(double minimum, double maximum, bool wholeValues) {
+    const double range = maximum - minimum;
+    ValueTicks ticks;
+    if (!(range > 0)) {
+        ticks.anchor = minimum;
+        return ticks;
+    }
+    const double raw = range / 5;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double residual = raw / magnitude;
+    ticks.interval = (residual < 1.5 ? 1 : residual < 3 ? 2 : residual < 7 ? 5 : 10) * magnitude;
+    if (wholeValues && (ticks.interval < 1 || range <= 10)) ticks.interval = 1; // every whole number
+    if (ticks.interval >= 1) ticks.interval = std::round(ticks.interval);
+    ticks.decimals =
+        ticks.interval >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(ticks.interval) - 1e-9));
+    ticks.anchor = std::ceil(minimum / ticks.interval - 1e-9) * ticks.interval;
+    return ticks;
+}
+
 ChartView::ChartView(QWidget* parent) : QChartView(parent) {
     setObjectName("Chart1");
     setRenderHint(QPainter::Antialiasing);
@@ -38,7 +57,7 @@ ChartView::ChartView(QWidget* parent) : QChartView(parent) {
     categories_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     categories_->setGridLineVisible(false);
     values_ = new QValueAxis(chart);
-    values_->setLabelFormat("%d");
+    values_->setTickType(QValueAxis::TicksDynamic);
     chart->addAxis(categories_, Qt::AlignBottom);
     chart->addAxis(values_, Qt::AlignLeft);
     bars_->attachAxis(categories_);
@@ -59,6 +78,7 @@ void ChartView::show(const StatSeries& series) {
     QStringList labels;
     QList<qreal> red, green;
     double lowest = 0, highest = 0;
+    bool whole = true;
     for (std::size_t i = 0; i < series.Bars.size(); ++i) {
         const StatBar& bar = series.Bars[i];
         labels << QString::number(bar.X);
@@ -67,6 +87,7 @@ void ChartView::show(const StatSeries& series) {
         green << (isRed ? 0.0 : bar.Y);
         lowest = i == 0 ? bar.Y : std::min(lowest, bar.Y);
         highest = i == 0 ? bar.Y : std::max(highest, bar.Y);
+        whole = whole && bar.Y == std::floor(bar.Y);
     }
     red_->remove(0, red_->count());
     green_->remove(0, green_->count());
@@ -96,6 +117,11 @@ void ChartView::show(const StatSeries& series) {
             series.Axis.Maximum > series.Axis.Minimum ? series.Axis.Maximum : series.Axis.Minimum + 1;
         values_->setRange(series.Axis.Minimum, top);
     }
+    // Gridlines at round values, each labelled with the decimals it needs.
+    const ValueTicks ticks = valueTicks(values_->min(), values_->max(), whole);
+    values_->setTickAnchor(ticks.anchor);
+    values_->setTickInterval(ticks.interval);
+    values_->setLabelFormat(QString("%.%1f").arg(ticks.decimals));
 }
 
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {
@@ -103,10 +129,10 @@ void ChartView::contextMenuEvent(QContextMenuEvent* event) {
     QAction* save = menu.addAction(saveCaption.isEmpty() ? QString::fromUtf8("Diagramm als Bild speichern …")
                                                          : saveCaption);
     if (menu.exec(event->globalPos()) != save) return;
-    const QString file = QFileDialog::getSaveFileName(this, save->text(), "Diagramm.png", "PNG-Bild (*.png)");
+    const QString file =
+        QFileDialog::getSaveFileName(this, save->text(), "Diagramm.png", imageFilter + " (*.png)");
     if (file.isEmpty()) return;
-    if (!grab().save(file, "PNG"))
-        QMessageBox::critical(this, "Tarvik", QString("Cannot write \"%1\".").arg(file));
+    if (!grab().save(file, "PNG")) QMessageBox::critical(this, "Tarvik", cannotSave + "\"" + file + "\"");
 }
 
 } // namespace tarvik::ui

@@ -11,6 +11,18 @@ class QValueAxis;
 
 namespace tarvik::ui {
 
+// Where the value axis puts its ticks: from anchor on, every interval, labels with decimals places.
+struct ValueTicks {
+    double anchor = 0;
+    double interval = 1;
+    int decimals = 0;
+    friend bool operator==(const ValueTicks&, const ValueTicks&) = default;
+};
+
+// Ticks for the range minimum..maximum at a round interval (1, 2 or 5 times a power of ten, about
+// five to ten of them); whole-numbered values get whole-numbered ticks only.
+ValueTicks valueTicks(double minimum, double maximum, bool wholeValues);
+
 // The bar chart of the chart page: red bars for prime numbers, green for the others, the value
 // axis fixed or automatic, the category-axis title below the bars, no legend. Hovering a bar shows
 // its number and value; the context menu saves the chart as a PNG image.
@@ -22,7 +34,10 @@ class ChartView : public QChartView {
     void show(const StatSeries& series);
     // The bars as drawn: X, Y, red or not (for tests).
     const StatSeries& shown() const { return shown_; }
-    QString saveCaption; // the context menu's entry, in the current language
+    // The context menu's entry, the image filter's name and the failure message, in the current language.
+    QString saveCaption;
+    QString imageFilter = QString::fromUtf8("PNG-Bild");
+    QString cannotSave = QString::fromUtf8("Das Bild kann nicht gespeichert werden: ");
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

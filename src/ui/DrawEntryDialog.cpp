@@ -16,7 +16,7 @@ namespace tarvik::ui {
 
 DrawEntryDialog::DrawEntryDialog(app::TForm3& form, QWidget* parent) : QDialog(parent), form_(form) {
     setObjectName("TForm3");
-    setWindowTitle(QString::fromUtf8("Zahlen der Ziehung eingeben"));
+    setWindowTitle(QString::fromStdString(form_.caption));
     auto* layout = new QVBoxLayout(this);
     auto* date = new QDateEdit(this);
     date->setObjectName("DateTimePicker1");

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -34,8 +35,43 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvik::ui {
+
+QRect fitIntoScreen(const QRect& frame, const QRect& available) {
+    QRect fitted = frame;
+    fitted.setWidth(std::min(frame.width(), available.width()));
+    fitted.setHeight(std::min(frame.height(), available.height()));
+    fitted.moveLeft(std::clamp(frame.left(), available.left(), available.right() - fitted.width() + 1));
+    fitted.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - fitted.height() + 1));
+    return fitted;
+}
+
+StatusPanel::StatusPanel(QWidget* parent) : QLabel(parent) {}
+
+void StatusPanel::setFullText(const QString& text) {
+    full_ = text;
+    elide();
+}
+
+QSize StatusPanel::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()}; // the panel never widens the window
+}
+
+void StatusPanel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void StatusPanel::elide() {
+    const int room = contentsRect().width() - 2 * margin() - indent() - 2;
+    const QString shown = fontMetrics().horizontalAdvance(full_) <= room
+                              ? full_
+                              : fontMetrics().elidedText(full_, Qt::ElideRight, std::max(room, 0));
+    setText(shown);
+    setToolTip(shown == full_ ? QString() : full_);
+}
 
 MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     setObjectName("TForm1");
@@ -48,11 +84,18 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     // The design client size at the design position; the window stays resizable.
     resize(app::shell::DesignClientWidth, app::shell::DesignClientHeight + menuBar()->sizeHint().height() +
                                               statusBar()->sizeHint().height());
-    if (model_.WindowWidth > 0 && model_.WindowHeight > 0) resize(model_.WindowWidth, model_.WindowHeight);
+    // The stored size is the outer size; the frame's share is taken off once the window is framed.
+    if (model_.WindowWidth > 0 && model_.WindowHeight > 0) {
+        restoredFrame_ = QSize(model_.WindowWidth, model_.WindowHeight);
+        resize(restoredFrame_);
+    }
     move(app::shell::DesignLeft, app::shell::DesignTop);
     model_.onCloseRequested = [this] { close(); };
     loadToolkitTranslation(1); // German until a language is applied
-    model_.onLanguageApplied = [this](int index) { loadToolkitTranslation(index); };
+    model_.onLanguageApplied = [this](int index) {
+        loadToolkitTranslation(index);
+        applyChartTexts();
+    };
 }
 
 void MainWindow::loadToolkitTranslation(int languageIndex) {
@@ -522,10 +565,17 @@ QWidget* MainWindow::buildChartPage() {
     row->addWidget(makeDatePicker("DateTimePicker2", page), 1, 4);
     layout->addLayout(row);
     model_.onChartChanged = [this] {
-        chart_->saveCaption = QString::fromStdString(model_.Messages.Get(Msg::SaveChartCaption));
+        applyChartTexts();
         chart_->show(model_.Series);
     };
     return page;
+}
+
+void MainWindow::applyChartTexts() {
+    if (!chart_) return;
+    chart_->saveCaption = QString::fromStdString(model_.Messages.Get(Msg::SaveChartCaption));
+    chart_->imageFilter = QString::fromStdString(model_.Messages.Get(Msg::ImageFileFilter));
+    chart_->cannotSave = QString::fromStdString(model_.Messages.Get(Msg::ImageNotSaved));
 }
 
 QWidget* MainWindow::buildDatabasePage() {
@@ -592,10 +642,10 @@ QWidget* MainWindow::buildInternetPage() {
 void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("StatusBar1");
-    panel0_ = new QLabel(bar);
+    panel0_ = new StatusPanel(bar);
     panel0_->setObjectName("StatusPanel0");
     panel0_->setFixedWidth(150);
-    panel1_ = new QLabel(bar);
+    panel1_ = new StatusPanel(bar);
     panel1_->setObjectName("StatusPanel1");
     bar->addWidget(panel0_);
     bar->addWidget(panel1_, 1);
@@ -606,7 +656,7 @@ void MainWindow::buildStatusBar() {
     connect(escape, &QAction::triggered, this, [this] { model_.EscapePressed(); });
     addAction(escape);
     model_.onStatusChanged = [this](int panel) {
-        (panel == 0 ? panel0_ : panel1_)->setText(toQt(model_.status(panel)));
+        (panel == 0 ? panel0_ : panel1_)->setFullText(toQt(model_.status(panel)));
     };
 }
 
@@ -618,8 +668,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         // widened if the menu bar in the applied language would not fit.
         QTimer::singleShot(0, this, [this] {
             run([this] { model_.FormActivate(); });
-            const int needed = menuBar()->sizeHint().width();
-            if (needed > width()) resize(needed, height());
+            fitIntoItsScreen();
         });
     }
 }
@@ -634,10 +683,29 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     model_.WindowNormalState =
         !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    model_.WindowWidth = width();
-    model_.WindowHeight = height();
+    // The outer size, frame included, as the stored size has always meant.
+    model_.WindowWidth = frameGeometry().width();
+    model_.WindowHeight = frameGeometry().height();
     model_.runCommand([this] { model_.FormClose(); });
     event->accept();
+}
+
+void MainWindow::fitIntoItsScreen() {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    if (restoredFrame_.isValid()) {
+        resize((restoredFrame_ - (frameGeometry().size() - size())).expandedTo(minimumSizeHint()));
+        restoredFrame_ = QSize();
+    }
+    const int needed = menuBar()->sizeHint().width();
+    if (needed > width()) resize(needed, height());
+    if (!shown) return;
+    const QRect frame = frameGeometry();
+    const QRect fitted = fitIntoScreen(frame, shown->availableGeometry());
+    if (fitted == frame) return;
+    const QSize border = frame.size() - size();
+    resize(fitted.size() - border);
+    move(fitted.topLeft());
 }
 
 void MainWindow::onMouse(QWidget* widget, std::function<void(bool pressed)> handler) {

@@ -3,18 +3,40 @@
 #include "app/TForm1.h"
 #include "ui/Binder.h"
 
+#include <QLabel>
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-class QLabel;
 class QTranslator;
 class QPushButton;
 class QTabWidget;
 
 namespace tarvik::ui {
+
+// The window's outer rectangle (frame included) moved, and shrunk where it is larger, so that it
+// lies inside the screen's available area.
+QRect fitIntoScreen(const QRect& frame, const QRect& available);
+
+// A status-bar panel: a text too long for the panel ends in "…", and the whole text is its tooltip.
+class StatusPanel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit StatusPanel(QWidget* parent = nullptr);
+    void setFullText(const QString& text);
+    const QString& fullText() const { return full_; }
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void elide();
+    QString full_;
+};
 
 // The main window: widgets bound to the model, commands forwarded to it.
 class MainWindow : public QMainWindow {
@@ -65,9 +87,15 @@ class MainWindow : public QMainWindow {
     QTranslator* toolkitTranslation_ = nullptr;
     QTabWidget* pages_ = nullptr;
     class ChartView* chart_ = nullptr;
-    QLabel* panel0_ = nullptr;
-    QLabel* panel1_ = nullptr;
+    StatusPanel* panel0_ = nullptr;
+    StatusPanel* panel1_ = nullptr;
+    // The chart's own texts in the current language.
+    void applyChartTexts();
+    // Once on the screen: the stored outer size, wide enough for the menu bar, inside the available
+    // area of its screen.
+    void fitIntoItsScreen();
     bool shownOnce_ = false;
+    QSize restoredFrame_; // the stored outer size, until the window is on the screen
     bool closePending_ = false;
     int commandDepth_ = 0;
     std::map<QObject*, std::function<void()>> clicks_;

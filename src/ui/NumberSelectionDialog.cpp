@@ -53,12 +53,12 @@ NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
     auto* save = new QToolButton(this);
     save->setObjectName("SpeedButton1");
     save->setIcon(QIcon::fromTheme("document-save", style()->standardIcon(QStyle::SP_DialogSaveButton)));
-    save->setToolTip("Speichern der Liste");
+    save->setToolTip(QString::fromStdString(form_.listSaveTitle));
     connect(save, &QToolButton::clicked, this, &NumberSelectionDialog::saveList);
     auto* load = new QToolButton(this);
     load->setObjectName("SpeedButton2");
     load->setIcon(QIcon::fromTheme("document-open", style()->standardIcon(QStyle::SP_DialogOpenButton)));
-    load->setToolTip("Laden der Liste");
+    load->setToolTip(QString::fromStdString(form_.listLoadTitle));
     connect(load, &QToolButton::clicked, this, &NumberSelectionDialog::loadList);
     buttons->addWidget(save);
     buttons->addWidget(load);
@@ -127,9 +127,17 @@ void NumberSelectionDialog::refresh() {
     updating_ = false;
 }
 
+namespace {
+// Both list dialogs propose today's date as the name, "yyyymmdd.vlw".
+QString proposedListName() {
+    return QDate::currentDate().toString("yyyyMMdd") + ".vlw";
+}
+} // namespace
+
 void NumberSelectionDialog::saveList() {
-    const QString proposed = QDate::currentDate().toString("yyyyMMdd") + ".vlw";
-    QFileDialog dialog(this, "Speichern der Liste", proposed, "Werteliste (*.vlw)");
+    const QString proposed = proposedListName();
+    QFileDialog dialog(this, QString::fromStdString(form_.listSaveTitle), proposed,
+                       QString::fromStdString(form_.listFilter) + " (*.vlw)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("vlw");
     dialog.selectFile(proposed);
@@ -142,10 +150,13 @@ void NumberSelectionDialog::saveList() {
 }
 
 void NumberSelectionDialog::loadList() {
-    QFileDialog dialog(this, "Laden der Liste", QString(), "Werteliste (*.vlw)");
+    const QString proposed = proposedListName();
+    QFileDialog dialog(this, QString::fromStdString(form_.listLoadTitle), proposed,
+                       QString::fromStdString(form_.listFilter) + " (*.vlw)");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("vlw");
+    dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     try {
         form_.loadList(dialog.selectedFiles().first().toStdString());

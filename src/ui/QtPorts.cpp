@@ -106,10 +106,26 @@ void QtEventPump::setBusy(bool busy) {
 QtDesktop::QtDesktop() = default;
 QtDesktop::~QtDesktop() = default;
 
-void QtDesktop::open(const std::string& documentOrAddress) {
+bool QtDesktop::open(const std::string& documentOrAddress) {
     const QString target = qs(documentOrAddress);
-    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl(target);
-    QDesktopServices::openUrl(url);
+    const bool local = QFileInfo::exists(target);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open says in its exit code whether a program took the file (0) or none is set up for it;
+    // one that is still busy after a moment has found its program.
+    if (local) {
+        auto* opener = new QProcess;
+        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+        opener->start("xdg-open", {target});
+        if (!opener->waitForStarted(2000)) {
+            delete opener; // no xdg-open: the toolkit's own way below
+        } else if (opener->waitForFinished(3000)) {
+            return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+        } else {
+            return true; // a handler running in the foreground; the process ends on its own
+        }
+    }
+#endif
+    return QDesktopServices::openUrl(local ? QUrl::fromLocalFile(target) : QUrl(target));
 }
 
 bool QtDesktop::startProgram(const std::string& program, const std::vector<std::string>& arguments) {

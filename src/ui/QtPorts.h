@@ -39,7 +39,7 @@ class QtDesktop : public app::Desktop {
   public:
     QtDesktop();
     ~QtDesktop() override;
-    void open(const std::string& documentOrAddress) override;
+    bool open(const std::string& documentOrAddress) override;
     bool startProgram(const std::string& program, const std::vector<std::string>& arguments) override;
     void playSound(const std::string& file) override;
 

@@ -288,8 +288,16 @@ TEST_F(ComputeFixture, TheRowEditorWritesTheTickedNumbers) {
             form.boxes[static_cast<std::size_t>(n)].checked = true;
         return ModalResult::Ok;
     };
+    model.CheckEnabled = true;
     model.TippEdit(2);
-    EXPECT_EQ(model.rowTexts(2), (RowTexts{"7", "12", "40", "4", "5", "", ""}));
+    // Checked at once, so sorted as after leaving a field.
+    EXPECT_EQ(model.rowTexts(2), (RowTexts{"4", "5", "7", "12", "40", "", ""}));
+    // Checked at once: the row shows what leaving a field would show.
+    const std::string sumLabel = ticketRowControls()[1].crossSumLabel;
+    const std::string shown = model.Controls.caption(sumLabel);
+    EXPECT_NE(shown, "");
+    model.EditExit("Edit8");
+    EXPECT_EQ(model.Controls.caption(sumLabel), shown);
     EXPECT_EQ(model.Form6.caption, "Zahlen für Berechnung wählen");
     EXPECT_TRUE(model.Form6.retryVisible);
 }

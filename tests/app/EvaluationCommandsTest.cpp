@@ -120,6 +120,7 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
     fakes.dialogs.inputAnswers = {"4711"};
     model.Controls.setChecked("CheckBox20", true);
     model.BitBtn9Click();
+    EXPECT_EQ(model.status(0), ""); // no progress left behind
     const auto first = model.lastReport;
     ASSERT_EQ(first.size(), 19u);
     EXPECT_EQ(first[0], "Aktuelle Einstellung brachten");
@@ -203,6 +204,8 @@ TEST_F(EvaluationFixture, TheSimilarityAnalysisCountsSharedNumbers) {
     model.setPickerDate("DateTimePicker1", serialFromCivil({1996, 6, 6})); // the last draw: one pass
     fakes.dialogs.inputAnswers = {"6"};
     model.BitBtn19Click();
+    EXPECT_EQ(model.status(0), ""); // no progress left behind
+    EXPECT_EQ(model.status(1), "");
     ASSERT_EQ(model.lastReport.size(), 15u);
     EXPECT_EQ(model.lastReport[0], "Treffer von Ziehungen in der Datenbank");
     EXPECT_EQ(model.lastReport[7], " ");

@@ -135,3 +135,27 @@ TEST_F(ShownDrawFixture, ActivationShowsTheNewestDrawOfTheRealHistory) {
 
 } // namespace
 } // namespace tarvik::app
+
+namespace tarvik::app {
+namespace {
+
+TEST_F(ShownDrawFixture, ALanguageSwitchRepaintsTheShownTexts) {
+    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
+                          std::filesystem::copy_options::recursive);
+    start(ThreeDraws);
+    model.LanguageClick("Deutsch1");
+    lookUp({1996, 6, 1});
+    EXPECT_EQ(line(), "Do 06.06.96    4  32  33  36  40   PB: 44");
+    EXPECT_EQ(crossSum(), "Quersumme: 145");
+    model.setStatus(1, model.Messages.Get(Msg::ComputationDone));
+    model.LanguageClick("Englich1");
+    EXPECT_EQ(line(), "Thu 06.06.96    4  32  33  36  40   PB: 44");
+    EXPECT_EQ(crossSum(), "Sum: 145");
+    EXPECT_EQ(model.status(1), "The rows have been recalculated");
+    model.LanguageClick("Russisch1");
+    EXPECT_EQ(line(), "Чт 06.06.96    4  32  33  36  40   PB: 44");
+    EXPECT_EQ(model.Controls.caption("Label35"), line());
+}
+
+} // namespace
+} // namespace tarvik::app

@@ -80,8 +80,25 @@ TEST_F(OutputFixture, PrintingWritesTheSheetAndOpensIt) {
     std::filesystem::remove(dir / "Tipp.txt");
     model.setTicketField("Edit14", ""); // row 3 with an empty field
     model.runCommand([&] { model.BitBtn7Click(); });
-    EXPECT_EQ(fakes.dialogs.errors.size(), 1u);
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.errors[0], "Tipp 3, Feld 2: keine ganze Zahl. Es wurde nichts gedruckt.");
     EXPECT_FALSE(std::filesystem::exists(dir / "Tipp.txt"));
+}
+
+TEST_F(OutputFixture, ASheetNoProgramCanOpenIsNamedAndItsFolderOffered) {
+    fakes.desktop.opens = false;
+    fakes.dialogs.yesNoAnswers = {true};
+    model.BitBtn7Click();
+    const std::string sheet = dir.folder() + "Tipp.txt";
+    ASSERT_EQ(fakes.dialogs.questions.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.questions[0],
+              "Kein Programm konnte diese Datei öffnen: \"" + sheet + "\". Den Ordner der Datei öffnen?");
+    ASSERT_EQ(fakes.desktop.opened.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(fakes.desktop.opened[1]), std::filesystem::path(sheet).parent_path());
+
+    fakes.dialogs.yesNoAnswers = {false};
+    model.BitBtn7Click();
+    EXPECT_EQ(fakes.desktop.opened.size(), 3u); // only the sheet again
 }
 
 TEST_F(OutputFixture, WithoutTheHelperTheInstallationIsOffered) {

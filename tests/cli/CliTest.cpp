@@ -49,9 +49,32 @@ TEST(Cli, ARejectedLineWritesNothing) {
                     "date,n1,n2,n3,n4,n5,powerball\n2013-03-07,1,2,3,4,5,6\n2013-03-14,1,2,3,4,99,6\n");
     const auto result = runCli({"--dir", dir.path().string(), "import-csv", (dir / "in.csv").string()});
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out, "1 added, 0 already present, 1 rejected\n"
+    EXPECT_EQ(result.out, "nothing written: 1 rejected (1 would be added, 0 already present)\n"
                           "line 3: number \"99\" is not a whole number from 1 to 45\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "Powerball.dat"));
+}
+
+TEST(Cli, AnAnalysisWhoseReportCannotBeWrittenFails) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"backtest", "--from", "2013-02-14", "--seed", "4711"},
+        {"similarity", "--from", "2013-02-14"},
+    };
+    for (const auto& command : commands) {
+        auto args = std::vector<std::string>{"--dir", dir.path().string(), "--defaults"};
+        args.insert(args.end(), command.begin(), command.end());
+        std::filesystem::remove(dir / "Test.rtf");
+        std::filesystem::create_directory(dir / "Test.rtf"); // the report's place is taken
+        const auto failed = runCli(args);
+        EXPECT_EQ(failed.code, 1) << command[0];
+        EXPECT_EQ(failed.out, "") << command[0];
+        EXPECT_NE(failed.err.find("tarvik-cli: "), std::string::npos) << failed.err;
+        std::filesystem::remove(dir / "Test.rtf");
+        const auto written = runCli(args);
+        EXPECT_EQ(written.code, 0) << written.err;
+        EXPECT_NE(written.out, "") << command[0];
+    }
 }
 
 TEST(Cli, ChecksRowsAgainstTheShownDraw) {

@@ -79,7 +79,8 @@ TEST(TicketSheet, ARowThatIsNotWholeNumbersNamesRowAndField) {
         } catch (const SheetRowError& e) {
             EXPECT_EQ(e.row(), 5);
             EXPECT_EQ(e.field(), c.field);
-            EXPECT_NE(std::string(e.what()).find("Row 5"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()), "Tipp 5, Feld " + std::to_string(c.field) +
+                                                 ": keine ganze Zahl. Es wurde nichts gedruckt.");
         }
     }
 }

@@ -111,17 +111,17 @@ class FakeClock : public app::Clock {
     std::uint64_t tick = 12345;
     std::int32_t today() override { return day; }
     std::uint64_t counter() override { return tick; }
-    std::string shortDayName(int weekday) override {
-        static const char* names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-        return names[weekday % 7];
-    }
 };
 
 class FakeDesktop : public app::Desktop {
   public:
     std::vector<std::string> opened, sounds;
     std::vector<std::pair<std::string, std::vector<std::string>>> started;
-    void open(const std::string& what) override { opened.push_back(what); }
+    bool opens = true; // false: no program is set up for documents
+    bool open(const std::string& what) override {
+        opened.push_back(what);
+        return opens;
+    }
     bool startProgram(const std::string& program, const std::vector<std::string>& args) override {
         started.emplace_back(program, args);
         return true;

@@ -1,16 +1,22 @@
 #include "ui/MainWindow.h"
 
+#include "app/Languages.h"
+#include "app/ShellControls.h"
 #include "app/TForm1.h"
+#include "draws/DrawFile.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -67,7 +73,7 @@ TEST_F(WindowFixture, MenuHasItsEntriesAndTheHiddenSubmitShortcut) {
 
 TEST_F(WindowFixture, StatusBarShowsHintsOnMouseOver) {
     auto* panel0 = window->findChild<QLabel*>("StatusPanel0");
-    auto* panel1 = window->findChild<QLabel*>("StatusPanel1");
+    auto* panel1 = window->findChild<StatusPanel*>("StatusPanel1");
     ASSERT_TRUE(panel0 && panel1);
     EXPECT_EQ(panel0->width(), 150);
 
@@ -75,7 +81,7 @@ TEST_F(WindowFixture, StatusBarShowsHintsOnMouseOver) {
     ASSERT_NE(label, nullptr);
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(label, &enter);
-    EXPECT_EQ(panel1->text().toStdString(), model.Controls["Label43"].hint);
+    EXPECT_EQ(panel1->fullText().toStdString(), model.Controls["Label43"].hint);
     EXPECT_EQ(label->toolTip().toStdString(), model.Controls["Label43"].hint);
 }
 
@@ -121,6 +127,158 @@ TEST_F(WindowFixture, TypingARowSortsAndScoresItWhenTheFieldIsLeft) {
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_TRUE(model.rowLocked(2));
     EXPECT_TRUE(label->styleSheet().contains("red"));
+}
+
+// What a widget shows against what its control holds; empty when they agree.
+std::string mismatch(QWidget* w, const app::Control& c, const app::ControlSet& all) {
+    const auto differ = [&](const QString& shown, const std::string& held) {
+        return w->objectName().toStdString() + " shows \"" + shown.toStdString() + "\", holds \"" + held +
+               "\"";
+    };
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text().toStdString() != c.caption) return differ(edit->text(), c.caption);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        if (spin->value() != c.value) return differ(QString::number(spin->value()), std::to_string(c.value));
+    } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
+        const QDate held = QDate(1899, 12, 30).addDays(c.value);
+        if (date->date() != held) return differ(date->date().toString(), held.toString().toStdString());
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable()) {
+        if (button->isChecked() != c.checked)
+            return differ(button->isChecked() ? "checked" : "unchecked", c.checked ? "checked" : "unchecked");
+    } else if (auto* label = qobject_cast<QLabel*>(w); label && c.caption.find("    ") == std::string::npos) {
+        if (label->text().toStdString() != c.caption) return differ(label->text(), c.caption);
+    }
+    // Pages off the front and empty texts are hidden by the window too: only the other way round is wrong.
+    if (!w->isWindow() && w->isVisibleTo(w->parentWidget()) && !c.visible) return differ("visible", "hidden");
+    if (w->isEnabled() != c.enabled)
+        return differ(w->isEnabled() ? "enabled" : "disabled", c.enabled ? "enabled" : "disabled");
+    const std::string& hint = c.buddy.empty() ? c.hint : all[c.buddy].hint; // a spin shows its edit's hint
+    if (w->toolTip().toStdString() != hint) return differ("tooltip " + w->toolTip(), hint);
+    return {};
+}
+
+// Walks every bound widget of the window; returns how many there were.
+int expectWidgetsShowTheirControls(QWidget* window, const app::ControlSet& controls,
+                                   const std::string& when) {
+    int walked = 0;
+    for (const std::string& name : controls.names()) {
+        for (QWidget* w : window->findChildren<QWidget*>(QString::fromStdString(name))) {
+            ++walked;
+            EXPECT_EQ(mismatch(w, controls[name], controls), "") << when;
+        }
+    }
+    return walked;
+}
+
+TEST_F(WindowFixture, EveryWidgetShowsWhatItsControlHoldsAfterAnyWrite) {
+    window->show();
+    // The user types text the field rule refuses, into empty and filled fields: the model keeps
+    // the field empty, and the field must not go on showing the text.
+    const char* refused[] = {"x", "-3", "0", "abc", "46", " 5"};
+    for (const char* field : {"Edit7", "Edit12", "Edit19"}) {
+        auto* edit = window->findChild<QLineEdit*>(field);
+        ASSERT_NE(edit, nullptr);
+        for (const char* text : refused) {
+            edit->setText(text);
+            emit edit->textEdited(text);
+            EXPECT_EQ(edit->text().toStdString(), model.Controls.caption(field)) << field << " " << text;
+        }
+    }
+    // Writes by commands and settings, some with the value the control already holds.
+    const std::vector<std::function<void()>> writes = {
+        [&] { model.setTicketField("Edit7", "12"); },
+        [&] { model.setTicketField("Edit7", "12"); },
+        [&] { model.SpeedButton11Click(); },
+        [&] { model.Controls.setValue("UpDown8", 12); },
+        [&] { model.Controls.setValue("UpDown8", 99999); },   // refused
+        [&] { model.setPickerDate("DateTimePicker1", 1.0); }, // below the minimum: refused
+        [&] { model.Controls.setChecked("CheckBox8", !model.Controls.checked("CheckBox8")); },
+        [&] { model.Controls.setCaption("Label10", model.Controls.caption("Label10")); },
+    };
+    for (const auto& write : writes)
+        write();
+    EXPECT_GT(expectWidgetsShowTheirControls(window.get(), model.Controls, "after the writes"), 250);
+}
+
+TEST(ScreenFit, TheWindowIsMovedAndShrunkIntoTheAvailableArea) {
+    const QRect screen(0, 0, 1280, 870); // 1280 x 900 less a panel
+    struct Case {
+        QRect frame, expected;
+    };
+    const Case cases[] = {
+        {{366, 100, 545, 540}, {366, 100, 545, 540}},  // fits: left alone
+        {{366, 100, 818, 810}, {366, 60, 818, 810}},   // 150 %: moved up
+        {{700, 100, 818, 810}, {462, 60, 818, 810}},   // and left
+        {{366, 100, 1400, 1000}, {0, 0, 1280, 870}},   // larger than the screen: shrunk
+        {{-50, -20, 400, 300}, {0, 0, 400, 300}},      // off the top left
+        {{2000, 100, 400, 300}, {880, 100, 400, 300}}, // on a screen no longer there
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitIntoScreen(c.frame, screen), c.expected) << c.frame.x() << "," << c.frame.y();
+    EXPECT_EQ(fitIntoScreen({100, 100, 400, 300}, {1280, 0, 1024, 768}), QRect(1280, 100, 400, 300));
+}
+
+TEST_F(WindowFixture, StatusTextsTooLongForThePanelEndInAnEllipsisAndShowInFullAsTooltip) {
+    window->resize(533, 540);
+    window->show();
+    auto* panel = window->findChild<StatusPanel*>("StatusPanel1");
+    ASSERT_NE(panel, nullptr);
+    const std::string longText(300, 'x');
+    model.setStatus(1, longText);
+    EXPECT_TRUE(panel->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width());
+    EXPECT_EQ(panel->toolTip().toStdString(), longText);
+    model.setStatus(1, "kurz");
+    EXPECT_EQ(panel->text(), "kurz");
+    EXPECT_EQ(panel->toolTip(), "");
+    EXPECT_LE(window->width(), 600); // a long text does not widen the window
+}
+
+// The program folder with the shipped language files.
+struct ShippedLanguages {
+    test::TempDir dir;
+    ShippedLanguages() {
+        std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
+                              std::filesystem::copy_options::recursive);
+        drawfile::createEmpty(dir / "Powerball.dat");
+    }
+};
+
+// The mnemonic character of a caption ("&&" is a plain "&"), lower case; empty when none.
+QString mnemonic(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return caption[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+void expectUniqueMnemonics(const QList<QAction*>& actions, const std::string& where) {
+    std::map<QString, QString> taken;
+    for (QAction* action : actions) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QString key = mnemonic(action->text());
+        if (!key.isEmpty()) {
+            const auto [it, inserted] = taken.emplace(key, action->text());
+            EXPECT_TRUE(inserted) << where << ": \"" << action->text().toStdString() << "\" and \""
+                                  << it->second.toStdString() << "\" share Alt+" << key.toStdString();
+        }
+        if (QMenu* menu = action->menu()) expectUniqueMnemonics(menu->actions(), where);
+    }
+}
+
+TEST(Languages, MnemonicsAreUniquePerMenuLevelAndEveryWidgetFollowsTheSwitch) {
+    ShippedLanguages folder;
+    test::FakePorts fakes;
+    app::TForm1 model{fakes.ports(), folder.dir.folder()};
+    model.FormCreate();
+    MainWindow window(model);
+    for (const auto& language : app::languages()) {
+        model.LanguageClick(language.control);
+        expectUniqueMnemonics(window.menuBar()->actions(), language.control);
+        expectWidgetsShowTheirControls(&window, model.Controls, language.control);
+    }
 }
 
 } // namespace

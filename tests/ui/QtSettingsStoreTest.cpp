@@ -8,6 +8,20 @@
 namespace tarvik::ui {
 namespace {
 
+// The helper program writes its settings while the program runs: the next read after a sync sees them.
+TEST(QtSettingsStore, SeesWhatAnotherProgramWroteAfterASync) {
+    test::TempDir dir;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path().string()));
+    platform::QtSettingsStore helper("Velmora", "Klikomat", "Settings");
+    EXPECT_FALSE(helper.readText("Path"));
+    {
+        QSettings other(QSettings::UserScope, "Velmora", "Klikomat");
+        other.setValue("Settings/Path", "/opt/klikomat/klikomat");
+    }
+    EXPECT_TRUE(helper.sync());
+    EXPECT_EQ(helper.readText("Path"), "/opt/klikomat/klikomat");
+}
+
 // The real store, in a configuration folder of the test's own.
 TEST(QtSettingsStore, KeepsValuesWithTheirKindsInTheUsersIniFile) {
     test::TempDir dir;
