@@ -93,6 +93,8 @@ void TForm1::TippEdit(int row) {
     form.randomCaption = form.idleCaption;
     form.retryVisible = false;
     form.randomVisible = true;
+    form.wheelVisible = true;
+    form.wheelSeparator = Messages.Get(Msg::WheelClassSeparator);
     form.pickCount = 5;
     form.maxNumber = 45;
     for (int i = 1; i <= 45; ++i)
@@ -108,6 +110,7 @@ void TForm1::TippEdit(int row) {
     const ScopeGuard restore([this] {
         Form6.retryVisible = true;
         Form6.randomVisible = false;
+        Form6.wheelVisible = false;
         Form6.resetColours();
         Form6.caption = Messages.Get(Msg::NumberListCaption);
     });
@@ -115,6 +118,11 @@ void TForm1::TippEdit(int row) {
     const ModalResult result = ports_.dialogs.showNumberSelection(form);
     form.FormClose();
     ownWindowClosed(); // the activation runs before the row is written
+    if (result == ModalResult::Wheel) {
+        // The ticked numbers become a wheel over the unlocked rows instead of this row.
+        if (const auto guarantee = form.chosenWheelClass()) WheelClick(form.tickedNumbers(), *guarantee);
+        return;
+    }
     if (result == ModalResult::Ok) {
         std::array<bool, 46> ticked{};
         for (int i = 1; i <= 45; ++i)

@@ -14,6 +14,10 @@ void declareForm6Controls(ControlSet& c) {
     c.declare({.name = "BitBtn2", .kind = ControlKind::Button, .caption = "Abbrechen"});
     c.declare({.name = "BitBtn3", .kind = ControlKind::Button, .caption = "&Rechnen"});
     c.declare({.name = "BitBtn4", .kind = ControlKind::Button, .caption = "&Zufall"});
+    c.declare({.name = "BitBtn5",
+               .kind = ControlKind::Button,
+               .caption = "&Teilsystem",
+               .hint = "Die wenigsten Reihen mit den gewählten Zahlen, die die gewählte Garantie sichern"});
     c.declare({.name = "SpeedButton1", .kind = ControlKind::Button, .hint = "Speichern der Liste"});
     c.declare({.name = "SpeedButton2", .kind = ControlKind::Button, .hint = "Laden der Liste"});
 }

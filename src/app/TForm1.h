@@ -12,6 +12,7 @@
 #include "generation/RowFilters.h"
 #include "generation/SelectionPool.h"
 #include "generation/Ticket.h"
+#include "generation/Wheel.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/MessageTable.h"
 #include "output/TicketFile.h"
@@ -118,6 +119,25 @@ class TForm1 {
     void UpDownMouse(const std::string& upDown, bool pressed);
     // A spin position, taken to the nearer end of the spin's range.
     void setPosition(const std::string& upDown, std::int32_t value);
+
+    // Wheels: the fewest rows over the player's numbers that guarantee a win class.
+    struct WheelOutcome {
+        std::vector<int> numbers; // the player's numbers, ascending
+        WheelClass guarantee;
+        WheelResult search;
+        std::vector<CandidateRow> rows;       // the wheel's rows with their Powerballs
+        int refused = 0;                      // rows the active row filters refuse
+        std::int64_t subsets = 0;             // the m-subsets of the numbers
+        std::int64_t coveredAfterFilters = 0; // of those, covered by the rows the filters keep
+    };
+    // Searches the wheel as a long command (the compute button and Esc stop it), gives every
+    // row a Powerball as the computation does and runs the row filters over the rows.
+    // Throws std::invalid_argument for numbers that are not 5 to 45 distinct values 1..45.
+    WheelOutcome computeWheel(std::vector<int> numbers, WheelClass guarantee, const WheelOptions& options);
+    // The number-selection dialog's wheel: the rows fill the unlocked ticket rows; a wheel with
+    // more rows is offered as ticket files of 12 rows each.
+    void WheelClick(const std::vector<int>& numbers, WheelClass guarantee);
+    std::string wheelSummary(const WheelOutcome& outcome) const; // the result in status panel 1
 
     // The draw history: Internet update, manual entry and deletion, import.
     void QuintaroClick(); // BitBtn1, SpeedButton10, Aktualisieren1 (Ctrl+A)

@@ -80,6 +80,28 @@ void TForm6::FormClose() {
     changed();
 }
 
+std::vector<int> TForm6::tickedNumbers() const {
+    std::vector<int> numbers;
+    for (int i = 1; i <= maxNumber; ++i)
+        if (boxes[static_cast<std::size_t>(i)].checked) numbers.push_back(i);
+    return numbers;
+}
+
+std::vector<WheelClass> TForm6::offeredWheelClasses() const {
+    return sensibleWheelClasses(static_cast<int>(tickedNumbers().size()));
+}
+
+std::string TForm6::wheelClassText(WheelClass g) const {
+    return std::to_string(g.t) + wheelSeparator + std::to_string(g.m);
+}
+
+std::optional<WheelClass> TForm6::chosenWheelClass() const {
+    const auto offered = offeredWheelClasses();
+    if (offered.empty()) return std::nullopt;
+    if (std::find(offered.begin(), offered.end(), wheelChoice) != offered.end()) return wheelChoice;
+    return offered.front();
+}
+
 NumberList TForm6::list() const {
     NumberList l;
     for (int i = 1; i <= 45; ++i) {

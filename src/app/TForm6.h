@@ -3,14 +3,17 @@
 #include "app/Controls.h"
 #include "generation/NumberList.h"
 #include "generation/Random.h"
+#include "generation/Wheel.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvik::app {
 
-enum class ModalResult { Ok, Cancel, Retry };
+enum class ModalResult { Ok, Cancel, Retry, Wheel };
 
 // The number-selection dialog without a toolkit: 59 numbered boxes (45 in use) with tick state,
 // colour and weight, the list and row modes' buttons, and the animated random pick that a 25 ms
@@ -38,7 +41,12 @@ class TForm6 {
     bool retryVisible = true;              // BitBtn3 "&Rechnen"
     bool randomVisible = false;            // BitBtn4
     bool timerRunning = false;             // Timer1, 25 ms
-    const ControlSet* texts = nullptr;     // the dialog's captions and hints in the current language
+    // The wheel (row mode): BitBtn5 closes the dialog with ModalResult::Wheel for the ticked
+    // numbers and the guarantee chosen from the classes offered for them.
+    bool wheelVisible = false;
+    std::string wheelSeparator = " bei "; // between t and m in the offered classes ("3 bei 4")
+    WheelClass wheelChoice{3, 4};
+    const ControlSet* texts = nullptr; // the dialog's captions and hints in the current language
     // The list files' dialogs, in the current language.
     std::string listSaveTitle = "Speichern der Liste";
     std::string listLoadTitle = "Laden der Liste";
@@ -50,6 +58,12 @@ class TForm6 {
     void FormClose();    // closing in any way ends the animation
     void resetColours(); // boxes 1..45 back to the normal colour
     void untickAll();
+
+    std::vector<int> tickedNumbers() const; // 1..maxNumber, ascending
+    std::vector<WheelClass> offeredWheelClasses() const;
+    std::string wheelClassText(WheelClass g) const;
+    // The chosen class when it is offered for the ticked numbers, else the first one offered.
+    std::optional<WheelClass> chosenWheelClass() const;
 
     NumberList list() const;
     void setList(const NumberList& list);

@@ -9,12 +9,14 @@
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "generation/Wheel.h"
 #include "i18n/Formats.h"
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 #include "output/TicketFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -211,6 +213,73 @@ int computeTicket(const Options& options, const Environment& env, std::ostream& 
     return 0;
 }
 
+std::vector<int> parseWheelNumbers(const std::string& text) {
+    std::vector<int> numbers;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto number = formats::parseWholeNumber(item);
+        if (!number || *number < 1 || *number > 45)
+            throw UsageError{"wheel: \"" + item + "\" is not a number from 1 to 45"};
+        if (std::find(numbers.begin(), numbers.end(), *number) != numbers.end())
+            throw UsageError{"wheel: " + item + " is given twice"};
+        numbers.push_back(*number);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (numbers.size() < WheelMinNumbers) throw UsageError{"wheel needs at least 5 numbers"};
+    return numbers;
+}
+
+int computeWheel(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    std::optional<std::vector<int>> numbers;
+    std::optional<WheelClass> guarantee;
+    WheelOptions search;
+    for (std::size_t i = 1; i < options.command.size(); ++i) {
+        const std::string& arg = options.command[i];
+        if (i + 1 >= options.command.size()) throw UsageError{"wheel: " + arg + " needs a value"};
+        const std::string& value = options.command[++i];
+        if (arg == "--numbers") {
+            numbers = parseWheelNumbers(value);
+        } else if (arg == "--guarantee") {
+            guarantee = parseWheelClass(value);
+            if (!guarantee)
+                throw UsageError{"wheel: --guarantee \"" + value + "\" is not T/M with 1 <= T <= M <= 5"};
+        } else if (arg == "--seed") {
+            const auto seed = formats::parseWholeNumber(value);
+            if (!seed || *seed < 0)
+                throw UsageError{"wheel: the seed \"" + value + "\" is not a whole number >= 0"};
+            search.seed = static_cast<std::uint64_t>(*seed);
+        } else if (arg == "--seconds") {
+            char* end = nullptr;
+            const double seconds = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(seconds > 0) || seconds > 3600)
+                throw UsageError{"wheel: --seconds \"" + value + "\" is not a time from 0 to 3600"};
+            search.seconds = seconds;
+        } else {
+            throw UsageError{"wheel: unexpected \"" + arg + "\" (see --help)"};
+        }
+    }
+    if (!numbers || !guarantee) throw UsageError{"wheel needs --numbers and --guarantee"};
+    Session session(options, env, err);
+    app::TForm1& model = session.model();
+    // The Powerballs of the rows come from the program's generator, seeded like the search.
+    model.Rng.seed = static_cast<std::uint32_t>(search.seed);
+    const auto wheel = model.computeWheel(*numbers, *guarantee, search);
+    for (const CandidateRow& row : wheel.rows)
+        out << row.numbers[0] << ',' << row.numbers[1] << ',' << row.numbers[2] << ',' << row.numbers[3]
+            << ',' << row.numbers[4] << '\n';
+    out << "rows " << wheel.rows.size() << " bound " << wheel.search.bound << " guarantee "
+        << formatWheelClass(*guarantee) << (wheel.search.verified ? " verified" : " not verified") << '\n';
+    const std::int64_t hundredths = wheel.coveredAfterFilters * 10000 / wheel.subsets;
+    out << "filters refuse " << wheel.refused << " rows, " << wheel.coveredAfterFilters << " of "
+        << wheel.subsets << ' ' << guarantee->m << "-subsets still covered (" << hundredths / 100 << '.'
+        << (hundredths % 100) / 10 << hundredths % 10 << "%)\n";
+    return wheel.search.verified ? 0 : 1;
+}
+
 int updateDraws(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     std::optional<std::string> server, proxy;
     for (std::size_t i = 1; i < options.command.size(); ++i) {
@@ -367,6 +436,13 @@ const Command Commands[] = {
      "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
      "                      ticket-file lines and the final status text\n",
      computeTicket},
+    {"wheel",
+     "  wheel --numbers N,N,... --guarantee T/M [--seed S] [--seconds X]\n"
+     "                      the fewest rows over the numbers that guarantee T right whenever M\n"
+     "                      of them are drawn (1 <= T <= M <= 5); prints the rows, then\n"
+     "                      \"rows R bound B guarantee T/M verified\" (or \"not verified\", exit 1),\n"
+     "                      then what the active row filters leave of the guarantee\n",
+     computeWheel},
     {"update",
      "  update [--server URL] [--proxy HOST:PORT]\n"
      "                      fetch the draws after the newest stored one from the draw server\n",

@@ -111,7 +111,17 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Kein Programm konnte diese Datei öffnen: ", // 99
         " Den Ordner der Datei öffnen?",             // 100
         "Dieses Datum gilt als ENddatum für die Berechnung, Ziehungen danach werden nicht "
-        "berücksichtigt", // 101
+        "berücksichtigt",              // 101
+        " bei ",                       // 102
+        "Teilsystem ",                 // 103
+        " Reihen, Schranke ",          // 104
+        ", Garantie bewiesen",         // 105
+        ", Garantie nicht bewiesen",   // 106
+        "; die Filter verwerfen ",     // 107
+        " Reihen, abgedeckt bleiben ", // 108
+        "Das Teilsystem hat mehr Reihen als freie Tipps. Alle Reihen als Tippdateien zu je 12 Reihen "
+        "speichern?",                 // 109
+        " Tippdateien geschrieben: ", // 110
     };
     return table;
 }

@@ -111,6 +111,15 @@ enum class Msg : std::size_t {
     FileNotOpened = 99,  // "Kein Programm konnte diese Datei öffnen: "
     OpenFolderAsk = 100, // " Den Ordner der Datei öffnen?"
     DatePickerHint = 101,
+    WheelClassSeparator = 102, // " bei ": "3 bei 4"
+    WheelTitle = 103,          // "Teilsystem "
+    WheelRowsAndBound = 104,
+    WheelVerified = 105,
+    WheelNotVerified = 106,
+    WheelFiltersRefuse = 107,
+    WheelStillCovered = 108,
+    WheelAskForFiles = 109,
+    WheelFilesWritten = 110,
     Count // the number of entries
 };
 

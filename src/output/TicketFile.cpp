@@ -67,6 +67,23 @@ std::vector<std::string> readTicketFileLines(const std::filesystem::path& file) 
     return text::splitLines(text::decodeFile(readFileBytes(file)));
 }
 
+std::vector<std::filesystem::path> writeTicketFiles(const std::filesystem::path& name,
+                                                    const std::vector<RowTexts>& rows) {
+    std::vector<std::filesystem::path> files;
+    for (std::size_t first = 0; first < rows.size(); first += TicketRows) {
+        TicketTexts ticket{};
+        for (std::size_t k = 0; k < TicketRows && first + k < rows.size(); ++k)
+            ticket[k] = rows[first + k];
+        std::filesystem::path numbered = name.stem();
+        numbered += "-" + std::to_string(files.size() + 1);
+        numbered += name.extension();
+        std::filesystem::path file = name.parent_path() / numbered;
+        writeTicketFile(file, ticket);
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
 std::string compactDate(std::int32_t serial) {
     const CivilDate date = civilFromSerial(serial);
     char buffer[32];

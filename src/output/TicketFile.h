@@ -44,6 +44,12 @@ TicketTexts readTicketFile(const std::filesystem::path& file);
 // Throws FileError.
 std::vector<std::string> readTicketFileLines(const std::filesystem::path& file);
 
+// Rows beyond one ticket as several ticket files of 12 rows each, written in one go: the first
+// file is `name` with "-1" before its extension ("20131005.vlt" gives "20131005-1.vlt"), the
+// next "-2" and so on. Returns the files written. Throws FileError.
+std::vector<std::filesystem::path> writeTicketFiles(const std::filesystem::path& name,
+                                                    const std::vector<RowTexts>& rows);
+
 // A day count as "yyyymmdd", the date part of the names of ticket files and filled scripts.
 std::string compactDate(std::int32_t serial);
 

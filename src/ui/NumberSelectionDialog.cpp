@@ -4,6 +4,7 @@
 #include "ui/ControlTexts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,11 +16,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarvik::ui {
 namespace {
 constexpr int RetryCode = 2;
-}
+constexpr int WheelCode = 3;
+} // namespace
 
 NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
     : QDialog(parent), form_(form) {
@@ -40,7 +43,9 @@ NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
         boxes_[static_cast<std::size_t>(i)] = box;
         weights_[static_cast<std::size_t>(i)] = weight;
         connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
-            if (!updating_) form_.boxes[static_cast<std::size_t>(i)].checked = on;
+            if (updating_) return;
+            form_.boxes[static_cast<std::size_t>(i)].checked = on;
+            refreshWheelClasses();
         });
         connect(weight, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             form_.boxes[static_cast<std::size_t>(i)].weight = text.toStdString();
@@ -68,6 +73,24 @@ NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
     random_->setObjectName("BitBtn4");
     random_->setAutoDefault(false);
     connect(random_, &QPushButton::clicked, this, [this] { form_.BitBtn4Click(); });
+    wheelClass_ = new QComboBox(this);
+    wheelClass_->setObjectName("WheelClass");
+    connect(wheelClass_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const auto offered = form_.offeredWheelClasses();
+        if (!updating_ && index >= 0 && index < static_cast<int>(offered.size()))
+            form_.wheelChoice = offered[static_cast<std::size_t>(index)];
+    });
+    wheel_ = new QPushButton("&Teilsystem", this);
+    wheel_->setObjectName("BitBtn5");
+    wheel_->setAutoDefault(false);
+    connect(wheel_, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = form_.chosenWheelClass()) {
+            form_.wheelChoice = *chosen;
+            done(WheelCode);
+        }
+    });
+    buttons->addWidget(wheelClass_);
+    buttons->addWidget(wheel_);
     retry_ = new QPushButton("&Rechnen", this);
     retry_->setObjectName("BitBtn3");
     retry_->setAutoDefault(false);
@@ -101,6 +124,7 @@ app::ModalResult NumberSelectionDialog::run() {
     timer_->stop();
     if (result == QDialog::Accepted) return app::ModalResult::Ok;
     if (result == RetryCode) return app::ModalResult::Retry;
+    if (result == WheelCode) return app::ModalResult::Wheel;
     return app::ModalResult::Cancel;
 }
 
@@ -122,9 +146,36 @@ void NumberSelectionDialog::refresh() {
     retry_->setVisible(form_.retryVisible);
     random_->setVisible(form_.randomVisible);
     random_->setText(QString::fromStdString(form_.randomCaption));
+    wheel_->setVisible(form_.wheelVisible);
+    wheelClass_->setVisible(form_.wheelVisible);
+    refreshWheelClasses();
     if (form_.timerRunning && !timer_->isActive()) timer_->start();
     if (!form_.timerRunning) timer_->stop();
     updating_ = false;
+}
+
+void NumberSelectionDialog::refreshWheelClasses() {
+    // The classes that make sense for as many numbers as are ticked, the chosen one selected.
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    const auto offered = form_.offeredWheelClasses();
+    QStringList texts;
+    for (const auto& g : offered)
+        texts << QString::fromStdString(form_.wheelClassText(g));
+    QStringList current;
+    for (int i = 0; i < wheelClass_->count(); ++i)
+        current << wheelClass_->itemText(i);
+    if (current != texts) {
+        wheelClass_->clear();
+        wheelClass_->addItems(texts);
+    }
+    if (const auto chosen = form_.chosenWheelClass()) {
+        const auto at = std::find(offered.begin(), offered.end(), *chosen) - offered.begin();
+        wheelClass_->setCurrentIndex(static_cast<int>(at));
+    }
+    wheel_->setEnabled(!offered.empty());
+    wheelClass_->setEnabled(!offered.empty());
+    updating_ = wasUpdating;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -14,7 +15,8 @@ namespace tarvik::ui {
 
 // The number-selection dialog: the 45 numbers as check boxes with their weights, OK, Abort,
 // "&Rechnen" (list mode), "&Zufall" (row mode, the animated pick), and saving and loading the
-// weighted list.
+// weighted list, and in row mode "&Teilsystem": a wheel over the ticked numbers for the guarantee
+// chosen beside it.
 class NumberSelectionDialog : public QDialog {
     Q_OBJECT
   public:
@@ -25,6 +27,7 @@ class NumberSelectionDialog : public QDialog {
 
   private:
     void refresh();
+    void refreshWheelClasses();
     void saveList();
     void loadList();
 
@@ -33,6 +36,8 @@ class NumberSelectionDialog : public QDialog {
     std::array<QLineEdit*, 60> weights_{};
     QPushButton* retry_ = nullptr;
     QPushButton* random_ = nullptr;
+    QPushButton* wheel_ = nullptr;
+    QComboBox* wheelClass_ = nullptr;
     QTimer* timer_ = nullptr;
     bool updating_ = false;
 };

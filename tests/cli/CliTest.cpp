@@ -3,6 +3,7 @@
 #include "draws/DrawDate.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
@@ -214,6 +215,59 @@ TEST(Cli, ComputesTheSameTicketForTheSameSeed) {
         auto full = std::vector<std::string>{"--dir", dir.path().string()};
         full.insert(full.end(), bad.begin(), bad.end());
         EXPECT_EQ(runCli(full).code, 2) << bad[1];
+    }
+}
+
+TEST(Cli, WheelPrintsProvenRowsTheSameForTheSameSeed) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    // "2 if 2" over 10 numbers reaches its bound of 6 rows, so the search ends the same way
+    // however busy the machine is.
+    const std::vector<std::string> args = {"--dir",       dir.path().string(),
+                                           "--defaults",  "wheel",
+                                           "--numbers",   "3,7,12,18,22,27,31,36,40,44",
+                                           "--guarantee", "2/2",
+                                           "--seed",      "9"};
+    const auto first = runCli(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(runCli(args).out, first.out);
+    std::istringstream lines(first.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+        all.push_back(line);
+    ASSERT_EQ(all.size(), 8u) << first.out;
+    const std::set<int> chosen = {3, 7, 12, 18, 22, 27, 31, 36, 40, 44};
+    std::set<std::pair<int, int>> pairs;
+    for (std::size_t r = 0; r < 6; ++r) {
+        std::vector<int> row;
+        std::istringstream fields(all[r]);
+        for (std::string field; std::getline(fields, field, ',');)
+            row.push_back(std::stoi(field));
+        ASSERT_EQ(row.size(), 5u) << all[r];
+        EXPECT_TRUE(std::is_sorted(row.begin(), row.end())) << all[r];
+        for (std::size_t a = 0; a < 5; ++a) {
+            EXPECT_TRUE(chosen.count(row[a])) << all[r];
+            for (std::size_t b = a + 1; b < 5; ++b)
+                pairs.insert({row[a], row[b]});
+        }
+    }
+    EXPECT_EQ(pairs.size(), 45u); // every pair of the ten numbers is in a row
+    EXPECT_EQ(all[6], "rows 6 bound 6 guarantee 2/2 verified");
+    EXPECT_EQ(all[7].rfind("filters refuse ", 0), 0u) << all[7];
+    EXPECT_NE(all[7].find(" of 45 2-subsets still covered ("), std::string::npos) << all[7];
+
+    for (const auto& bad :
+         {std::vector<std::string>{"wheel", "--numbers", "1,2,3,4", "--guarantee", "2/2"},
+          std::vector<std::string>{"wheel", "--numbers", "1,2,3,4,4", "--guarantee", "2/2"},
+          std::vector<std::string>{"wheel", "--numbers", "1,2,3,4,46", "--guarantee", "2/2"},
+          std::vector<std::string>{"wheel", "--numbers", "1,2,3,4,5", "--guarantee", "4/3"},
+          std::vector<std::string>{"wheel", "--numbers", "1,2,3,4,5", "--guarantee", "2/2", "--seconds", "0"},
+          std::vector<std::string>{"wheel", "--numbers", "1,2,3,4,5"}}) {
+        auto full = std::vector<std::string>{"--dir", dir.path().string()};
+        full.insert(full.end(), bad.begin(), bad.end());
+        const auto result = runCli(full);
+        EXPECT_EQ(result.code, 2) << bad[2];
+        EXPECT_NE(result.err.find("wheel"), std::string::npos) << result.err;
     }
 }
 

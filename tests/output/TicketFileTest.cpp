@@ -143,5 +143,24 @@ TEST(TicketFile, ArchiveCopyGoesIntoTheTippsFolderOfAnyLetterCase) {
     }
 }
 
+TEST(TicketFile, ManyRowsGoIntoNumberedFilesOfTwelveThatReadBackAsWritten) {
+    TempDir dir;
+    std::vector<RowTexts> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back({std::to_string(i), "12", "19", "27", "33", std::to_string(46 - i), ""});
+    const auto files = writeTicketFiles(dir / "20130305.vlt", rows);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0], dir / "20130305-1.vlt");
+    EXPECT_EQ(files[2], dir / "20130305-3.vlt");
+    std::vector<RowTexts> back;
+    for (const auto& file : files) {
+        const TicketTexts ticket = readTicketFile(file);
+        for (const RowTexts& row : ticket)
+            if (!row[0].empty()) back.push_back(row);
+    }
+    EXPECT_EQ(back, rows);
+    EXPECT_EQ(readTicketFile(files[2])[6], RowTexts{}); // the last file holds the six rows left
+}
+
 } // namespace
 } // namespace tarvik
