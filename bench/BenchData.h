@@ -64,7 +64,7 @@ inline std::filesystem::path programFolder(const std::string& name, const DrawLi
     if (folder.empty()) {
         folder = std::filesystem::temp_directory_path() / ("tarvik-bench-" + name);
         std::filesystem::create_directories(folder);
-        drawfile::rewrite(folder / "Powerball.dat", folder / "Powerball.dat~", draws);
+        drawfile::rewrite(folder / "Powerball.dat", draws);
     }
     return folder;
 }

@@ -14,7 +14,7 @@ using namespace tarvik;
 std::filesystem::path sampleFile() {
     static const std::filesystem::path file = [] {
         const auto path = std::filesystem::temp_directory_path() / "tarvik-bench-Powerball.dat";
-        drawfile::rewrite(path, path.string() + "~", bench::realDraws());
+        drawfile::rewrite(path, bench::realDraws());
         return path;
     }();
     return file;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs all tests: the whole suite (with the end-to-end smoke test under
-# Xvfb), the layering check, and the domain and model tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Xvfb), the layering check, the domain and model tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets for about a minute each.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -26,3 +26,6 @@ echo "== domain, model and command-line tests under AddressSanitizer and Undefin
   -DTARVIK_BUILD_UI=OFF -DTARVIK_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" -j 2 --output-on-failure
+
+echo "== fuzz targets (libFuzzer, clang, address and undefined-behaviour sanitizers)"
+"$root/scripts/fuzz.sh" 60

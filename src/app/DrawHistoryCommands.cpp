@@ -2,6 +2,7 @@
 // draws by hand, and importing a file of draws.
 #include "app/TForm1.h"
 #include "app/TForm3.h"
+#include "draws/DrawCheck.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/DrawServer.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <stdexcept>
 
 namespace tarvik::app {
 
@@ -26,10 +29,18 @@ void TForm1::Aktualisieren1Click() {
 }
 
 void TForm1::QuintaroClick() {
-    fetchNewDraws();
+    // A server that cannot be reached ends the update; the draws stored before are shown all the
+    // same, then the error is reported.
+    std::exception_ptr failure;
+    try {
+        fetchNewDraws();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     // The stop button and the start controls are back before the lookup shows the newest draw.
     SpeedButton5Click();
     Komplettcheck();
+    if (failure) std::rethrow_exception(failure);
 }
 
 void TForm1::fetchNewDraws() {
@@ -47,7 +58,11 @@ void TForm1::fetchNewDraws() {
 
     if (!draws_.exists()) draws_.createEmpty();
     const auto stored = draws_.snapshot();
-    TDrawRecord buffer = stored->empty() ? TDrawRecord{} : stored->back();
+    // The update goes on after the newest sound record: a damaged one sends it neither back to
+    // 1996 nor into the future.
+    TDrawRecord buffer;
+    for (const TDrawRecord& r : *stored)
+        if (isValidDraw(r, ports_.clock.today()) && r.Date >= buffer.Date) buffer = r;
     const std::int32_t minimum = Controls["DateTimePicker1"].minimum;
     Controls.setValue("DateTimePicker1",
                       buffer.Date > 0 ? std::max(minimum, wholeDay(buffer.Date)) : minimum);
@@ -73,12 +88,24 @@ void TForm1::fetchNewDraws() {
         request.headers = {{"Accept", "text/html, */*"},
                            {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
         request.timeoutMs = httpTimeoutMs;
+        request.deadlineMs = httpDeadlineMs;
         request.maxRedirects = 15;
+        request.cancelled = [this] { return stopRequested || !Controls["SpeedButton8"].visible; };
         setStatus(0, "Loading");
         const HttpResponse response = ports_.http.get(request);
-        setStatus(0, response.received ? response.statusLine : response.error);
+        setStatus(0, response.received && response.error.empty() ? response.statusLine : response.error);
         setStatus(1, Messages.Get(Msg::NoWarranty));
-        if (response.received && response.status < 400 && !response.bodyTooLarge) {
+        if (response.cancelled) break;
+        if (response.unreachable) {
+            // Further requests would fail the same way: the update stops and says why.
+            std::string text = Messages.Get(Msg::UpdateNoConnection) + "\"" + server + "\"";
+            if (!request.proxyHost.empty())
+                text += Messages.Get(Msg::UpdateViaProxy) + "\"" + request.proxyHost + ":" +
+                        std::to_string(request.proxyPort) + "\"";
+            throw std::runtime_error(text + ": " + response.error);
+        }
+        // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
+        if (response.received && response.complete && response.status < 400 && !response.bodyTooLarge) {
             for (const std::string& line : text::splitLines(response.body)) {
                 ShownDraw.Date = day;
                 const auto fields = parseDrawLine(line);
@@ -137,7 +164,7 @@ void TForm1::BitBtn8Click() {
         if (newest) {
             draws_.append({entered});
         } else {
-            draws_.rewrite(drawFilePath() + "~", withDrawPlaced(*current, entered));
+            draws_.rewrite(withDrawPlaced(*current, entered));
         }
     }
     setPickerDate("DateTimePicker1", found.Date);
@@ -152,7 +179,7 @@ void TForm1::BitBtn6Click() {
         DrawList kept;
         for (const auto& r : *records)
             if (r.Date != ShownDraw.Date) kept.push_back(r);
-        draws_.rewrite(ProgramFolder + "Zahlen.da~", kept);
+        draws_.rewrite(kept);
     }
     SpeedButton5Click();
 }
@@ -163,18 +190,17 @@ void TForm1::Importieren1Click() {
     if (!file) return;
     const std::string text = readFileBytes(*file);
     const DrawList stored = draws_.exists() ? *draws_.snapshot() : DrawList{};
-    const CsvImport import = importDrawCsv(stored, text);
+    const CsvImport import = importDrawCsv(stored, text, ports_.clock.today());
     const CsvMergeResult& merge = import.merge;
     const auto& rejected = import.rejected;
 
     std::string summary = std::to_string(merge.added) + Messages.Get(Msg::ImportAdded) +
                           std::to_string(merge.alreadyPresent) + Messages.Get(Msg::ImportPresent) +
-                          std::to_string(rejected.size()) + Messages.Get(Msg::ImportRejected);
-    for (std::size_t i = 0; i < rejected.size() && i < 20; ++i)
-        summary += "\n" + Messages.Get(Msg::ImportLine) + std::to_string(rejected[i].line) + ": " +
-                   rejected[i].reason;
-    if (rejected.size() > 20) summary += "\n…";
-    if (!rejected.empty()) {
+                          std::to_string(import.rejectedCount) + Messages.Get(Msg::ImportRejected);
+    for (const auto& r : rejected)
+        summary += "\n" + Messages.Get(Msg::ImportLine) + std::to_string(r.line) + ": " + r.reason;
+    if (import.rejectedCount > rejected.size()) summary += "\n…";
+    if (import.rejectedCount != 0) {
         ShowMessage(summary + "\n\n" + Messages.Get(Msg::ImportNothingTaken));
         return;
     }
@@ -184,7 +210,7 @@ void TForm1::Importieren1Click() {
     }
     if (!AskYesNo(summary + "\n\n" + Messages.Get(Msg::ImportAskTake), Messages.Get(Msg::ImportCaption)))
         return;
-    draws_.rewrite(drawFilePath() + "~", merge.merged);
+    draws_.rewrite(merge.merged);
     SpeedButton5Click();
 }
 

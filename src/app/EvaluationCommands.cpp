@@ -111,6 +111,7 @@ void TForm1::writeReport(const std::vector<std::string>& lines) {
 }
 
 void TForm1::BitBtn9Click() {
+    if (!historyFitForAnalysis(draws_.exists() ? *draws_.snapshot() : DrawList{})) return;
     const std::string chosen = formats::formatDate(Controls.value("DateTimePicker1"));
     if (!AskYesNo(Messages.Get(Msg::BacktestAskBefore) + chosen + Messages.Get(Msg::BacktestAskAfter),
                   Messages.Get(Msg::BacktestAskCaption)))
@@ -149,7 +150,9 @@ void TForm1::BitBtn9Click() {
         const auto estimate =
             std::count_if(records->begin(), records->end(), [&](const auto& r) { return r.Date > current; }) +
             1;
-        while (previous != current && !analysisStopRequested) {
+        // Every pass moves on by at least one draw: more passes than draws cannot be.
+        const auto passLimit = static_cast<long long>(records->size()) + 1;
+        while (previous != current && !analysisStopRequested && passes < passLimit) {
             previous = current;
             Rng.seed = static_cast<std::uint32_t>(*lucky);
             computeTicket();
@@ -187,6 +190,7 @@ void TForm1::BitBtn9Click() {
 }
 
 void TForm1::BitBtn19Click() {
+    if (!historyFitForAnalysis(draws_.exists() ? *draws_.snapshot() : DrawList{})) return;
     const std::string chosen = formats::formatDate(Controls.value("DateTimePicker1"));
     if (!AskYesNo(Messages.Get(Msg::SimilarityAskBefore) + chosen + Messages.Get(Msg::SimilarityAskAfter),
                   Messages.Get(Msg::SimilarityAskCaption)))
@@ -214,7 +218,10 @@ void TForm1::BitBtn19Click() {
         threshold, Messages);
     ports_.pump.setBusy(true);
     std::array<long long, 7> earlier{}, next{};
-    while (ShownDraw.Date < end && !analysisStopRequested) {
+    // Every step shows the next draw: more steps than draws cannot be.
+    std::size_t steps = 0;
+    const std::size_t stepLimit = draws_.snapshot()->size() + 1;
+    while (ShownDraw.Date < end && !analysisStopRequested && steps++ < stepLimit) {
         SpeedButton11Click();
         RowTexts shown;
         for (std::size_t k = 0; k < 5; ++k)

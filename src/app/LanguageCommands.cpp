@@ -111,12 +111,21 @@ void TForm1::applyLanguageFile(const std::string& path) {
     if (!index || !std::filesystem::is_regular_file(*index, ec)) return;
     const bool languageExists = std::filesystem::is_regular_file(path, ec);
     if (languageExists) {
-        const auto indexLines = readTextFileLines(readFileBytes(*index));
-        const auto languageLines = readTextFileLines(readFileBytes(path));
-        ports_.pump.processEvents();
+        // A file that cannot be read leaves the texts as they are (German at start-up); it is
+        // reported once, not at every activation.
+        std::vector<std::string> indexLines, languageLines, messageLines;
         const std::string messages = path + ".meld";
-        if (std::filesystem::is_regular_file(messages, ec))
-            Messages.Replace(readTextFileLines(readFileBytes(messages)));
+        const bool withMessages = std::filesystem::is_regular_file(messages, ec);
+        try {
+            indexLines = readTextFileLines(readFileBytes(*index));
+            languageLines = readTextFileLines(readFileBytes(path));
+            if (withMessages) messageLines = readTextFileLines(readFileBytes(messages));
+        } catch (const std::exception& e) {
+            if (unreadableLanguageFiles_.insert(path).second) ShowMessage(Messages.Get(Msg::LanguageFileUnreadable) + e.what());
+            return;
+        }
+        ports_.pump.processEvents();
+        if (withMessages) Messages.Replace(std::move(messageLines));
         // The date pickers are not in the language file; their hint is a message entry.
         if (!Messages.Get(Msg::DatePickerHint).empty())
             for (const char* picker : {"DateTimePicker1", "DateTimePicker2"})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,26 +95,36 @@ class SettingsStore {
     virtual bool sync() = 0;
 };
 
-// One HTTP GET: plain HTTP, optional proxy, an inactivity time-out, redirects up to a limit,
-// cookies kept by the client for the whole run.
+// One HTTP GET: http: or https: only (the server and every redirect), optional proxy, an
+// inactivity time-out, a total deadline over all redirects, headers and body, redirects up to a
+// limit, cookies kept by the client for the whole run.
 struct HttpRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string proxyHost; // empty: a direct connection
     int proxyPort = 0;
-    int timeoutMs = 5000;
+    int timeoutMs = 5000;   // without a byte for this long the request ends
+    int deadlineMs = 20000; // the whole request, redirects included, ends within this time
     int maxRedirects = 15;
     std::size_t maxBodyBytes = 1 << 20;
+    // Asked while the request waits; true aborts it at once (the stop control, closing the window).
+    std::function<bool()> cancelled;
 };
 
 struct HttpResponse {
     bool received = false; // a response with a status arrived
     int status = 0;
     std::string statusLine; // "HTTP/1.1 200 OK"
+    // The body, only when it arrived whole (as long as Content-Length says, no network error).
     std::string body;
+    bool complete = false;                    // the whole body arrived without a network error
     bool bodyTooLarge = false;                // the body was longer than allowed and was dropped
     std::optional<std::int64_t> lastModified; // seconds since 1970 (UTC), from Last-Modified
-    std::string error;                        // why no response arrived
+    std::string error;                        // why the request failed
+    // The server (or the proxy) could not be reached or stopped answering: host not found,
+    // connection refused or lost, time-out, proxy failure, a scheme other than http(s).
+    bool unreachable = false;
+    bool cancelled = false; // aborted through HttpRequest::cancelled
 };
 
 class HttpClient {

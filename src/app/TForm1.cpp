@@ -6,6 +6,7 @@
 #include "app/ShellControls.h"
 #include "app/StatsControls.h"
 #include "app/TicketControls.h"
+#include "draws/DrawCheck.h"
 #include "draws/DrawDate.h"
 #include "i18n/Formats.h"
 
@@ -75,6 +76,7 @@ void TForm1::FormActivate() {
     try {
         // The stored language, by running its menu entry's command; 0 or another value applies none.
         if (const Language* language = languageByIndex(LanguageIndex)) LanguageClick(language->control);
+        checkDrawFile();
         SpeedButton5Click();
         SpeedButton2Click();
     } catch (...) {
@@ -83,6 +85,44 @@ void TForm1::FormActivate() {
         throw;
     }
     activating_ = false;
+}
+
+std::string TForm1::drawProblemText(const DrawList& records) {
+    const auto problem = findDrawProblem(records, ports_.clock.today());
+    if (!problem) return {};
+    const Msg reason = problem->fault == DrawFault::OutOfOrder       ? Msg::DrawOutOfOrder
+                       : problem->fault == DrawFault::DateOutOfRange ? Msg::DrawDateOutOfRange
+                                                                     : Msg::DrawNumberOutOfRange;
+    return Messages.Get(Msg::DrawFileBefore) + "\"" + drawFilePath() + "\"" + Messages.Get(Msg::DrawFileDamagedRecord) +
+           std::to_string(problem->index + 1) + Messages.Get(reason);
+}
+
+void TForm1::checkDrawFile() {
+    if (drawFileChecked_ || !draws_.exists()) return;
+    drawFileChecked_ = true;
+    const std::string problem = drawProblemText(*draws_.snapshot());
+    if (problem.empty()) return;
+    if (!offerDrawFileRepair) {
+        ShowMessage(problem);
+        return;
+    }
+    if (!AskYesNo(problem + "\n\n" + Messages.Get(Msg::RepairAsk), Messages.Get(Msg::RepairCaption))) return;
+    draws_.invalidate();
+    const DrawRepair repair = repairDrawFile(draws_.path(), ports_.clock.today());
+    ShowMessage(Messages.Get(Msg::RepairDone) + "\"" + repair.backup.string() + "\"");
+}
+
+bool TForm1::historyFitForAnalysis(const DrawList& records) {
+    if (records.empty()) {
+        ShowMessage(Messages.Get(Msg::NoDraws));
+        return false;
+    }
+    const std::string problem = drawProblemText(records);
+    if (!problem.empty()) {
+        ShowMessage(problem);
+        return false;
+    }
+    return true;
 }
 
 void TForm1::StopLongCommands() {

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,11 +143,12 @@ class TForm1 {
     // The draw history: Internet update, manual entry and deletion, import.
     void QuintaroClick(); // BitBtn1, SpeedButton10, Aktualisieren1 (Ctrl+A)
     void Aktualisieren1Click();
-    void SpeedButton8Click(); // stop the update
-    void BitBtn8Click();      // enter or correct a draw
-    void BitBtn6Click();      // delete the shown draw
-    void Importieren1Click(); // import draws from a CSV file
-    int httpTimeoutMs = 5000;
+    void SpeedButton8Click();   // stop the update
+    void BitBtn8Click();        // enter or correct a draw
+    void BitBtn6Click();        // delete the shown draw
+    void Importieren1Click();   // import draws from a CSV file
+    int httpTimeoutMs = 5000;   // without a byte for this long a request ends
+    int httpDeadlineMs = 20000; // every request, redirects included, ends within this time
     std::function<void(const std::string& drawLine)> onDrawStored; // each draw the update stores
 
     // The ticket as files, sheet and hand-off.
@@ -227,6 +229,12 @@ class TForm1 {
     std::string drawFilePath() const { return ProgramFolder + DrawFileName; }
     DrawHistory& draws() { return draws_; }
 
+    // A damaged draw file (records out of order, dates outside the game, numbers outside 1..45)
+    // is reported at start-up; the window offers the repair, the command line only reports it.
+    bool offerDrawFileRepair = true;
+    // The message naming the file and its first bad record; empty for a sound history.
+    std::string drawProblemText(const DrawList& records);
+
     std::function<void(int panel)> onStatusChanged;
     std::function<void()> onChartChanged;
     std::function<void(int languageIndex)> onLanguageApplied; // the toolkit's own texts follow
@@ -289,6 +297,11 @@ class TForm1 {
     std::array<std::string, 2> status_;
     bool activating_ = false;
     bool activationFailed_ = false; // the last error came out of the activation sequence
+    bool drawFileChecked_ = false;
+    std::set<std::string> unreadableLanguageFiles_; // reported once each
+    void checkDrawFile();
+    // The analyses step through the history: an empty or damaged one ends them with a message.
+    bool historyFitForAnalysis(const DrawList& records);
     std::array<bool, TicketRows> locked_{};
     std::chrono::steady_clock::time_point lastPump_{};
     std::string archivePath_; // the archive copy written last

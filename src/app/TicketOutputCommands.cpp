@@ -127,8 +127,11 @@ void TForm1::refreshClickScript(const std::string& scriptField) {
         request.url = server + scriptServerPath(scriptField);
         request.headers = {{"Accept", std::string(ScriptRequestAccept)}};
         request.timeoutMs = httpTimeoutMs;
+        request.deadlineMs = httpDeadlineMs;
         const HttpResponse response = ports_.http.get(request);
-        if (!response.received || response.status >= 400 || response.bodyTooLarge) return;
+        // A cut download never replaces the local script.
+        if (!response.received || !response.complete || response.status >= 400 || response.bodyTooLarge)
+            return;
         std::optional<std::chrono::sys_seconds> serverTime;
         if (response.lastModified)
             serverTime = std::chrono::sys_seconds(std::chrono::seconds(*response.lastModified));

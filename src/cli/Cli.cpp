@@ -6,6 +6,7 @@
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
 #include "cli/CliPorts.h"
+#include "draws/DrawCheck.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
@@ -101,42 +102,61 @@ std::string readWholeFile(const std::string& path) {
     return text.str();
 }
 
+// Output that cannot be written (a full disk, a closed pipe) is an error, not a success.
+void checkWritten(std::ostream& out) {
+    out.flush();
+    if (!out) throw std::runtime_error("Cannot write to the standard output");
+}
+
 int importCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     if (options.command.size() != 2) throw UsageError{"import-csv needs exactly one FILE"};
     const std::string text = readWholeFile(options.command[1]);
     DrawHistory history(options.folder + "Powerball.dat");
-    const DrawList stored = history.exists() ? *history.snapshot() : DrawList{};
-    const CsvImport import = importDrawCsv(stored, text);
+    // Read, merge and write under the writer lock: a draw another writer stores meanwhile is kept.
+    CsvImport import;
+    history.modify([&](const DrawList& stored) -> std::optional<DrawList> {
+        import = importDrawCsv(stored, text, options.today);
+        if (import.rejectedCount != 0) return std::nullopt;
+        if (import.merge.added > 0 || !history.exists()) return std::move(import.merge.merged);
+        return std::nullopt;
+    });
     const CsvMergeResult& merge = import.merge;
     const auto& rejected = import.rejected;
-
-    if (!rejected.empty()) {
-        out << "nothing written: " << rejected.size() << " rejected (" << merge.added << " would be added, "
+    if (import.rejectedCount != 0) {
+        out << "nothing written: " << import.rejectedCount << " rejected (" << merge.added << " would be added, "
             << merge.alreadyPresent << " already present)\n";
         for (const auto& r : rejected)
             out << "line " << r.line << ": " << r.reason << '\n';
+        if (import.rejectedCount > rejected.size())
+            out << "... and " << import.rejectedCount - rejected.size() << " more rejected lines\n";
+        checkWritten(out);
         return 1;
     }
+    // Said only now that the draws are stored.
     out << merge.added << " added, " << merge.alreadyPresent << " already present, 0 rejected\n";
-    if (merge.added > 0 || !history.exists()) history.rewrite(history.path().string() + "~", merge.merged);
+    checkWritten(out);
     return 0;
 }
 
 int exportCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     if (options.command.size() > 2) throw UsageError{"export-csv takes at most one FILE"};
     DrawHistory history(options.folder + "Powerball.dat");
+    if (options.command.size() == 2) {
+        // The history itself is never the target, under any name.
+        std::error_code ec;
+        if (std::filesystem::equivalent(options.command[1], history.path(), ec))
+            throw FileError(options.command[1], "export to", "it is the draw file itself");
+    }
     const auto records = history.snapshot();
     if (options.command.size() == 1) {
         writeDrawCsv(out, *records);
-        out.flush();
+        checkWritten(out);
         return 0;
     }
-    const std::string& target = options.command[1];
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    if (!file) throw FileError(target, "create", lastSystemError());
-    writeDrawCsv(file, *records);
-    file.close();
-    if (!file) throw FileError(target, "write to", lastSystemError());
+    std::ostringstream text;
+    writeDrawCsv(text, *records);
+    // A new file takes the old one's place in one step, only once it is complete.
+    writeFileReplacing(options.command[1], text.str());
     return 0;
 }
 
@@ -151,6 +171,8 @@ class Session {
                   helperMemory_},
                  options.folder) {
         model_.FormCreate();
+        // A damaged draw file is reported on the error stream; `repair` mends it.
+        model_.offerDrawFileRepair = false;
         for (const auto& [name, value] : options.settings) {
             if (!app::setSettingByName(model_.Controls, name, value))
                 throw UsageError{"--set: unknown setting \"" + name + "\""};
@@ -304,8 +326,32 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
         out << line << '\n';
         ++added;
     };
-    model.QuintaroClick();
+    try {
+        model.QuintaroClick();
+    } catch (...) {
+        // A server that cannot be reached is a failure, whatever was stored before.
+        out << added << " draws added\n";
+        throw;
+    }
     out << added << " draws added\n";
+    checkWritten(out);
+    return 0;
+}
+
+int repairDraws(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    if (options.command.size() != 1) throw UsageError{"repair takes no arguments"};
+    Session session(options, env, err);
+    app::TForm1& model = session.model();
+    const std::string problem = model.drawProblemText(*model.draws().snapshot());
+    if (problem.empty()) {
+        out << "The draw file is sound; nothing to repair\n";
+    } else {
+        model.draws().invalidate();
+        const DrawRepair repair = repairDrawFile(model.draws().path(), options.today);
+        out << repair.dropped << " records removed, the rest in date order; the original is kept as \""
+            << repair.backup.string() << "\"\n";
+    }
+    checkWritten(out);
     return 0;
 }
 
@@ -455,6 +501,11 @@ const Command Commands[] = {
      "  similarity --from D [--threshold N]\n"
      "                      compare each draw from date D with the earlier and the next draws\n",
      runAnalysis},
+    {"repair",
+     "  repair              put the draw file's records in date order and remove damaged ones\n"
+     "                      (dates outside 1996-05-23 .. today + 7 days, numbers outside 1..45);\n"
+     "                      the original is kept beside it as Powerball.dat.bak\n",
+     repairDraws},
     {"check",
      "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
      "                      against the shown draw\n",

@@ -60,6 +60,7 @@ class NoHttp : public app::HttpClient {
     app::HttpResponse get(const app::HttpRequest&) override {
         app::HttpResponse response;
         response.error = "no network access";
+        response.unreachable = true;
         return response;
     }
 };

@@ -51,8 +51,27 @@ bool parseBallNumber(std::string_view text, int& value) {
     return value >= 1 && value <= 45;
 }
 
+// The text as it can be shown: control characters (escape sequences included) and the quote
+// itself are escaped.
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+void keep(std::vector<CsvRejection>& kept, std::size_t& count, std::size_t line, std::string reason) {
+    ++count;
+    if (kept.size() < MaxKeptRejections) kept.push_back({line, std::move(reason)});
 }
 
 std::string describe(const TDrawRecord& r) {
@@ -76,7 +95,7 @@ bool sameDraw(const TDrawRecord& a, const TDrawRecord& b) {
 
 } // namespace
 
-CsvParseResult parseDrawCsv(std::string_view text) {
+CsvParseResult parseDrawCsv(std::string_view text, std::int32_t latestDate) {
     CsvParseResult result;
     const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     result.draws.reserve(lines);
@@ -85,15 +104,24 @@ CsvParseResult parseDrawCsv(std::string_view text) {
     std::size_t start = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3; // byte-order mark
     while (start < text.size()) {
-        auto end = text.find('\n', start);
+        // A line ends in LF, CR LF or a CR alone.
+        auto end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = trim(text.substr(start, end - start));
+        const std::string_view raw = text.substr(start, end - start);
         start = end + 1;
+        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
         ++lineNumber;
+        auto reject = [&](std::string reason) {
+            keep(result.rejected, result.rejectedCount, lineNumber, std::move(reason));
+        };
+        if (raw.size() > MaxCsvLineLength) {
+            reject("the line is longer than " + std::to_string(MaxCsvLineLength) + " characters");
+            continue;
+        }
+        const std::string_view line = trim(raw);
         if (line.empty()) continue;
         const auto fields = splitFields(line);
         if (lineNumber == 1 && !fields.empty() && fields[0] == "date") continue; // header
-        auto reject = [&](std::string reason) { result.rejected.push_back({lineNumber, std::move(reason)}); };
         if (fields.size() != 7) {
             reject("expected 7 fields (date,n1,n2,n3,n4,n5,powerball), found " +
                    std::to_string(fields.size()));
@@ -102,6 +130,14 @@ CsvParseResult parseDrawCsv(std::string_view text) {
         const auto date = parseIsoDate(fields[0]);
         if (!date) {
             reject("invalid date " + quoted(fields[0]) + " (expected yyyy-mm-dd)");
+            continue;
+        }
+        if (*date < FirstDrawSerial) {
+            reject("the date " + quoted(fields[0]) + " is before the first draw (1996-05-23)");
+            continue;
+        }
+        if (*date > latestDate) {
+            reject("the date " + quoted(fields[0]) + " is after today (" + formatIsoDate(latestDate) + ")");
             continue;
         }
         TDrawRecord record;
@@ -183,7 +219,7 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
     std::sort(rejected.begin(), rejected.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [position, reason] : rejected)
-        result.rejected.push_back({parsed.drawLines[position], std::move(reason)});
+        keep(result.rejected, result.rejectedCount, parsed.drawLines[position], std::move(reason));
 
     // The new draws by date (each has a day of its own), merged into the stored ones as they are.
     const auto byDate = [&](std::uint32_t a, std::uint32_t b) {
@@ -204,13 +240,16 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
     return result;
 }
 
-CsvImport importDrawCsv(const DrawList& stored, std::string_view text) {
-    const CsvParseResult parsed = parseDrawCsv(text);
-    CsvImport result{mergeDraws(stored, parsed), parsed.rejected};
+CsvImport importDrawCsv(const DrawList& stored, std::string_view text, std::int32_t latestDate) {
+    const CsvParseResult parsed = parseDrawCsv(text, latestDate);
+    CsvImport result{mergeDraws(stored, parsed), parsed.rejected, 0};
     auto& rejected = result.rejected;
     rejected.insert(rejected.end(), result.merge.rejected.begin(), result.merge.rejected.end());
     std::stable_sort(rejected.begin(), rejected.end(),
                      [](const auto& a, const auto& b) { return a.line < b.line; });
+    // Both lists hold their first lines, so the first of the two together are among them.
+    if (rejected.size() > MaxKeptRejections) rejected.resize(MaxKeptRejections);
+    result.rejectedCount = parsed.rejectedCount + result.merge.rejectedCount;
     return result;
 }
 

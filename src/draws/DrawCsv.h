@@ -2,7 +2,9 @@
 
 #include "draws/DrawFile.h"
 
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -16,32 +18,43 @@ struct CsvRejection {
     std::string reason;
 };
 
+// At most this many rejections are kept with their reasons (the first ones); all are counted.
+inline constexpr std::size_t MaxKeptRejections = 20;
+// A longer line is rejected without being looked at: a draw line is some 30 characters long.
+inline constexpr std::size_t MaxCsvLineLength = 1024;
+
 struct CsvParseResult {
     DrawList draws;                     // the accepted lines, in input order
     std::vector<std::size_t> drawLines; // the input line of each accepted draw
-    std::vector<CsvRejection> rejected;
+    std::vector<CsvRejection> rejected; // the first MaxKeptRejections rejected lines
+    std::size_t rejectedCount = 0;      // all rejected lines
 };
 
-CsvParseResult parseDrawCsv(std::string_view text);
+// Lines end in LF, CR LF or CR alone. Dates before the first draw (1996-05-23) or after
+// latestDate (today) are rejected; the texts of a rejection have control characters escaped.
+CsvParseResult parseDrawCsv(std::string_view text, std::int32_t latestDate = INT32_MAX);
 
 struct CsvMergeResult {
     DrawList merged; // the stored draws with the new ones in date order
     std::size_t added = 0;
     std::size_t alreadyPresent = 0;
-    std::vector<CsvRejection> rejected; // draws that contradict a stored draw of the same date
+    std::vector<CsvRejection> rejected; // the first draws that contradict a stored draw of the same date
+    std::size_t rejectedCount = 0;      // all of them
 };
 
 // Merges parsed draws into the stored ones: stored draws stay as they are, exact duplicates are
 // skipped, a different draw on a date that already has one is rejected.
 CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed);
 
-// A CSV text merged into the stored draws: the merge, and the lines the parse or the merge
-// rejected, in line order. Nothing should be stored when any line was rejected.
+// A CSV text merged into the stored draws: the merge, and the first MaxKeptRejections lines the
+// parse or the merge rejected, in line order, with the count of all. Nothing should be stored
+// when any line was rejected. Dates after latestDate (today) are rejected.
 struct CsvImport {
     CsvMergeResult merge;
     std::vector<CsvRejection> rejected;
+    std::size_t rejectedCount = 0;
 };
-CsvImport importDrawCsv(const DrawList& stored, std::string_view text);
+CsvImport importDrawCsv(const DrawList& stored, std::string_view text, std::int32_t latestDate = INT32_MAX);
 
 // One line per record, with the header; the main numbers and the Powerball as stored.
 void writeDrawCsv(std::ostream& out, const DrawList& records);

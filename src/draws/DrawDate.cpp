@@ -1,5 +1,6 @@
 #include "draws/DrawDate.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -54,7 +55,11 @@ int weekdayOfSerial(std::int32_t serial) {
 }
 
 std::int32_t wholeDay(double dayCount) {
-    return static_cast<std::int32_t>(std::nearbyint(dayCount));
+    // Any 8 bytes can stand in a damaged file: a count that is no number or lies outside the
+    // 32-bit range becomes day 0, which no check takes for a draw.
+    const double rounded = std::nearbyint(dayCount);
+    if (!(rounded >= static_cast<double>(INT32_MIN) && rounded <= static_cast<double>(INT32_MAX))) return 0;
+    return static_cast<std::int32_t>(rounded);
 }
 
 std::optional<std::int32_t> parseIsoDate(std::string_view text) {

@@ -22,7 +22,8 @@ bool isValidCivil(const CivilDate& date);
 // 0 = Sunday ... 6 = Saturday.
 int weekdayOfSerial(std::int32_t serial);
 
-// Real day counts become whole days by rounding to the nearest integer, halves to even.
+// Real day counts become whole days by rounding to the nearest integer, halves to even; a count
+// that is not a number or lies outside the 32-bit range gives day 0.
 std::int32_t wholeDay(double dayCount);
 
 // "yyyy-mm-dd" <-> serial.

@@ -3,13 +3,18 @@
 #include "draws/FileError.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -30,6 +35,7 @@ class CFile {
 #endif
         if (!file_) throw FileError(path, action, lastSystemError());
     }
+    CFile(const std::filesystem::path& path, std::FILE* file) : path_(path), file_(file) {}
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
     ~CFile() {
@@ -73,6 +79,62 @@ class CFile {
     std::FILE* file_ = nullptr;
 };
 
+#ifndef _WIN32
+// Opens a regular file (following links) without ever waiting: a pipe or a device is refused
+// before anything is read from or written to it.
+int openRegular(const std::filesystem::path& path, int flags, const char* action) {
+    errno = 0;
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) throw FileError(path, action, lastSystemError());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw FileError(path, action, "it is not a regular file");
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* streamOf(const std::filesystem::path& path, int fd, const char* mode, const char* action) {
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) {
+        const std::string cause = lastSystemError();
+        ::close(fd);
+        throw FileError(path, action, cause);
+    }
+    return file;
+}
+
+// Anything but a regular file in place of the draw file is refused, also when it is to be created.
+void refuseIfNotRegular(const std::filesystem::path& path, const char* action) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw FileError(path, action, "it is not a regular file");
+}
+#endif
+
+// Where the records really live: a link is followed to its final target, so that the link stays.
+std::filesystem::path resolvedTarget(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) return file;
+    const auto target = std::filesystem::weakly_canonical(file, ec);
+    if (ec) throw FileError(file, "follow the link", ec.message());
+    return target;
+}
+
+// Flushes a folder's entries (the rename) to disk; file systems that cannot do it are no error.
+void syncFolder(const std::filesystem::path& folder) {
+#ifndef _WIN32
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    (void)folder;
+#endif
+}
+
 std::vector<std::uint8_t> encodeAll(const DrawList& records) {
     std::vector<std::uint8_t> bytes(records.size() * TDrawRecord::Size);
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -100,7 +162,11 @@ DrawList withDrawPlaced(const DrawList& draws, const TDrawRecord& entered) {
 namespace drawfile {
 
 DrawList readAll(const std::filesystem::path& file) {
+#ifdef _WIN32
     CFile in(file, "rb", "open");
+#else
+    CFile in(file, streamOf(file, openRegular(file, O_RDONLY, "open"), "rb", "open"));
+#endif
     DrawList records;
     // The file's length, as a hint for the vector: the read itself goes on to the end of the file.
     if (std::fseek(in.get(), 0, SEEK_END) == 0) {
@@ -130,11 +196,21 @@ DrawList readAll(const std::filesystem::path& file) {
     return records;
 }
 
+namespace locked {
+
 void append(const std::filesystem::path& file, const DrawList& records) {
+#ifdef _WIN32
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) throw FileError(file, "open", ec.message());
     CFile out(file, "r+b", "open");
+#else
+    const int fd = openRegular(file, O_RDWR, "open");
+    struct stat info {};
+    ::fstat(fd, &info);
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    CFile out(file, streamOf(file, fd, "r+b", "open"));
+#endif
     const auto wholeRecords = size / TDrawRecord::Size;
     out.seek(static_cast<long>(wholeRecords * TDrawRecord::Size), "seek in");
     const auto bytes = encodeAll(records);
@@ -144,22 +220,99 @@ void append(const std::filesystem::path& file, const DrawList& records) {
 }
 
 void createEmpty(const std::filesystem::path& file) {
+#ifdef _WIN32
     CFile out(file, "wb", "create");
+#else
+    refuseIfNotRegular(file, "create");
+    const int fd = openRegular(file, O_WRONLY | O_CREAT, "create");
+    if (::ftruncate(fd, 0) != 0) {
+        const std::string cause = lastSystemError();
+        ::close(fd);
+        throw FileError(file, "create", cause);
+    }
+    CFile out(file, streamOf(file, fd, "wb", "create"));
+#endif
     out.close("close");
 }
 
-void rewrite(const std::filesystem::path& file, const std::filesystem::path& temporary,
-             const DrawList& records) {
-    {
-        CFile out(temporary, "wb", "create");
+void rewrite(const std::filesystem::path& file, const DrawList& records) {
+    const std::filesystem::path target = resolvedTarget(file);
+#ifdef _WIN32
+    const std::filesystem::path temporary = target.string() + "~";
+    CFile out(temporary, "wb", "create");
+#else
+    refuseIfNotRegular(target, "replace");
+    // A fresh name, created exclusively: an existing file or link of that name is never used.
+    std::string name = target.string() + ".tmp-XXXXXX";
+    errno = 0;
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) throw FileError(target.string() + ".tmp-XXXXXX", "create", lastSystemError());
+    const std::filesystem::path temporary = name;
+    struct stat old {};
+    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    CFile out(temporary, streamOf(temporary, fd, "wb", "create"));
+#endif
+    try {
         const auto bytes = encodeAll(records);
         out.write(bytes.data(), bytes.size(), "write to");
         out.sync("write to");
         out.close("close");
+        std::error_code ec;
+        std::filesystem::rename(temporary, target, ec); // replaces the old file in one step
+        if (ec) throw FileError(file, "replace", ec.message());
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec); // replaces the old file in one step
-    if (ec) throw FileError(file, "replace", ec.message());
+    syncFolder(target.parent_path());
+}
+
+} // namespace locked
+
+WriterLock::WriterLock(const std::filesystem::path& file, int waitMs) {
+#ifndef _WIN32
+    const std::filesystem::path lockFile = resolvedTarget(file).string() + ".lock";
+    errno = 0;
+    handle_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (handle_ < 0) throw FileError(lockFile, "open", lastSystemError());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(handle_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() >= until) {
+            ::close(handle_);
+            handle_ = -1;
+            throw FileError(file, "write",
+                            error == EWOULDBLOCK ? "another program is writing the draw file; try again later"
+                                                 : std::string(std::strerror(error)));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+#else
+    (void)file;
+    (void)waitMs;
+#endif
+}
+
+WriterLock::~WriterLock() {
+#ifndef _WIN32
+    if (handle_ >= 0) ::close(handle_); // closing releases the lock
+#endif
+}
+
+void append(const std::filesystem::path& file, const DrawList& records) {
+    WriterLock lock(file);
+    locked::append(file, records);
+}
+
+void createEmpty(const std::filesystem::path& file) {
+    WriterLock lock(file);
+    locked::createEmpty(file);
+}
+
+void rewrite(const std::filesystem::path& file, const DrawList& records) {
+    WriterLock lock(file);
+    locked::rewrite(file, records);
 }
 
 } // namespace drawfile
@@ -184,6 +337,7 @@ bool DrawHistory::currentStamp(Stamp& stamp) const {
     struct stat info {};
     if (::stat(file_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     stamp.size = static_cast<std::uintmax_t>(info.st_size);
+    stamp.identity = static_cast<std::uint64_t>(info.st_ino) ^ (static_cast<std::uint64_t>(info.st_dev) << 40);
 #if defined(__APPLE__)
     stamp.modified =
         static_cast<std::int64_t>(info.st_mtimespec.tv_sec) * 1000000000 + info.st_mtimespec.tv_nsec;
@@ -208,6 +362,7 @@ std::shared_ptr<const DrawList> DrawHistory::snapshot() {
     const bool stamped = currentStamp(before);
     auto records = std::make_shared<const DrawList>(drawfile::readAll(file_));
     stamp_ = stamped ? before : Stamp{};
+    basedOn_ = stamp_;
     records_ = std::move(records);
     heldChecked_ = holds_ > 0;
     return records_;
@@ -223,17 +378,54 @@ DrawHistory::Hold::~Hold() {
 
 void DrawHistory::append(const DrawList& records) {
     invalidate();
-    drawfile::append(file_, records);
+    drawfile::WriterLock lock(file_);
+    const bool unchanged = basedOn_ && [&] {
+        Stamp now;
+        return currentStamp(now) && now == *basedOn_;
+    }();
+    drawfile::locked::append(file_, records);
+    // Our own write keeps what we know of the file; another writer's change before it does not.
+    Stamp now;
+    if (unchanged && currentStamp(now)) {
+        basedOn_ = now;
+    } else {
+        basedOn_.reset();
+    }
 }
 
 void DrawHistory::createEmpty() {
     invalidate();
-    drawfile::createEmpty(file_);
+    drawfile::WriterLock lock(file_);
+    drawfile::locked::createEmpty(file_);
+    Stamp now;
+    basedOn_ = currentStamp(now) ? std::optional<Stamp>(now) : std::nullopt;
 }
 
-void DrawHistory::rewrite(const std::filesystem::path& temporary, const DrawList& records) {
+void DrawHistory::rewrite(const DrawList& records) {
     invalidate();
-    drawfile::rewrite(file_, temporary, records);
+    drawfile::WriterLock lock(file_);
+    Stamp now;
+    const bool present = currentStamp(now);
+    if (basedOn_ ? !(present && now == *basedOn_) : present)
+        throw FileError(file_, "write",
+                        "another program has changed the draw file meanwhile; nothing was written, "
+                        "please try again");
+    drawfile::locked::rewrite(file_, records);
+    basedOn_ = currentStamp(now) ? std::optional<Stamp>(now) : std::nullopt;
+}
+
+void DrawHistory::modify(const std::function<std::optional<DrawList>(const DrawList&)>& change) {
+    invalidate();
+    drawfile::WriterLock lock(file_);
+    std::error_code ec;
+    const bool present = std::filesystem::exists(file_, ec);
+    const auto current = present ? snapshot() : std::make_shared<const DrawList>();
+    const auto changed = change(*current);
+    if (!changed) return;
+    invalidate();
+    drawfile::locked::rewrite(file_, *changed);
+    Stamp now;
+    basedOn_ = currentStamp(now) ? std::optional<Stamp>(now) : std::nullopt;
 }
 
 void DrawHistory::invalidate() {

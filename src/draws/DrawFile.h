@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tarvik {
@@ -16,23 +18,49 @@ using DrawList = std::vector<TDrawRecord>;
 DrawList withDrawPlaced(const DrawList& draws, const TDrawRecord& entered);
 
 // Operations on the draw file. Every operation opens, uses and closes the file; failures throw
-// FileError naming the file and the cause.
+// FileError naming the file and the cause. Only a regular file (or a link to one) is used as the
+// draw file: a pipe, a device or a folder is refused without being read or waited for.
+//
+// Writers take the writer lock first (an advisory lock on "<file>.lock" beside the file): one
+// writer at a time, in this program and in every other one; a second writer waits a few seconds,
+// then gives up with an error.
 namespace drawfile {
 
 // All whole records; bytes after the last whole record are ignored. A missing file is an error.
 DrawList readAll(const std::filesystem::path& file);
 
 // Writes the records after the last whole record of an existing file (a partial tail is
-// overwritten, so records stay aligned).
+// overwritten, so records stay aligned), and flushes them to disk.
 void append(const std::filesystem::path& file, const DrawList& records);
 
 // Creates the file empty, or truncates it.
 void createEmpty(const std::filesystem::path& file);
 
-// Writes all records to the temporary file, flushes it to disk and renames it over the file.
-// A failure before the rename leaves the file unchanged (and the temporary file behind).
-void rewrite(const std::filesystem::path& file, const std::filesystem::path& temporary,
-             const DrawList& records);
+// Replaces the file's records: a new, exclusively created temporary file in the same folder is
+// written, flushed to disk and renamed over the file, then the folder is flushed. At every
+// moment the file holds either the old or the new records; a failure leaves it unchanged and
+// removes the temporary file. A file that is a link stays a link: its target is replaced.
+void rewrite(const std::filesystem::path& file, const DrawList& records);
+
+// The writer lock, held while the object lives. Throws FileError when another writer holds it
+// longer than waitMs.
+class WriterLock {
+  public:
+    explicit WriterLock(const std::filesystem::path& file, int waitMs = 5000);
+    ~WriterLock();
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+  private:
+    int handle_ = -1;
+};
+
+// The same operations for a caller that holds the writer lock already.
+namespace locked {
+void append(const std::filesystem::path& file, const DrawList& records);
+void createEmpty(const std::filesystem::path& file);
+void rewrite(const std::filesystem::path& file, const DrawList& records);
+} // namespace locked
 
 } // namespace drawfile
 
@@ -50,7 +78,13 @@ class DrawHistory {
 
     void append(const DrawList& records);
     void createEmpty();
-    void rewrite(const std::filesystem::path& temporary, const DrawList& records);
+    // Replaces the records. The change was made to the last snapshot: when another program has
+    // changed the file since, nothing is written and FileError says so (its change is kept).
+    void rewrite(const DrawList& records);
+    // Reads the file and writes what `change` makes of its records, all under the writer lock,
+    // so that no other writer's change can come in between. A missing file counts as empty;
+    // `change` returns no value to write nothing.
+    void modify(const std::function<std::optional<DrawList>(const DrawList&)>& change);
 
     // Forget the snapshot, so that the next access reads the file.
     void invalidate();
@@ -71,7 +105,8 @@ class DrawHistory {
   private:
     struct Stamp {
         std::uintmax_t size = 0;
-        std::int64_t modified = 0; // modification time in the file system's ticks
+        std::int64_t modified = 0;  // modification time in the file system's ticks
+        std::uint64_t identity = 0; // the file's inode and device, where the system has them
         bool operator==(const Stamp&) const = default;
     };
     bool currentStamp(Stamp& stamp) const;
@@ -81,6 +116,7 @@ class DrawHistory {
     Stamp stamp_{};
     int holds_ = 0;
     bool heldChecked_ = false; // the file was checked since the outermost hold began
+    std::optional<Stamp> basedOn_; // the file as the last snapshot read it
 };
 
 } // namespace tarvik

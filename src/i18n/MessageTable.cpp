@@ -122,6 +122,19 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Das Teilsystem hat mehr Reihen als freie Tipps. Alle Reihen als Tippdateien zu je 12 Reihen "
         "speichern?",                 // 109
         " Tippdateien geschrieben: ", // 110
+        "Die Aktualisierung wurde abgebrochen: keine Verbindung zum Server ", // 111
+        " über den Proxy ",                                                   // 112
+        "Die Ziehungsdatei ",                                                 // 113
+        " ist fehlerhaft: Datensatz ",                                        // 114
+        " ist älter als der Datensatz davor.",                                // 115
+        " hat ein Datum außerhalb von 23.05.1996 bis heute + 7 Tage.",        // 116
+        " hat eine Zahl außerhalb von 1 bis 45.",                             // 117
+        "Jetzt reparieren? Die Ziehungen werden nach Datum geordnet und fehlerhafte Datensätze entfernt; "
+        "eine Kopie des Originals bleibt daneben erhalten.",                        // 118
+        "Die Ziehungsdatei wurde repariert. Das Original ist gesichert als ",       // 119
+        "Die Ziehungsdatei enthält keine Ziehungen.",                               // 120
+        "Ziehungsdatei reparieren",                                                 // 121
+        "Die Sprachdatei kann nicht gelesen werden; das Programm bleibt deutsch: ", // 122
     };
     return table;
 }

@@ -120,6 +120,18 @@ enum class Msg : std::size_t {
     WheelStillCovered = 108,
     WheelAskForFiles = 109,
     WheelFilesWritten = 110,
+    UpdateNoConnection = 111,    // "Die Aktualisierung wurde abgebrochen: keine Verbindung zum Server "
+    UpdateViaProxy = 112,        // " über den Proxy "
+    DrawFileBefore = 113,        // "Die Ziehungsdatei "
+    DrawFileDamagedRecord = 114, // " ist fehlerhaft: Datensatz "
+    DrawOutOfOrder = 115,
+    DrawDateOutOfRange = 116,
+    DrawNumberOutOfRange = 117,
+    RepairAsk = 118,
+    RepairDone = 119, // "... Das Original ist gesichert als "
+    NoDraws = 120,    // "Die Ziehungsdatei enthält keine Ziehungen."
+    RepairCaption = 121,
+    LanguageFileUnreadable = 122,
     Count // the number of entries
 };
 

@@ -7,29 +7,93 @@
 #include <QTimer>
 
 namespace tarvik::platform {
+namespace {
+
+bool supportedScheme(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+// Errors of the connection itself (not of an HTTP status or of the redirect rules).
+bool connectionFailure(QNetworkReply::NetworkError error) {
+    if (error == QNetworkReply::NoError || error == QNetworkReply::TooManyRedirectsError ||
+        error == QNetworkReply::InsecureRedirectError)
+        return false;
+    return (error >= 1 && error <= 99) || (error >= 101 && error <= 199);
+}
+
+} // namespace
 
 app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     app::HttpResponse response;
+    const QUrl url(QString::fromStdString(request.url));
+    if (!url.isValid() || !supportedScheme(url) || url.host().isEmpty()) {
+        response.error = "unsupported address (only http: and https: are supported)";
+        response.unreachable = true;
+        return response;
+    }
     if (request.proxyHost.empty()) {
         manager_.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     } else {
         manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(request.proxyHost),
                                         static_cast<quint16>(request.proxyPort)));
     }
-    QNetworkRequest qrequest(QUrl(QString::fromStdString(request.url)));
+    QNetworkRequest qrequest(url);
+    // Qt follows exactly maxRedirects redirects, to http: and https: only, and never from https:
+    // down to http:. (Its user-verified policy is not used: it sends some redirected requests twice.)
     qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::NoLessSafeRedirectPolicy);
-    // Qt stops at its limit itself: one more lets exactly maxRedirects redirects be followed.
-    qrequest.setMaximumRedirectsAllowed(request.maxRedirects + 1);
-    qrequest.setTransferTimeout(request.timeoutMs);
+    qrequest.setMaximumRedirectsAllowed(request.maxRedirects);
     for (const auto& [name, value] : request.headers)
         qrequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
 
     QNetworkReply* reply = manager_.get(qrequest);
     QByteArray body;
     bool tooLarge = false;
+    QString ownError; // why this client ended the request
+    bool ownUnreachable = false;
     QEventLoop loop;
+
+    auto endWith = [&](const QString& error, bool unreachable) {
+        if (!ownError.isEmpty() || reply->isFinished()) return;
+        ownError = error;
+        ownUnreachable = unreachable;
+        reply->abort();
+    };
+
+    // The inactivity time-out restarts with every sign of progress, over redirects too; the
+    // deadline holds for the whole request.
+    QTimer idle, deadline, poll;
+    idle.setSingleShot(true);
+    deadline.setSingleShot(true);
+    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
+        endWith(QStringLiteral("no answer within %1 s").arg(request.timeoutMs / 1000.0), true);
+    });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        endWith(QStringLiteral("the answer did not arrive within %1 s").arg(request.deadlineMs / 1000.0),
+                true);
+    });
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (request.cancelled && request.cancelled()) {
+            response.cancelled = true;
+            endWith(QStringLiteral("stopped"), false);
+        }
+    });
+    auto progress = [&] { idle.start(request.timeoutMs); };
+
+    int redirects = 0;
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
+        progress();
+        // Checked again here, before the redirected request leaves.
+        if (++redirects > request.maxRedirects) {
+            endWith(QStringLiteral("more than %1 redirects").arg(request.maxRedirects), false);
+        } else if (!supportedScheme(target)) {
+            endWith(QStringLiteral("redirect to an unsupported address (only http: and https:)"), false);
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, progress);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        progress();
         if (tooLarge) {
             reply->readAll();
             return;
@@ -42,7 +106,15 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
+    if (!reply->isFinished()) {
+        progress();
+        deadline.start(request.deadlineMs);
+        poll.start(50);
+        loop.exec();
+    }
+    idle.stop();
+    deadline.stop();
+    poll.stop();
     if (!tooLarge) body += reply->readAll();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -55,13 +127,32 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
         const QVariant modified = reply->header(QNetworkRequest::LastModifiedHeader);
         if (modified.isValid()) response.lastModified = modified.toDateTime().toSecsSinceEpoch();
     }
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool lengthKept =
+        !length.isValid() || tooLarge || length.toLongLong() == static_cast<qint64>(body.size());
     if (tooLarge) {
         response.bodyTooLarge = true;
-    } else {
+    } else if (ownError.isEmpty() && lengthKept &&
+               (error == QNetworkReply::NoError || (response.received && !connectionFailure(error)))) {
+        // An HTTP error status still brings its whole body; a cut connection never counts as whole.
+        response.complete = true;
         response.body = body.toStdString();
     }
-    if (reply->error() != QNetworkReply::NoError && !response.received)
+    if (!ownError.isEmpty()) {
+        response.error = ownError.toStdString();
+        response.unreachable = ownUnreachable;
+    } else if (!tooLarge && connectionFailure(error)) {
+        // Qt's own transfer time-out and an abort both end as "canceled".
+        response.error = error == QNetworkReply::OperationCanceledError ? std::string("time-out")
+                                                                        : reply->errorString().toStdString();
+        response.unreachable = true;
+    } else if (!tooLarge && !lengthKept) {
+        response.error = "the answer ended before its announced length";
+        response.unreachable = true;
+    } else if (error != QNetworkReply::NoError && !response.received) {
         response.error = reply->errorString().toStdString();
+    }
     reply->deleteLater();
     return response;
 }

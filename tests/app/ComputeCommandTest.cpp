@@ -22,7 +22,7 @@ struct ComputeFixture : ::testing::Test {
     DrawList history = test::realHistory();
 
     ComputeFixture() {
-        drawfile::rewrite(dir / "Powerball.dat", dir / "t~", history);
+        drawfile::rewrite(dir / "Powerball.dat", history);
         fakes.clock.day = serialFromCivil({2013, 3, 1});
         model.FormCreate();
         model.FormActivate();

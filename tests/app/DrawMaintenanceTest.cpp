@@ -22,7 +22,7 @@ struct MaintenanceFixture : ::testing::Test {
     TForm1 model{fakes.ports(), dir.folder()};
 
     void start(const DrawList& draws) {
-        drawfile::rewrite(dir / "Powerball.dat", dir / "t~", draws);
+        drawfile::rewrite(dir / "Powerball.dat", draws);
         fakes.clock.day = serialFromCivil({2013, 3, 1});
         model.FormCreate();
         model.FormActivate();
@@ -45,6 +45,39 @@ struct MaintenanceFixture : ::testing::Test {
     }
     DrawList stored() const { return drawfile::readAll(dir / "Powerball.dat"); }
 };
+
+// A damaged history is reported at start-up once, with the repair on offer: declined, the file
+// stays as it is; accepted, it is sorted, the bad records go and the original is kept beside it.
+TEST_F(MaintenanceFixture, ADamagedHistoryIsReportedAtStartUpWithTheRepairOnOffer) {
+    const DrawList damaged = {ThreeDraws[1], ThreeDraws[0],
+                              test::draw({1996, 6, 6}, {4, 32, 33, 36, 0, 0, 44, 0})};
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "declined");
+        test::TempDir folder;
+        TForm1 fresh{fakes.ports(), folder.folder()};
+        drawfile::rewrite(folder / "Powerball.dat", damaged);
+        const std::string before = test::readFile(folder / "Powerball.dat");
+        fakes.clock.day = serialFromCivil({2013, 3, 1});
+        fakes.dialogs.questions.clear();
+        fakes.dialogs.yesNoAnswers = {accepted};
+        fresh.FormCreate();
+        fresh.FormActivate();
+        fresh.FormActivate(); // asked once, not at every activation
+        ASSERT_EQ(fakes.dialogs.questions.size(), 1u);
+        EXPECT_NE(
+            fakes.dialogs.questions[0].find("Powerball.dat\" ist fehlerhaft: Datensatz 2 ist älter als der "
+                                            "Datensatz davor."),
+            std::string::npos)
+            << fakes.dialogs.questions[0];
+        if (accepted) {
+            EXPECT_EQ(drawfile::readAll(folder / "Powerball.dat"),
+                      DrawList(ThreeDraws.begin(), ThreeDraws.begin() + 2));
+            EXPECT_EQ(test::readFile(folder / "Powerball.dat.bak"), before);
+        } else {
+            EXPECT_EQ(test::readFile(folder / "Powerball.dat"), before);
+        }
+    }
+}
 
 TEST_F(MaintenanceFixture, CorrectingTheDrawOfTheChosenDateReplacesItInPlace) {
     start(ThreeDraws);
@@ -113,13 +146,14 @@ TEST_F(MaintenanceFixture, DeletingTheNewestShowsTheOneBefore) {
 TEST_F(MaintenanceFixture, AFailedRewriteLeavesTheFileAsItWas) {
     start(ThreeDraws);
     const std::string before = test::readFile(dir / "Powerball.dat");
-    std::filesystem::create_directory(dir / "Powerball.dat~"); // the temporary file cannot be made
+    drawfile::WriterLock otherWriter(dir / "Powerball.dat"); // another program writes meanwhile
     model.runCommand([&] {
         enter({1996, 5, 23},
               std::pair{CivilDate{1996, 5, 25}, std::array<std::int32_t, 6>{10, 11, 12, 13, 14, 15}});
     });
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
-    EXPECT_NE(fakes.dialogs.errors[0].find("Powerball.dat~"), std::string::npos);
+    EXPECT_NE(fakes.dialogs.errors[0].find("Powerball.dat\": another program is writing"), std::string::npos)
+        << fakes.dialogs.errors[0];
     EXPECT_EQ(test::readFile(dir / "Powerball.dat"), before);
 }
 

@@ -20,7 +20,7 @@ struct EvaluationFixture : ::testing::Test {
     TForm1 model{fakes.ports(), dir.folder()};
 
     void start(const DrawList& draws, CivilDate today = {2013, 3, 10}) {
-        drawfile::rewrite(dir / "Powerball.dat", dir / "t~", draws);
+        drawfile::rewrite(dir / "Powerball.dat", draws);
         fakes.clock.day = serialFromCivil(today);
         model.FormCreate();
         model.setPickerDate("DateTimePicker2", FirstDrawSerial);

@@ -25,7 +25,7 @@ struct ShownDrawFixture : ::testing::Test {
     TForm1 model{fakes.ports(), dir.folder()};
 
     void start(const DrawList& draws) {
-        drawfile::rewrite(dir / "Powerball.dat", dir / "Powerball.dat~", draws);
+        drawfile::rewrite(dir / "Powerball.dat", draws);
         fakes.clock.day = serialFromCivil({2013, 3, 1});
         model.FormCreate();
     }

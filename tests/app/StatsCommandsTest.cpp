@@ -15,10 +15,9 @@ struct StatsFixture : ::testing::Test {
     TForm1 model{fakes.ports(), dir.folder()};
 
     StatsFixture() {
-        drawfile::rewrite(dir / "Powerball.dat", dir / "t~",
-                          {test::draw({1996, 5, 23}, {3, 4, 5, 20, 45, 0, 7, 0}),
-                           test::draw({1996, 5, 30}, {1, 2, 10, 11, 12, 0, 8, 0}),
-                           test::draw({1996, 6, 6}, {6, 8, 15, 23, 44, 0, 9, 0})});
+        drawfile::rewrite(dir / "Powerball.dat", {test::draw({1996, 5, 23}, {3, 4, 5, 20, 45, 0, 7, 0}),
+                                                  test::draw({1996, 5, 30}, {1, 2, 10, 11, 12, 0, 8, 0}),
+                                                  test::draw({1996, 6, 6}, {6, 8, 15, 23, 44, 0, 9, 0})});
         fakes.clock.day = serialFromCivil({2013, 3, 1});
         model.FormCreate();
         model.setPickerDate("DateTimePicker2", serialFromCivil({1996, 5, 23}));

@@ -17,9 +17,8 @@ struct OutputFixture : ::testing::Test {
 
     OutputFixture() {
         // Thursday 28 February and Wednesday 6 March 2013.
-        drawfile::rewrite(dir / "Powerball.dat", dir / "t~",
-                          {test::draw({2013, 2, 28}, {3, 5, 14, 24, 44, 0, 5, 0}),
-                           test::draw({2013, 3, 6}, {1, 2, 3, 4, 5, 0, 6, 0})});
+        drawfile::rewrite(dir / "Powerball.dat", {test::draw({2013, 2, 28}, {3, 5, 14, 24, 44, 0, 5, 0}),
+                                                  test::draw({2013, 3, 6}, {1, 2, 3, 4, 5, 0, 6, 0})});
         fakes.clock.day = serialFromCivil({2013, 3, 10});
         model.FormCreate();
         model.setPickerDate("DateTimePicker1", serialFromCivil({2013, 2, 28}));

@@ -1,11 +1,13 @@
 #include "cli/Cli.h"
 
 #include "draws/DrawDate.h"
+#include "draws/DrawRecord.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -22,6 +24,20 @@ CliRun runCli(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int code = run(args, Environment{"/nonexistent/", serialFromCivil({2013, 3, 1})}, out, err);
     return {code, out.str(), err.str()};
+}
+
+void writeDraws(const std::filesystem::path& file, const std::vector<TDrawRecord>& records) {
+    std::string bytes(records.size() * TDrawRecord::Size, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].encode(reinterpret_cast<std::uint8_t*>(bytes.data()) + i * TDrawRecord::Size);
+    test::writeFile(file, bytes);
+}
+
+TDrawRecord record(double date, std::uint8_t first) {
+    TDrawRecord r;
+    r.Date = date;
+    r.Numbers = {first, 12, 23, 34, 45, 0, 6, 0};
+    return r;
 }
 
 const std::string HistoryCsv = std::string(TARVIK_TEST_DATA_DIR) + "/au-powerball-1996-2013.csv";
@@ -47,7 +63,7 @@ TEST(Cli, ImportThenExportGivesBackTheHistory) {
 TEST(Cli, ARejectedLineWritesNothing) {
     test::TempDir dir;
     test::writeFile(dir / "in.csv",
-                    "date,n1,n2,n3,n4,n5,powerball\n2013-03-07,1,2,3,4,5,6\n2013-03-14,1,2,3,4,99,6\n");
+                    "date,n1,n2,n3,n4,n5,powerball\n2013-02-07,1,2,3,4,5,6\n2013-02-14,1,2,3,4,99,6\n");
     const auto result = runCli({"--dir", dir.path().string(), "import-csv", (dir / "in.csv").string()});
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, "nothing written: 1 rejected (1 would be added, 0 already present)\n"
@@ -269,6 +285,119 @@ TEST(Cli, WheelPrintsProvenRowsTheSameForTheSameSeed) {
         EXPECT_EQ(result.code, 2) << bad[2];
         EXPECT_NE(result.err.find("wheel"), std::string::npos) << result.err;
     }
+}
+
+TEST(Cli, ImportsEveryLineEndAndChecksTheDates) {
+    test::TempDir dir;
+    const std::string in = (dir / "in.csv").string();
+    // CR alone, CR LF and LF.
+    test::writeFile(in, "date,n1,n2,n3,n4,n5,powerball\r2013-02-14,1,2,3,4,5,6\r\n2013-02-21,1,2,3,4,5,7\n"
+                        "2013-02-28,1,2,3,4,5,8\r");
+    auto result = runCli({"--dir", dir.path().string(), "import-csv", in});
+    EXPECT_EQ(result.out, "3 added, 0 already present, 0 rejected\n");
+    EXPECT_EQ(result.code, 0);
+
+    // Before the first draw, after today (2013-03-01 here, or --today).
+    test::writeFile(in, "1996-05-22,1,2,3,4,5,6\n1996-05-23,1,2,3,4,5,6\n2013-03-02,1,2,3,4,5,6\n");
+    result = runCli({"--dir", dir.path().string(), "import-csv", in});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "nothing written: 2 rejected (1 would be added, 0 already present)\n"
+                          "line 1: the date \"1996-05-22\" is before the first draw (1996-05-23)\n"
+                          "line 3: the date \"2013-03-02\" is after today (2013-03-01)\n");
+    result = runCli({"--dir", dir.path().string(), "--today", "2099-01-01", "import-csv", in});
+    EXPECT_EQ(result.out.substr(0, 46), "nothing written: 1 rejected (2 would be added,");
+}
+
+TEST(Cli, EchoesTheFirst20RejectedLinesEscapedThenACount) {
+    test::TempDir dir;
+    std::string text = std::string(100000, ',') + "\n"; // a line far over the limit
+    for (int i = 0; i < 29; ++i)
+        text += "2013-01-0\x1b[31m,1,2,3,4,5,6\n";
+    test::writeFile(dir / "in.csv", text);
+    const auto result = runCli({"--dir", dir.path().string(), "import-csv", (dir / "in.csv").string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
+    std::istringstream lines(result.out);
+    std::vector<std::string> printed;
+    for (std::string line; std::getline(lines, line);)
+        printed.push_back(line);
+    ASSERT_EQ(printed.size(), 22u) << result.out;
+    EXPECT_EQ(printed[0], "nothing written: 30 rejected (0 would be added, 0 already present)");
+    EXPECT_EQ(printed[1], "line 1: the line is longer than 1024 characters");
+    EXPECT_EQ(printed[2], "line 2: invalid date \"2013-01-0\\x1b[31m\" (expected yyyy-mm-dd)");
+    EXPECT_EQ(printed[21], "... and 10 more rejected lines");
+}
+
+TEST(Cli, ExportNeverDestroysTheHistoryAndReportsWriteErrors) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const std::string before = test::readFile(dir / "Powerball.dat");
+    std::filesystem::create_symlink(dir / "Powerball.dat", dir / "link.csv");
+    for (const auto& target : {dir / "Powerball.dat", dir / "link.csv"}) {
+        const auto result = runCli({"--dir", dir.path().string(), "export-csv", target.string()});
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.err.find("it is the draw file itself"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(test::readFile(dir / "Powerball.dat"), before);
+
+    // An output that cannot be written is a failure.
+    std::ostringstream err;
+    std::ostream broken(nullptr);
+    EXPECT_EQ(run({"--dir", dir.path().string(), "export-csv"}, Environment{"/nonexistent/", 0}, broken, err),
+              1);
+    EXPECT_NE(err.str().find("Cannot write to the standard output"), std::string::npos) << err.str();
+    std::ostringstream err2;
+    EXPECT_EQ(run({"--dir", dir.path().string(), "import-csv", HistoryCsv},
+                  Environment{"/nonexistent/", serialFromCivil({2013, 3, 1})}, broken, err2),
+              1);
+}
+
+TEST(Cli, AnUpdateThatReachesNoServerFails) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const auto result = runCli(
+        {"--dir", dir.path().string(), "--today", "2013-03-20", "update", "--server", "http://127.0.0.1:9"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "0 draws added\n");
+    EXPECT_NE(result.err.find("keine Verbindung zum Server \"http://127.0.0.1:9\": no network access"),
+              std::string::npos)
+        << result.err;
+}
+
+// A damaged history is reported; the analyses end with a message instead of stepping for ever;
+// `repair` mends the file and keeps the original.
+TEST(Cli, ADamagedHistoryIsReportedAndRepaired) {
+    test::TempDir dir;
+    const std::string folder = dir.path().string();
+    writeDraws(dir / "Powerball.dat", {});
+    auto result = runCli({"--dir", folder, "similarity", "--from", "2000-01-06"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("Die Ziehungsdatei enthält keine Ziehungen."), std::string::npos) << result.err;
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<TDrawRecord> damaged = {
+        record(35208, 1), record(35222, 2),  record(35215, 3),  record(nan, 4),
+        record(1e308, 5), record(-1e308, 6), record(35229, 46), record(serialFromCivil({2099, 1, 1}), 7)};
+    writeDraws(dir / "Powerball.dat", damaged);
+    const std::string original = test::readFile(dir / "Powerball.dat");
+    for (const char* command : {"backtest", "similarity"}) {
+        result = runCli({"--dir", folder, command, "--from", "1996-05-23",
+                         std::string(command) == "backtest" ? "--seed" : "--threshold", "5"});
+        EXPECT_EQ(result.code, 1) << command;
+        EXPECT_NE(
+            result.err.find("Powerball.dat\" ist fehlerhaft: Datensatz 3 ist älter als der Datensatz davor."),
+            std::string::npos)
+            << result.err;
+    }
+    result = runCli({"--dir", folder, "repair"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find("5 records removed"), std::string::npos) << result.out;
+    EXPECT_EQ(test::readFile(dir / "Powerball.dat.bak"), original);
+    const auto exported = runCli({"--dir", folder, "export-csv"});
+    EXPECT_EQ(exported.out, "date,n1,n2,n3,n4,n5,powerball\n1996-05-23,1,12,23,34,45,6\n"
+                            "1996-05-30,3,12,23,34,45,6\n1996-06-06,2,12,23,34,45,6\n");
+    EXPECT_TRUE(exported.err.empty()) << exported.err;
+    EXPECT_EQ(runCli({"--dir", folder, "repair"}).out, "The draw file is sound; nothing to repair\n");
 }
 
 TEST(Cli, ReportsUsageAndFileErrors) {

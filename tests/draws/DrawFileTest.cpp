@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tarvik {
 namespace {
@@ -30,16 +31,18 @@ TEST(DrawFile, RoundTripsRecordsIncludingDayZero) {
     TempDir dir;
     const auto file = dir / "Powerball.dat";
     const DrawList records = {draw(0.0, 1), draw(35208.0, 9), draw(35215.0, 45)};
-    drawfile::rewrite(file, dir / "Powerball.dat~", records);
+    drawfile::rewrite(file, records);
     EXPECT_EQ(drawfile::readAll(file), records);
     EXPECT_EQ(std::filesystem::file_size(file), 96u);
-    EXPECT_FALSE(std::filesystem::exists(dir / "Powerball.dat~"));
+    // Nothing but the file and its lock file is left in the folder.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_TRUE(entry.path() == file || entry.path().filename() == "Powerball.dat.lock") << entry.path();
 }
 
 TEST(DrawFile, IgnoresAPartialRecordAndAppendsAlignedOverIt) {
     TempDir dir;
     const auto file = dir / "Powerball.dat";
-    drawfile::rewrite(file, dir / "t~", {draw(35208.0, 1), draw(35215.0, 2)});
+    drawfile::rewrite(file, {draw(35208.0, 1), draw(35215.0, 2)});
     {
         std::ofstream torn(file, std::ios::binary | std::ios::app);
         torn << "0123456789"; // a torn tail of 10 bytes
@@ -71,17 +74,103 @@ TEST(DrawFile, FailedRewriteLeavesTheFileUnchanged) {
     TempDir dir;
     const auto file = dir / "Powerball.dat";
     const DrawList before = {draw(35208.0, 1)};
-    drawfile::rewrite(file, dir / "t~", before);
-    // The temporary file cannot be created: its name is taken by a folder.
-    std::filesystem::create_directory(dir / "Powerball.dat~");
-    EXPECT_THROW(drawfile::rewrite(file, dir / "Powerball.dat~", {draw(35215.0, 2)}), FileError);
+    drawfile::rewrite(file, before);
+    // The new file cannot take the old one's place: a folder stands in its way.
+    const auto blocked = dir / "blocked";
+    std::filesystem::create_directory(blocked);
+    std::filesystem::create_directory(blocked / "Powerball.dat");
+    std::filesystem::create_symlink(blocked / "Powerball.dat", dir / "link.dat");
+    EXPECT_THROW(drawfile::rewrite(dir / "link.dat", {draw(35215.0, 2)}), FileError);
+    for (const auto& entry : std::filesystem::directory_iterator(blocked)) // no temporary file left
+        EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
     EXPECT_EQ(drawfile::readAll(file), before);
+}
+
+// The temporary file is always a new one: an old "Powerball.dat~" or any other name beside the
+// file, even a link to another file, is never written.
+TEST(DrawFile, RewriteNeverFollowsALinkToItsTemporaryFileAndKeepsTheFileALink) {
+    TempDir dir;
+    const auto victim = dir / "victim.txt";
+    test::writeFile(victim, "keep me");
+    const auto data = dir / "data";
+    std::filesystem::create_directory(data);
+    drawfile::rewrite(data / "Powerball.dat", {draw(35208.0, 1)});
+    std::filesystem::create_symlink(victim, data / "Powerball.dat~");
+    std::filesystem::create_symlink(data / "Powerball.dat", dir / "Powerball.dat");
+
+    drawfile::rewrite(dir / "Powerball.dat", {draw(35215.0, 2)});
+    EXPECT_EQ(test::readFile(victim), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Powerball.dat"));
+    EXPECT_EQ(drawfile::readAll(data / "Powerball.dat"), DrawList{draw(35215.0, 2)});
+}
+
+// Only a regular file is the draw file: a pipe would block, a device would never end.
+TEST(DrawFile, RefusesAnythingButARegularFile) {
+    TempDir dir;
+    const auto pipe = dir / "Powerball.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto zero = dir / "zero.dat";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const auto& file : {pipe, zero, dir.path()}) {
+        SCOPED_TRACE(file.string());
+        try {
+            drawfile::readAll(file);
+            FAIL() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(drawfile::append(file, {draw(35208.0, 1)}), FileError);
+        EXPECT_THROW(drawfile::createEmpty(file), FileError);
+        EXPECT_THROW(drawfile::rewrite(file, {}), FileError);
+    }
+    EXPECT_FALSE(DrawHistory(pipe).exists());
+}
+
+// One writer at a time: a second one waits for the lock, then gives up with a message.
+TEST(DrawFile, ASecondWriterIsRefusedWhileTheLockIsHeld) {
+    TempDir dir;
+    const auto file = dir / "Powerball.dat";
+    drawfile::rewrite(file, {draw(35208.0, 1)});
+    {
+        drawfile::WriterLock held(file);
+        try {
+            drawfile::WriterLock second(file, 200);
+            FAIL() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("another program is writing"), std::string::npos)
+                << e.what();
+        }
+    }
+    drawfile::WriterLock again(file, 200); // free once the first writer is done
+}
+
+// A rewrite made on a snapshot that another writer has outdated writes nothing.
+TEST(DrawHistory, ARewriteDoesNotOverwriteAnotherWritersChange) {
+    TempDir dir;
+    const auto file = dir / "Powerball.dat";
+    drawfile::rewrite(file, {draw(35208.0, 1)});
+    DrawHistory history(file);
+    DrawList mine = *history.snapshot();
+    mine.push_back(draw(35215.0, 2));
+    drawfile::append(file, {draw(35222.0, 3)}); // another program
+    EXPECT_THROW(history.rewrite(mine), FileError);
+    EXPECT_EQ(drawfile::readAll(file).size(), 2u);
+
+    // Read, change and write under the lock take the other change in.
+    history.modify([](const DrawList& current) {
+        DrawList changed = current;
+        changed.insert(changed.begin() + 1, draw(35215.0, 2));
+        return std::optional<DrawList>(changed);
+    });
+    EXPECT_EQ(drawfile::readAll(file), (DrawList{draw(35208.0, 1), draw(35215.0, 2), draw(35222.0, 3)}));
+    history.rewrite({draw(35208.0, 1)}); // its own writes do not count as another's
+    EXPECT_EQ(drawfile::readAll(file).size(), 1u);
 }
 
 TEST(DrawHistory, ReusesTheSnapshotUntilTheFileChanges) {
     TempDir dir;
     const auto file = dir / "Powerball.dat";
-    drawfile::rewrite(file, dir / "t~", {draw(35208.0, 1)});
+    drawfile::rewrite(file, {draw(35208.0, 1)});
     DrawHistory history(file);
     const auto first = history.snapshot();
     EXPECT_EQ(history.snapshot(), first);
@@ -99,7 +188,7 @@ TEST(DrawHistory, ReusesTheSnapshotUntilTheFileChanges) {
 TEST(DrawHistory, AHeldCommandChecksTheFileOnce) {
     TempDir dir;
     const auto file = dir / "Powerball.dat";
-    drawfile::rewrite(file, dir / "t~", {draw(35208.0, 1)});
+    drawfile::rewrite(file, {draw(35208.0, 1)});
     DrawHistory history(file);
     const auto before = history.snapshot();
     drawfile::append(file, {draw(35215.0, 2)}); // changed before the command
@@ -128,7 +217,7 @@ TEST(DrawFile, ReadsLongFilesWithATornTail) {
     DrawList draws;
     for (int i = 0; i < 10000; ++i)
         draws.push_back(draw(35208.0 + i, static_cast<std::uint8_t>(1 + i % 45)));
-    drawfile::rewrite(file, dir / "t~", draws);
+    drawfile::rewrite(file, draws);
     {
         std::ofstream torn(file, std::ios::binary | std::ios::app);
         torn << "0123456789";

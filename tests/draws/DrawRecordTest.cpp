@@ -3,6 +3,7 @@
 #include "draws/DrawDate.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tarvik {
 namespace {
@@ -46,6 +47,17 @@ TEST(DrawDate, RoundsHalvesToEven) {
     EXPECT_EQ(wholeDay(2.5), 2);
     EXPECT_EQ(wholeDay(35208.75), 35209);
     EXPECT_EQ(wholeDay(-0.5), 0);
+}
+
+// A damaged record may hold any 8 bytes as its date: no number, or far outside any day count.
+TEST(DrawDate, DayCountsOutsideTheRangeBecomeDayZero) {
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), 1e308, -1e308, 2147483648.0, -2147483649.0})
+        EXPECT_EQ(wholeDay(bad), 0) << bad;
+    EXPECT_EQ(wholeDay(2147483647.0), 2147483647);
+    EXPECT_EQ(wholeDay(-2147483648.0), -2147483647 - 1);
+    EXPECT_FALSE(formatIsoDate(2147483647).empty()); // extreme days still format
 }
 
 TEST(DrawDate, ParsesOnlyValidIsoDates) {

@@ -142,6 +142,7 @@ class FakeHttp : public app::HttpClient {
         if (it != answers.end()) return it->second;
         app::HttpResponse none;
         none.error = "Connection refused";
+        none.unreachable = true;
         return none;
     }
 };

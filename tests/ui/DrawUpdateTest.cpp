@@ -6,6 +6,7 @@
 #include "support/Python.h"
 #include "support/TempDir.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +16,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace tarvik::ui {
 namespace {
@@ -76,7 +79,7 @@ struct UpdateFixture : ::testing::Test {
     std::unique_ptr<app::TForm1> model;
 
     void start(CivilDate today, const DrawList& stored) {
-        if (!stored.empty() || true) drawfile::rewrite(dir / "Powerball.dat", dir / "t~", stored);
+        if (!stored.empty() || true) drawfile::rewrite(dir / "Powerball.dat", stored);
         fakes.clock.day = serialFromCivil(today);
         app::Ports ports = fakes.ports();
         model =
@@ -85,6 +88,7 @@ struct UpdateFixture : ::testing::Test {
                                           dir.folder());
         model->FormCreate();
         model->httpTimeoutMs = 1000;
+        model->httpDeadlineMs = 10000;
     }
     DrawList stored() const { return drawfile::readAll(dir / "Powerball.dat"); }
 };
@@ -125,7 +129,7 @@ TEST_F(UpdateFixture, FetchesWeekByWeekAndStoresOnlyGoodLines) {
     EXPECT_EQ(model->status(1), "Keine Gewähr für die Richtigkeit der Zahlen!");
 }
 
-TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsUpTo15Redirects) {
+TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsExactly15Redirects) {
     TDrawRecord newest;
     newest.Date = serialFromCivil({2013, 2, 28});
     newest.Numbers = {3, 5, 14, 24, 44, 0, 5, 0};
@@ -133,7 +137,8 @@ TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsUpTo15Redirects) 
     DrawServer server(dir, QJsonObject{
                                {"20130307", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}, {"redirects", 15}}},
                                {"20130314", QJsonObject{{"body", "7,8,9,10,11,12,0\n"}, {"redirects", 16}}},
-                               {"20130321", QJsonObject{{"body", "13,14,15,16,17,18,0\n"}, {"delay", 3.0}}},
+                               {"20130321", QJsonObject{{"body", "13,14,15,16,17,18,0\n"},
+                                                        {"location", "file:///etc/passwd"}}},
                                {"20130328", QJsonObject{{"body", "19,20,21,22,23,24,0\n"}}},
                            });
     start({2013, 3, 28}, {newest});
@@ -141,11 +146,118 @@ TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsUpTo15Redirects) 
     model->QuintaroClick();
     EXPECT_EQ(server.dates(), (std::vector<std::string>{query("20130307"), query("20130314"),
                                                         query("20130321"), query("20130328")}));
+    // The addresses asked for (Qt may send a request twice when the server closes the connection).
+    auto addressesFor = [&](const char* date) {
+        std::set<QString> addresses;
+        for (const auto& r : server.requests())
+            if (r["path"].toString().contains(date) || r["query"].toString().contains(date))
+                addresses.insert(r["path"].toString() + "?" + r["query"].toString());
+        return addresses.size();
+    };
+    EXPECT_EQ(addressesFor("20130307"), 16u); // the request and the 15 redirects followed
+    EXPECT_EQ(addressesFor("20130314"), 16u); // the 16th redirect is not followed
     const DrawList draws = stored();
-    ASSERT_EQ(draws.size(), 3u); // 15 redirects followed, 16 not, the slow answer timed out
+    ASSERT_EQ(draws.size(), 3u); // 15 redirects followed, 16 not, a file: redirect not
     EXPECT_EQ(draws[1].number(1), 1);
     EXPECT_EQ(draws[1].Reserved, newest.Reserved); // a new record carries the last one's reserved bytes
     EXPECT_EQ(draws[2].number(1), 19);
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+// A server that stops answering ends the update with a message naming it and the cause; a cut
+// answer stores nothing, and no later date is asked for.
+TEST_F(UpdateFixture, AServerThatCannotBeReachedOrStallsEndsTheUpdateAndStoresNothingCut) {
+    QTcpServer silent; // accepts connections and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const std::string silentUrl = "http://127.0.0.1:" + std::to_string(silent.serverPort()) + "/x";
+    struct Case {
+        const char* name;
+        QJsonObject answer;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"headers too late", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}, {"delay", 3.0}}, "1 s"},
+        {"redirect to a silent host", QJsonObject{{"location", QString::fromStdString(silentUrl)}}, "1 s"},
+        {"a body at one byte per 0.3 s",
+         QJsonObject{{"body", "1,2,3,4,5,6,0\n7,8,9,10,11,12,0\n13,14,15,16,17,18,0\n"}, {"trickle", 0.3}},
+         "3 s"},
+        {"a body that stalls", QJsonObject{{"body", "1,2,3,4,5,6,0\n7,8,9,10,11,12,0\n"}, {"cut", 20}},
+         "1 s"},
+        {"a body cut by a close",
+         QJsonObject{{"body", "1,2,3,4,5,6,0\n7,8,9,10,11,12,0\n"}, {"cut", 17}, {"close", true}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "requests.jsonl");
+        DrawServer server(dir, QJsonObject{{"19960530", QJsonObject{{"body", "9,17,30,33,41,7,0\n"}}},
+                                           {"19960606", c.answer},
+                                           {"19960613", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}}}});
+        start({1996, 6, 20}, {});
+        model->httpDeadlineMs = 3000;
+        model->Controls.setCaption("ZiehungsServerEdit", server.url());
+        fakes.dialogs.errors.clear();
+        model->runCommand([this] { model->QuintaroClick(); });
+        EXPECT_EQ(server.dates().size(), 2u); // the week after is not asked for
+        ASSERT_EQ(stored().size(), 1u);       // the draw before is kept, nothing of the cut answer
+        ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+        EXPECT_NE(fakes.dialogs.errors[0].find("keine Verbindung zum Server \"" + server.url() + "\""),
+                  std::string::npos)
+            << fakes.dialogs.errors[0];
+        EXPECT_NE(fakes.dialogs.errors[0].find(c.cause), std::string::npos) << fakes.dialogs.errors[0];
+        EXPECT_EQ(model->ShownIndex, 0); // the stored draw is shown all the same
+        EXPECT_TRUE(model->Controls["BitBtn1"].enabled);
+    }
+}
+
+TEST_F(UpdateFixture, AnUnreachableServerOrProxyIsNamedInTheMessage) {
+    QTcpServer probe; // a port nobody listens on
+    probe.listen(QHostAddress::LocalHost, 0);
+    const std::string closed = std::to_string(probe.serverPort());
+    probe.close();
+    start({1996, 6, 20}, {});
+    model->Controls.setCaption("ZiehungsServerEdit", "http://127.0.0.1:" + closed);
+    model->runCommand([this] { model->QuintaroClick(); });
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_NE(fakes.dialogs.errors[0].find("\"http://127.0.0.1:" + closed + "\": "), std::string::npos)
+        << fakes.dialogs.errors[0];
+
+    model->Controls.setCaption("ProxyHostEdit", "127.0.0.1");
+    model->Controls.setCaption("ProxyPortEdit", closed);
+    model->runCommand([this] { model->QuintaroClick(); });
+    ASSERT_EQ(fakes.dialogs.errors.size(), 2u);
+    EXPECT_NE(fakes.dialogs.errors[1].find(" über den Proxy \"127.0.0.1:" + closed + "\": "),
+              std::string::npos)
+        << fakes.dialogs.errors[1];
+
+    model->Controls.setCaption("ProxyHostEdit", "");
+    model->Controls.setCaption("ZiehungsServerEdit", "ftp://127.0.0.1:" + closed);
+    model->runCommand([this] { model->QuintaroClick(); });
+    ASSERT_EQ(fakes.dialogs.errors.size(), 3u);
+    EXPECT_NE(fakes.dialogs.errors[2].find("only http: and https:"), std::string::npos)
+        << fakes.dialogs.errors[2];
+    EXPECT_TRUE(stored().empty());
+}
+
+// The stop control and closing the window abort a request that waits, at once.
+TEST_F(UpdateFixture, StoppingAbortsAWaitingRequest) {
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing the window" : "the stop control");
+        std::filesystem::remove(dir / "requests.jsonl");
+        DrawServer server(
+            dir, QJsonObject{{"19960530", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}, {"delay", 60.0}}}});
+        start({1996, 6, 20}, {});
+        model->httpTimeoutMs = 120000;
+        model->httpDeadlineMs = 120000;
+        model->Controls.setCaption("ZiehungsServerEdit", server.url());
+        QTimer::singleShot(300, [&] { closing ? model->StopLongCommands() : model->SpeedButton8Click(); });
+        QElapsedTimer clock;
+        clock.start();
+        model->runCommand([this] { model->QuintaroClick(); });
+        EXPECT_LT(clock.elapsed(), 30000); // not the server's 60 s
+        EXPECT_TRUE(fakes.dialogs.errors.empty());
+        EXPECT_TRUE(stored().empty());
+        EXPECT_EQ(server.dates().size(), 1u);
+    }
 }
 
 TEST_F(UpdateFixture, AnAnswerOverOneMebibyteIsNotTaken) {

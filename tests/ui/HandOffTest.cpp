@@ -33,7 +33,7 @@ struct HandOffFixture : ::testing::Test {
         TDrawRecord draw;
         draw.Date = serialFromCivil({2013, 2, 28});
         draw.Numbers = {3, 5, 14, 24, 44, 0, 5, 0};
-        drawfile::rewrite(dir / "Powerball.dat", dir / "t~", {draw});
+        drawfile::rewrite(dir / "Powerball.dat", {draw});
         fakes.clock.day = serialFromCivil({2013, 3, 10});
         model = std::make_unique<app::TForm1>(app::Ports{fakes.dialogs, fakes.pump, fakes.clock, desktop,
                                                          fakes.settings, http, fakes.helperSettings},
@@ -94,11 +94,12 @@ TEST_F(HandOffFixture, TheScriptIsRefreshedOnlyFromANewerServerCopy) {
         const char* lastModified; // empty: no header
         int status;
         bool replaced;
+        int cut = -1; // the server closes the connection after this many bytes of the body
     };
     const Case cases[] = {
         {"Sat, 02 Mar 2013 12:00:00 GMT", 200, true},  {"Thu, 28 Feb 2013 12:00:00 GMT", 200, false},
         {"Fri, 01 Mar 2013 12:00:00 GMT", 200, false}, {"", 200, false},
-        {"Sat, 02 Mar 2013 12:00:00 GMT", 404, false},
+        {"Sat, 02 Mar 2013 12:00:00 GMT", 404, false}, {"Sat, 02 Mar 2013 12:00:00 GMT", 200, false, 6},
     };
     for (const Case& c : cases) {
         test::writeFile(script, original);
@@ -108,6 +109,10 @@ TEST_F(HandOffFixture, TheScriptIsRefreshedOnlyFromANewerServerCopy) {
         file.close();
         QJsonObject served{{"body", "SERVER COPY"}, {"status", c.status}};
         if (*c.lastModified) served["lastModified"] = c.lastModified;
+        if (c.cut >= 0) {
+            served["cut"] = c.cut;
+            served["close"] = true;
+        }
         const auto config = dir / "server.json";
         test::writeFile(config,
                         QJsonDocument(QJsonObject{{"files", QJsonObject{{"/scripts/Lotto.vks.txt", served}}}})

@@ -1,0 +1,132 @@
+#include "FuzzTargets.h"
+
+#include "draws/DrawCheck.h"
+#include "draws/DrawCsv.h"
+#include "draws/DrawDate.h"
+#include "draws/DrawFile.h"
+#include "draws/FileError.h"
+#include "i18n/LanguageFile.h"
+#include "i18n/MessageTable.h"
+#include "i18n/TextCodec.h"
+#include "output/TicketFile.h"
+#include "submission/ClickScript.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace tarvik::fuzz {
+namespace {
+
+std::string_view bytes(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// Splits the input at the first NUL byte: two inputs from one.
+std::pair<std::string_view, std::string_view> halves(std::string_view all) {
+    const auto nul = all.find('\0');
+    if (nul == std::string_view::npos) return {all, {}};
+    return {all.substr(0, nul), all.substr(nul + 1)};
+}
+
+} // namespace
+
+int csvReader(const std::uint8_t* data, std::size_t size) {
+    const auto [stored, incoming] = halves(bytes(data, size));
+    const std::int32_t today = serialFromCivil({2026, 12, 12});
+    const CsvParseResult old = parseDrawCsv(stored, today);
+    const CsvImport import = importDrawCsv(old.draws, incoming, today);
+    if (import.rejected.size() > MaxKeptRejections || import.rejected.size() > import.rejectedCount)
+        __builtin_trap();
+    std::ostringstream out;
+    writeDrawCsv(out, import.merge.merged);
+    // What was written reads back as the same draws.
+    if (parseDrawCsv(out.str(), today).draws.size() != import.merge.merged.size()) __builtin_trap();
+    return 0;
+}
+
+int drawFileReader(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tarvik-fuzz-" + std::to_string(::getpid()) + ".dat");
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    DrawList records;
+    try {
+        records = drawfile::readAll(file);
+    } catch (const FileError&) {
+        return 0;
+    }
+    if (records.size() != size / TDrawRecord::Size) __builtin_trap();
+    const std::int32_t today = serialFromCivil({2026, 12, 12});
+    findDrawProblem(records, today);
+    const DrawList repaired = repairedDraws(records, today);
+    if (findDrawProblem(repaired, today)) __builtin_trap();
+    for (const TDrawRecord& r : records) {
+        const std::int32_t day = wholeDay(r.Date);
+        (void)formatIsoDate(day);
+        (void)weekdayOfSerial(day);
+        (void)civilFromSerial(day);
+    }
+    std::ostringstream csv;
+    writeDrawCsv(csv, records);
+    return 0;
+}
+
+int languageFileReader(const std::uint8_t* data, std::size_t size) {
+    const auto [index, language] = halves(bytes(data, size));
+    const auto indexLines = readTextFileLines(index);
+    const auto languageLines = readTextFileLines(language);
+    std::vector<LanguageComponent> components = {{"Form1", "BitBtn4"},
+                                                 {"Form1", "Label29"},
+                                                 {"Form3", "Label1"},
+                                                 {"VKSForm", "Button1"},
+                                                 {"Form1", "Edit42"}};
+    const auto texts = matchLanguageRecords(indexLines, languageLines, components);
+    if (texts.size() != components.size()) __builtin_trap();
+    MessageTable messages;
+    messages.Replace(languageLines);
+    for (std::size_t i = 0; i < 100; ++i)
+        (void)messages.Get(i);
+    return 0;
+}
+
+int textCodec(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = bytes(data, size);
+    const std::string decoded = text::decodeFile(input);
+    (void)text::splitLines(decoded);
+    const std::string latin = text::fromWindows1252(input);
+    // Every Windows-1252 text survives the way there and back.
+    if (text::fromWindows1252(text::toWindows1252(latin)) != latin) __builtin_trap();
+    (void)text::toWindows1252(input);
+    return 0;
+}
+
+int clickScript(const std::uint8_t* data, std::size_t size) {
+    const auto [script, archive] = halves(bytes(data, size));
+    // Text inserted by one replacement is seen by the later ones: placeholders inside the archive
+    // lines multiply, so the archive lines here carry none (the program writes them from numbers).
+    if (script.size() > 4096 || archive.size() > 4096 || archive.find('[') != std::string_view::npos)
+        return 0;
+    std::vector<std::string> lines;
+    for (const auto& line : text::splitLines(archive))
+        lines.push_back(line);
+    const std::string filled = fillClickScript(std::string(script), lines, {true, false, true}, "/tmp/x.vlt");
+    (void)encodeFilledScript(filled);
+    return 0;
+}
+
+int ticketLine(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = bytes(data, size);
+    const RowTexts row = parseTicketLine(input);
+    // A line that formats the row again splits the same way.
+    if (parseTicketLine(formatTicketLine(row)) != row) __builtin_trap();
+    (void)decodeTicketFile(input);
+    return 0;
+}
+
+} // namespace tarvik::fuzz

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "draws/DrawFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace tarvik {
+
+// What can be wrong with a stored draw.
+enum class DrawFault {
+    OutOfOrder,       // dated before the record in front of it
+    DateOutOfRange,   // not a date from the first draw (23.05.1996) to a week after today
+    NumberOutOfRange, // a main number or the Powerball outside 1..45
+};
+
+struct DrawProblem {
+    std::size_t index = 0; // 0-based position of the first bad record
+    DrawFault fault = DrawFault::OutOfOrder;
+};
+
+// The newest date a stored draw may carry: a week after today.
+inline std::int32_t latestStoredDate(std::int32_t today) {
+    return today + 7;
+}
+
+bool isValidDraw(const TDrawRecord& record, std::int32_t today);
+
+// The first bad record of the history, if any.
+std::optional<DrawProblem> findDrawProblem(const DrawList& records, std::int32_t today);
+
+// The good records in date order (records of one date keep their order).
+DrawList repairedDraws(const DrawList& records, std::int32_t today);
+
+struct DrawRepair {
+    std::filesystem::path backup; // the copy of the original, beside the file
+    std::size_t dropped = 0;      // records left out
+};
+
+// Repairs the draw file under the writer lock: keeps a copy of the original beside it (a new
+// name, never overwriting an older copy), then replaces the file with the repaired records.
+DrawRepair repairDrawFile(const std::filesystem::path& file, std::int32_t today);
+
+} // namespace tarvik
