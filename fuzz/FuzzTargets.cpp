@@ -91,7 +91,7 @@ int languageFileReader(const std::uint8_t* data, std::size_t size) {
     MessageTable messages;
     messages.Replace(languageLines);
     for (std::size_t i = 0; i < 100; ++i)
-        (void)messages.Get(i);
+        (void)messages.at(i);
     return 0;
 }
 

@@ -121,7 +121,8 @@ void TForm1::applyLanguageFile(const std::string& path) {
             languageLines = readTextFileLines(readFileBytes(path));
             if (withMessages) messageLines = readTextFileLines(readFileBytes(messages));
         } catch (const std::exception& e) {
-            if (unreadableLanguageFiles_.insert(path).second) ShowMessage(Messages.Get(Msg::LanguageFileUnreadable) + e.what());
+            if (unreadableLanguageFiles_.insert(path).second)
+                ShowMessage(Messages.Get(Msg::LanguageFileUnreadable) + e.what());
             return;
         }
         ports_.pump.processEvents();

@@ -93,8 +93,9 @@ std::string TForm1::drawProblemText(const DrawList& records) {
     const Msg reason = problem->fault == DrawFault::OutOfOrder       ? Msg::DrawOutOfOrder
                        : problem->fault == DrawFault::DateOutOfRange ? Msg::DrawDateOutOfRange
                                                                      : Msg::DrawNumberOutOfRange;
-    return Messages.Get(Msg::DrawFileBefore) + "\"" + drawFilePath() + "\"" + Messages.Get(Msg::DrawFileDamagedRecord) +
-           std::to_string(problem->index + 1) + Messages.Get(reason);
+    return Messages.Get(Msg::DrawFileBefore) + "\"" + drawFilePath() + "\"" +
+           Messages.Get(Msg::DrawFileDamagedRecord) + std::to_string(problem->index + 1) +
+           Messages.Get(reason);
 }
 
 void TForm1::checkDrawFile() {
