@@ -129,8 +129,9 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     }
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool lengthKept =
-        !length.isValid() || tooLarge || length.toLongLong() == static_cast<qint64>(body.size());
+    // A final answer shorter than it announced was cut (the headers of a redirect do not count).
+    const bool lengthKept = !length.isValid() || tooLarge || response.status < 200 ||
+                            response.status >= 300 || static_cast<qint64>(body.size()) >= length.toLongLong();
     if (tooLarge) {
         response.bodyTooLarge = true;
     } else if (ownError.isEmpty() && lengthKept &&
@@ -147,7 +148,7 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
         response.error = error == QNetworkReply::OperationCanceledError ? std::string("time-out")
                                                                         : reply->errorString().toStdString();
         response.unreachable = true;
-    } else if (!tooLarge && !lengthKept) {
+    } else if (!tooLarge && !lengthKept && error == QNetworkReply::NoError) {
         response.error = "the answer ended before its announced length";
         response.unreachable = true;
     } else if (error != QNetworkReply::NoError && !response.received) {
