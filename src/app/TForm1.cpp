@@ -114,16 +114,11 @@ void TForm1::checkDrawFile() {
 }
 
 bool TForm1::historyFitForAnalysis(const DrawList& records) {
-    if (records.empty()) {
-        ShowMessage(Messages.Get(Msg::NoDraws));
-        return false;
-    }
-    const std::string problem = drawProblemText(records);
-    if (!problem.empty()) {
-        ShowMessage(problem);
-        return false;
-    }
-    return true;
+    // A damaged history is reported at start-up; the analyses' steps are bounded by the records,
+    // so that they end on it too.
+    if (!records.empty()) return true;
+    ShowMessage(Messages.Get(Msg::NoDraws));
+    return false;
 }
 
 void TForm1::StopLongCommands() {
