@@ -18,7 +18,7 @@ struct WheelFixture : ::testing::Test {
     TForm1 model{fakes.ports(), dir.folder()};
 
     WheelFixture() {
-        drawfile::rewrite(dir / "Powerball.dat", dir / "t~", test::realHistory());
+        drawfile::rewrite(dir / "Powerball.dat", test::realHistory());
         fakes.clock.day = serialFromCivil({2013, 3, 1});
         model.FormCreate();
         model.FormActivate();
