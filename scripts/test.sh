@@ -21,6 +21,9 @@ fi
 echo "== tests"
 ctest --test-dir "$root/build" -j 2 --output-on-failure
 
+echo "== Debian package"
+"$root/scripts/package-test.sh" "$root/build"
+
 echo "== domain, model and command-line tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/setup.sh" "$root/build-asan" -DTARVIK_WERROR=ON -DTARVIK_SANITIZE=ON \
   -DTARVIK_BUILD_UI=OFF -DTARVIK_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -74,10 +74,12 @@ void TForm1::SpeedButton13Click() {
         InputBox(Messages.Get(Msg::LuckyNumberCaption), Messages.Get(Msg::LuckyNumberPrompt), proposed);
     if (const auto value = formats::parseWholeNumber(answer)) {
         Rng.seed = static_cast<std::uint32_t>(*value);
+        luckyNumber = *value;
         setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*value) +
                          Messages.Get(Msg::LuckyNumberSetAfter));
     } else {
         Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
+        luckyNumber.reset();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "i18n/Formats.h"
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
+#include "output/PrintDocument.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,7 +108,7 @@ void TForm1::writeReport(const std::vector<std::string>& lines) {
         text += line + "\r\n";
     const std::string file = ProgramFolder + "Test.rtf";
     writeFileReplacing(file, text);
-    openWrittenFile(file);
+    showPrintPreview(reportDocument(lines), file, "Test.pdf");
 }
 
 void TForm1::BitBtn9Click() {

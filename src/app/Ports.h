@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/PrintDocument.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +27,18 @@ struct FileDialogRequest {
     std::string defaultExtension;
 };
 
+// A page in the program's print preview, with the texts of its buttons in the current language.
+struct PrintPreviewRequest {
+    PrintDocument document;
+    std::string caption;     // the window's title
+    std::string printButton; // "Drucken …"
+    std::string pdfButton;   // "Als PDF speichern …"
+    std::string textButton;  // "Als Text öffnen"
+    std::string pdfFilter;   // "PDF-Dokument (*.pdf)"
+    std::string proposedPdf; // the proposed PDF file name
+    std::string cannotSave;  // followed by the file name and the cause
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -47,6 +61,9 @@ class Dialogs {
     // File dialogs of the system; no value when cancelled.
     virtual std::optional<std::string> chooseSaveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> chooseOpenFile(const FileDialogRequest& request) = 0;
+    // The print preview: the user prints the page or saves it as PDF there. True when the user
+    // asked for the page's text file instead.
+    virtual bool showPrintPreview(const PrintPreviewRequest& request) = 0;
 };
 
 class EventPump {

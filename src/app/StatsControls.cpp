@@ -16,6 +16,10 @@ void declareStatsControls(ControlSet& c) {
     c.declare({.name = "SpeedButton1", .kind = K::Button, .caption = "2er"});
     c.declare({.name = "SpeedButton3", .kind = K::Button, .caption = "3er"});
     c.declare({.name = "SpeedButton12", .kind = K::Button, .caption = "4er"});
+    c.declare({.name = "SpeedButton27",
+               .kind = K::Button,
+               .caption = "Exportieren …",
+               .hint = "Das Diagramm als PNG-Bild, SVG-Grafik oder CSV-Datei speichern"});
     // Database page.
     c.declare({.name = "Button2",
                .kind = K::Button,

@@ -168,6 +168,8 @@ class TForm1 {
     bool analysisRunning = false;
     bool analysisStopRequested = false;
     std::vector<std::string> lastReport; // the lines of the report written last
+    std::optional<std::int32_t>
+        luckyNumber; // the lucky number the user set last (the printed sheet shows it)
 
     // Pages: the page shown in front (PageControl1's pages by name).
     void ShowPage(const std::string& page);
@@ -275,6 +277,9 @@ class TForm1 {
     // Shows a file the program wrote in the program set up for it; when there is none, says so,
     // naming the file, and offers to open its folder.
     void openWrittenFile(const std::string& file);
+    // The page in the print preview; the text file it came from opens when the user asks for it.
+    void showPrintPreview(const PrintDocument& document, const std::string& textFile,
+                          const std::string& pdfName);
     // "DDD dd.mm.yy": the short weekday name in the chosen language and the date, as draw lines begin.
     std::string drawLineDate(double date) const;
     bool showNumberList(TSelectionPool& pool);

@@ -6,6 +6,7 @@
 #include "draws/DrawDate.h"
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
+#include "output/PrintDocument.h"
 #include "output/TicketFile.h"
 #include "output/TicketSheet.h"
 #include "submission/ClickScript.h"
@@ -45,11 +46,26 @@ void TForm1::SpeedButton16Click() {
 }
 
 void TForm1::BitBtn7Click() {
-    const auto lines = composeTicketSheet(
-        ticketTexts(), nextDrawDate(ShownDraw.Date, Controls.value("DateTimePicker1")), Messages);
+    const double nextDraw = nextDrawDate(ShownDraw.Date, Controls.value("DateTimePicker1"));
+    const auto lines = composeTicketSheet(ticketTexts(), nextDraw, Messages);
     const std::string file = ProgramFolder + std::string(TicketSheetFileName);
     writeTicketSheet(file, lines);
-    openWrittenFile(file);
+    showPrintPreview(ticketSheetDocument(ticketTexts(), nextDraw, luckyNumber, Messages), file, "Tipp.pdf");
+}
+
+void TForm1::showPrintPreview(const PrintDocument& document, const std::string& textFile,
+                              const std::string& pdfName) {
+    PrintPreviewRequest request{.document = document,
+                                .caption = Messages.Get(Msg::PrintPreviewCaption),
+                                .printButton = Messages.Get(Msg::PrintButton),
+                                .pdfButton = Messages.Get(Msg::SavePdfButton),
+                                .textButton = Messages.Get(Msg::OpenAsTextButton),
+                                .pdfFilter = Messages.Get(Msg::PdfFilter),
+                                .proposedPdf = ProgramFolder + pdfName,
+                                .cannotSave = Messages.Get(Msg::CannotWriteFile)};
+    const bool openText = ports_.dialogs.showPrintPreview(request);
+    ownWindowClosed();
+    if (openText) openWrittenFile(textFile);
 }
 
 void TForm1::openWrittenFile(const std::string& file) {

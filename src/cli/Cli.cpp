@@ -4,6 +4,7 @@
 #include "app/MemorySettings.h"
 #include "app/ProgramFolder.h"
 #include "app/SettingsControls.h"
+#include "app/ShellControls.h"
 #include "app/TForm1.h"
 #include "cli/CliPorts.h"
 #include "draws/DrawCheck.h"
@@ -15,6 +16,8 @@
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 #include "output/TicketFile.h"
+#include "output/TicketSheet.h"
+#include "stats/StatCsv.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,6 +42,8 @@ constexpr const char* UsageHead =
     "  --defaults          the design settings instead of the user's stored ones\n"
     "  --set NAME=VALUE    one setting by control name: CheckBox1..31 0/1, RadioButton1..3 0/1,\n"
     "                      UpDown1..19 (taken into the control's range)\n"
+    "  --language CODE     the language of texts, sheets and reports: de, en, fr, es, it, ru, pt,\n"
+    "                      cn or in (default: the stored one)\n"
     "\n"
     "Commands:\n";
 
@@ -53,8 +58,11 @@ struct Options {
     std::optional<int> end;
     bool defaults = false;
     std::vector<std::pair<std::string, int>> settings;
+    std::optional<int> language; // LanguageIndex
     std::vector<std::string> command;
 };
+
+constexpr const char* LanguageCodes[] = {"de", "en", "fr", "es", "it", "ru", "pt", "cn", "in"}; // index 1..9
 
 Options parseOptions(const std::vector<std::string>& args, const Environment& env) {
     Options options{env.defaultProgramFolder, env.systemToday, {}};
@@ -74,6 +82,14 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
                  : arg == "--start" ? options.start.emplace()
                                     : options.end.emplace()) = *date;
             }
+        } else if (arg == "--language") {
+            if (i + 1 >= args.size()) throw UsageError{"--language needs a CODE"};
+            const std::string& code = args[++i];
+            const auto* found = std::find(std::begin(LanguageCodes), std::end(LanguageCodes), code);
+            if (found == std::end(LanguageCodes))
+                throw UsageError{"--language: unknown language \"" + code +
+                                 "\" (de, en, fr, es, it, ru, pt, cn, in)"};
+            options.language = static_cast<int>(found - std::begin(LanguageCodes)) + 1;
         } else if (arg == "--defaults") {
             options.defaults = true;
         } else if (arg == "--set") {
@@ -180,6 +196,10 @@ class Session {
         if (options.start && !model_.setPickerDate("DateTimePicker2", *options.start))
             throw UsageError{"--start: the date is before the first draw (23.05.1996)"};
         model_.FormActivate();
+        if (options.language) {
+            for (const auto& entry : app::languageEntries())
+                if (entry.index == *options.language) model_.LanguageClick(entry.control);
+        }
         if (options.end) {
             if (!model_.setPickerDate("DateTimePicker1", *options.end))
                 throw UsageError{"--end: the date is before the first draw (23.05.1996)"};
@@ -358,7 +378,7 @@ int repairDraws(const Options& options, const Environment& env, std::ostream& ou
 int runAnalysis(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     const bool backtest = options.command[0] == "backtest";
     std::optional<int> from;
-    std::optional<std::string> seed, threshold;
+    std::optional<std::string> seed, threshold, pdf;
     for (std::size_t i = 1; i < options.command.size(); ++i) {
         const std::string& arg = options.command[i];
         if (i + 1 >= options.command.size()) throw UsageError{arg + " needs a value"};
@@ -370,12 +390,15 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
             seed = value;
         } else if (arg == "--threshold" && !backtest) {
             threshold = value;
+        } else if (arg == "--pdf") {
+            pdf = value;
         } else {
             throw UsageError{options.command[0] + ": unexpected \"" + arg + "\" (see --help)"};
         }
     }
     if (!from) throw UsageError{options.command[0] + " needs --from D"};
     if (backtest && !seed) throw UsageError{"backtest needs --seed N"};
+    if (pdf && !env.writePdf) throw UsageError{"--pdf is not available in this build"};
     Session session(options, env, err);
     app::TForm1& model = session.model();
     if (!model.setPickerDate("DateTimePicker1", *from))
@@ -391,6 +414,24 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
     }
     for (const auto& line : model.lastReport)
         out << line << '\n';
+    if (pdf) env.writePdf(reportDocument(model.lastReport), *pdf);
+    return 0;
+}
+
+int writeSheet(const Options& options, const Environment& env, std::ostream&, std::ostream& err) {
+    if (options.command.size() < 3 || options.command[1] != "--pdf")
+        throw UsageError{"sheet needs --pdf FILE and at least one ROW"};
+    const std::string& file = options.command[2];
+    const std::vector<std::string> rows(options.command.begin() + 3, options.command.end());
+    if (rows.size() > static_cast<std::size_t>(TicketRows)) throw UsageError{"sheet takes at most 12 ROWs"};
+    if (!env.writePdf) throw UsageError{"--pdf is not available in this build"};
+    Session session(options, env, err);
+    app::TForm1& model = session.model();
+    TicketTexts texts{};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        texts[r] = parseTicketLine(rows[r]);
+    const double nextDraw = nextDrawDate(model.ShownDraw.Date, model.Controls.value("DateTimePicker1"));
+    env.writePdf(ticketSheetDocument(texts, nextDraw, std::nullopt, model.Messages), file);
     return 0;
 }
 
@@ -420,7 +461,8 @@ int writeLanguageTemplate(const Options& options, const Environment& env, std::o
 }
 
 int printStatistic(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
-    if (options.command.size() != 2) throw UsageError{"stats needs exactly one NAME (see --help)"};
+    const bool csv = options.command.size() == 3 && options.command[2] == "--csv";
+    if (options.command.size() != 2 && !csv) throw UsageError{"stats needs exactly one NAME (see --help)"};
     const std::string& name = options.command[1];
     const std::pair<const char*, void (app::TForm1::*)()> statistics[] = {
         {"distribution", &app::TForm1::SpeedButton2Click},
@@ -439,6 +481,10 @@ int printStatistic(const Options& options, const Environment& env, std::ostream&
     Session session(options, env, err);
     app::TForm1& model = session.model();
     (model.*(it->second))();
+    if (csv) {
+        out << statBarsCsv(model.Series);
+        return 0;
+    }
     for (const StatBar& bar : model.Series.Bars)
         out << static_cast<long long>(bar.X) << ' ' << static_cast<long long>(bar.Y) << '\n';
     if (model.Series.Axis.Automatic) {
@@ -474,9 +520,10 @@ const Command Commands[] = {
     {"export-csv", "  export-csv [FILE]   write the draw history as CSV (standard output without FILE)\n",
      exportCsv},
     {"stats",
-     "  stats NAME          print a statistic's bars (X Y), its value axis and its title; NAME is\n"
+     "  stats NAME [--csv]  print a statistic's bars (X Y), its value axis and its title; NAME is\n"
      "                      distribution, powerball, overdue, powerball-overdue, crosssum,\n"
-     "                      pairs, triples, quads or ticket\n",
+     "                      pairs, triples, quads or ticket; --csv prints the bars as CSV\n"
+     "                      (number,value) with a header line\n",
      printStatistic},
     {"compute",
      "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
@@ -494,11 +541,12 @@ const Command Commands[] = {
      "                      fetch the draws after the newest stored one from the draw server\n",
      updateDraws},
     {"backtest",
-     "  backtest --from D --seed N\n"
-     "                      replay the settings from date D with lucky number N; prints the report\n",
+     "  backtest --from D --seed N [--pdf FILE]\n"
+     "                      replay the settings from date D with lucky number N; prints the report\n"
+     "                      (and writes it as a PDF file with --pdf)\n",
      runAnalysis},
     {"similarity",
-     "  similarity --from D [--threshold N]\n"
+     "  similarity --from D [--threshold N] [--pdf FILE]\n"
      "                      compare each draw from date D with the earlier and the next draws\n",
      runAnalysis},
     {"repair",
@@ -506,6 +554,11 @@ const Command Commands[] = {
      "                      (dates outside 1996-05-23 .. today + 7 days, numbers outside 1..45);\n"
      "                      the original is kept beside it as Powerball.dat.bak\n",
      repairDraws},
+    {"sheet",
+     "  sheet --pdf FILE ROW...\n"
+     "                      write the printable sheet of the ticket rows (ticket-file lines) as PDF,\n"
+     "                      for the draw after the shown one\n",
+     writeSheet},
     {"check",
      "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
      "                      against the shown draw\n",

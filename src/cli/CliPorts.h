@@ -27,6 +27,7 @@ class CliDialogs : public app::Dialogs {
     bool showScriptDialog(app::TVKSForm&) override { return false; }
     std::optional<std::string> chooseSaveFile(const app::FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> chooseOpenFile(const app::FileDialogRequest&) override { return std::nullopt; }
+    bool showPrintPreview(const app::PrintPreviewRequest&) override { return false; }
 
   private:
     std::ostream& err_;

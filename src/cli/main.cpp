@@ -3,14 +3,24 @@
 #include "platform/QtHttpClient.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SystemClock.h"
+#include "ui/print/DocumentRenderer.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <algorithm>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    tarvik::platform::setApplicationIdentity();
     std::vector<std::string> args(argv + 1, argv + argc);
+    // PDF pages need fonts, which come with the toolkit's GUI part: without a display it runs
+    // off screen. Every other command stays with the core part.
+    const bool pdf = std::find(args.begin(), args.end(), "--pdf") != args.end();
+    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        pdf ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    tarvik::platform::setApplicationIdentity();
 
     tarvik::cli::Environment env;
     tarvik::platform::SystemClock clock;
@@ -19,6 +29,13 @@ int main(int argc, char** argv) {
     env.settings = &settings;
     tarvik::platform::QtHttpClient http;
     env.http = &http;
+    if (pdf) {
+        env.writePdf = [](const tarvik::PrintDocument& page, const std::string& file) {
+            const QString cause = tarvik::ui::writePdf(page, QString::fromStdString(file));
+            if (!cause.isEmpty())
+                throw std::runtime_error("cannot write \"" + file + "\": " + cause.toStdString());
+        };
+    }
     bool ownFolderNeeded = true;
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--dir") ownFolderNeeded = false;

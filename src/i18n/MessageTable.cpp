@@ -135,6 +135,16 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Die Ziehungsdatei enthält keine Ziehungen.",                               // 120
         "Ziehungsdatei reparieren",                                                 // 121
         "Die Sprachdatei kann nicht gelesen werden; das Programm bleibt deutsch: ", // 122
+        "Diagramm exportieren",                      // 123
+        "PNG-Bild (*.png)",                          // 124
+        "SVG-Grafik (*.svg)",                        // 125
+        "CSV-Datei, Zahl und Wert (*.csv)",          // 126
+        "Die Datei kann nicht geschrieben werden: ", // 127
+        "Druckvorschau",                             // 128
+        "Drucken …",                                 // 129
+        "Als PDF speichern …",                       // 130
+        "Als Text öffnen",                           // 131
+        "PDF-Dokument (*.pdf)",                      // 132
     };
     return table;
 }

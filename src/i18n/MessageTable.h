@@ -132,6 +132,16 @@ enum class Msg : std::size_t {
     NoDraws = 120,    // "Die Ziehungsdatei enthält keine Ziehungen."
     RepairCaption = 121,
     LanguageFileUnreadable = 122,
+    ExportChartCaption = 123, // the chart export's file dialog
+    ExportPngFilter = 124,
+    ExportSvgFilter = 125,
+    ExportCsvFilter = 126,
+    CannotWriteFile = 127, // followed by the file name and the cause
+    PrintPreviewCaption = 128,
+    PrintButton = 129,
+    SavePdfButton = 130,
+    OpenAsTextButton = 131,
+    PdfFilter = 132,
     Count // the number of entries
 };
 

@@ -1,12 +1,21 @@
 #include "ui/ChartView.h"
 
+#include "stats/StatCsv.h"
+
 #include <QBarSet>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QStackedBarSeries>
+#include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
 #include <cmath>
@@ -126,13 +135,70 @@ void ChartView::show(const StatSeries& series) {
 
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* save = menu.addAction(saveCaption.isEmpty() ? QString::fromUtf8("Diagramm als Bild speichern …")
-                                                         : saveCaption);
-    if (menu.exec(event->globalPos()) != save) return;
-    const QString file =
-        QFileDialog::getSaveFileName(this, save->text(), "Diagramm.png", imageFilter + " (*.png)");
-    if (file.isEmpty()) return;
-    if (!grab().save(file, "PNG")) QMessageBox::critical(this, "Tarvik", cannotSave + "\"" + file + "\"");
+    QAction* save = menu.addAction(
+        texts.menuEntry.isEmpty() ? QString::fromUtf8("Diagramm als Bild speichern …") : texts.menuEntry);
+    if (menu.exec(event->globalPos()) == save) exportWithDialog();
+}
+
+void ChartView::exportWithDialog() {
+    const QString png = texts.pngFilter.isEmpty() ? QString("PNG (*.png)") : texts.pngFilter;
+    const QString svg = texts.svgFilter.isEmpty() ? QString("SVG (*.svg)") : texts.svgFilter;
+    const QString csv = texts.csvFilter.isEmpty() ? QString("CSV (*.csv)") : texts.csvFilter;
+    // The proposed name is the chart's title, cut at its first gap and freed of characters that
+    // file names do not take.
+    QString name = QString::fromStdString(shown_.CategoryTitle).section("  ", 0, 0).trimmed();
+    name.replace(QRegularExpression(R"([\\/:*?"<>|]+)"), "-");
+    if (name.isEmpty()) name = "Diagramm";
+    QFileDialog dialog(this, texts.title.isEmpty() ? QString("Export") : texts.title, QString(),
+                       png + ";;" + svg + ";;" + csv);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(name + ".png");
+    // The suffix follows the chosen kind of file.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        const QString suffix = filter == svg ? "svg" : filter == csv ? "csv" : "png";
+        dialog.setDefaultSuffix(suffix);
+        const QStringList chosen = dialog.selectedFiles();
+        const QString base = chosen.isEmpty() ? name : QFileInfo(chosen.first()).completeBaseName();
+        dialog.selectFile(base + "." + suffix);
+    });
+    dialog.setDefaultSuffix("png");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString file = dialog.selectedFiles().first();
+    const QString cause = exportTo(file);
+    if (!cause.isEmpty())
+        QMessageBox::critical(this, dialog.windowTitle(),
+                              (texts.cannotSave.isEmpty() ? QString("Cannot write ") : texts.cannotSave) +
+                                  "\"" + QDir::toNativeSeparators(file) + "\"\n" + cause);
+}
+
+QString ChartView::exportTo(const QString& file) {
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    const QString title = QString::fromStdString(shown_.CategoryTitle);
+    QByteArray bytes;
+    if (suffix == "csv") {
+        bytes = QByteArray::fromStdString(statBarsCsv(shown_));
+    } else if (suffix == "svg") {
+        QBuffer buffer(&bytes);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size());
+        generator.setViewBox(rect());
+        generator.setTitle(title);
+        generator.setDescription("Tarvik");
+        QPainter painter(&generator);
+        render(&painter);
+        painter.end();
+    } else {
+        QImage image = grab().toImage();
+        image.setText("Title", title);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) return "PNG";
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return out.errorString();
+    return {};
 }
 
 } // namespace tarvik::ui

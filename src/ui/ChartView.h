@@ -25,7 +25,8 @@ ValueTicks valueTicks(double minimum, double maximum, bool wholeValues);
 
 // The bar chart of the chart page: red bars for prime numbers, green for the others, the value
 // axis fixed or automatic, the category-axis title below the bars, no legend. Hovering a bar shows
-// its number and value; the context menu saves the chart as a PNG image.
+// its number and value. The chart exports as a PNG or SVG picture or as the CSV of its bars (the
+// export button of the chart page and the context menu).
 class ChartView : public QChartView {
     Q_OBJECT
   public:
@@ -34,10 +35,22 @@ class ChartView : public QChartView {
     void show(const StatSeries& series);
     // The bars as drawn: X, Y, red or not (for tests).
     const StatSeries& shown() const { return shown_; }
-    // The context menu's entry, the image filter's name and the failure message, in the current language.
-    QString saveCaption;
-    QString imageFilter = QString::fromUtf8("PNG-Bild");
-    QString cannotSave = QString::fromUtf8("Das Bild kann nicht gespeichert werden: ");
+    // Texts of the export, in the current language.
+    struct ExportTexts {
+        QString menuEntry;  // the context menu's entry
+        QString title;      // the file dialog's title
+        QString pngFilter;  // "PNG-Bild (*.png)"
+        QString svgFilter;  // "SVG-Grafik (*.svg)"
+        QString csvFilter;  // "CSV-Datei (*.csv)"
+        QString cannotSave; // followed by the file name and the cause
+    } texts;
+
+    // Asks for a file and exports into it; a failure is shown in a message window.
+    void exportWithDialog();
+    // Writes the chart into FILE, as its suffix says: ".svg" a vector picture, ".csv" the bars
+    // (number,value), anything else a PNG picture; the pictures carry the category-axis title as
+    // their title. Returns the cause of a failure, empty on success.
+    QString exportTo(const QString& file);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

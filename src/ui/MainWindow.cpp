@@ -563,6 +563,9 @@ QWidget* MainWindow::buildChartPage() {
     row->addWidget(makeTextButton("SpeedButton3", page, [this] { model_.Button3Click(); }), 1, 2);
     row->addWidget(makeTextButton("SpeedButton12", page, [this] { model_.Button4Click(); }), 1, 3);
     row->addWidget(makeDatePicker("DateTimePicker2", page), 1, 4);
+    QPushButton* exportButton = makeTextButton("SpeedButton27", page, {});
+    connect(exportButton, &QPushButton::clicked, chart_, &ChartView::exportWithDialog);
+    row->addWidget(exportButton, 0, 5);
     layout->addLayout(row);
     model_.onChartChanged = [this] {
         applyChartTexts();
@@ -573,9 +576,9 @@ QWidget* MainWindow::buildChartPage() {
 
 void MainWindow::applyChartTexts() {
     if (!chart_) return;
-    chart_->saveCaption = QString::fromStdString(model_.Messages.Get(Msg::SaveChartCaption));
-    chart_->imageFilter = QString::fromStdString(model_.Messages.Get(Msg::ImageFileFilter));
-    chart_->cannotSave = QString::fromStdString(model_.Messages.Get(Msg::ImageNotSaved));
+    auto text = [this](Msg entry) { return QString::fromStdString(model_.Messages.Get(entry)); };
+    chart_->texts = {text(Msg::SaveChartCaption), text(Msg::ExportChartCaption), text(Msg::ExportPngFilter),
+                     text(Msg::ExportSvgFilter),  text(Msg::ExportCsvFilter),    text(Msg::CannotWriteFile)};
 }
 
 QWidget* MainWindow::buildDatabasePage() {

@@ -2,6 +2,7 @@
 
 #include "ui/DrawEntryDialog.h"
 #include "ui/NumberSelectionDialog.h"
+#include "ui/PrintPreviewDialog.h"
 #include "ui/ScriptDialog.h"
 
 #include <QApplication>
@@ -89,6 +90,11 @@ std::optional<std::string> QtDialogs::chooseSaveFile(const app::FileDialogReques
 
 std::optional<std::string> QtDialogs::chooseOpenFile(const app::FileDialogRequest& request) {
     return runFileDialog(parent_, request, false);
+}
+
+bool QtDialogs::showPrintPreview(const app::PrintPreviewRequest& request) {
+    PrintPreviewDialog dialog(request, parent_);
+    return dialog.run();
 }
 
 void QtEventPump::processEvents() {

@@ -24,6 +24,7 @@ class QtDialogs : public app::Dialogs {
     bool showScriptDialog(app::TVKSForm& form) override;
     std::optional<std::string> chooseSaveFile(const app::FileDialogRequest& request) override;
     std::optional<std::string> chooseOpenFile(const app::FileDialogRequest& request) override;
+    bool showPrintPreview(const app::PrintPreviewRequest& request) override;
 
   private:
     QPointer<QWidget> parent_;

@@ -129,7 +129,9 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
               "Ziehungen: 39mit je 6Tipp => 234 Reihen"); // 38 draws after 7 June 2012, and the last again
     EXPECT_TRUE(model.Controls.checked("CheckBox20"));    // restored
     EXPECT_EQ(test::readFile(dir / "Test.rtf").substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_EQ(fakes.desktop.opened.back(), dir.folder() + "Test.rtf");
+    ASSERT_FALSE(fakes.dialogs.previews.empty()); // the report's page
+    EXPECT_EQ(fakes.dialogs.previews.back().document.title, "Aktuelle Einstellung brachten");
+    EXPECT_EQ(fakes.dialogs.previews.back().document.lines[0], "Anzahl ohne Powerball   1x Powerball");
     long long rows = 0;
     for (int h = 0; h <= 5; ++h) {
         long long without = 0, with = 0;

@@ -67,14 +67,30 @@ TEST_F(OutputFixture, SavingProposesTheNextDrawsDateAndLoadingFillsEveryRow) {
     EXPECT_EQ(model.Controls.caption("Label23"), "5 + BP");
 }
 
-TEST_F(OutputFixture, PrintingWritesTheSheetAndOpensIt) {
+TEST_F(OutputFixture, PrintingWritesTheSheetAndShowsItsPage) {
     model.BitBtn7Click();
-    ASSERT_EQ(fakes.desktop.opened.size(), 1u);
-    EXPECT_EQ(fakes.desktop.opened[0], dir.folder() + "Tipp.txt");
     const std::string sheet = test::readFile(dir / "Tipp.txt");
     EXPECT_EQ(sheet.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(sheet.find("Velmoras Lotto-Tipp für  04.03.2013\r\n"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find(" 1. Tipp:  3   12   19   27   33   PowerBall:  7\r\n"), std::string::npos) << sheet;
+    // The page in the preview: the same rows, no lucky number yet; closing it opens nothing.
+    ASSERT_EQ(fakes.dialogs.previews.size(), 1u);
+    const PrintDocument& page = fakes.dialogs.previews[0].document;
+    EXPECT_EQ(page.title, "Velmoras Lotto-Tipp für 04.03.2013");
+    ASSERT_FALSE(page.rows.empty());
+    EXPECT_EQ(page.rows[0], (std::vector<std::string>{"1.", "3", "12", "19", "27", "33", "7"}));
+    EXPECT_TRUE(page.notes.empty());
+    EXPECT_EQ(fakes.dialogs.previews[0].proposedPdf, dir.folder() + "Tipp.pdf");
+    EXPECT_TRUE(fakes.desktop.opened.empty());
+
+    // "Open as text" hands the written file to the desktop, as before; a lucky number prints.
+    fakes.dialogs.inputAnswers = {"4711"};
+    model.SpeedButton13Click();
+    fakes.dialogs.previewOpensText = true;
+    model.BitBtn7Click();
+    EXPECT_EQ(fakes.dialogs.previews.back().document.notes, std::vector<std::string>{"Glückszahl: 4711"});
+    ASSERT_EQ(fakes.desktop.opened.size(), 1u);
+    EXPECT_EQ(fakes.desktop.opened[0], dir.folder() + "Tipp.txt");
 
     std::filesystem::remove(dir / "Tipp.txt");
     model.setTicketField("Edit14", ""); // row 3 with an empty field

@@ -203,6 +203,18 @@ TEST(Cli, StatisticsMatchCountsTakenFromTheHistory) {
         << distribution;
     EXPECT_NE(stats("quads").find("axis auto\n"), std::string::npos);
     EXPECT_EQ(runCli({"stats", "median"}).code, 2);
+
+    // --csv: a header line, then the same bars as number,value lines and nothing else.
+    auto args = window;
+    args.insert(args.end(), {"stats", "distribution", "--csv"});
+    const auto csv = runCli(args);
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    std::string expected = "number,value\n";
+    for (int n = 1; n <= 45; ++n)
+        expected += std::to_string(n) + ',' + std::to_string(withStart.numbers.at(n)) + '\n';
+    EXPECT_EQ(csv.out, expected);
+    args.back() = "--svg";
+    EXPECT_EQ(runCli(args).code, 2);
 }
 
 TEST(Cli, ComputesTheSameTicketForTheSameSeed) {

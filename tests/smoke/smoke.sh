@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end smoke test: the real program in a temporary program folder under Xvfb.
-#   smoke.sh RUNTIME_DIR ARTIFACT_DIR
-# RUNTIME_DIR holds the built tarvik with its data; screenshots go to ARTIFACT_DIR.
+#   smoke.sh RUNTIME_DIR ARTIFACT_DIR [--installed]
+# RUNTIME_DIR holds the built tarvik with its data; screenshots go to ARTIFACT_DIR. With --installed,
+# RUNTIME_DIR is the bin folder of an installed program, which runs where it is and seeds its
+# per-user folder from the shipped data.
 #  1. A first start on an empty settings store: the window appears (in English), the screenshot is
 #     not blank, closing the window ends the program cleanly and saves the settings.
 #  2. Settings survive a restart: values put into the store come back out of the program unchanged.
@@ -9,6 +11,7 @@
 set -euo pipefail
 runtime=$1
 artifacts=$2
+installed=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [[ -z "${SMOKE_INSIDE_XVFB:-}" ]]; then
@@ -25,8 +28,13 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$work/program" "$work/config" "$work/data" "$artifacts"
-cp "$runtime/tarvik" "$work/program/"
-cp -r "$runtime/land" "$runtime/Script" "$runtime/yippee.wav" "$runtime/Powerball.dat" "$work/program/"
+if [[ "$installed" == --installed ]]; then
+  program="$runtime/tarvik"
+else
+  program="$work/program/tarvik"
+  cp "$runtime/tarvik" "$work/program/"
+  cp -r "$runtime/land" "$runtime/Script" "$runtime/yippee.wav" "$runtime/Powerball.dat" "$work/program/"
+fi
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 store="$work/config/Velmora/Tarvik.conf"
 title="Velmoras Quintaro for PowerBall Australia"
@@ -35,7 +43,7 @@ title="Velmoras Quintaro for PowerBall Australia"
 # the program ended cleanly.
 run_once() {
   local shot=$1
-  "$work/program/tarvik" >"$artifacts/smoke-stdout.txt" 2>"$artifacts/smoke-stderr.txt" &
+  "$program" >"$artifacts/smoke-stdout.txt" 2>"$artifacts/smoke-stderr.txt" &
   pid=$!
   if ! /usr/bin/python3 "$here/x11window.py" wait "$title" 30 >/dev/null; then
     echo "smoke: the main window did not appear"; cat "$artifacts/smoke-stderr.txt"; exit 1
@@ -87,3 +95,8 @@ for language in 1:de 2:en 3:fr 4:es 5:it 6:ru 7:pt 8:cn 9:in; do
   [[ "$(value Sprache)" == "${language%%:*}" ]] || { echo "smoke: language ${language##*:} was not kept"; exit 1; }
 done
 echo "smoke: nine languages shown"
+if [[ "$installed" == --installed ]]; then
+  [[ -s "$work/data/Velmora/Tarvik/Powerball.dat" && -d "$work/data/Velmora/Tarvik/land" ]] ||
+    { echo "smoke: the installed program did not seed its per-user folder"; exit 1; }
+  echo "smoke: the installed program seeded its per-user folder"
+fi

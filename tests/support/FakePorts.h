@@ -53,6 +53,14 @@ class FakeDialogs : public app::Dialogs {
         abouts.push_back(text);
         shown();
     }
+    // The print preview: the pages shown; the answer says whether the user asked for the text file.
+    std::vector<app::PrintPreviewRequest> previews;
+    bool previewOpensText = false;
+    bool showPrintPreview(const app::PrintPreviewRequest& request) override {
+        shown();
+        previews.push_back(request);
+        return previewOpensText;
+    }
     // The click-script dialog: the handler plays the user; without one, Cancel.
     std::function<bool(app::TVKSForm&)> onScriptDialog;
     bool showScriptDialog(app::TVKSForm& form) override {

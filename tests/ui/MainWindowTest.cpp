@@ -4,18 +4,23 @@
 #include "app/ShellControls.h"
 #include "app/TForm1.h"
 #include "draws/DrawFile.h"
+#include "stats/StatCsv.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
+#include "ui/ChartView.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -279,7 +284,40 @@ TEST(Languages, MnemonicsAreUniquePerMenuLevelAndEveryWidgetFollowsTheSwitch) {
         expectUniqueMnemonics(window.menuBar()->actions(), language.control);
         expectWidgetsShowTheirControls(&window, model.Controls, language.control);
     }
-}
+    TEST_F(WindowFixture, TheChartExportsAsPngSvgAndCsv) {
+        auto* button = window->findChild<QPushButton*>("SpeedButton27");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), "Exportieren …");
+        model.EditChange("Edit1", "3");
+        model.EditChange("Edit2", "12");
+        model.Button6Click(); // the ticket's number distribution: no draw file needed
+        auto* chart = window->findChild<ChartView*>("Chart1");
+        ASSERT_NE(chart, nullptr);
+        const QString folder = QString::fromStdString(dir.folder());
+        const QString title = "Zahlenverteilung des Tippes";
+
+        ASSERT_EQ(chart->exportTo(folder + "bars.csv"), "");
+        QFile csv(folder + "bars.csv");
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_EQ(csv.readAll().toStdString(), statBarsCsv(model.Series));
+        EXPECT_NE(statBarsCsv(model.Series).find("\n3,1\n"), std::string::npos);
+
+        ASSERT_EQ(chart->exportTo(folder + "chart.png"), "");
+        QImage png(folder + "chart.png");
+        EXPECT_EQ(png.size(), chart->size());
+        EXPECT_FALSE(png.isNull());
+        EXPECT_EQ(png.text("Title"), title);
+
+        ASSERT_EQ(chart->exportTo(folder + "chart.svg"), "");
+        QFile svg(folder + "chart.svg");
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        const QString picture = QString::fromUtf8(svg.readAll());
+        EXPECT_TRUE(picture.contains("<svg")) << picture.left(200).toStdString();
+        EXPECT_TRUE(picture.contains("<title>" + title + "</title>"));
+
+        // A folder that does not exist: the cause comes back, nothing is written.
+        EXPECT_NE(chart->exportTo(folder + "missing/bars.csv"), "");
+    }
 
 } // namespace
 } // namespace tarvik::ui

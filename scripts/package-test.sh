@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, checks it with desktop-file-validate, appstreamcli
+# and lintian, unpacks it into a fresh root and runs what it installed: tarvik-cli on the shipped
+# history and tarvik through the smoke test.
+#   scripts/package-test.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== package: cpack -G DEB"
+rm -f "$build"/tarvik_*.deb
+(cd "$build" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$build"/tarvik_*.deb)
+dpkg-deb --field "$deb" Package Version Depends Recommends
+dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' ||
+  { echo "package: the dependencies were not computed from the binaries"; exit 1; }
+
+echo "== package: lintian"
+# Errors fail; warnings are printed (the README's package section says why those that remain stay).
+lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges"
+[[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "package: lintian found errors"; exit 1; }
+
+echo "== package: unpacked into a fresh root"
+dpkg -x "$deb" "$work/root"
+usr="$work/root/usr"
+desktop-file-validate "$usr/share/applications/tarvik.desktop"
+appstreamcli validate --no-net --pedantic "$usr/share/metainfo/com.velmora.tarvik.metainfo.xml"
+for size in 16 24 32 48 64 128 256; do
+  [[ -s "$usr/share/icons/hicolor/${size}x${size}/apps/tarvik.png" ]] || { echo "package: icon $size missing"; exit 1; }
+done
+bash -n "$usr/share/bash-completion/completions/tarvik-cli"
+for page in tarvik tarvik-cli; do
+  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [[ -z "$out" ]] || { echo "package: manual page $page: $out"; exit 1; }
+done
+
+echo "== package: the installed tarvik-cli on the shipped history"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+draws=$("$usr/bin/tarvik-cli" export-csv | tail -n +2 | wc -l)
+[[ "$draws" -eq 876 ]] || { echo "package: the shipped history has $draws draws, not 876"; exit 1; }
+"$usr/bin/tarvik-cli" --end 2013-06-06 stats distribution | tail -1
+"$usr/bin/tarvik-cli" --defaults --end 2013-06-06 compute --seed 42 | tail -1
+[[ -d "$work/data/Velmora/Tarvik/land" ]] || { echo "package: no per-user folder was seeded"; exit 1; }
+
+echo "== package: the installed tarvik through the smoke test"
+bash "$root/tests/smoke/smoke.sh" "$usr/bin" "$build/artifacts/installed" --installed
+echo "package: $(basename "$deb") is fine"
