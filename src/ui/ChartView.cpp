@@ -15,9 +15,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStackedBarSeries>
+#include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace tarvik::ui {
@@ -149,7 +151,8 @@ void ChartView::exportWithDialog() {
     QString name = QString::fromStdString(shown_.CategoryTitle).section("  ", 0, 0).trimmed();
     name.replace(QRegularExpression(R"([\\/:*?"<>|]+)"), "-");
     if (name.isEmpty()) name = "Diagramm";
-    QFileDialog dialog(this, texts.title.isEmpty() ? QString("Export") : texts.title, QString(),
+    QFileDialog dialog(this, texts.title.isEmpty() ? QString("Export") : texts.title,
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                        png + ";;" + svg + ";;" + csv);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(name + ".png");
@@ -171,6 +174,60 @@ void ChartView::exportWithDialog() {
                                   "\"" + QDir::toNativeSeparators(file) + "\"\n" + cause);
 }
 
+void ChartView::paintVector(QPainter& painter) const {
+    const QFontMetricsF metrics(font());
+    const double lineHeight = metrics.height();
+    const double minimum = values_->min();
+    const double maximum = values_->max() > minimum ? values_->max() : minimum + 1;
+    // The value labels decide the left margin; the category labels and the title take two lines below.
+    const int ticks = std::max(2, values_->tickCount());
+    double labelWidth = 0;
+    for (int i = 0; i < ticks; ++i)
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(QString::number(
+                                              std::lround(minimum + (maximum - minimum) * i / (ticks - 1)))));
+    const QRectF plot(labelWidth + 12, 8, width() - labelWidth - 20, height() - 16 - 2.5 * lineHeight);
+    painter.fillRect(QRectF(0, 0, width(), height()), Qt::white);
+    painter.setFont(font());
+    auto yOf = [&](double value) {
+        const double clamped = std::clamp(value, minimum, maximum);
+        return plot.bottom() - (clamped - minimum) / (maximum - minimum) * plot.height();
+    };
+    painter.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1));
+    for (int i = 0; i < ticks; ++i) {
+        const double value = minimum + (maximum - minimum) * i / (ticks - 1);
+        const double y = yOf(value);
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(0, y - lineHeight / 2, labelWidth + 6, lineHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(std::lround(value)));
+        painter.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1));
+    }
+    const double count = static_cast<double>(shown_.Bars.size());
+    const double slot = count > 0 ? plot.width() / count : plot.width();
+    const auto categoryLabels = categories_->categoriesLabels();
+    for (std::size_t i = 0; i < shown_.Bars.size(); ++i) {
+        const StatBar& bar = shown_.Bars[i];
+        const double left = plot.left() + slot * static_cast<double>(i) + slot * 0.1;
+        const double top = yOf(bar.Y);
+        const QColor colour =
+            bar.Colour == BarColour::Red ? QColor(0xFF, 0x00, 0x00) : QColor(0x00, 0x80, 0x00);
+        painter.fillRect(QRectF(left, top, slot * 0.8, plot.bottom() - top), colour);
+    }
+    painter.setPen(Qt::black);
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    for (const QString& label : categoryLabels) {
+        // Each label stands on its bar's index.
+        const double x = plot.left() + slot * categories_->endValue(label) + slot / 2;
+        painter.drawText(QRectF(x - 30, plot.bottom() + 2, 60, lineHeight), Qt::AlignCenter, label);
+    }
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(QRectF(0, plot.bottom() + lineHeight + 4, width(), lineHeight * 1.4), Qt::AlignCenter,
+                     QString::fromStdString(shown_.CategoryTitle));
+}
+
 QString ChartView::exportTo(const QString& file) {
     const QString suffix = QFileInfo(file).suffix().toLower();
     const QString title = QString::fromStdString(shown_.CategoryTitle);
@@ -178,6 +235,8 @@ QString ChartView::exportTo(const QString& file) {
     if (suffix == "csv") {
         bytes = QByteArray::fromStdString(statBarsCsv(shown_));
     } else if (suffix == "svg") {
+        // Drawn here rather than rendered from the chart: the SVG writer knows no clipping, and
+        // bars below a fixed axis minimum would stick out of the plot.
         QBuffer buffer(&bytes);
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
@@ -186,7 +245,7 @@ QString ChartView::exportTo(const QString& file) {
         generator.setTitle(title);
         generator.setDescription("Tarvik");
         QPainter painter(&generator);
-        render(&painter);
+        paintVector(painter);
         painter.end();
     } else {
         QImage image = grab().toImage();

@@ -6,6 +6,7 @@
 
 class QCategoryAxis;
 class QBarSet;
+class QPainter;
 class QStackedBarSeries;
 class QValueAxis;
 
@@ -56,6 +57,9 @@ class ChartView : public QChartView {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    // The chart as vector drawing: grid, bars clamped to the value axis, labels and title.
+    void paintVector(QPainter& painter) const;
+
     QStackedBarSeries* bars_ = nullptr;
     QBarSet* red_ = nullptr;
     QBarSet* green_ = nullptr;

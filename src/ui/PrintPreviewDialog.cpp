@@ -27,7 +27,8 @@ PrintPreviewDialog::PrintPreviewDialog(const app::PrintPreviewRequest& request, 
     setObjectName("PrintPreview");
     setWindowTitle(qs(request_.caption) + " - " + qs(request_.document.title));
     printer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                       QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+                                       QMarginsF(0, 0, 0, 0) /* the text document keeps 2 cm itself */,
+                                       QPageLayout::Millimeter));
     printer_.setDocName(qs(request_.document.title));
 
     auto* layout = new QVBoxLayout(this);

@@ -21,10 +21,13 @@ const char* const FixedFonts = "'DejaVu Sans Mono', 'Noto Sans Mono', 'Liberatio
 
 std::unique_ptr<QTextDocument> layoutDocument(const PrintDocument& document) {
     QString body = QString("<html><body style=\"font-family: %1; font-size: 11pt;\">").arg(TextFonts);
-    body += "<h2>" + html(document.title) + "</h2>";
-    if (!document.subtitle.empty()) body += "<p>" + html(document.subtitle) + "</p>";
+    // Sizes in points throughout: the document is laid out for the printer's resolution.
+    body += "<p style=\"font-size: 20pt; font-weight: bold; margin-bottom: 12pt;\">" + html(document.title) +
+            "</p>";
+    if (!document.subtitle.empty())
+        body += "<p style=\"font-size: 12pt;\">" + html(document.subtitle) + "</p>";
     if (!document.rows.empty() || !document.columns.empty()) {
-        body += "<table cellspacing=\"0\" cellpadding=\"5\" style=\"font-size: 13pt;\">";
+        body += "<table cellspacing=\"0\" cellpadding=\"7\" style=\"font-size: 15pt;\">";
         if (!document.columns.empty()) {
             body += "<tr>";
             for (const auto& cell : document.columns)
@@ -38,7 +41,7 @@ std::unique_ptr<QTextDocument> layoutDocument(const PrintDocument& document) {
                 // The last column (the Powerball) stands apart.
                 const bool last = i + 1 == row.size() && row.size() > 2;
                 body += QString("<td align=\"right\"%1>")
-                            .arg(last ? " style=\"padding-left: 18px; font-weight: bold;\"" : "") +
+                            .arg(last ? " style=\"padding-left: 24pt; font-weight: bold;\"" : "") +
                         html(row[i]) + "</td>";
             }
             body += "</tr>";
@@ -52,7 +55,7 @@ std::unique_ptr<QTextDocument> layoutDocument(const PrintDocument& document) {
         body += "</pre>";
     }
     for (const auto& note : document.notes)
-        body += "<p>" + html(note) + "</p>";
+        body += "<p style=\"font-size: 12pt; margin-top: 12pt;\">" + html(note) + "</p>";
     body += "</body></html>";
 
     auto laidOut = std::make_unique<QTextDocument>();
@@ -70,7 +73,8 @@ QString writePdf(const PrintDocument& document, const QString& file) {
         writer.setTitle(QString::fromStdString(document.title));
         writer.setCreator("Tarvik");
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+                                         QMarginsF(0, 0, 0, 0) /* the text document keeps 2 cm itself */,
+                                         QPageLayout::Millimeter));
         writer.setResolution(300);
         layoutDocument(document)->print(&writer);
     }
