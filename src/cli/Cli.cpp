@@ -1,10 +1,10 @@
 #include "cli/Cli.h"
 
 #include "app/LanguageTemplate.h"
+#include "app/Languages.h"
 #include "app/MemorySettings.h"
 #include "app/ProgramFolder.h"
 #include "app/SettingsControls.h"
-#include "app/ShellControls.h"
 #include "app/TForm1.h"
 #include "cli/CliPorts.h"
 #include "draws/DrawCheck.h"
@@ -62,7 +62,12 @@ struct Options {
     std::vector<std::string> command;
 };
 
-constexpr const char* LanguageCodes[] = {"de", "en", "fr", "es", "it", "ru", "pt", "cn", "in"}; // index 1..9
+// The language of a --language code: the code of its file name ("Power_ru.txt" is "ru").
+const app::Language* languageByCode(std::string_view code) {
+    for (const app::Language& language : app::languages())
+        if ("Power_" + std::string(code) + ".txt" == language.file) return &language;
+    return nullptr;
+}
 
 Options parseOptions(const std::vector<std::string>& args, const Environment& env) {
     Options options{env.defaultProgramFolder, env.systemToday, {}};
@@ -85,11 +90,11 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
         } else if (arg == "--language") {
             if (i + 1 >= args.size()) throw UsageError{"--language needs a CODE"};
             const std::string& code = args[++i];
-            const auto* found = std::find(std::begin(LanguageCodes), std::end(LanguageCodes), code);
-            if (found == std::end(LanguageCodes))
+            const app::Language* language = languageByCode(code);
+            if (!language)
                 throw UsageError{"--language: unknown language \"" + code +
                                  "\" (de, en, fr, es, it, ru, pt, cn, in)"};
-            options.language = static_cast<int>(found - std::begin(LanguageCodes)) + 1;
+            options.language = language->index;
         } else if (arg == "--defaults") {
             options.defaults = true;
         } else if (arg == "--set") {
@@ -197,8 +202,8 @@ class Session {
             throw UsageError{"--start: the date is before the first draw (23.05.1996)"};
         model_.FormActivate();
         if (options.language) {
-            for (const auto& entry : app::languageEntries())
-                if (entry.index == *options.language) model_.LanguageClick(entry.control);
+            if (const app::Language* language = app::languageByIndex(*options.language))
+                model_.LanguageClick(language->control);
         }
         if (options.end) {
             if (!model_.setPickerDate("DateTimePicker1", *options.end))
