@@ -56,7 +56,7 @@ run_once() {
     echo "smoke: the screenshot $shot is blank"; exit 1
   fi
   /usr/bin/python3 "$here/x11window.py" close "$title"
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do # up to 30 s: a busy machine is slow to end a program
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
