@@ -101,6 +101,7 @@ TEST_F(OutputFixture, PrintingWritesTheSheetAndShowsItsPage) {
 }
 
 TEST_F(OutputFixture, ASheetNoProgramCanOpenIsNamedAndItsFolderOffered) {
+    fakes.dialogs.previewOpensText = true; // "Open as text" in the print preview
     fakes.desktop.opens = false;
     fakes.dialogs.yesNoAnswers = {true};
     model.BitBtn7Click();

@@ -284,40 +284,42 @@ TEST(Languages, MnemonicsAreUniquePerMenuLevelAndEveryWidgetFollowsTheSwitch) {
         expectUniqueMnemonics(window.menuBar()->actions(), language.control);
         expectWidgetsShowTheirControls(&window, model.Controls, language.control);
     }
-    TEST_F(WindowFixture, TheChartExportsAsPngSvgAndCsv) {
-        auto* button = window->findChild<QPushButton*>("SpeedButton27");
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), "Exportieren …");
-        model.EditChange("Edit1", "3");
-        model.EditChange("Edit2", "12");
-        model.Button6Click(); // the ticket's number distribution: no draw file needed
-        auto* chart = window->findChild<ChartView*>("Chart1");
-        ASSERT_NE(chart, nullptr);
-        const QString folder = QString::fromStdString(dir.folder());
-        const QString title = "Zahlenverteilung des Tippes";
+}
 
-        ASSERT_EQ(chart->exportTo(folder + "bars.csv"), "");
-        QFile csv(folder + "bars.csv");
-        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-        EXPECT_EQ(csv.readAll().toStdString(), statBarsCsv(model.Series));
-        EXPECT_NE(statBarsCsv(model.Series).find("\n3,1\n"), std::string::npos);
+TEST_F(WindowFixture, TheChartExportsAsPngSvgAndCsv) {
+    auto* button = window->findChild<QPushButton*>("SpeedButton27");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Exportieren …");
+    model.EditChange("Edit1", "3");
+    model.EditChange("Edit2", "12");
+    model.Button6Click(); // the ticket's number distribution: no draw file needed
+    auto* chart = window->findChild<ChartView*>("Chart1");
+    ASSERT_NE(chart, nullptr);
+    const QString folder = QString::fromStdString(dir.folder());
+    const QString title = "Zahlenverteilung des Tippes";
 
-        ASSERT_EQ(chart->exportTo(folder + "chart.png"), "");
-        QImage png(folder + "chart.png");
-        EXPECT_EQ(png.size(), chart->size());
-        EXPECT_FALSE(png.isNull());
-        EXPECT_EQ(png.text("Title"), title);
+    ASSERT_EQ(chart->exportTo(folder + "bars.csv"), "");
+    QFile csv(folder + "bars.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().toStdString(), statBarsCsv(model.Series));
+    EXPECT_NE(statBarsCsv(model.Series).find("\n3,1\n"), std::string::npos);
 
-        ASSERT_EQ(chart->exportTo(folder + "chart.svg"), "");
-        QFile svg(folder + "chart.svg");
-        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-        const QString picture = QString::fromUtf8(svg.readAll());
-        EXPECT_TRUE(picture.contains("<svg")) << picture.left(200).toStdString();
-        EXPECT_TRUE(picture.contains("<title>" + title + "</title>"));
+    ASSERT_EQ(chart->exportTo(folder + "chart.png"), "");
+    QImage png(folder + "chart.png");
+    EXPECT_EQ(png.size(), chart->size());
+    EXPECT_FALSE(png.isNull());
+    EXPECT_EQ(png.text("Title"), title);
 
-        // A folder that does not exist: the cause comes back, nothing is written.
-        EXPECT_NE(chart->exportTo(folder + "missing/bars.csv"), "");
-    }
+    ASSERT_EQ(chart->exportTo(folder + "chart.svg"), "");
+    QFile svg(folder + "chart.svg");
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString picture = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(picture.contains("<svg")) << picture.left(200).toStdString();
+    EXPECT_TRUE(picture.contains("<title>" + title + "</title>"));
+
+    // A folder that does not exist: the cause comes back, nothing is written.
+    EXPECT_NE(chart->exportTo(folder + "missing/bars.csv"), "");
+}
 
 } // namespace
 } // namespace tarvik::ui
