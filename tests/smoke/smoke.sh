@@ -56,12 +56,17 @@ run_once() {
     echo "smoke: the screenshot $shot is blank"; exit 1
   fi
   /usr/bin/python3 "$here/x11window.py" close "$title"
-  for _ in $(seq 1 300); do # up to 30 s: a busy machine is slow to end a program
+  # Up to 30 s: a busy machine is slow to end a program. A close that arrives while the start-up
+  # sequence still runs can go unanswered, so it is asked again every 3 s.
+  for i in $(seq 1 300); do
     kill -0 "$pid" 2>/dev/null || break
+    if ((i % 30 == 0)); then
+      /usr/bin/python3 "$here/x11window.py" close "$title" >/dev/null 2>&1 || true
+    fi
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
-    echo "smoke: the program did not end after its window was closed"; exit 1
+    echo "smoke: the program did not end after its window was closed"; cat "$artifacts/smoke-stderr.txt"; exit 1
   fi
   local status=0
   wait "$pid" || status=$?
