@@ -2,13 +2,14 @@
 
 // Counting set bits is the inner step of the history filter and the draw comparisons. The build
 // targets every x86-64 processor, where std::popcount is a library call; functions marked
-// TARVIK_POPCOUNT_DISPATCH are compiled twice on x86-64 with GCC or Clang and glibc, once with the
-// POPCNT instruction and once without, and the loader picks the one the processor can run.
-// Elsewhere (other processors, other C libraries, or a build that already targets POPCNT) they
-// are compiled once, and std::popcount is whatever the build's target offers.
+// TARVIK_POPCOUNT_DISPATCH are compiled twice on x86-64 with GCC and glibc, once with the POPCNT
+// instruction and once without, and the loader picks the one the processor can run. Elsewhere
+// (other processors, other C libraries, Clang, which wants the clones marked on the first
+// declaration, or a build that already targets POPCNT) they are compiled once, and std::popcount
+// is whatever the build's target offers.
 #include <bit>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && defined(__GLIBC__) &&                \
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__GLIBC__) &&                \
     defined(__ELF__) && !defined(__POPCNT__)
 #define TARVIK_POPCOUNT_DISPATCH __attribute__((target_clones("popcnt", "default")))
 #else
