@@ -71,7 +71,7 @@ std::vector<std::filesystem::path> writeTicketFiles(const std::filesystem::path&
                                                     const std::vector<RowTexts>& rows) {
     std::vector<std::filesystem::path> files;
     for (std::size_t first = 0; first < rows.size(); first += TicketRows) {
-        TicketTexts ticket{};
+        TicketTexts ticket; // every text empty
         for (std::size_t k = 0; k < TicketRows && first + k < rows.size(); ++k)
             ticket[k] = rows[first + k];
         std::filesystem::path numbered = name.stem();
