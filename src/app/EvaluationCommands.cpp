@@ -1,5 +1,6 @@
 // Evaluating the ticket against the history: the search for hits in the stored draws, the
 // replay of the settings over past draws, and the similarity of draws with each other.
+#include "app/HonestNumbers.h"
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
 #include "evaluation/Chance.h"
@@ -183,6 +184,10 @@ void TForm1::BitBtn9Click() {
                         " => " + std::to_string(passes * rows) + " " + Messages.Get(Msg::Rows));
         const auto chance = expectedByChance(Messages, passes * rows);
         lines.insert(lines.end(), chance.begin(), chance.end());
+        // Beside what chance gives many rows: the true odds of the ticket the last pass computed.
+        const auto odds = oddsLines(ticketOdds(ticketOddsRows(*this)), Messages);
+        lines.push_back("");
+        lines.insert(lines.end(), odds.begin(), odds.end());
         writeReport(lines);
         lastReport = lines;
     } catch (const std::exception&) {

@@ -11,6 +11,8 @@
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "evaluation/TicketOdds.h"
+#include "generation/Coverage.h"
 #include "generation/Wheel.h"
 #include "i18n/Formats.h"
 #include "i18n/TextCodec.h"
@@ -440,6 +442,59 @@ int writeSheet(const Options& options, const Environment& env, std::ostream&, st
     return 0;
 }
 
+int printOdds(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
+    std::vector<OddsRow> rows;
+    for (std::size_t i = 1; i < options.command.size(); ++i) {
+        const RowTexts texts = parseTicketLine(options.command[i]);
+        std::array<int, 5> numbers{};
+        std::optional<int> powerball;
+        bool whole = true;
+        for (std::size_t k = 0; k < 5; ++k) {
+            const auto n = formats::parseWholeNumber(texts[k]);
+            whole = whole && n.has_value();
+            numbers[k] = n.value_or(0);
+        }
+        powerball = formats::parseWholeNumber(texts[5]);
+        const auto row = whole && powerball ? makeOddsRow(numbers, *powerball) : std::nullopt;
+        if (!row)
+            throw UsageError{"odds: \"" + options.command[i] +
+                             "\" is not a row of five different numbers 1..45 and a Powerball 1..45"};
+        rows.push_back(*row);
+    }
+    const TicketOdds odds = ticketOdds(rows);
+    for (std::size_t k = 0; k < HitClassCount; ++k) {
+        const ClassOdds& c = odds.classes[k];
+        const auto x = c.oneIn();
+        out << hitClassName(static_cast<HitClass>(k)) << '\t' << (x ? "1 in " + std::to_string(*x) : "never")
+            << '\t' << c.fraction();
+        if (odds.independent) out << "\tindependent rows";
+        out << '\n';
+    }
+    return 0;
+}
+
+int printCoverage(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    if (options.command.size() != 1) throw UsageError{"coverage takes no arguments"};
+    Session session(options, env, err);
+    app::TForm1& model = session.model();
+    const TGenerationSettings settings = app::readGenerationSettings(model.Controls);
+    const auto draws = model.draws().snapshot();
+    const FilterCoverage coverage = filterCoverage(*draws, model.Controls.value("DateTimePicker2"),
+                                                   model.Controls.value("DateTimePicker1"), settings);
+    out << "filter\tcombinations kept\tcombinations\tdraws kept\tdraws\n";
+    const auto line = [&](std::string_view name, std::uint64_t combinationsKept, std::uint64_t drawsKept) {
+        out << name << '\t' << combinationsKept << '\t' << coverage.combinations.total << '\t' << drawsKept
+            << '\t' << coverage.draws.total << '\n';
+    };
+    for (std::size_t f = 0; f < RowFilterCount; ++f) {
+        const auto filter = static_cast<RowFilter>(f);
+        if (coverageFilterActive(filter, settings))
+            line(coverageFilterControl(filter), coverage.combinations.kept[f], coverage.draws.kept[f]);
+    }
+    line("all", coverage.combinations.allKept, coverage.draws.allKept);
+    return 0;
+}
+
 int writeLanguageTemplate(const Options& options, const Environment& env, std::ostream& out,
                           std::ostream& err) {
     if (options.command.size() != 2) throw UsageError{"language-template needs exactly one FOLDER"};
@@ -568,6 +623,14 @@ const Command Commands[] = {
      "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
      "                      against the shown draw\n",
      checkRows},
+    {"odds",
+     "  odds [ROW ...]      the chance, for one draw, of each hit class: for one row, or for at\n"
+     "                      least one of the ticket rows given (ticket-file lines)\n",
+     printOdds},
+    {"coverage",
+     "  coverage            what the row filters of the settings keep: of all 54979155\n"
+     "                      combinations, and of the real draws in the analysis window\n",
+     printCoverage},
     {"language-template",
      "  language-template FOLDER\n"
      "                      write the language index and the German language and message files\n"

@@ -66,6 +66,8 @@ struct TGenerationSettings {
     bool onlyPreferred = false;  // CheckBox15
     bool showNumberList = false; // CheckBox20
     int runLimitThousands = 50;  // UpDown7, 1..30000
+
+    bool operator==(const TGenerationSettings&) const = default;
 };
 
 } // namespace tarvik

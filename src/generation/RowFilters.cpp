@@ -114,19 +114,44 @@ bool passesPrimes(const CandidateRow& c, const TGenerationSettings& s) {
     return primes >= s.minPrimes;
 }
 
-bool passesRowFilters(const CandidateRow& c, const RowFilterContext& context, const TGenerationSettings& s) {
+bool passesRowFilter(RowFilter f, const CandidateRow& c, const RowFilterContext& context,
+                     const TGenerationSettings& s) {
     const auto& recent = context.recentDraws;
-    return passesTicketOverlap(c, context.earlierRows, s) && passesForcedPair(c, s) && passesNoGroups(c, s) &&
-           passesCrossSum(c, s) && passesRecentDraw(c, recent[0], s.limitLastDraw, s.maxLastDraw) &&
-           passesRecentDraw(c, recent[1], s.limitSecondLastDraw, s.maxSecondLastDraw) &&
-           passesRecentDraw(c, recent[2], s.limitThirdLastDraw, s.maxThirdLastDraw) && passesEven(c, s) &&
-           passesOdd(c, s) &&
-           (!s.noHistoryHit || context.history.passes(c, context.startDate, context.endDate, s.historyHitSize,
-                                                      s.powerballInOverlap)) &&
-           (!s.noRecentHit ||
-            context.history.passes(c, context.endDate - 7.0 * s.recentDraws, context.endDate, s.recentHitSize,
-                                   s.powerballInOverlap)) &&
-           passesPrimes(c, s);
+    switch (f) {
+    case RowFilter::Pair:
+        return passesForcedPair(c, s);
+    case RowFilter::NoGroups:
+        return passesNoGroups(c, s);
+    case RowFilter::CrossSum:
+        return passesCrossSum(c, s);
+    case RowFilter::LastDraw:
+        return passesRecentDraw(c, recent[0], s.limitLastDraw, s.maxLastDraw);
+    case RowFilter::SecondLastDraw:
+        return passesRecentDraw(c, recent[1], s.limitSecondLastDraw, s.maxSecondLastDraw);
+    case RowFilter::ThirdLastDraw:
+        return passesRecentDraw(c, recent[2], s.limitThirdLastDraw, s.maxThirdLastDraw);
+    case RowFilter::Even:
+        return passesEven(c, s);
+    case RowFilter::Odd:
+        return passesOdd(c, s);
+    case RowFilter::History:
+        return !s.noHistoryHit || context.history.passes(c, context.startDate, context.endDate,
+                                                         s.historyHitSize, s.powerballInOverlap);
+    case RowFilter::RecentDraws:
+        return !s.noRecentHit ||
+               context.history.passes(c, context.endDate - 7.0 * s.recentDraws, context.endDate,
+                                      s.recentHitSize, s.powerballInOverlap);
+    case RowFilter::Primes:
+        return passesPrimes(c, s);
+    }
+    return true;
+}
+
+bool passesRowFilters(const CandidateRow& c, const RowFilterContext& context, const TGenerationSettings& s) {
+    if (!passesTicketOverlap(c, context.earlierRows, s)) return false;
+    for (std::size_t f = 0; f < RowFilterCount; ++f)
+        if (!passesRowFilter(static_cast<RowFilter>(f), c, context, s)) return false;
+    return true;
 }
 
 HistoryIndex::HistoryIndex(const DrawList& draws) {

@@ -71,6 +71,26 @@ struct RowFilterContext {
     double endDate = 0;   // the recent-hit filter the settings' recent draws before endDate
 };
 
+// The filters of the chain after the ticket overlap, in the order the search runs them: those that
+// look only at the row, the recent draws and the history. A filter that is off passes every row.
+enum class RowFilter {
+    Pair,
+    NoGroups,
+    CrossSum,
+    LastDraw,
+    SecondLastDraw,
+    ThirdLastDraw,
+    Even,
+    Odd,
+    History,
+    RecentDraws,
+    Primes,
+};
+constexpr std::size_t RowFilterCount = 11;
+
+bool passesRowFilter(RowFilter f, const CandidateRow& c, const RowFilterContext& context,
+                     const TGenerationSettings& s);
+
 // The whole filter chain of the row search, in the order the search runs it: true when the
 // candidate may become a row of the ticket.
 bool passesRowFilters(const CandidateRow& c, const RowFilterContext& context, const TGenerationSettings& s);

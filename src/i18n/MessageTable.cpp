@@ -145,6 +145,30 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Als PDF speichern …",                       // 130
         "Als Text öffnen",                           // 131
         "PDF-Dokument (*.pdf)",                      // 132
+        // Added texts: the odds of the ticket, the filter coverage.
+        "Chancen je Ziehung, dass mindestens eine Reihe die Klasse erreicht; Reihen: ", // 133
+        "1 zu ",                                                                        // 134
+        "nie",                                                                          // 135
+        " (Reihen als unabhängig gerechnet)",                                           // 136
+        "Paarbildung",                                                                  // 137
+        "keine Gruppen",                                                                // 138
+        "Quersumme",                                                                    // 139
+        "letzte Ziehung",                                                               // 140
+        "vorletzte Ziehung",                                                            // 141
+        "vorvorletzte Ziehung",                                                         // 142
+        "gerade Zahlen",                                                                // 143
+        "ungerade Zahlen",                                                              // 144
+        "Datenbank",                                                                    // 145
+        "letzte Ziehungen",                                                             // 146
+        "Primzahlen",                                                                   // 147
+        "alle zusammen",                                                                // 148
+        ": behält ",                                                                    // 149
+        " % aller Kombinationen; hätte ",                                               // 150
+        " % der ",                                                                      // 151
+        " echten Ziehungen behalten",                                                   // 152
+        "Kombinationen",                                                                // 153
+        "echte Ziehungen",                                                              // 154
+        "Filter werden gezählt …",                                                      // 155
     };
     return table;
 }

@@ -142,6 +142,29 @@ enum class Msg : std::size_t {
     SavePdfButton = 130,
     OpenAsTextButton = 131,
     PdfFilter = 132,
+    OddsHeading = 133, // "Chancen je Ziehung, dass mindestens eine Reihe die Klasse erreicht; Reihen: "
+    OddsOneIn = 134,   // "1 zu "
+    OddsNever = 135,
+    OddsIndependent = 136,
+    FilterPair = 137, // the row filters by name, in the order of the row search
+    FilterNoGroups = 138,
+    FilterCrossSum = 139,
+    FilterLastDraw = 140,
+    FilterSecondLastDraw = 141,
+    FilterThirdLastDraw = 142,
+    FilterEven = 143,
+    FilterOdd = 144,
+    FilterHistory = 145,
+    FilterRecentDraws = 146,
+    FilterPrimes = 147,
+    FiltersAll = 148,    // "alle zusammen"
+    CoverageKeeps = 149, // ": behält "
+    CoverageOfAll = 150,
+    CoveragePercentOf = 151,
+    CoverageRealDrawsKept = 152,
+    CoverageCombinations = 153,
+    CoverageRealDraws = 154,
+    CoverageCounting = 155,
     Count // the number of entries
 };
 

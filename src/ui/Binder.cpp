@@ -54,7 +54,10 @@ QString colorStyle(app::Color color, const char* property) {
 } // namespace
 
 Binder::Binder(app::TForm1& model, QObject* parent) : QObject(parent), model_(model) {
-    model_.Controls.onChanged = [this](const std::string& name) { refresh(name); };
+    model_.Controls.onChanged = [this](const std::string& name) {
+        refresh(name);
+        if (afterAnyChange) afterAnyChange(name);
+    };
 }
 
 QWidget* Binder::widget(const std::string& name) const {

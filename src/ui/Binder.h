@@ -30,6 +30,8 @@ class Binder : public QObject {
 
     // Presentation that a control needs beyond the generic update (runs after it).
     std::map<std::string, std::function<void(const app::Control&)>> afterRefresh;
+    // Told after any control of the model changed.
+    std::function<void(const std::string& name)> afterAnyChange;
 
     // Runs a command the way the window runs commands (errors reported, close after the command).
     std::function<void(const std::function<void()>&)> runner;

@@ -5,6 +5,7 @@
 #include "app/ShellControls.h"
 #include "generation/Ticket.h"
 #include "ui/ChartView.h"
+#include "ui/HonestNumbersView.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -77,6 +78,8 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     setObjectName("TForm1");
     binder_.runner = [this](const std::function<void()>& command) { run(command); };
     binder_.bind(this);
+    honest_ = new HonestNumbersView(model_, this);
+    binder_.afterAnyChange = [this](const std::string&) { honest_->inputsChanged(); };
     buildMenu();
     buildPages();
     buildStatusBar();
@@ -325,7 +328,12 @@ QWidget* MainWindow::buildTicketPage() {
         ++r;
     }
     grid->setColumnStretch(10, 1);
-    layout->addLayout(grid);
+    // The odds of the ticket stand beside its rows.
+    auto* rowsAndOdds = new QHBoxLayout;
+    rowsAndOdds->addLayout(grid, 1);
+    QWidget* odds = honest_->makeOddsWidget(page);
+    rowsAndOdds->addWidget(odds, 0, Qt::AlignTop);
+    layout->addLayout(rowsAndOdds);
 
     auto* commands = new QHBoxLayout;
     commands->addWidget(makeButton("SpeedButton11", page, "edit-clear", QStyle::SP_DialogResetButton,
@@ -394,7 +402,8 @@ QWidget* MainWindow::buildComputePage() {
         binder_.bindPage(inner, scroll);
     }
     inner->setCurrentIndex(0);
-    layout->addWidget(inner);
+    layout->addWidget(inner, 1);
+    layout->addWidget(honest_->makeCoverageWidget(page));
     return page;
 }
 

@@ -87,6 +87,7 @@ class MainWindow : public QMainWindow {
     QTranslator* toolkitTranslation_ = nullptr;
     QTabWidget* pages_ = nullptr;
     class ChartView* chart_ = nullptr;
+    class HonestNumbersView* honest_ = nullptr; // filter coverage and ticket odds
     StatusPanel* panel0_ = nullptr;
     StatusPanel* panel1_ = nullptr;
     // The chart's own texts in the current language.

@@ -122,7 +122,7 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
     model.BitBtn9Click();
     EXPECT_EQ(model.status(0), ""); // no progress left behind
     const auto first = model.lastReport;
-    ASSERT_EQ(first.size(), 19u);
+    ASSERT_EQ(first.size(), 30u);
     EXPECT_EQ(first[0], "Aktuelle Einstellung brachten");
     EXPECT_EQ(first[2], "Anzahl ohne Powerball\t1x Powerball");
     EXPECT_EQ(first[10],
@@ -152,6 +152,11 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
             if (ch == '.') ch = ',';
         EXPECT_EQ(first[static_cast<std::size_t>(13 + h)], text);
     }
+    // Then the exact odds of the last ticket: six different rows share no "5+PB" outcome, 6 in
+    // 54979155 (9163192.5, the half to the even neighbour).
+    EXPECT_EQ(first[20], "Chancen je Ziehung, dass mindestens eine Reihe die Klasse erreicht; Reihen: 6");
+    EXPECT_EQ(first[21], "5+PB\t1 zu 9.163.192\t2/18326385");
+    EXPECT_EQ(first[29].substr(0, 3), "PB\t");
 
     model.setPickerDate("DateTimePicker1", serialFromCivil({2012, 6, 7}));
     fakes.dialogs.inputAnswers = {"4711"};

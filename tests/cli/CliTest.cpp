@@ -412,6 +412,60 @@ TEST(Cli, ADamagedHistoryIsReportedAndRepaired) {
     EXPECT_EQ(runCli({"--dir", folder, "repair"}).out, "The draw file is sound; nothing to repair\n");
 }
 
+TEST(Cli, PrintsTheOddsOfARowAndOfATicket) {
+    const auto one = runCli({"odds"});
+    EXPECT_EQ(one.code, 0) << one.err;
+    EXPECT_EQ(one.out, "5+PB\t1 in 54979155\t1/54979155\n"
+                       "5\t1 in 1249526\t4/4998105\n"
+                       "4+PB\t1 in 274896\t40/10995831\n"
+                       "4\t1 in 6248\t160/999621\n"
+                       "3+PB\t1 in 7049\t520/3665277\n"
+                       "3\t1 in 160\t2080/333207\n"
+                       "2+PB\t1 in 556\t19760/10995831\n"
+                       "1+PB\t1 in 120\t91390/10995831\n"
+                       "PB\t1 in 84\t73112/6108795\n");
+    // The same numbers with two Powerballs: twice the "5+PB", and "5" with any Powerball.
+    const auto two = runCli({"odds", "1,2,3,4,5,6,", "5,4,3,2,1,7,"});
+    EXPECT_EQ(two.code, 0) << two.err;
+    EXPECT_NE(two.out.find("5+PB\t1 in 27489578\t2/54979155\n5\t1 in 1221759\t1/1221759\n"),
+              std::string::npos)
+        << two.out;
+    EXPECT_EQ(runCli({"odds", "1,2,3,4,4,6,"}).code, 2);
+    EXPECT_EQ(runCli({"odds", "1,2,3,4,5,"}).code, 2);
+}
+
+TEST(Cli, CoverageCountsEachActiveFilterAndAll) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const auto result = runCli({"--dir", dir.path().string(), "--defaults", "--start", "2005-01-06", "--end",
+                                "2010-12-30", "--set", "CheckBox8=1", "--set", "CheckBox4=0", "coverage"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const HistoryCounts counts = countHistory("2005-01-06", "2010-12-30");
+    std::istringstream lines(result.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "filter\tcombinations kept\tcombinations\tdraws kept\tdraws");
+    std::vector<std::string> names;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        unsigned long long kept = 0, total = 0, drawsKept = 0, draws = 0;
+        fields >> name >> kept >> total >> drawsKept >> draws;
+        names.push_back(name);
+        EXPECT_EQ(total, 54979155u) << line;
+        EXPECT_EQ(draws, static_cast<unsigned long long>(counts.draws)) << line;
+        EXPECT_LE(kept, total) << line;
+        EXPECT_LE(drawsKept, draws) << line;
+        if (name == "UpDown1") {
+            EXPECT_EQ(kept, 54566910u) << line; // sums 50..200: all but 9,161 of the 1,221,759, times 45
+        }
+    }
+    // The defaults and the pair, in the order of the row search, without the last draw.
+    EXPECT_EQ(names, (std::vector<std::string>{"CheckBox8", "CheckBox18", "UpDown1", "CheckBox5",
+                                               "CheckBox23", "CheckBox9", "CheckBox28", "all"}));
+    EXPECT_EQ(runCli({"--dir", dir.path().string(), "coverage", "x"}).code, 2);
+}
+
 TEST(Cli, ReportsUsageAndFileErrors) {
     struct Case {
         std::vector<std::string> args;

@@ -1,0 +1,40 @@
+#include "BenchData.h"
+#include "evaluation/TicketOdds.h"
+#include "generation/Coverage.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tarvik;
+
+// Every filter on, over the whole real history: the combinations and the draws of the window.
+void CoverageEveryFilterRealHistory(benchmark::State& state) {
+    const DrawList& draws = bench::realDraws();
+    TGenerationSettings s;
+    s.forcePair = s.noGroups = true;
+    s.limitLastDraw = s.limitSecondLastDraw = s.limitThirdLastDraw = true;
+    s.minEvenOn = s.minOddOn = s.minPrimesOn = true;
+    s.noHistoryHit = s.noRecentHit = true;
+    s.historyHitSize = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const FilterCoverage coverage = filterCoverage(draws, draws.front().Date - 1, draws.back().Date, s);
+        benchmark::DoNotOptimize(coverage.combinations.allKept);
+    }
+}
+// 4: the default history size; 3: the smallest, whose Powerball part looks at every pair.
+BENCHMARK(CoverageEveryFilterRealHistory)->Arg(4)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The exact odds of a full ticket of twelve rows.
+void TicketOddsTwelveRows(benchmark::State& state) {
+    std::vector<OddsRow> rows;
+    for (int r = 0; r < 12; ++r)
+        rows.push_back(*makeOddsRow({1 + r, 5 + r * 3 % 40, 14 + r, 27 + r % 5, 33 + r}, 1 + r));
+    for (auto _ : state) {
+        const TicketOdds odds = ticketOdds(rows);
+        benchmark::DoNotOptimize(odds.classes[0].favourable);
+    }
+}
+BENCHMARK(TicketOddsTwelveRows)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "draws/DrawFile.h"
+#include "evaluation/TicketOdds.h"
+#include "generation/Coverage.h"
+#include "generation/GenerationSettings.h"
+#include "i18n/MessageTable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvik::app {
+
+class TForm1;
+
+// What the filter coverage is computed from: the draws, the analysis dates and the settings as the
+// window stands. Equal inputs give equal results, so the window recomputes only when one changes.
+struct CoverageInput {
+    std::shared_ptr<const DrawList> draws;
+    double startDate = 0;
+    double endDate = 0;
+    TGenerationSettings settings;
+};
+CoverageInput coverageInput(TForm1& form);
+bool sameCoverageInput(const CoverageInput& a, const CoverageInput& b);
+FilterCoverage computeCoverage(const CoverageInput& input);
+
+// The filter's short name in the window (the message entries of the filters, in the search's order).
+std::string coverageFilterText(RowFilter f, const MessageTable& messages);
+// One line per active filter, then the total: "...: behält 18,2 % aller Kombinationen; hätte 17,6 %
+// der 812 echten Ziehungen behalten".
+std::vector<std::string> coverageLines(const FilterCoverage& coverage, const TGenerationSettings& s,
+                                       const MessageTable& messages);
+// A share in percent with one decimal; 0 of nothing is 0.
+double coverageShare(std::uint64_t kept, std::uint64_t total);
+
+// The ticket's complete rows (five different numbers 1..45 and a Powerball 1..45); others are left out.
+std::vector<OddsRow> ticketOddsRows(const TForm1& form);
+// A heading, then one line per class: the class, "1 zu X" and the fraction, separated by tabs.
+std::vector<std::string> oddsLines(const TicketOdds& odds, const MessageTable& messages);
+
+} // namespace tarvik::app

@@ -1,0 +1,154 @@
+#include "evaluation/TicketOdds.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+std::uint64_t bitOf(int number) {
+    return std::uint64_t{1} << number;
+}
+
+// The classes that need the Powerball, by main hits; the others are 5, 4 and 3 without it.
+constexpr std::array<std::pair<int, HitClass>, 6> WithPowerball = {{{5, HitClass::FivePB},
+                                                                    {4, HitClass::FourPB},
+                                                                    {3, HitClass::ThreePB},
+                                                                    {2, HitClass::TwoPB},
+                                                                    {1, HitClass::OnePB},
+                                                                    {0, HitClass::PBOnly}}};
+constexpr std::array<std::pair<int, HitClass>, 3> WithoutPowerball = {
+    {{5, HitClass::Five}, {4, HitClass::Four}, {3, HitClass::Three}}};
+
+// Exact count over all main draws: for each draw, the rows are grouped by their main hits, and the
+// Powerballs of each group decide for how many of the 45 Powerballs some row lands in a class.
+std::array<std::uint64_t, HitClassCount> exactCounts(std::span<const OddsRow> rows) {
+    std::vector<std::uint64_t> masks, powerballs;
+    for (const OddsRow& row : rows) {
+        std::uint64_t mask = 0;
+        for (int n : row.numbers)
+            mask |= bitOf(n);
+        masks.push_back(mask);
+        powerballs.push_back(bitOf(row.powerball));
+    }
+    std::array<std::uint64_t, HitClassCount> counts{};
+    for (int a = 1; a <= 41; ++a)
+        for (int b = a + 1; b <= 42; ++b)
+            for (int c = b + 1; c <= 43; ++c)
+                for (int d = c + 1; d <= 44; ++d) {
+                    const std::uint64_t four = bitOf(a) | bitOf(b) | bitOf(c) | bitOf(d);
+                    for (int e = d + 1; e <= 45; ++e) {
+                        const std::uint64_t draw = four | bitOf(e);
+                        std::array<std::uint64_t, 6> byHits{};
+                        for (std::size_t i = 0; i < masks.size(); ++i)
+                            byHits[static_cast<std::size_t>(std::popcount(masks[i] & draw))] |= powerballs[i];
+                        for (const auto& [hits, cls] : WithPowerball)
+                            counts[static_cast<std::size_t>(cls)] += static_cast<std::uint64_t>(
+                                std::popcount(byHits[static_cast<std::size_t>(hits)]));
+                        for (const auto& [hits, cls] : WithoutPowerball) {
+                            // Some row misses the Powerball unless every row of the group has the drawn one.
+                            const int distinct = std::popcount(byHits[static_cast<std::size_t>(hits)]);
+                            counts[static_cast<std::size_t>(cls)] += distinct == 0   ? 0
+                                                                     : distinct == 1 ? 44
+                                                                                     : 45;
+                        }
+                    }
+                }
+    return counts;
+}
+
+std::uint64_t choose(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    std::uint64_t r = 1;
+    for (int i = 1; i <= k; ++i)
+        r = r * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
+    return r;
+}
+
+// One row's outcomes per class: main hits from the hypergeometric count, times 1 or 44 Powerballs.
+std::array<std::uint64_t, HitClassCount> oneRowCounts() {
+    std::array<std::uint64_t, HitClassCount> counts{};
+    const auto mains = [](int hits) { return choose(5, hits) * choose(40, 5 - hits); };
+    for (const auto& [hits, cls] : WithPowerball)
+        counts[static_cast<std::size_t>(cls)] = mains(hits);
+    for (const auto& [hits, cls] : WithoutPowerball)
+        counts[static_cast<std::size_t>(cls)] = mains(hits) * 44;
+    return counts;
+}
+
+// Nearest whole number of num/den, halves to the even neighbour.
+std::uint64_t roundedQuotient(std::uint64_t num, std::uint64_t den) {
+    const std::uint64_t q = num / den;
+    const std::uint64_t r = num % den;
+    if (2 * r > den || (2 * r == den && q % 2 == 1)) return q + 1;
+    return q;
+}
+
+} // namespace
+
+const char* hitClassName(HitClass c) {
+    static constexpr std::array<const char*, HitClassCount> names = {"5+PB", "5",    "4+PB", "4", "3+PB",
+                                                                     "3",    "2+PB", "1+PB", "PB"};
+    return names[static_cast<std::size_t>(c)];
+}
+
+double ClassOdds::probability() const {
+    const double p = static_cast<double>(favourable) / static_cast<double>(total);
+    if (independentRows == 0) return p;
+    return -std::expm1(static_cast<double>(independentRows) * std::log1p(-p));
+}
+
+std::optional<std::uint64_t> ClassOdds::oneIn() const {
+    if (favourable == 0) return std::nullopt;
+    if (independentRows == 0) return roundedQuotient(total, favourable);
+    return static_cast<std::uint64_t>(std::nearbyint(1.0 / probability()));
+}
+
+std::string ClassOdds::fraction() const {
+    const std::uint64_t g = std::gcd(favourable, total);
+    const std::string single =
+        favourable == 0 ? "0" : std::to_string(favourable / g) + "/" + std::to_string(total / g);
+    if (independentRows == 0 || favourable == 0) return single;
+    return "1-(1-" + single + ")^" + std::to_string(independentRows);
+}
+
+std::optional<OddsRow> makeOddsRow(const std::array<int, 5>& numbers, int powerball) {
+    std::uint64_t mask = 0;
+    for (int n : numbers) {
+        if (n < 1 || n > 45 || (mask & bitOf(n)) != 0) return std::nullopt;
+        mask |= bitOf(n);
+    }
+    if (powerball < 1 || powerball > 45) return std::nullopt;
+    OddsRow row{numbers, powerball};
+    std::sort(row.numbers.begin(), row.numbers.end());
+    return row;
+}
+
+TicketOdds ticketOdds(std::span<const OddsRow> rows, std::size_t exactLimit) {
+    TicketOdds odds;
+    odds.rows = std::max<std::size_t>(rows.size(), 1);
+    if (rows.size() <= 1) {
+        const auto counts = oneRowCounts();
+        for (std::size_t k = 0; k < HitClassCount; ++k)
+            odds.classes[k].favourable = counts[k];
+        return odds;
+    }
+    if (rows.size() > exactLimit) {
+        odds.independent = true;
+        const auto counts = oneRowCounts();
+        for (std::size_t k = 0; k < HitClassCount; ++k) {
+            odds.classes[k].favourable = counts[k];
+            odds.classes[k].independentRows = rows.size();
+        }
+        return odds;
+    }
+    const auto counts = exactCounts(rows);
+    for (std::size_t k = 0; k < HitClassCount; ++k)
+        odds.classes[k].favourable = counts[k];
+    return odds;
+}
+
+} // namespace tarvik

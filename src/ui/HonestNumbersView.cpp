@@ -1,0 +1,255 @@
+#include "ui/HonestNumbersView.h"
+
+#include "app/TForm1.h"
+#include "i18n/Formats.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace tarvik::ui {
+
+namespace {
+
+bool sameRows(const std::vector<OddsRow>& a, const std::vector<OddsRow>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const OddsRow& x, const OddsRow& y) {
+        return x.numbers == y.numbers && x.powerball == y.powerball;
+    });
+}
+
+} // namespace
+
+HonestNumbersView::HonestNumbersView(app::TForm1& model, QObject* parent) : QObject(parent), model_(model) {
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    timer_->setInterval(150);
+    connect(timer_, &QTimer::timeout, this, [this] { refresh(); });
+}
+
+QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName("CoveragePanel");
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    coverageLabel_ = new QLabel(box);
+    coverageLabel_->setObjectName("CoverageLabel");
+    coverageLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    coverageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    coverageLabel_->setWordWrap(true);
+    coverageLabel_->setTextFormat(Qt::RichText);
+    layout->addWidget(coverageLabel_, 1);
+
+    auto* chart = new QChart;
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* series = new QHorizontalBarSeries(chart);
+    combinationShares_ = new QBarSet(QString(), series);
+    drawShares_ = new QBarSet(QString(), series);
+    series->append(combinationShares_);
+    series->append(drawShares_);
+    chart->addSeries(series);
+    filterAxis_ = new QBarCategoryAxis(chart);
+    chart->addAxis(filterAxis_, Qt::AlignLeft);
+    series->attachAxis(filterAxis_);
+    auto* shares = new QValueAxis(chart);
+    shares->setRange(0, 100);
+    shares->setLabelFormat("%.0f");
+    shares->setTickCount(6);
+    chart->addAxis(shares, Qt::AlignBottom);
+    series->attachAxis(shares);
+    coverageChart_ = new QChartView(chart, box);
+    coverageChart_->setObjectName("CoverageChart");
+    coverageChart_->setRenderHint(QPainter::Antialiasing);
+    coverageChart_->setMinimumHeight(200);
+    coverageChart_->setMinimumWidth(240);
+    QFont small = filterAxis_->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    // The bars stand in the order of the table's rows beside them, which name them.
+    filterAxis_->setLabelsVisible(false);
+    shares->setLabelsFont(small);
+    chart->legend()->setFont(small);
+    layout->addWidget(coverageChart_, 1);
+    showCoverage();
+    inputsChanged();
+    return box;
+}
+
+QWidget* HonestNumbersView::makeOddsWidget(QWidget* parent) {
+    oddsLabel_ = new QLabel(parent);
+    oddsLabel_->setObjectName("OddsLabel");
+    oddsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    oddsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    oddsLabel_->setWordWrap(true);
+    oddsLabel_->setTextFormat(Qt::RichText);
+    oddsLabel_->setMaximumWidth(220);
+    showOdds();
+    inputsChanged();
+    return oddsLabel_;
+}
+
+void HonestNumbersView::inputsChanged() {
+    timer_->start();
+}
+
+void HonestNumbersView::refresh() {
+    // A running command changes settings and dates as it goes; count what it leaves behind.
+    if (model_.longCommandRunning || model_.computing) {
+        timer_->start();
+        return;
+    }
+    // The texts follow the language at once; the numbers only when their inputs changed.
+    showCoverage();
+    showOdds();
+    if (coverageLabel_ && !coverageRunning_) {
+        app::CoverageInput input;
+        try {
+            input = app::coverageInput(model_);
+        } catch (const std::exception&) {
+            return; // an unreadable draw file: the window reports it where it is read
+        }
+        if (!coverageInput_ || !app::sameCoverageInput(*coverageInput_, input))
+            startCoverage(std::move(input));
+    }
+    if (oddsLabel_ && !oddsRunning_) {
+        auto rows = app::ticketOddsRows(model_);
+        if (!oddsRows_ || !sameRows(*oddsRows_, rows)) startOdds(std::move(rows));
+    }
+}
+
+void HonestNumbersView::startCoverage(app::CoverageInput input) {
+    coverageRunning_ = true;
+    coverageInput_ = input;
+    coverage_.reset();
+    showCoverage();
+    QPointer<HonestNumbersView> self(this);
+    QThreadPool::globalInstance()->start([self, input] {
+        FilterCoverage result = app::computeCoverage(input);
+        if (!self) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, result] {
+                if (!self) return;
+                self->coverage_ = result;
+                self->coverageRunning_ = false;
+                self->refresh(); // counts again if the inputs moved on meanwhile
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void HonestNumbersView::startOdds(std::vector<OddsRow> rows) {
+    oddsRunning_ = true;
+    oddsRows_ = rows;
+    QPointer<HonestNumbersView> self(this);
+    QThreadPool::globalInstance()->start([self, rows] {
+        TicketOdds result = ticketOdds(rows);
+        if (!self) return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, result] {
+                if (!self) return;
+                self->odds_ = result;
+                self->oddsRunning_ = false;
+                self->refresh();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void HonestNumbersView::showCoverage() {
+    if (!coverageLabel_) return;
+    const MessageTable& messages = model_.Messages;
+    combinationShares_->setLabel(QString::fromStdString(messages.Get(Msg::CoverageCombinations)));
+    drawShares_->setLabel(QString::fromStdString(messages.Get(Msg::CoverageRealDraws)));
+    if (!coverage_ || !coverageInput_) {
+        coverageLabel_->setText(QString::fromStdString(messages.Get(Msg::CoverageCounting)));
+        return;
+    }
+    const TGenerationSettings& s = coverageInput_->settings;
+    // A compact table of the two shares per filter, then the total as a sentence; the full line of
+    // every filter is the tooltip.
+    const auto lines = app::coverageLines(*coverage_, s, messages);
+    QStringList tip;
+    for (const auto& line : lines)
+        tip << QString::fromStdString(line);
+    const auto cell = [](const std::string& text, bool right) {
+        return QString("<td%1>%2</td>")
+            .arg(right ? " align=\"right\"" : "")
+            .arg(QString::fromStdString(text).toHtmlEscaped().replace(' ', "&nbsp;"));
+    };
+    const auto percent = [](std::uint64_t kept, std::uint64_t total) {
+        return formats::formatDecimal(app::coverageShare(kept, total), 1) + " %";
+    };
+    QString html = "<table cellspacing=\"0\" cellpadding=\"1\"><tr>" + cell("", false) +
+                   cell(messages.Get(Msg::CoverageCombinations), true) +
+                   cell(messages.Get(Msg::CoverageRealDraws), true) + "</tr>";
+    for (std::size_t f = 0; f < RowFilterCount; ++f) {
+        const auto filter = static_cast<RowFilter>(f);
+        if (!coverageFilterActive(filter, s)) continue;
+        html += "<tr>" + cell(app::coverageFilterText(filter, messages), false) +
+                cell(percent(coverage_->combinations.kept[f], coverage_->combinations.total), true) +
+                cell(percent(coverage_->draws.kept[f], coverage_->draws.total), true) + "</tr>";
+    }
+    html += "<tr>" + cell(messages.Get(Msg::FiltersAll), false) +
+            cell(percent(coverage_->combinations.allKept, coverage_->combinations.total), true) +
+            cell(percent(coverage_->draws.allKept, coverage_->draws.total), true) + "</tr>";
+    html += "</table><p><b>" + QString::fromStdString(lines.back()).toHtmlEscaped() + "</b></p>";
+    coverageLabel_->setText(html);
+    coverageLabel_->setToolTip(tip.join('\n'));
+
+    QStringList names;
+    QList<qreal> combinations, draws;
+    const auto add = [&](const std::string& name, std::uint64_t kept, std::uint64_t drawsKept) {
+        names << QString::fromStdString(name);
+        combinations << app::coverageShare(kept, coverage_->combinations.total);
+        draws << app::coverageShare(drawsKept, coverage_->draws.total);
+    };
+    // The bars run from the top in the order of the lines.
+    add(messages.Get(Msg::FiltersAll), coverage_->combinations.allKept, coverage_->draws.allKept);
+    for (std::size_t f = RowFilterCount; f-- > 0;) {
+        const auto filter = static_cast<RowFilter>(f);
+        if (coverageFilterActive(filter, s))
+            add(app::coverageFilterText(filter, messages), coverage_->combinations.kept[f],
+                coverage_->draws.kept[f]);
+    }
+    filterAxis_->clear();
+    filterAxis_->append(names);
+    combinationShares_->remove(0, combinationShares_->count());
+    combinationShares_->append(combinations);
+    drawShares_->remove(0, drawShares_->count());
+    drawShares_->append(draws);
+}
+
+void HonestNumbersView::showOdds() {
+    if (!oddsLabel_) return;
+    if (!odds_) {
+        oddsLabel_->clear();
+        return;
+    }
+    QString html;
+    QStringList fractions;
+    for (const auto& line : app::oddsLines(*odds_, model_.Messages)) {
+        const QStringList parts = QString::fromStdString(line).split('\t');
+        if (parts.size() < 3) {
+            html +=
+                "<p>" + parts.value(0).toHtmlEscaped() + "</p><table cellspacing=\"0\" cellpadding=\"1\">";
+            continue;
+        }
+        html += "<tr><td>" + parts[0].toHtmlEscaped() + "</td><td align=\"right\">" +
+                parts[1].toHtmlEscaped().replace(' ', "&nbsp;") + "</td></tr>";
+        fractions << parts[0] + "   " + parts[2];
+    }
+    oddsLabel_->setText(html + "</table>");
+    oddsLabel_->setToolTip(fractions.join('\n'));
+}
+
+} // namespace tarvik::ui

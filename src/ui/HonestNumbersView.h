@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/HonestNumbers.h"
+
+#include <QObject>
+#include <optional>
+#include <vector>
+
+class QBarSet;
+class QBarCategoryAxis;
+class QChartView;
+class QLabel;
+class QTimer;
+class QWidget;
+
+namespace tarvik::app {
+class TForm1;
+}
+
+namespace tarvik::ui {
+
+// The filter coverage on the settings page and the odds beside the ticket. Both are counted on a
+// worker thread a moment after the inputs change, so the window never waits for them; a result
+// whose inputs have changed meanwhile is counted again.
+class HonestNumbersView : public QObject {
+    Q_OBJECT
+  public:
+    HonestNumbersView(app::TForm1& model, QObject* parent);
+
+    // The coverage lines with the chart of the two shares per filter, and the odds label.
+    QWidget* makeCoverageWidget(QWidget* parent);
+    QWidget* makeOddsWidget(QWidget* parent);
+
+    // Something in the window changed: look again in a moment.
+    void inputsChanged();
+
+  private:
+    void refresh();
+    void startCoverage(app::CoverageInput input);
+    void startOdds(std::vector<OddsRow> rows);
+    void showCoverage();
+    void showOdds();
+
+    app::TForm1& model_;
+    QTimer* timer_ = nullptr;
+    QLabel* coverageLabel_ = nullptr;
+    QChartView* coverageChart_ = nullptr;
+    QBarSet* combinationShares_ = nullptr;
+    QBarSet* drawShares_ = nullptr;
+    QBarCategoryAxis* filterAxis_ = nullptr;
+    QLabel* oddsLabel_ = nullptr;
+
+    // The inputs of the result shown (or being counted), and the result.
+    std::optional<app::CoverageInput> coverageInput_;
+    std::optional<FilterCoverage> coverage_;
+    bool coverageRunning_ = false;
+    std::optional<std::vector<OddsRow>> oddsRows_;
+    std::optional<TicketOdds> odds_;
+    bool oddsRunning_ = false;
+};
+
+} // namespace tarvik::ui
