@@ -199,14 +199,14 @@ int TForm1::choosePowerballNow(const TGenerationSettings& settings,
 }
 
 void TForm1::BitBtn4Click() {
-    if (computing) {
+    if (longCommand_.computing()) {
         // A second click stops the running computation.
-        stopRequested = true;
+        longCommand_.requestStop(LongCommand::Computation);
         Controls.setCaption("BitBtn4", computeCaption);
         return;
     }
     // Inside an analysis the button only stops the computation of a pass.
-    if (analysisRunning) return;
+    if (longCommand_.runs(LongCommand::Analysis)) return;
     computeTicket();
 }
 
@@ -224,7 +224,7 @@ struct TForm1::RowSearch {
 
 void TForm1::computeTicket() {
     const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per computation
-    const ScopeGuard session = beginComputation();
+    LongCommandScope session = beginComputation();
     const std::array<RecentDraw, 3> recent = readRecentDraws();
     SpeedButton11Click();
 
@@ -233,7 +233,7 @@ void TForm1::computeTicket() {
     if (settings.showNumberList && !showNumberList(pool)) return;
 
     setStatus(1, Messages.Get(Msg::ComputationStarted));
-    computing = true;
+    session.startRowPhase();
     ShowPage("TabSheet1");
     const auto draws = draws_.snapshot();
     SnapshotIndex& indexed = snapshotIndex(draws);
@@ -272,15 +272,14 @@ void TForm1::computeTicket() {
 
     CheckEnabled = true;
     Komplettcheck();
-    if (stopRequested) setStatus(0, Messages.Get(Msg::Stop));
+    if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
     setStatus(1, Messages.Get(runs < runLimit ? Msg::ComputationDone : Msg::ComputationIncomplete));
 }
 
-ScopeGuard TForm1::beginComputation() {
+LongCommandScope TForm1::beginComputation() {
     if (computeCaption.empty()) computeCaption = Controls.caption("BitBtn4");
     Controls.setCaption("BitBtn4", Messages.Get(Msg::Stop));
     CheckEnabled = false;
-    stopRequested = false;
     runLimit = Controls.value("UpDown7") * 1000;
     // The relaxation changes these settings; they are put back at the end.
     const bool savedForcePair = Controls.checked("CheckBox8");
@@ -288,21 +287,19 @@ ScopeGuard TForm1::beginComputation() {
     const std::int32_t savedSecond = Controls.value("UpDown5");
     const std::int32_t savedHistory = Controls.value("UpDown6");
     ports_.pump.setBusy(true);
-    beginLongCommand({"BitBtn4", "Berechnen1"});
     runs = 0;
     // However the computation ends, the window is put back the same way before anything is reported.
-    return ScopeGuard([this, savedForcePair, savedLast, savedSecond, savedHistory] {
-        CheckEnabled = true;
-        Controls.setChecked("CheckBox8", savedForcePair);
-        setPosition("UpDown4", savedLast);
-        setPosition("UpDown5", savedSecond);
-        setPosition("UpDown6", savedHistory);
-        computing = false;
-        Controls.setCaption("BitBtn4", computeCaption);
-        ports_.pump.setBusy(false);
-        endLongCommand();
-        if (onChartChanged) onChartChanged();
-    });
+    return beginLongCommand(LongCommand::Computation, {"BitBtn4", "Berechnen1"},
+                            [this, savedForcePair, savedLast, savedSecond, savedHistory] {
+                                CheckEnabled = true;
+                                Controls.setChecked("CheckBox8", savedForcePair);
+                                setPosition("UpDown4", savedLast);
+                                setPosition("UpDown5", savedSecond);
+                                setPosition("UpDown6", savedHistory);
+                                Controls.setCaption("BitBtn4", computeCaption);
+                                ports_.pump.setBusy(false);
+                                if (onChartChanged) onChartChanged();
+                            });
 }
 
 std::array<RecentDraw, 3> TForm1::readRecentDraws() {
@@ -359,10 +356,10 @@ CandidateRow TForm1::searchRow(int row, RowSearch& search) {
     bool complete = false;
     CandidateRow candidate;
     while (searched && !complete && runs < runLimit) {
-        if (stopRequested) break;
+        if (longCommand_.stopRequested(LongCommand::Computation)) break;
         // Settings are read again whenever the user may have changed them, or the search did.
         bool reread = pumpEvents(false);
-        if (stopRequested) break;
+        if (longCommand_.stopRequested(LongCommand::Computation)) break;
         ++runs;
         reread = relaxFilters(row) || reread;
         if (reread) search.settings = readGenerationSettings(Controls);
@@ -423,7 +420,7 @@ std::optional<CandidateRow> TForm1::drawCandidate(const RowSearch& search) {
         if (std::find(numbers.begin(), numbers.begin() + filled, number) == numbers.begin() + filled)
             numbers[static_cast<std::size_t>(filled++)] = number;
     }
-    if (stopRequested) return std::nullopt;
+    if (longCommand_.stopRequested(LongCommand::Computation)) return std::nullopt;
     CandidateRow candidate;
     candidate.numbers = numbers;
     candidate.powerball = choosePowerballNow(search.settings, search.draws);
@@ -433,22 +430,10 @@ std::optional<CandidateRow> TForm1::drawCandidate(const RowSearch& search) {
     return candidate;
 }
 
-void TForm1::beginLongCommand(const std::vector<std::string>& stopControls) {
-    // A command run by another long command (a computation in an analysis) keeps the outer one's state.
-    if (longCommandDepth_++ > 0) return;
-    longCommandRunning = true;
-    for (const auto& name : commandControls()) {
-        if (std::find(stopControls.begin(), stopControls.end(), name) == stopControls.end() &&
-            Controls.contains(name))
-            Controls.setEnabled(name, false);
-    }
-}
-
-void TForm1::endLongCommand() {
-    if (longCommandDepth_ == 0 || --longCommandDepth_ > 0) return;
-    longCommandRunning = false;
-    for (const auto& name : commandControls())
-        if (Controls.contains(name)) Controls.setEnabled(name, true);
+LongCommandScope TForm1::beginLongCommand(LongCommand kind, std::vector<std::string> stopControls,
+                                          std::function<void()> putBack) {
+    return LongCommandScope(longCommand_, Controls, kind, commandControls(), std::move(stopControls),
+                            std::move(putBack));
 }
 
 } // namespace tarvik::app

@@ -47,10 +47,8 @@ void TForm1::fetchNewDraws() {
     Controls.setEnabled("BitBtn1", false);
     Controls.setEnabled("SpeedButton10", false);
     Controls.setVisible("SpeedButton8", true);
-    beginLongCommand({"SpeedButton8"});
     // However the update ends, the start controls come back and the stop button goes.
-    const ScopeGuard finish([this] {
-        endLongCommand();
+    const LongCommandScope update = beginLongCommand(LongCommand::Update, {"SpeedButton8"}, [this] {
         Controls.setEnabled("BitBtn1", true);
         Controls.setEnabled("SpeedButton10", true);
         Controls.setVisible("SpeedButton8", false);
@@ -70,9 +68,8 @@ void TForm1::fetchNewDraws() {
     StartDate = Controls.value("DateTimePicker1");
 
     const std::string server = Controls.caption("ZiehungsServerEdit");
-    stopRequested = false;
     while (ports_.clock.today() >= Controls.value("DateTimePicker1") && Controls["SpeedButton8"].visible &&
-           !stopRequested) {
+           !longCommand_.stopRequested(LongCommand::Update)) {
         HttpRequest request;
         request.proxyHost = Controls.caption("ProxyHostEdit");
         if (!request.proxyHost.empty()) {
@@ -90,7 +87,9 @@ void TForm1::fetchNewDraws() {
         request.timeoutMs = httpTimeoutMs;
         request.deadlineMs = httpDeadlineMs;
         request.maxRedirects = 15;
-        request.cancelled = [this] { return stopRequested || !Controls["SpeedButton8"].visible; };
+        request.cancelled = [this] {
+            return longCommand_.stopRequested(LongCommand::Update) || !Controls["SpeedButton8"].visible;
+        };
         setStatus(0, "Loading");
         const HttpResponse response = ports_.http.get(request);
         setStatus(0, response.received && response.error.empty() ? response.statusLine : response.error);

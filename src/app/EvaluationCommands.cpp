@@ -89,16 +89,16 @@ void TForm1::SpeedButton4Click() {
 }
 
 void TForm1::AnalysisStopClick() {
-    if (analysisRunning) analysisStopRequested = true;
+    longCommand_.requestStop(LongCommand::Analysis);
 }
 
 void TForm1::EscapePressed() {
     // Esc stops whatever long command runs, as its own stop control would.
-    if (analysisRunning) {
+    if (longCommand_.runs(LongCommand::Analysis)) {
         AnalysisStopClick();
     } else if (Controls["SpeedButton8"].visible) {
         SpeedButton8Click();
-    } else if (computing) {
+    } else if (longCommand_.computing()) {
         BitBtn4Click();
     }
 }
@@ -120,18 +120,13 @@ void TForm1::BitBtn9Click() {
         return;
     const bool listWasShown = Controls.checked("CheckBox20");
     Controls.setChecked("CheckBox20", false);
-    const ScopeGuard restore([this, listWasShown] {
-        Controls.setChecked("CheckBox20", listWasShown);
-        setStatus(0, {}); // the progress is over
-        analysisRunning = false;
-        analysisStopRequested = false;
-        Controls.setVisible("BitBtn20", false);
-        endLongCommand();
-    });
-    analysisRunning = true;
-    analysisStopRequested = false;
     Controls.setVisible("BitBtn20", true);
-    beginLongCommand({"BitBtn20", "BitBtn4", "Berechnen1"});
+    const LongCommandScope analysis =
+        beginLongCommand(LongCommand::Analysis, {"BitBtn20", "BitBtn4", "Berechnen1"}, [this, listWasShown] {
+            Controls.setChecked("CheckBox20", listWasShown);
+            setStatus(0, {}); // the progress is over
+            Controls.setVisible("BitBtn20", false);
+        });
     const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per analysis
 
     double current = Controls.value("DateTimePicker1");
@@ -154,7 +149,8 @@ void TForm1::BitBtn9Click() {
             1;
         // Every pass moves on by at least one draw: more passes than draws cannot be.
         const auto passLimit = static_cast<long long>(records->size()) + 1;
-        while (previous != current && !analysisStopRequested && passes < passLimit) {
+        while (previous != current && !longCommand_.stopRequested(LongCommand::Analysis) &&
+               passes < passLimit) {
             previous = current;
             Rng.seed = static_cast<std::uint32_t>(*lucky);
             computeTicket();
@@ -169,7 +165,8 @@ void TForm1::BitBtn9Click() {
                              std::to_string(estimate));
             pumpEvents(true);
         }
-        if (analysisStopRequested) setStatus(1, Messages.Get(Msg::AnalysisStopped));
+        if (longCommand_.stopRequested(LongCommand::Analysis))
+            setStatus(1, Messages.Get(Msg::AnalysisStopped));
         const long long rows = Controls.value("UpDown8");
         std::vector<std::string> lines = {Messages.Get(Msg::BacktestReportTitle), "",
                                           Messages.Get(Msg::CountWithout) + " " +
@@ -201,18 +198,12 @@ void TForm1::BitBtn19Click() {
     if (!AskYesNo(Messages.Get(Msg::SimilarityAskBefore) + chosen + Messages.Get(Msg::SimilarityAskAfter),
                   Messages.Get(Msg::SimilarityAskCaption)))
         return;
-    const ScopeGuard restore([this] {
+    Controls.setVisible("BitBtn20", true);
+    const LongCommandScope analysis = beginLongCommand(LongCommand::Analysis, {"BitBtn20"}, [this] {
         ports_.pump.setBusy(false);
         setStatus(0, {}); // the progress is over
-        analysisRunning = false;
-        analysisStopRequested = false;
         Controls.setVisible("BitBtn20", false);
-        endLongCommand();
     });
-    analysisRunning = true;
-    analysisStopRequested = false;
-    Controls.setVisible("BitBtn20", true);
-    beginLongCommand({"BitBtn20"});
     const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per analysis
 
     SpeedButton5Click();
@@ -227,7 +218,8 @@ void TForm1::BitBtn19Click() {
     // Every step shows the next draw: more steps than draws cannot be.
     std::size_t steps = 0;
     const std::size_t stepLimit = draws_.snapshot()->size() + 1;
-    while (ShownDraw.Date < end && !analysisStopRequested && steps++ < stepLimit) {
+    while (ShownDraw.Date < end && !longCommand_.stopRequested(LongCommand::Analysis) &&
+           steps++ < stepLimit) {
         SpeedButton11Click();
         RowTexts shown;
         for (std::size_t k = 0; k < 5; ++k)
@@ -291,7 +283,8 @@ void TForm1::BitBtn19Click() {
     }
     if (onChartChanged) onChartChanged();
     // The progress is over.
-    setStatus(1, analysisStopRequested ? Messages.Get(Msg::AnalysisStopped) : std::string());
+    setStatus(1, longCommand_.stopRequested(LongCommand::Analysis) ? Messages.Get(Msg::AnalysisStopped)
+                                                                   : std::string());
     std::vector<std::string> lines = {Messages.Get(Msg::SimilarityEarlierTitle)};
     for (std::size_t h = 0; h < 6; ++h)
         lines.push_back(std::to_string(h) + "    =>" + std::to_string(earlier[h]));

@@ -21,7 +21,7 @@ void TForm1::ShowPage(const std::string& page) {
 void TForm1::showStatistic(const StatResult& result) {
     result.applyTo(Series);
     // While the computation runs its statistics for every candidate, the chart is drawn once at the end.
-    if (onChartChanged && !computing) onChartChanged();
+    if (onChartChanged && !longCommand_.computing()) onChartChanged();
 }
 
 void TForm1::runWindowStatistic(const WindowStatistic& statistic, bool keepsEndDate) {
@@ -71,7 +71,7 @@ void TForm1::Button8Click() {
     }
     showStatistic(carriedStatistics_.powerballOverdue(draws, start, end, Messages));
     StartDate = start;
-    if (!computing) ShowPage("TabSheet5");
+    if (!longCommand_.computing()) ShowPage("TabSheet5");
 }
 
 void TForm1::SpeedButton9Click() {

@@ -61,7 +61,6 @@ void TForm1::FormCreate() {
     EndDate = ports_.clock.today();
     HitSound = "yippee.wav";
     CheckEnabled = false;
-    computing = false;
     restoreGroups(0, 2);
     CheckEnabled = true;
     restoreGroups(3, 4);
@@ -122,8 +121,7 @@ bool TForm1::historyFitForAnalysis(const DrawList& records) {
 }
 
 void TForm1::StopLongCommands() {
-    stopRequested = true;
-    analysisStopRequested = true;
+    longCommand_.requestStopAll();
     Controls.setVisible("SpeedButton8", false); // the Internet update ends before its next request
 }
 

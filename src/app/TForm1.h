@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Controls.h"
+#include "app/LongCommand.h"
 #include "app/Ports.h"
 #include "app/ScopeGuard.h"
 #include "app/TForm6.h"
@@ -160,13 +161,11 @@ class TForm1 {
     TicketTexts ticketTexts() const;
 
     // Evaluation against the history.
-    void SpeedButton4Click(); // search the ticket's rows in the stored draws
-    void BitBtn9Click();      // replay the settings over past draws
-    void BitBtn19Click();     // how similar draws are to earlier and next draws
-    void AnalysisStopClick(); // BitBtn20: end an analysis after the current pass
-    void EscapePressed();     // Esc: stop the running analysis, update or computation
-    bool analysisRunning = false;
-    bool analysisStopRequested = false;
+    void SpeedButton4Click();            // search the ticket's rows in the stored draws
+    void BitBtn9Click();                 // replay the settings over past draws
+    void BitBtn19Click();                // how similar draws are to earlier and next draws
+    void AnalysisStopClick();            // BitBtn20: end an analysis after the current pass
+    void EscapePressed();                // Esc: stop the running analysis, update or computation
     std::vector<std::string> lastReport; // the lines of the report written last
     std::optional<std::int32_t>
         luckyNumber; // the lucky number the user set last (the printed sheet shows it)
@@ -201,9 +200,6 @@ class TForm1 {
     std::string HitSound;
     std::int32_t LanguageIndex = 0;
     bool CheckEnabled = false;
-    bool computing = false;
-    bool longCommandRunning = false;
-    bool stopRequested = false;
     double StartDate = 0; // analysis start date variable
     double EndDate = 0;   // analysis end date variable
 
@@ -245,6 +241,8 @@ class TForm1 {
     std::function<void()> onCloseRequested;
 
     Ports& ports() { return ports_; }
+    // Which long command runs (`computing` among them) and whether it was asked to stop.
+    const LongCommandState& longCommand() const { return longCommand_; }
 
   private:
     // Runs after one of the program's own windows closed, unless that window was opened by the
@@ -285,17 +283,20 @@ class TForm1 {
     bool showNumberList(TSelectionPool& pool);
     // The steps of the computation.
     struct RowSearch;
-    ScopeGuard beginComputation(); // saves what the relaxation changes; the guard puts the window back
+    // A computation as a long command; it saves what the relaxation changes and puts the window back.
+    LongCommandScope beginComputation();
     std::array<RecentDraw, 3> readRecentDraws();
     PoolCallbacks poolCallbacks();
     CandidateRow searchRow(int row, RowSearch& search);                 // an empty row when none was found
     bool relaxFilters(int row);                                         // true when it changed a setting
     std::optional<CandidateRow> drawCandidate(const RowSearch& search); // none when stopped
     int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
-    // While a long command runs, the other commands are off; its stop controls stay on.
-    void beginLongCommand(const std::vector<std::string>& stopControls);
-    void endLongCommand();
+    // While a long command runs, the other commands are off; its stop controls stay on. `putBack`
+    // restores the window however the command ends.
+    LongCommandScope beginLongCommand(LongCommand kind, std::vector<std::string> stopControls,
+                                      std::function<void()> putBack = {});
     static const std::vector<std::string>& commandControls();
+    LongCommandState longCommand_;
 
     Ports ports_;
     DrawHistory draws_;
@@ -310,8 +311,7 @@ class TForm1 {
     std::array<bool, TicketRows> locked_{};
     std::chrono::steady_clock::time_point lastPump_{};
     std::string archivePath_; // the archive copy written last
-    int longCommandDepth_ = 0;
-    int pendingRow_ = 0; // the candidate shown in the status bar at the next event processing
+    int pendingRow_ = 0;      // the candidate shown in the status bar at the next event processing
     CandidateRow pendingCandidate_;
     // The controls of the ticket rows, found once: the ticket check and the analyses reach them
     // for every draw.

@@ -35,8 +35,8 @@ TForm1::WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass g
     wheelLowerBound(v, guarantee); // rejects a class outside 1 <= t <= m <= 5
 
     // A wheel is a computation of the ticket: the compute button and Esc stop it.
-    const ScopeGuard session = beginComputation();
-    computing = true;
+    LongCommandScope session = beginComputation();
+    session.startRowPhase();
     const std::array<RecentDraw, 3> recent = readRecentDraws();
     const std::string title = Messages.Get(Msg::WheelTitle) + std::to_string(guarantee.t) +
                               Messages.Get(Msg::WheelClassSeparator) + std::to_string(guarantee.m) + ": ";
@@ -47,7 +47,7 @@ TForm1::WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass g
     WheelOptions search = options;
     search.poll = [this] {
         pumpEvents(false);
-        return stopRequested;
+        return longCommand_.stopRequested(LongCommand::Computation);
     };
     search.improved = [&](int rows) { setStatus(0, title + std::to_string(rows) + bound); };
     WheelOutcome outcome;
@@ -83,7 +83,7 @@ TForm1::WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass g
     for (int i = 0; i < guarantee.m; ++i)
         outcome.subsets = outcome.subsets * (v - i) / (i + 1);
     outcome.coveredAfterFilters = outcome.subsets - missing;
-    if (stopRequested) setStatus(0, Messages.Get(Msg::Stop));
+    if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
     return outcome;
 }
 

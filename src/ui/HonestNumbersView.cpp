@@ -102,7 +102,7 @@ void HonestNumbersView::inputsChanged() {
 
 void HonestNumbersView::refresh() {
     // A running command changes settings and dates as it goes; count what it leaves behind.
-    if (model_.longCommandRunning || model_.computing) {
+    if (model_.longCommand().running()) {
         timer_->start();
         return;
     }

@@ -55,7 +55,7 @@ TEST_F(ComputeFixture, TheSameSeedGivesTheSameTicket) {
     EXPECT_EQ(model.status(1), "Tipps wurden neu berechnet");
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
     EXPECT_TRUE(model.CheckEnabled);
-    EXPECT_FALSE(model.computing);
+    EXPECT_FALSE(model.longCommand().computing());
 }
 
 // Every computed row meets every active filter, checked here without the program's filter code.
@@ -178,7 +178,8 @@ TEST_F(ComputeFixture, RelaxationFiresAtItsRuns) {
             m.Label28Click(ticketRowControls()[static_cast<std::size_t>(r - 1)].label);
         std::vector<std::string> seen;
         m.Controls.onChanged = [&](const std::string& name) {
-            if (!m.computing || m.runs >= c.limitThousands * 1000) return; // not the restore at the end
+            if (!m.longCommand().computing() || m.runs >= c.limitThousands * 1000)
+                return; // not the restore at the end
             if (name == "CheckBox8")
                 seen.push_back("CheckBox8=" + std::to_string(m.Controls.checked(name)) + "@" +
                                std::to_string(m.runs));
@@ -214,7 +215,7 @@ TEST_F(ComputeFixture, ASecondClickStopsTheComputation) {
     EXPECT_EQ(model.status(0), "Stoppen");
     EXPECT_EQ(model.status(1), "Tipps wurden neu berechnet");
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
-    EXPECT_FALSE(model.computing);
+    EXPECT_FALSE(model.longCommand().computing());
 }
 
 TEST_F(ComputeFixture, CancellingTheNumberListEndsBeforeAnyRow) {

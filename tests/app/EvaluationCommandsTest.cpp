@@ -201,7 +201,7 @@ TEST_F(EvaluationFixture, TheStopControlEndsTheBacktestAfterThePass) {
     ASSERT_FALSE(model.lastReport.empty());
     EXPECT_NE(model.lastReport[10].find("Ziehungen: "), std::string::npos);
     EXPECT_EQ(model.lastReport[10].find("Ziehungen: 16"), std::string::npos); // not all passes ran
-    EXPECT_FALSE(model.analysisRunning);
+    EXPECT_FALSE(model.longCommand().runs(LongCommand::Analysis));
     EXPECT_FALSE(model.Controls["BitBtn20"].visible);
     EXPECT_TRUE(model.Controls["BitBtn9"].enabled);
 }

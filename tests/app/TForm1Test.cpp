@@ -30,7 +30,7 @@ TEST_F(ModelFixture, StartUpSetsTheDatesAndFlags) {
     EXPECT_EQ(model.EndDate, fakes.clock.day);
     EXPECT_EQ(model.StartDate, serialFromCivil({1997, 11, 5})); // the design start date
     EXPECT_TRUE(model.CheckEnabled);
-    EXPECT_FALSE(model.computing);
+    EXPECT_FALSE(model.longCommand().computing());
     EXPECT_EQ(model.HitSound, "yippee.wav");
     EXPECT_EQ(model.drawFilePath(), dir.folder() + "Powerball.dat");
 }

@@ -88,7 +88,7 @@ TEST_F(WheelFixture, TheWheelFillsTheUnlockedRowsWithAProvenGuarantee) {
               0u)
         << model.status(1);
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
-    EXPECT_FALSE(model.computing);
+    EXPECT_FALSE(model.longCommand().computing());
     EXPECT_TRUE(model.CheckEnabled);
     EXPECT_TRUE(fakes.dialogs.questions.empty()); // it fitted: no files offered
 }
@@ -150,7 +150,8 @@ TEST_F(WheelFixture, TheFiltersRefuseRowsAndTheCoverShrinks) {
 
 TEST_F(WheelFixture, TheComputeButtonStopsTheSearchWithAWheelThatHolds) {
     fakes.pump.onPump = [&] {
-        if (model.computing && !model.stopRequested) model.BitBtn4Click();
+        if (model.longCommand().computing() && !model.longCommand().stopRequested(LongCommand::Computation))
+            model.BitBtn4Click();
     };
     WheelOptions options;
     options.seconds = 600;
@@ -160,7 +161,7 @@ TEST_F(WheelFixture, TheComputeButtonStopsTheSearchWithAWheelThatHolds) {
     EXPECT_TRUE(outcome.search.stopped);
     EXPECT_TRUE(outcome.search.verified);
     EXPECT_EQ(model.status(0), "Stoppen");
-    EXPECT_FALSE(model.computing);
+    EXPECT_FALSE(model.longCommand().computing());
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
     EXPECT_THROW(model.computeWheel({1, 2, 3, 4}, {2, 2}, options), std::invalid_argument);
     EXPECT_THROW(model.computeWheel({1, 2, 3, 4, 4}, {2, 2}, options), std::invalid_argument);

@@ -1,0 +1,36 @@
+#include "app/LongCommand.h"
+
+#include "app/Controls.h"
+
+#include <algorithm>
+
+namespace tarvik::app {
+
+LongCommandScope::LongCommandScope(LongCommandState& state, ControlSet& controls, LongCommand kind,
+                                   const std::vector<std::string>& busyControls,
+                                   std::vector<std::string> stopControls, std::function<void()> putBack)
+    : state_(state), controls_(controls), kind_(kind), busyControls_(busyControls),
+      putBack_(std::move(putBack)) {
+    const std::size_t k = LongCommandState::index(kind);
+    ++state_.count_[k];
+    state_.stop_[k] = false;
+    if (state_.depth_++ > 0) return;
+    for (const auto& name : busyControls_) {
+        if (std::find(stopControls.begin(), stopControls.end(), name) == stopControls.end() &&
+            controls_.contains(name))
+            controls_.setEnabled(name, false);
+    }
+}
+
+LongCommandScope::~LongCommandScope() {
+    const std::size_t k = LongCommandState::index(kind_);
+    if (--state_.count_[k] == 0) state_.stop_[k] = false;
+    if (kind_ == LongCommand::Computation && state_.count_[k] == 0) state_.computing_ = false;
+    if (--state_.depth_ == 0) {
+        for (const auto& name : busyControls_)
+            if (controls_.contains(name)) controls_.setEnabled(name, true);
+    }
+    if (putBack_) putBack_();
+}
+
+} // namespace tarvik::app
