@@ -289,7 +289,7 @@ LongCommandScope TForm1::beginComputation() {
     ports_.pump.setBusy(true);
     runs = 0;
     // However the computation ends, the window is put back the same way before anything is reported.
-    return beginLongCommand(LongCommand::Computation, {"BitBtn4", "Berechnen1"},
+    return beginLongCommand(LongCommand::Computation,
                             [this, savedForcePair, savedLast, savedSecond, savedHistory] {
                                 CheckEnabled = true;
                                 Controls.setChecked("CheckBox8", savedForcePair);
@@ -430,10 +430,10 @@ std::optional<CandidateRow> TForm1::drawCandidate(const RowSearch& search) {
     return candidate;
 }
 
-LongCommandScope TForm1::beginLongCommand(LongCommand kind, std::vector<std::string> stopControls,
-                                          std::function<void()> putBack) {
-    return LongCommandScope(longCommand_, Controls, kind, commandControls(), std::move(stopControls),
-                            std::move(putBack));
+LongCommandScope TForm1::beginLongCommand(LongCommand kind, std::function<void()> putBack,
+                                          std::vector<LongCommand> liveStops) {
+    if (liveStops.empty()) liveStops.push_back(kind);
+    return LongCommandScope(longCommand_, Controls, kind, std::move(liveStops), std::move(putBack));
 }
 
 } // namespace tarvik::app

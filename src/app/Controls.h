@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/LongCommand.h"
+#include "app/StoredSettings.h"
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +46,11 @@ struct Control {
     Color fontColor = Color::Default;
     Color background = Color::Default;
     std::string buddy; // an UpDown's edit field, which carries its hint
+    // Off while a long command runs, unless it stops that command (`stops`).
+    bool offWhileBusy = false;
+    std::optional<LongCommand> stops; // stays live to stop this kind of long command
+    bool statusHint = false;          // its hint goes to status panel 1 when the mouse moves over it
+    StoredAs stored;                  // how the settings store keeps its value
 };
 
 // A control found once by name, for code that reaches the same controls over and over. It stays

@@ -48,7 +48,7 @@ void TForm1::fetchNewDraws() {
     Controls.setEnabled("SpeedButton10", false);
     Controls.setVisible("SpeedButton8", true);
     // However the update ends, the start controls come back and the stop button goes.
-    const LongCommandScope update = beginLongCommand(LongCommand::Update, {"SpeedButton8"}, [this] {
+    const LongCommandScope update = beginLongCommand(LongCommand::Update, [this] {
         Controls.setEnabled("BitBtn1", true);
         Controls.setEnabled("SpeedButton10", true);
         Controls.setVisible("SpeedButton8", false);

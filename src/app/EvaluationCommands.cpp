@@ -122,11 +122,14 @@ void TForm1::BitBtn9Click() {
     Controls.setChecked("CheckBox20", false);
     Controls.setVisible("BitBtn20", true);
     const LongCommandScope analysis =
-        beginLongCommand(LongCommand::Analysis, {"BitBtn20", "BitBtn4", "Berechnen1"}, [this, listWasShown] {
-            Controls.setChecked("CheckBox20", listWasShown);
-            setStatus(0, {}); // the progress is over
-            Controls.setVisible("BitBtn20", false);
-        });
+        beginLongCommand(LongCommand::Analysis,
+                         [this, listWasShown] {
+                             Controls.setChecked("CheckBox20", listWasShown);
+                             setStatus(0, {}); // the progress is over
+                             Controls.setVisible("BitBtn20", false);
+                         },
+                         // Each pass is a computation, which its own stop controls end.
+                         {LongCommand::Analysis, LongCommand::Computation});
     const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per analysis
 
     double current = Controls.value("DateTimePicker1");
@@ -199,7 +202,7 @@ void TForm1::BitBtn19Click() {
                   Messages.Get(Msg::SimilarityAskCaption)))
         return;
     Controls.setVisible("BitBtn20", true);
-    const LongCommandScope analysis = beginLongCommand(LongCommand::Analysis, {"BitBtn20"}, [this] {
+    const LongCommandScope analysis = beginLongCommand(LongCommand::Analysis, [this] {
         ports_.pump.setBusy(false);
         setStatus(0, {}); // the progress is over
         Controls.setVisible("BitBtn20", false);

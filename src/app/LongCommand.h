@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace tarvik::app {
@@ -50,14 +49,14 @@ class LongCommandState {
     bool computing_ = false;
 };
 
-// A long command for as long as it lives: the outermost one turns the busy controls off, except
-// its stop controls, and back on at its end. However the command ends (done, stopped, an error),
-// the end runs, then `putBack`, which restores what the command changed in the window.
+// A long command for as long as it lives: the outermost one turns the controls declared
+// `offWhileBusy` off, except those that stop a kind in `liveStops` (normally its own kind), and
+// back on at its end. However the command ends (done, stopped, an error), the end runs, then
+// `putBack`, which restores what the command changed in the window.
 class [[nodiscard]] LongCommandScope {
   public:
     LongCommandScope(LongCommandState& state, ControlSet& controls, LongCommand kind,
-                     const std::vector<std::string>& busyControls, std::vector<std::string> stopControls,
-                     std::function<void()> putBack = {});
+                     std::vector<LongCommand> liveStops, std::function<void()> putBack = {});
     ~LongCommandScope();
     LongCommandScope(const LongCommandScope&) = delete;
     LongCommandScope& operator=(const LongCommandScope&) = delete;
@@ -69,7 +68,6 @@ class [[nodiscard]] LongCommandScope {
     LongCommandState& state_;
     ControlSet& controls_;
     LongCommand kind_;
-    const std::vector<std::string>& busyControls_;
     std::function<void()> putBack_;
 };
 

@@ -3,13 +3,22 @@
 #include <algorithm>
 
 namespace tarvik::app {
+
+StoredAs storedSpin(const char* upDown) {
+    return {upDown, 2, StoredKind::Position, storedOrder::UpDowns + numberOf(upDown)};
+}
+
 namespace {
+
+// The hint goes to status panel 1 when the mouse moves over the control.
+constexpr bool ShownHint = true;
 
 struct CheckSpec {
     const char* name;
     const char* caption;
     const char* hint;
     bool checked;
+    bool statusHint = false;
 };
 
 struct SpinSpec {
@@ -19,6 +28,7 @@ struct SpinSpec {
     int minimum;
     int maximum;
     const char* hint;
+    bool statusHint = false; // the edit's hint
 };
 
 const char* const PercentHint = "Die erste X Prozent werden mit einer Höheren Wahrscheinlichkeit versehen";
@@ -29,27 +39,30 @@ const char* const LastDrawHint = "Übereinstimmung mit Zahlen aus vorhergehender
 
 const CheckSpec CheckBoxes[] = {
     {"CheckBox2", "Zahlen die besonders oft gezogen wurden bevorzugen",
-     "Die ersten X% der am häufigsten gezogenen Zahlen bevorzugen", false},
+     "Die ersten X% der am häufigsten gezogenen Zahlen bevorzugen", false, ShownHint},
     {"CheckBox14", "Zahlen die besonders selten gezogen wurden bevorzugen",
-     "die ersten X% der am seltensten gezogenen Zahlen bevorzugen", false},
+     "die ersten X% der am seltensten gezogenen Zahlen bevorzugen", false, ShownHint},
     {"CheckBox10", "Zahlen die am längsten überfällig sind",
-     "die ersten X% der am längsten überfälligen Zahlen bevorzugen", true},
-    {"CheckBox1", "Zahlen mit einer häufigen Paarebildung bevorzugen", "", false},
-    {"CheckBox11", "seltensten", "", false},
-    {"CheckBox6", "Zahlen mit einer häufigen Dreiergruppenbildung bevorzugen", "", false},
-    {"CheckBox12", "seltensten", "", false},
-    {"CheckBox7", "Zahlen mit einer häufigen Viergruppenbildung bevorzugen", "", false},
-    {"CheckBox13", "seltensten", "", false},
+     "die ersten X% der am längsten überfälligen Zahlen bevorzugen", true, ShownHint},
+    {"CheckBox1", "Zahlen mit einer häufigen Paarebildung bevorzugen", "", false, ShownHint},
+    {"CheckBox11", "seltensten", "", false, ShownHint},
+    {"CheckBox6", "Zahlen mit einer häufigen Dreiergruppenbildung bevorzugen", "", false, ShownHint},
+    {"CheckBox12", "seltensten", "", false, ShownHint},
+    {"CheckBox7", "Zahlen mit einer häufigen Viergruppenbildung bevorzugen", "", false, ShownHint},
+    {"CheckBox13", "seltensten", "", false, ShownHint},
     {"CheckBox19", "benachbarte Zahlen der letzten Ziehung bevorzugen", "", false},
-    {"CheckBox3", "maximale Übereinstimmungen mit anderen Tipps:", "", true},
-    {"CheckBox24", "minimale Übereinstimmungen mit anderen Tipps:", "", true},
-    {"CheckBox27", "Min/Max bezogen auf Verhältnis jedes Tipps auf jeden Tipp anwenden", "", true},
-    {"CheckBox9", "Tipp darf noch keinen              er aus der Datenbank entsprechen", HistoryHint, true},
+    {"CheckBox3", "maximale Übereinstimmungen mit anderen Tipps:", "", true, ShownHint},
+    {"CheckBox24", "minimale Übereinstimmungen mit anderen Tipps:", "", true, ShownHint},
+    {"CheckBox27", "Min/Max bezogen auf Verhältnis jedes Tipps auf jeden Tipp anwenden", "", true, ShownHint},
+    {"CheckBox9", "Tipp darf noch keinen              er aus der Datenbank entsprechen", HistoryHint, true,
+     ShownHint},
     {"CheckBox28", "Tipp darf keinen              er aus den letzten              Ziehungen sein",
-     HistoryHint, true},
-    {"CheckBox4", "maximale Übereinstimmung mit der letzten Ziehung zulassen:", LastDrawHint, true},
-    {"CheckBox5", "maximale Übereinstimmung mit Zahlen der vorletzten Ziehung:", LastDrawHint, true},
-    {"CheckBox23", "maximale Übereinstimmung mit der vorvorletzten Ziehung:", LastDrawHint, true},
+     HistoryHint, true, ShownHint},
+    {"CheckBox4", "maximale Übereinstimmung mit der letzten Ziehung zulassen:", LastDrawHint, true,
+     ShownHint},
+    {"CheckBox5", "maximale Übereinstimmung mit Zahlen der vorletzten Ziehung:", LastDrawHint, true,
+     ShownHint},
+    {"CheckBox23", "maximale Übereinstimmung mit der vorvorletzten Ziehung:", LastDrawHint, true, ShownHint},
     {"CheckBox31", "Powerball in Übereinstimmungsberechnung mit einbeziehen!", "", true},
     {"CheckBox29", "vermeiden der Zahlen 1-12 (Monat oft getippt durch Datums-Tipper) ", "", false},
     {"CheckBox30", "Wertigkeit der Zahlen von 1-31 verringern (Datum)  -  selterner im Tipp enthalten", "",
@@ -57,28 +70,28 @@ const CheckSpec CheckBoxes[] = {
     {"CheckBox22", "mindest Anzahl der Primzahlen pro Tipp", "", false},
     {"CheckBox25", "mindest Anzahl der gerade Zahlen in jedem Tipp", "", false},
     {"CheckBox26", "mindestAnzahl der ungerade Zahlen in jedem Tipp", "", false},
-    {"CheckBox8", "eine Paarbildung pro Tipp erzwingen", "", false},
-    {"CheckBox18", "keine Dreier, Vierer... Gruppen", "", true},
+    {"CheckBox8", "eine Paarbildung pro Tipp erzwingen", "", false, ShownHint},
+    {"CheckBox18", "keine Dreier, Vierer... Gruppen", "", true, ShownHint},
     {"CheckBox16", "keine Powerball Zahl aus den letzten Ziehungen", "", true},
     {"CheckBox15", "für den Tipp nur bevorzugte Zahlen verwenden!", "", false},
     {"CheckBox20", "Liste für Zahlenreihengenerierung anzeigen / bearbeiten", "", false},
 };
 
 const SpinSpec Spins[] = {
-    {"UpDown12", "Edit85", 30, 5, 75, PercentHint},
-    {"UpDown14", "Edit87", 20, 5, 75, PercentHint},
-    {"UpDown13", "Edit86", 30, 5, 75, PercentHint},
+    {"UpDown12", "Edit85", 30, 5, 75, PercentHint, ShownHint},
+    {"UpDown14", "Edit87", 20, 5, 75, PercentHint, ShownHint},
+    {"UpDown13", "Edit86", 30, 5, 75, PercentHint, ShownHint},
     {"UpDown3", "Edit39", 2, 0, 5, ""},
     {"UpDown9", "Edit88", 1, 0, 5, ""},
     {"UpDown6", "Edit42", 4, 3, 7,
-     "Setzen Sie den Wert auf 5 oder 6 falls Sie die komplette Datenbank verwenden"},
+     "Setzen Sie den Wert auf 5 oder 6 falls Sie die komplette Datenbank verwenden", ShownHint},
     {"UpDown17", "Edit91", 3, 2, 6,
-     "Setzen Sie den Wert auf 4 oder 5 falls Sie die Ziehungszahl sehr groß wählen"},
+     "Setzen Sie den Wert auf 4 oder 5 falls Sie die Ziehungszahl sehr groß wählen", ShownHint},
     {"UpDown18", "Edit92", 60, 4, 128,
-     "Hier können Sie nochmal  ab ev. 3 oder 4 der letzten Ziehungen ausschließen"},
-    {"UpDown4", "Edit40", 0, 0, 5, ""},
-    {"UpDown5", "Edit41", 0, 0, 5, ""},
-    {"UpDown11", "Edit84", 0, 0, 5, ""},
+     "Hier können Sie nochmal  ab ev. 3 oder 4 der letzten Ziehungen ausschließen", ShownHint},
+    {"UpDown4", "Edit40", 0, 0, 5, "", ShownHint},
+    {"UpDown5", "Edit41", 0, 0, 5, "", ShownHint},
+    {"UpDown11", "Edit84", 0, 0, 5, "", ShownHint},
     {"UpDown1", "Edit37", 50, 21, 279, ""},
     {"UpDown2", "Edit38", 200, 21, 239, ""},
     {"UpDown10", "Edit83", 2, 0, 6, ""},
@@ -132,48 +145,71 @@ const TextSpec Texts[] = {
 } // namespace
 
 void declareSettingsControls(ControlSet& c) {
+    // Check boxes are stored under the spelling "Chekcbox", in the order of their numbers.
     for (const CheckSpec& s : CheckBoxes)
         c.declare({.name = s.name,
                    .kind = ControlKind::CheckBox,
                    .caption = s.caption,
                    .hint = s.hint,
-                   .checked = s.checked});
+                   .checked = s.checked,
+                   .statusHint = s.statusHint,
+                   .stored = {"Chekcbox" + std::to_string(numberOf(s.name)), 1, StoredKind::Bool,
+                              storedOrder::CheckBoxes + numberOf(s.name)}});
+    const auto radio = [](const char* name) {
+        return StoredAs{name, 1, StoredKind::Bool, storedOrder::RadioButtons + numberOf(name)};
+    };
     c.declare({.name = "RadioButton1",
                .kind = ControlKind::RadioButton,
                .caption = "einfach per Zufall bestimmen",
-               .checked = true});
+               .checked = true,
+               .stored = radio("RadioButton1")});
     c.declare({.name = "RadioButton2",
                .kind = ControlKind::RadioButton,
-               .caption = "die am seltensten gezogen Powerball Zahl verwenden"});
+               .caption = "die am seltensten gezogen Powerball Zahl verwenden",
+               .stored = radio("RadioButton2")});
     c.declare({.name = "RadioButton3",
                .kind = ControlKind::RadioButton,
-               .caption = "die am längsten ausstehende Powerball Zahl verwenden"});
+               .caption = "die am längsten ausstehende Powerball Zahl verwenden",
+               .stored = radio("RadioButton3")});
     for (const SpinSpec& s : Spins) {
-        c.declare(
-            {.name = s.edit, .kind = ControlKind::Edit, .caption = std::to_string(s.value), .hint = s.hint});
+        c.declare({.name = s.edit,
+                   .kind = ControlKind::Edit,
+                   .caption = std::to_string(s.value),
+                   .hint = s.hint,
+                   .statusHint = s.statusHint});
         c.declare({.name = s.upDown,
                    .kind = ControlKind::UpDown,
                    .value = s.value,
                    .minimum = s.minimum,
                    .maximum = s.maximum,
-                   .buddy = s.edit});
+                   .buddy = s.edit,
+                   .stored = storedSpin(s.upDown)});
     }
     for (const TextSpec& t : Texts)
         c.declare({.name = t.name, .kind = t.kind, .caption = t.caption});
     // Chart shortcuts beside the options.
     for (const char* name :
          {"SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24", "SpeedButton25"})
-        c.declare({.name = name, .kind = ControlKind::Button});
-    c.declare({.name = "Superselten", .kind = ControlKind::Button, .caption = "Powerball"});
-    c.declare({.name = "SuperAus", .kind = ControlKind::Button, .caption = "Powerball offen"});
+        c.declare({.name = name, .kind = ControlKind::Button, .offWhileBusy = true});
+    c.declare(
+        {.name = "Superselten", .kind = ControlKind::Button, .caption = "Powerball", .offWhileBusy = true});
+    c.declare({.name = "SuperAus",
+               .kind = ControlKind::Button,
+               .caption = "Powerball offen",
+               .offWhileBusy = true});
     // The compute command and the lucky number.
     c.declare({.name = "BitBtn4",
                .kind = ControlKind::Button,
                .caption = "Tipps berechnen",
-               .hint = "Starten Sie hier die Berechnung der Tippreihen."});
+               .hint = "Starten Sie hier die Berechnung der Tippreihen.",
+               .offWhileBusy = true,
+               .stops = LongCommand::Computation,
+               .statusHint = true});
     c.declare({.name = "SpeedButton13",
                .kind = ControlKind::Button,
-               .hint = "Hier können Sie den Zufall etwas nachhelfen und wirklich Ihren Tipp generieren"});
+               .hint = "Hier können Sie den Zufall etwas nachhelfen und wirklich Ihren Tipp generieren",
+               .offWhileBusy = true,
+               .statusHint = true});
 }
 
 const std::vector<SettingsPageItem>& settingsPageLayout() {

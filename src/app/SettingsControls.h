@@ -12,6 +12,9 @@ namespace tarvik::app {
 // radio buttons, spins with their edit fields, headings and notes, and the chart shortcuts.
 void declareSettingsControls(ControlSet& controls);
 
+// A spin's position in the settings store: under its own name, in the second restore group.
+StoredAs storedSpin(const char* upDown);
+
 // Which page of "Berechnung" (TabSheet7..11) shows a control, in the order of the page. A chart
 // shortcut stands at the end of the line before it.
 struct SettingsPageItem {

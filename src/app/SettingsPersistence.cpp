@@ -33,7 +33,7 @@ void TForm1::restoreGroups(int first, int last) {
         // The language stays unchosen when its group ends before it.
         if (group == 1) LanguageIndex = 0;
         try {
-            for (const StoredSetting& setting : storedSettings())
+            for (const StoredSetting& setting : storedSettings(Controls))
                 if (setting.group == group) restoreSetting(setting);
         } catch (const GroupEnded&) {
             // The rest of the group keeps what it held.
@@ -99,7 +99,7 @@ void TForm1::restoreDate(const StoredSetting& setting) {
 void TForm1::SaveSettings() {
     SettingsStore& store = ports_.settings;
     try {
-        for (const StoredSetting& setting : storedSettingsInSaveOrder()) {
+        for (const StoredSetting& setting : storedSettingsInSaveOrder(Controls)) {
             if (!setting.saved) continue;
             const std::string& key = setting.name;
             switch (setting.kind) {

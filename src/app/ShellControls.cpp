@@ -41,16 +41,28 @@ void declareShellControls(ControlSet& c) {
     c.declare({.name = "TabSheet11", .kind = K::Page, .caption = "Allgemein"});
 
     // Menu bar.
-    c.declare({.name = "Aktualisieren1", .kind = K::MenuItem, .caption = "&Ziehungsdaten laden"});
-    c.declare({.name = "Berechnen1", .kind = K::MenuItem, .caption = "&Berechnen"});
+    c.declare({.name = "Aktualisieren1",
+               .kind = K::MenuItem,
+               .caption = "&Ziehungsdaten laden",
+               .offWhileBusy = true});
+    c.declare({.name = "Berechnen1",
+               .kind = K::MenuItem,
+               .caption = "&Berechnen",
+               .offWhileBusy = true,
+               .stops = LongCommand::Computation});
     c.declare({.name = "SpracheLanguage1", .kind = K::MenuItem, .caption = "Sprache/&Language", .tag = 1});
     for (const Language& language : languages())
         c.declare({.name = language.control,
                    .kind = K::MenuItem,
                    .caption = language.caption,
                    .tag = language.fixedCaption ? 1 : 0});
-    c.declare({.name = "Importieren1", .kind = K::MenuItem, .caption = "&Importieren …"});
-    c.declare({.name = "Abgeben1", .kind = K::MenuItem, .caption = "&Abgeben", .visible = false});
+    c.declare(
+        {.name = "Importieren1", .kind = K::MenuItem, .caption = "&Importieren …", .offWhileBusy = true});
+    c.declare({.name = "Abgeben1",
+               .kind = K::MenuItem,
+               .caption = "&Abgeben",
+               .visible = false,
+               .offWhileBusy = true});
     c.declare({.name = "Schlieen1", .kind = K::MenuItem, .caption = "&Schließen"});
     c.declare({.name = "Hilfe1", .kind = K::MenuItem, .caption = "&?"});
     c.declare({.name = "Info1", .kind = K::MenuItem, .caption = "Über Tarvik"});
@@ -62,80 +74,130 @@ void declareShellControls(ControlSet& c) {
                .kind = K::Label,
                .caption = spacedOut("www.velmora.de"),
                .hint = homeHint,
-               .tag = 8});
+               .tag = 8,
+               .statusHint = true});
     c.declare({.name = "Panel5", .kind = K::Panel, .hint = homeHint});
     c.declare({.name = "Label44",
                .kind = K::Label,
                .caption = spacedOut(std::string("Tarvik ") + shell::Version),
                .hint = homeHint,
-               .tag = 8});
+               .tag = 8,
+               .statusHint = true});
 
     // The ticket's files, sheet and hand-off.
-    c.declare({.name = "SpeedButton15", .kind = K::Button, .hint = "Speichern des Tipps"});
-    c.declare({.name = "SpeedButton16", .kind = K::Button, .hint = "Tipp laden aus Datei"});
+    c.declare({.name = "SpeedButton15",
+               .kind = K::Button,
+               .hint = "Speichern des Tipps",
+               .offWhileBusy = true,
+               .statusHint = true});
+    c.declare({.name = "SpeedButton16",
+               .kind = K::Button,
+               .hint = "Tipp laden aus Datei",
+               .offWhileBusy = true,
+               .statusHint = true});
     c.declare({.name = "BitBtn7",
                .kind = K::Button,
                .caption = "Tipp ausdrucken",
-               .hint = "Drucken SIe hier die berechneten Tipps aus"});
+               .hint = "Drucken SIe hier die berechneten Tipps aus",
+               .offWhileBusy = true,
+               .statusHint = true});
     c.declare({.name = "OnlineTipp",
                .kind = K::Button,
                .caption = "Tipp &abgeben",
-               .hint = "Hier können Sie den Tipp Online abgeben"});
+               .hint = "Hier können Sie den Tipp Online abgeben",
+               .offWhileBusy = true,
+               .statusHint = true});
 
     // Evaluation.
     c.declare({.name = "SpeedButton4",
                .kind = K::Button,
                .caption = "Tipps in DB suchen",
-               .hint = "Hier können Sie suchen ob dieser Tipp schon einmal gezogen wurde"});
+               .hint = "Hier können Sie suchen ob dieser Tipp schon einmal gezogen wurde",
+               .offWhileBusy = true,
+               .statusHint = true});
     c.declare({.name = "BitBtn9",
                .kind = K::Button,
                .caption = "Historische Analyse der Parameter beginnenden mit oben gewähltem Datum",
-               .hint = "Berechnung und Erfolg beginnend mit dem oben gewählten Datum"});
+               .hint = "Berechnung und Erfolg beginnend mit dem oben gewählten Datum",
+               .offWhileBusy = true,
+               .statusHint = true});
     c.declare({.name = "BitBtn19",
                .kind = K::Button,
                .caption = "Historische Analyse beginnend mit dem oben gewähltem Datum",
-               .hint = "Berechnung und Erfolg beginnend mit dem oben gewählten Datum"});
+               .hint = "Berechnung und Erfolg beginnend mit dem oben gewählten Datum",
+               .offWhileBusy = true});
     c.declare({.name = "BitBtn20",
                .kind = K::Button,
                .caption = "Analyse stoppen",
                .hint = "Beendet die laufende Analyse nach dem aktuellen Durchlauf (Esc)",
-               .visible = false});
+               .visible = false,
+               .stops = LongCommand::Analysis});
 
     // The draw history's commands.
     c.declare({.name = "BitBtn1",
                .kind = K::Button,
                .caption = "&Datenbank aktualisieren",
-               .hint = "aktualieren der Datenbank über Internet"});
-    c.declare({.name = "SpeedButton10", .kind = K::Button, .hint = "Ziehungsdaten aus dem Internet laden"});
-    c.declare({.name = "SpeedButton8", .kind = K::Button, .hint = "Stoppt das Einlesen", .visible = false});
+               .hint = "aktualieren der Datenbank über Internet",
+               .offWhileBusy = true,
+               .statusHint = true});
+    c.declare({.name = "SpeedButton10",
+               .kind = K::Button,
+               .hint = "Ziehungsdaten aus dem Internet laden",
+               .offWhileBusy = true,
+               .statusHint = true});
+    c.declare({.name = "SpeedButton8",
+               .kind = K::Button,
+               .hint = "Stoppt das Einlesen",
+               .visible = false,
+               .stops = LongCommand::Update,
+               .statusHint = true});
     c.declare({.name = "BitBtn8",
                .kind = K::Button,
                .caption = "Eingeben",
-               .hint = "manuelle eingaben der Ziehungsdaten."});
+               .hint = "manuelle eingaben der Ziehungsdaten.",
+               .offWhileBusy = true,
+               .statusHint = true});
     c.declare({.name = "BitBtn6",
                .kind = K::Button,
                .caption = "Löschen",
-               .hint = "Löschen der aktuell angezeigten Ziehung"});
+               .hint = "Löschen der aktuell angezeigten Ziehung",
+               .offWhileBusy = true,
+               .statusHint = true});
 
     // Date pickers: analysis end date (database page) and start date (chart page).
     for (const char* name : {"DateTimePicker1", "DateTimePicker2"}) {
-        c.declare({.name = name,
-                   .kind = K::DatePicker,
-                   .hint = pickerHint,
-                   .value = serialFromCivil({1997, 11, 5}), // the design start date of the analysis
-                   .minimum = FirstDrawSerial,
-                   .maximum = serialFromCivil({9999, 12, 31})});
+        const bool startDate = std::string_view(name) == "DateTimePicker2";
+        c.declare(
+            {.name = name,
+             .kind = K::DatePicker,
+             .hint = pickerHint,
+             .value = serialFromCivil({1997, 11, 5}), // the design start date of the analysis
+             .minimum = FirstDrawSerial,
+             .maximum = serialFromCivil({9999, 12, 31}),
+             .offWhileBusy = true,
+             .stored = startDate ? StoredAs{name, 4, StoredKind::Date, storedOrder::StartDate} : StoredAs{}});
     }
 
     // Page "Internet-Optionen".
     c.declare({.name = "Label10", .kind = K::Label, .caption = "Proxy-Server"});
-    c.declare({.name = "ProxyHostEdit", .kind = K::Edit});
+    c.declare({.name = "ProxyHostEdit",
+               .kind = K::Edit,
+               .stored = {"ProxyHostEdit", 3, StoredKind::Text, storedOrder::Proxy}});
     c.declare({.name = "Label11", .kind = K::Label, .caption = "Proxy-Port"});
-    c.declare({.name = "ProxyPortEdit", .kind = K::Edit, .caption = "80"});
+    c.declare({.name = "ProxyPortEdit",
+               .kind = K::Edit,
+               .caption = "80",
+               .stored = {"ProxyPortEdit", 3, StoredKind::Text, storedOrder::Proxy + 1}});
     c.declare({.name = "Label57", .kind = K::Label, .caption = "Ziehungs-Server"});
-    c.declare({.name = "ZiehungsServerEdit", .kind = K::Edit, .caption = shell::DrawServer});
+    c.declare({.name = "ZiehungsServerEdit",
+               .kind = K::Edit,
+               .caption = shell::DrawServer,
+               .stored = {"ZiehungsServerEdit", 3, StoredKind::Text, storedOrder::Servers}});
     c.declare({.name = "Label58", .kind = K::Label, .caption = "Script-Server"});
-    c.declare({.name = "ScriptServerEdit", .kind = K::Edit, .caption = shell::ScriptServer});
+    c.declare({.name = "ScriptServerEdit",
+               .kind = K::Edit,
+               .caption = shell::ScriptServer,
+               .stored = {"ScriptServerEdit", 3, StoredKind::Text, storedOrder::Servers + 1}});
     c.declare(
         {.name = "Label51", .kind = K::Label, .caption = "Updates und die neueste Version gibt es bei:"});
     c.declare({.name = "Label52", .kind = K::Label, .caption = shell::ProductPage, .tag = 8});
@@ -146,27 +208,6 @@ void declareShellControls(ControlSet& c) {
                .kind = K::Label,
                .caption = "Klikomat - Ihre Tipps mit einem Klick online abgeben:"});
     c.declare({.name = "Label56", .kind = K::Label, .caption = shell::OtherProductPage, .tag = 8});
-}
-
-const std::vector<std::string>& hintDisplayControls() {
-    static const std::vector<std::string> names = {
-        // row labels
-        "Label28", "Label30", "Label31", "Label32", "Label33", "Label34", "Label46", "Label48", "Label62",
-        "Label61", "Label63", "Label64", "Label43", "Label44",
-        // buttons
-        "SpeedButton11", "SpeedButton15", "SpeedButton16", "SpeedButton4", "Tipp1Edit", "Tipp2Edit",
-        "Tipp3Edit", "Tipp4Edit", "Tipp5Edit", "Tipp6Edit", "Tipp7Edit", "Tipp8Edit", "Tipp9Edit",
-        "Tipp10Edit", "Tipp11Edit", "Tipp12Edit", "Button6", "BitBtn7", "SpeedButton13", "OnlineTipp",
-        "BitBtn4", "SpeedButton6", "SpeedButton7", "SpeedButton10", "SpeedButton2", "SpeedButton9",
-        "SpeedButton21", "SpeedButton5", "SpeedButton8", "BitBtn1", "BitBtn6", "BitBtn8", "BitBtn9",
-        "Button2", "Button3", "Button4", "Button5",
-        // check boxes
-        "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
-        "CheckBox8", "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox12", "CheckBox13", "CheckBox14",
-        "CheckBox18", "CheckBox23", "CheckBox24", "CheckBox27", "CheckBox28",
-        // edits
-        "Edit40", "Edit41", "Edit42", "Edit84", "Edit85", "Edit86", "Edit87", "Edit91", "Edit92"};
-    return names;
 }
 
 } // namespace tarvik::app

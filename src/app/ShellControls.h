@@ -29,9 +29,6 @@ inline constexpr int DesignTop = 100;
 // two date pickers.
 void declareShellControls(ControlSet& controls);
 
-// The controls whose hint goes to status panel 1 when the mouse moves over them.
-const std::vector<std::string>& hintDisplayControls();
-
 // Text with a blank after every character, as the address panels show it.
 std::string spacedOut(const std::string& text);
 

@@ -37,25 +37,6 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
     }
 }
 
-const std::vector<std::string>& TForm1::commandControls() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> list = {
-            "BitBtn4",       "Berechnen1",    "SpeedButton13",  "SpeedButton5",    "SpeedButton6",
-            "SpeedButton7",  "SpeedButton11", "Button6",        "SpeedButton2",    "SpeedButton9",
-            "SpeedButton19", "SpeedButton20", "SpeedButton21",  "SpeedButton1",    "SpeedButton3",
-            "SpeedButton12", "Button2",       "Button3",        "Button4",         "Button5",
-            "Button8",       "SpeedButton26", "SpeedButton22",  "SpeedButton23",   "SpeedButton24",
-            "SpeedButton25", "Superselten",   "SuperAus",       "DateTimePicker1", "DateTimePicker2",
-            "BitBtn1",       "SpeedButton10", "Aktualisieren1", "BitBtn8",         "BitBtn6",
-            "Importieren1",  "SpeedButton15", "SpeedButton16",  "BitBtn7",         "OnlineTipp",
-            "Abgeben1",      "SpeedButton4",  "BitBtn9",        "BitBtn19"};
-        for (const auto& row : ticketRowControls())
-            list.emplace_back(row.editButton);
-        return list;
-    }();
-    return names;
-}
-
 void TForm1::FormCreate() {
     // The fixed formats live in i18n/Formats; nothing depends on the process locale.
     EndDate = ports_.clock.today();
@@ -132,12 +113,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::ControlMouseMove(const std::string& control) {
-    for (const auto& name : hintDisplayControls()) {
-        if (name == control) {
-            setStatus(1, Controls.contains(control) ? Controls[control].hint : std::string());
-            return;
-        }
-    }
+    if (Controls.contains(control) && Controls[control].statusHint) setStatus(1, Controls[control].hint);
 }
 
 void TForm1::OpenAddressClick(const std::string& control) {

@@ -291,11 +291,10 @@ class TForm1 {
     bool relaxFilters(int row);                                         // true when it changed a setting
     std::optional<CandidateRow> drawCandidate(const RowSearch& search); // none when stopped
     int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
-    // While a long command runs, the other commands are off; its stop controls stay on. `putBack`
-    // restores the window however the command ends.
-    LongCommandScope beginLongCommand(LongCommand kind, std::vector<std::string> stopControls,
-                                      std::function<void()> putBack = {});
-    static const std::vector<std::string>& commandControls();
+    // While a long command runs, the other commands are off; its stop controls (and those of the
+    // kinds in `liveStops`) stay on. `putBack` restores the window however the command ends.
+    LongCommandScope beginLongCommand(LongCommand kind, std::function<void()> putBack = {},
+                                      std::vector<LongCommand> liveStops = {});
     LongCommandState longCommand_;
 
     Ports ports_;

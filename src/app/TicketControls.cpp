@@ -1,5 +1,6 @@
 #include "app/TicketControls.h"
 
+#include "app/SettingsControls.h"
 #include "generation/Ticket.h"
 
 namespace tarvik::app {
@@ -123,6 +124,11 @@ void declareTicketControls(ControlSet& c) {
     const char* editHintMiddle =
         "Klicken Sie hier um Tipp 1 mit dem Tippformular zu ändern oder per Zufallsgenerator erzeugen wollen";
 
+    // The ticket is stored row by row, each row's numbers and Powerball, then the hidden fields
+    // of all rows.
+    const auto field = [](const char* name, int place) {
+        return StoredAs{name, 2, StoredKind::Field, place};
+    };
     int r = 0;
     for (const auto& row : ticketRowControls()) {
         ++r;
@@ -130,32 +136,64 @@ void declareTicketControls(ControlSet& c) {
                    .kind = K::Label,
                    .caption = std::to_string(r) + ". Tipp",
                    .hint = lockHint,
-                   .fontColor = Color::WindowText});
-        for (const char* field : row.numbers)
-            c.declare({.name = field, .kind = K::Edit, .tag = 8});
-        c.declare({.name = row.powerball, .kind = K::Edit, .tag = 8});
-        c.declare({.name = row.extra, .kind = K::Edit, .visible = false});
+                   .fontColor = Color::WindowText,
+                   .statusHint = true});
+        const int first = storedOrder::TicketFields + 6 * (r - 1);
+        for (int k = 0; k < 5; ++k) {
+            const char* number = row.numbers[static_cast<std::size_t>(k)];
+            c.declare({.name = number, .kind = K::Edit, .tag = 8, .stored = field(number, first + k)});
+        }
+        c.declare(
+            {.name = row.powerball, .kind = K::Edit, .tag = 8, .stored = field(row.powerball, first + 5)});
+        c.declare({.name = row.extra,
+                   .kind = K::Edit,
+                   .visible = false,
+                   .stored = field(row.extra, storedOrder::HiddenFields + r)});
         c.declare({.name = row.editButton,
                    .kind = K::Button,
-                   .hint = (r >= 5 && r <= 8) ? editHintMiddle : editHint});
+                   .hint = (r >= 5 && r <= 8) ? editHintMiddle : editHint,
+                   .offWhileBusy = true,
+                   .statusHint = true});
         c.declare({.name = row.hitLabel, .kind = K::Label});
         c.declare({.name = row.crossSumLabel, .kind = K::Label});
     }
-    c.declare({.name = "SpeedButton11", .kind = K::Button, .hint = "Löschen aller Tipps"});
+    c.declare({.name = "SpeedButton11",
+               .kind = K::Button,
+               .hint = "Löschen aller Tipps",
+               .offWhileBusy = true,
+               .statusHint = true});
     c.declare({.name = "Edit80", .kind = K::Edit, .caption = "6"});
-    c.declare(
-        {.name = "UpDown8", .kind = K::UpDown, .value = 6, .minimum = 1, .maximum = 12, .buddy = "Edit80"});
+    c.declare({.name = "UpDown8",
+               .kind = K::UpDown,
+               .value = 6,
+               .minimum = 1,
+               .maximum = 12,
+               .buddy = "Edit80",
+               .stored = storedSpin("UpDown8")});
 
     // The shown draw.
-    c.declare({.name = "SpeedButton6", .kind = K::Button, .hint = "vorhergehende Ziehung anzeigen"});
-    c.declare({.name = "SpeedButton7", .kind = K::Button, .hint = "nächste Ziehung anzeigen"});
+    c.declare({.name = "SpeedButton6",
+               .kind = K::Button,
+               .hint = "vorhergehende Ziehung anzeigen",
+               .offWhileBusy = true,
+               .statusHint = true});
+    c.declare({.name = "SpeedButton7",
+               .kind = K::Button,
+               .hint = "nächste Ziehung anzeigen",
+               .offWhileBusy = true,
+               .statusHint = true});
     c.declare({.name = "Label35", .kind = K::Label});
     c.declare({.name = "Label13", .kind = K::Label});
-    c.declare({.name = "Losnummer", .kind = K::Label}); // shows a text kept in the settings store
+    // Shows a text kept in the settings store, which the program only reads.
+    c.declare({.name = "Losnummer",
+               .kind = K::Label,
+               .stored = {"Losnummer", 0, StoredKind::Text, storedOrder::Losnummer, false}});
     c.declare({.name = "Label29", .kind = K::Label});
     c.declare({.name = "SpeedButton5",
                .kind = K::Button,
-               .hint = "Bewertung des Tipps für die Ziehung des gewählten Datums"});
+               .hint = "Bewertung des Tipps für die Ziehung des gewählten Datums",
+               .offWhileBusy = true,
+               .statusHint = true});
 }
 
 } // namespace tarvik::app

@@ -1,11 +1,11 @@
 #include "app/Languages.h"
 #include "app/SettingsControls.h"
 #include "app/ShellControls.h"
-#include "app/StoredSettings.h"
 #include "app/TForm1.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tarvik::app {
@@ -18,10 +18,6 @@ TEST(ControlNames, EveryListedNameIsDeclared) {
     test::FakePorts fakes;
     TForm1 model{fakes.ports(), dir.folder()};
     std::vector<std::string> listed;
-    for (const StoredSetting& setting : storedSettings())
-        if (!setting.control.empty()) listed.push_back(setting.control);
-    for (const auto& name : hintDisplayControls())
-        listed.push_back(name);
     for (const SettingsPageItem& item : settingsPageLayout()) {
         listed.push_back(item.page);
         listed.push_back(item.control);
@@ -36,6 +32,19 @@ TEST(ControlNames, EveryListedNameIsDeclared) {
     }
     for (const auto& name : listed)
         EXPECT_TRUE(model.Controls.contains(name)) << name;
+}
+
+// Every long command leaves a declared control live to stop it.
+TEST(ControlNames, EveryLongCommandHasAStopControl) {
+    test::TempDir dir;
+    test::FakePorts fakes;
+    TForm1 model{fakes.ports(), dir.folder()};
+    for (LongCommand kind : {LongCommand::Computation, LongCommand::Update, LongCommand::Analysis}) {
+        const auto& names = model.Controls.names();
+        EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            return model.Controls[name].stops == kind;
+        })) << static_cast<int>(kind);
+    }
 }
 
 } // namespace

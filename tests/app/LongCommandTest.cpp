@@ -10,11 +10,12 @@ namespace {
 struct LongCommandFixture : ::testing::Test {
     ControlSet controls;
     LongCommandState state;
-    const std::vector<std::string> busy{"Start", "Stop", "Other"};
-
     LongCommandFixture() {
-        for (const char* name : {"Start", "Stop", "Other"})
-            controls.declare({name, ControlKind::Button});
+        // Start stops a computation, Stop an analysis or an update; Live is on all the time.
+        controls.declare({.name = "Start", .offWhileBusy = true, .stops = LongCommand::Computation});
+        controls.declare({.name = "Stop", .offWhileBusy = true, .stops = LongCommand::Analysis});
+        controls.declare({.name = "Other", .offWhileBusy = true});
+        controls.declare({.name = "Live"});
     }
     bool enabled(const char* name) const { return controls[name].enabled; }
 };
@@ -22,12 +23,13 @@ struct LongCommandFixture : ::testing::Test {
 TEST_F(LongCommandFixture, AnInnerCommandKeepsTheOuterOnesControlsAndEachEndsOnItsOwn) {
     bool putBackSawTheEnd = false;
     {
-        const LongCommandScope outer(state, controls, LongCommand::Analysis, busy, {"Stop"},
+        const LongCommandScope outer(state, controls, LongCommand::Analysis, {LongCommand::Analysis},
                                      [&] { putBackSawTheEnd = !state.running(); });
         EXPECT_FALSE(enabled("Start"));
         EXPECT_TRUE(enabled("Stop"));
+        EXPECT_TRUE(enabled("Live"));
         {
-            LongCommandScope inner(state, controls, LongCommand::Computation, busy, {"Start"});
+            LongCommandScope inner(state, controls, LongCommand::Computation, {LongCommand::Computation});
             inner.startRowPhase();
             EXPECT_TRUE(state.computing());
             EXPECT_FALSE(enabled("Start")); // still as the outer command set it
@@ -47,7 +49,7 @@ TEST_F(LongCommandFixture, AnInnerCommandKeepsTheOuterOnesControlsAndEachEndsOnI
 TEST_F(LongCommandFixture, AStopAskedWhileNothingRunsIsForgotten) {
     state.requestStopAll();
     state.requestStop(LongCommand::Update);
-    const LongCommandScope update(state, controls, LongCommand::Update, busy, {"Stop"});
+    const LongCommandScope update(state, controls, LongCommand::Update, {LongCommand::Update});
     EXPECT_FALSE(state.stopRequested(LongCommand::Update));
     state.requestStopAll();
     EXPECT_TRUE(state.stopRequested(LongCommand::Update));
@@ -56,7 +58,9 @@ TEST_F(LongCommandFixture, AStopAskedWhileNothingRunsIsForgotten) {
 
 TEST_F(LongCommandFixture, AnErrorStillEndsTheCommand) {
     try {
-        const LongCommandScope computation(state, controls, LongCommand::Computation, busy, {"Stop"});
+        const LongCommandScope computation(state, controls, LongCommand::Computation,
+                                           {LongCommand::Computation, LongCommand::Analysis});
+        EXPECT_TRUE(enabled("Start") && enabled("Stop"));
         throw std::runtime_error("broken");
     } catch (const std::runtime_error&) {
     }
