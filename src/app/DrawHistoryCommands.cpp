@@ -187,9 +187,9 @@ void TForm1::Importieren1Click() {
     const auto file = ports_.dialogs.chooseOpenFile({Messages.Get(Msg::ImportCaption), ProgramFolder, "",
                                                      Messages.Get(Msg::CsvFileFilter) + "|*.csv", "csv"});
     if (!file) return;
-    const std::string text = readFileBytes(*file);
+    const CsvParseResult parsed = readDrawCsvFile(*file, ports_.clock.today());
     const DrawList stored = draws_.exists() ? *draws_.snapshot() : DrawList{};
-    const CsvImport import = importDrawCsv(stored, text, ports_.clock.today());
+    const CsvImport import = importDrawCsv(stored, parsed);
     const CsvMergeResult& merge = import.merge;
     const auto& rejected = import.rejected;
 

@@ -116,15 +116,6 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
     return options;
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError(path, "open", lastSystemError());
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw FileError(path, "read", lastSystemError());
-    return text.str();
-}
-
 // Output that cannot be written (a full disk, a closed pipe) is an error, not a success.
 void checkWritten(std::ostream& out) {
     out.flush();
@@ -133,12 +124,12 @@ void checkWritten(std::ostream& out) {
 
 int importCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     if (options.command.size() != 2) throw UsageError{"import-csv needs exactly one FILE"};
-    const std::string text = readWholeFile(options.command[1]);
+    const CsvParseResult parsed = readDrawCsvFile(options.command[1], options.today);
     DrawHistory history(options.folder + "Powerball.dat");
     // Read, merge and write under the writer lock: a draw another writer stores meanwhile is kept.
     CsvImport import;
     history.modify([&](const DrawList& stored) -> std::optional<DrawList> {
-        import = importDrawCsv(stored, text, options.today);
+        import = importDrawCsv(stored, parsed);
         if (import.rejectedCount != 0) return std::nullopt;
         if (import.merge.added > 0 || !history.exists()) return std::move(import.merge.merged);
         return std::nullopt;
@@ -146,8 +137,8 @@ int importCsv(const Options& options, const Environment&, std::ostream& out, std
     const CsvMergeResult& merge = import.merge;
     const auto& rejected = import.rejected;
     if (import.rejectedCount != 0) {
-        out << "nothing written: " << import.rejectedCount << " rejected (" << merge.added << " would be added, "
-            << merge.alreadyPresent << " already present)\n";
+        out << "nothing written: " << import.rejectedCount << " rejected (" << merge.added
+            << " would be added, " << merge.alreadyPresent << " already present)\n";
         for (const auto& r : rejected)
             out << "line " << r.line << ": " << r.reason << '\n';
         if (import.rejectedCount > rejected.size())

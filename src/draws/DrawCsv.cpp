@@ -1,9 +1,13 @@
 #include "draws/DrawCsv.h"
 
 #include "draws/DrawDate.h"
+#include "draws/FileError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <memory>
 #include <ostream>
 
 namespace tarvik {
@@ -95,78 +99,159 @@ bool sameDraw(const TDrawRecord& a, const TDrawRecord& b) {
 
 } // namespace
 
-CsvParseResult parseDrawCsv(std::string_view text, std::int32_t latestDate) {
-    CsvParseResult result;
-    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    result.draws.reserve(lines);
-    result.drawLines.reserve(lines);
-    std::size_t lineNumber = 0;
+DrawCsvReader::DrawCsvReader(std::int32_t latestDate) : latestDate_(latestDate) {}
+
+void DrawCsvReader::reserveFor(std::uintmax_t bytes) {
+    // Some 27 bytes a draw line: a hint only, capped so that a wrong size costs little.
+    const auto lines = static_cast<std::size_t>(std::min<std::uintmax_t>(bytes / 24 + 1, 1u << 24));
+    result_.draws.reserve(lines);
+    result_.drawLines.reserve(lines);
+}
+
+void DrawCsvReader::feed(std::string_view bytes) {
     std::size_t start = 0;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") start = 3; // byte-order mark
-    while (start < text.size()) {
-        // A line ends in LF, CR LF or a CR alone.
-        auto end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view raw = text.substr(start, end - start);
-        start = end + 1;
-        if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-        ++lineNumber;
-        auto reject = [&](std::string reason) {
-            keep(result.rejected, result.rejectedCount, lineNumber, std::move(reason));
-        };
-        if (raw.size() > MaxCsvLineLength) {
-            reject("the line is longer than " + std::to_string(MaxCsvLineLength) + " characters");
-            continue;
+    if (afterCR_ && !bytes.empty()) {
+        afterCR_ = false;
+        if (bytes.front() == '\n') start = 1; // the LF of a CR LF split between two blocks
+    }
+    while (start < bytes.size()) {
+        const auto end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            // An unfinished line waits for the next block; past the limit only its length counts.
+            const std::string_view rest = bytes.substr(start);
+            if (!tooLong_) {
+                if (partial_.size() + rest.size() > MaxCsvLineLength) {
+                    tooLong_ = true;
+                    partial_.clear();
+                } else {
+                    partial_.append(rest);
+                }
+            }
+            return;
         }
-        const std::string_view line = trim(raw);
-        if (line.empty()) continue;
-        const auto fields = splitFields(line);
-        if (lineNumber == 1 && !fields.empty() && fields[0] == "date") continue; // header
-        if (fields.size() != 7) {
-            reject("expected 7 fields (date,n1,n2,n3,n4,n5,powerball), found " +
-                   std::to_string(fields.size()));
-            continue;
-        }
-        const auto date = parseIsoDate(fields[0]);
-        if (!date) {
-            reject("invalid date " + quoted(fields[0]) + " (expected yyyy-mm-dd)");
-            continue;
-        }
-        if (*date < FirstDrawSerial) {
-            reject("the date " + quoted(fields[0]) + " is before the first draw (1996-05-23)");
-            continue;
-        }
-        if (*date > latestDate) {
-            reject("the date " + quoted(fields[0]) + " is after today (" + formatIsoDate(latestDate) + ")");
-            continue;
-        }
-        TDrawRecord record;
-        record.Date = *date;
-        bool ok = true;
-        for (int i = 1; i <= 6 && ok; ++i) {
-            int value = 0;
-            if (!parseBallNumber(fields[static_cast<std::size_t>(i)], value)) {
-                reject("number " + quoted(fields[static_cast<std::size_t>(i)]) +
-                       " is not a whole number from 1 to 45");
-                ok = false;
+        const std::string_view piece = bytes.substr(start, end - start);
+        if (tooLong_) {
+            lineEnded({});
+        } else if (!partial_.empty()) {
+            if (partial_.size() + piece.size() > MaxCsvLineLength) {
+                tooLong_ = true;
+                lineEnded({});
             } else {
-                record.setNumber(i == 6 ? TDrawRecord::PowerballPosition : i,
-                                 static_cast<std::uint8_t>(value));
+                partial_.append(piece);
+                lineEnded(partial_);
+            }
+        } else {
+            if (piece.size() > MaxCsvLineLength) tooLong_ = true;
+            lineEnded(piece);
+        }
+        start = end + 1;
+        if (bytes[end] == '\r') {
+            if (start < bytes.size()) {
+                if (bytes[start] == '\n') ++start;
+            } else {
+                afterCR_ = true;
             }
         }
-        if (!ok) continue;
-        std::array<std::uint8_t, 5> mains{};
-        for (int p = 1; p <= 5; ++p)
-            mains[static_cast<std::size_t>(p - 1)] = record.number(p);
-        std::sort(mains.begin(), mains.end());
-        if (std::adjacent_find(mains.begin(), mains.end()) != mains.end()) {
-            reject("the five main numbers are not distinct");
-            continue;
-        }
-        result.draws.push_back(record);
-        result.drawLines.push_back(lineNumber);
     }
-    return result;
+}
+
+CsvParseResult DrawCsvReader::finish() {
+    if (tooLong_ || !partial_.empty()) lineEnded(partial_);
+    afterCR_ = false;
+    return std::move(result_);
+}
+
+void DrawCsvReader::lineEnded(std::string_view raw) {
+    ++lineNumber_;
+    const bool tooLong = tooLong_;
+    tooLong_ = false;
+    if (lineNumber_ == 1 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3); // byte-order mark
+    parseLine(raw, tooLong);
+    partial_.clear();
+}
+
+void DrawCsvReader::parseLine(std::string_view raw, bool tooLong) {
+    auto reject = [&](std::string reason) {
+        keep(result_.rejected, result_.rejectedCount, lineNumber_, std::move(reason));
+    };
+    if (tooLong || raw.size() > MaxCsvLineLength) {
+        reject("the line is longer than " + std::to_string(MaxCsvLineLength) + " characters");
+        return;
+    }
+    const std::string_view line = trim(raw);
+    if (line.empty()) return;
+    const auto fields = splitFields(line);
+    if (lineNumber_ == 1 && !fields.empty() && fields[0] == "date") return; // header
+    if (fields.size() != 7) {
+        reject("expected 7 fields (date,n1,n2,n3,n4,n5,powerball), found " + std::to_string(fields.size()));
+        return;
+    }
+    const auto date = parseIsoDate(fields[0]);
+    if (!date) {
+        reject("invalid date " + quoted(fields[0]) + " (expected yyyy-mm-dd)");
+        return;
+    }
+    if (*date < FirstDrawSerial) {
+        reject("the date " + quoted(fields[0]) + " is before the first draw (1996-05-23)");
+        return;
+    }
+    if (*date > latestDate_) {
+        reject("the date " + quoted(fields[0]) + " is after today (" + formatIsoDate(latestDate_) + ")");
+        return;
+    }
+    TDrawRecord record;
+    record.Date = *date;
+    for (int i = 1; i <= 6; ++i) {
+        int value = 0;
+        if (!parseBallNumber(fields[static_cast<std::size_t>(i)], value)) {
+            reject("number " + quoted(fields[static_cast<std::size_t>(i)]) +
+                   " is not a whole number from 1 to 45");
+            return;
+        }
+        record.setNumber(i == 6 ? TDrawRecord::PowerballPosition : i, static_cast<std::uint8_t>(value));
+    }
+    std::array<std::uint8_t, 5> mains{};
+    for (int p = 1; p <= 5; ++p)
+        mains[static_cast<std::size_t>(p - 1)] = record.number(p);
+    std::sort(mains.begin(), mains.end());
+    if (std::adjacent_find(mains.begin(), mains.end()) != mains.end()) {
+        reject("the five main numbers are not distinct");
+        return;
+    }
+    result_.draws.push_back(record);
+    result_.drawLines.push_back(lineNumber_);
+}
+
+CsvParseResult parseDrawCsv(std::string_view text, std::int32_t latestDate) {
+    DrawCsvReader reader(latestDate);
+    reader.reserveFor(text.size());
+    reader.feed(text);
+    return reader.finish();
+}
+
+CsvParseResult readDrawCsvFile(const std::filesystem::path& file, std::int32_t latestDate) {
+    errno = 0;
+#ifdef _WIN32
+    std::FILE* in = _wfopen(file.c_str(), L"rb");
+#else
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+#endif
+    if (!in) throw FileError(file, "open", lastSystemError());
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(in, &std::fclose);
+    DrawCsvReader reader(latestDate);
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec) reader.reserveFor(size);
+    std::vector<char> block(1 << 16);
+    for (;;) {
+        errno = 0;
+        const std::size_t got = std::fread(block.data(), 1, block.size(), in);
+        reader.feed({block.data(), got});
+        if (got < block.size()) {
+            if (std::ferror(in)) throw FileError(file, "read", lastSystemError());
+            if (std::feof(in)) break;
+        }
+    }
+    return reader.finish();
 }
 
 CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) {
@@ -241,7 +326,10 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
 }
 
 CsvImport importDrawCsv(const DrawList& stored, std::string_view text, std::int32_t latestDate) {
-    const CsvParseResult parsed = parseDrawCsv(text, latestDate);
+    return importDrawCsv(stored, parseDrawCsv(text, latestDate));
+}
+
+CsvImport importDrawCsv(const DrawList& stored, const CsvParseResult& parsed) {
     CsvImport result{mergeDraws(stored, parsed), parsed.rejected, 0};
     auto& rejected = result.rejected;
     rejected.insert(rejected.end(), result.merge.rejected.begin(), result.merge.rejected.end());

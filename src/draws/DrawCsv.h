@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -34,6 +35,33 @@ struct CsvParseResult {
 // latestDate (today) are rejected; the texts of a rejection have control characters escaped.
 CsvParseResult parseDrawCsv(std::string_view text, std::int32_t latestDate = INT32_MAX);
 
+// The same, for a file read a block at a time: memory grows with the accepted draws, not with the
+// file. Throws FileError when the file cannot be opened or read.
+CsvParseResult readDrawCsvFile(const std::filesystem::path& file, std::int32_t latestDate = INT32_MAX);
+
+// The parser behind both: takes the text in blocks split anywhere (inside a line or a CR LF) and
+// keeps only the unfinished line between them, at most MaxCsvLineLength characters of it.
+class DrawCsvReader {
+  public:
+    explicit DrawCsvReader(std::int32_t latestDate = INT32_MAX);
+    // Room for the draws of a text of about this many bytes.
+    void reserveFor(std::uintmax_t bytes);
+    void feed(std::string_view bytes);
+    // Ends the last line; the reader is used up.
+    CsvParseResult finish();
+
+  private:
+    void lineEnded(std::string_view raw);
+    void parseLine(std::string_view raw, bool tooLong);
+
+    std::int32_t latestDate_;
+    CsvParseResult result_;
+    std::size_t lineNumber_ = 0;
+    std::string partial_;  // the unfinished line
+    bool tooLong_ = false; // the unfinished line is over the limit already
+    bool afterCR_ = false; // the last block ended in CR: an LF first in the next one ends nothing
+};
+
 struct CsvMergeResult {
     DrawList merged; // the stored draws with the new ones in date order
     std::size_t added = 0;
@@ -55,6 +83,7 @@ struct CsvImport {
     std::size_t rejectedCount = 0;
 };
 CsvImport importDrawCsv(const DrawList& stored, std::string_view text, std::int32_t latestDate = INT32_MAX);
+CsvImport importDrawCsv(const DrawList& stored, const CsvParseResult& parsed);
 
 // One line per record, with the header; the main numbers and the Powerball as stored.
 void writeDrawCsv(std::ostream& out, const DrawList& records);

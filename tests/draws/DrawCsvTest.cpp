@@ -1,6 +1,8 @@
 #include "draws/DrawCsv.h"
 
 #include "draws/DrawDate.h"
+#include "draws/FileError.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -43,6 +45,47 @@ TEST(DrawCsv, RejectsBadLinesWithLineNumberAndReason) {
         EXPECT_NE(result.rejected[0].reason.find(c.reason), std::string::npos) << result.rejected[0].reason;
         EXPECT_TRUE(result.draws.empty());
     }
+}
+
+// The reader takes its text in blocks split anywhere, inside a line, a CR LF or the byte-order
+// mark, and finds the same lines as in the whole text.
+TEST(DrawCsv, ReadsTheSameLinesFromBlocksSplitAnywhere) {
+    const std::string text = "\xEF\xBB\xBF"
+                             "date,n1,n2,n3,n4,n5,powerball\r\n1996-05-23,2,8,27,30,42,3\r\r\n"
+                             "1996-05-30,6,8,15,23,44,5\r1996-06-06,4,32,33,36,40\n\n" +
+                             std::string(MaxCsvLineLength + 1, ',') + "\r\n1996-06-13,25,37,40,42,43,17";
+    const CsvParseResult whole = parseDrawCsv(text);
+    ASSERT_EQ(whole.draws.size(), 3u);
+    EXPECT_EQ(whole.drawLines, (std::vector<std::size_t>{2, 4, 8}));
+    ASSERT_EQ(whole.rejectedCount, 2u);
+    EXPECT_EQ(whole.rejected[0].line, 5u);
+    EXPECT_EQ(whole.rejected[1].line, 7u);
+    EXPECT_NE(whole.rejected[1].reason.find("longer than"), std::string::npos);
+    for (std::size_t block : {1u, 2u, 3u, 5u, 31u, 1024u, 1025u}) {
+        DrawCsvReader reader;
+        for (std::size_t at = 0; at < text.size(); at += block)
+            reader.feed(std::string_view(text).substr(at, block));
+        const CsvParseResult parsed = reader.finish();
+        EXPECT_EQ(parsed.draws, whole.draws) << block;
+        EXPECT_EQ(parsed.drawLines, whole.drawLines) << block;
+        ASSERT_EQ(parsed.rejectedCount, whole.rejectedCount) << block;
+        for (std::size_t i = 0; i < whole.rejected.size(); ++i) {
+            EXPECT_EQ(parsed.rejected[i].line, whole.rejected[i].line) << block;
+            EXPECT_EQ(parsed.rejected[i].reason, whole.rejected[i].reason) << block;
+        }
+    }
+}
+
+// A file is read a block at a time: a line of several megabytes is refused without being kept.
+TEST(DrawCsv, ReadsAFileWithAHugeLine) {
+    test::TempDir dir;
+    test::writeFile(dir / "in.csv", "1996-05-23,2,8,27,30,42,3\n" + std::string(5 << 20, ',') +
+                                        "\n1996-05-30,6,8,15,23,44,5\n");
+    const CsvParseResult parsed = readDrawCsvFile(dir / "in.csv");
+    EXPECT_EQ(parsed.draws.size(), 2u);
+    ASSERT_EQ(parsed.rejected.size(), 1u);
+    EXPECT_EQ(parsed.rejected[0].line, 2u);
+    EXPECT_THROW(readDrawCsvFile(dir / "missing.csv"), FileError);
 }
 
 TEST(DrawCsv, MergesInDateOrderAndSkipsExactDuplicates) {
