@@ -108,18 +108,19 @@ void TForm1::applyLanguageFile(const std::string& path) {
     const std::filesystem::path land = resolveChildFolder(std::filesystem::path(ProgramFolder), "land");
     const auto index = findEntryIgnoringCase(land, "powerball.txt");
     std::error_code ec;
-    if (!index || !std::filesystem::is_regular_file(*index, ec)) return;
-    const bool languageExists = std::filesystem::is_regular_file(path, ec);
+    if (!index || !std::filesystem::exists(*index, ec)) return;
+    const bool languageExists = std::filesystem::exists(path, ec);
     if (languageExists) {
-        // A file that cannot be read leaves the texts as they are (German at start-up); it is
-        // reported once, not at every activation.
+        // A file that cannot be read, is no regular file or is too large leaves the texts as they
+        // are (German at start-up); it is reported once, not at every activation.
         std::vector<std::string> indexLines, languageLines, messageLines;
         const std::string messages = path + ".meld";
-        const bool withMessages = std::filesystem::is_regular_file(messages, ec);
+        const bool withMessages = std::filesystem::exists(messages, ec);
         try {
-            indexLines = readTextFileLines(readFileBytes(*index));
-            languageLines = readTextFileLines(readFileBytes(path));
-            if (withMessages) messageLines = readTextFileLines(readFileBytes(messages));
+            indexLines = readTextFileLines(readBoundedFile(*index, MaxLanguageFileSize));
+            languageLines = readTextFileLines(readBoundedFile(path, MaxLanguageFileSize));
+            if (withMessages)
+                messageLines = readTextFileLines(readBoundedFile(messages, MaxLanguageFileSize));
         } catch (const std::exception& e) {
             if (unreadableLanguageFiles_.insert(path).second)
                 ShowMessage(Messages.Get(Msg::LanguageFileUnreadable) + e.what());

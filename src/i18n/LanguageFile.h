@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@ namespace tarvik {
 // visits them, five lines a record (window, component, default caption, default hint, character
 // set); a language file holds two lines a record (caption, hint); a message file one line per
 // message-table entry.
+
+// The largest index, language or message file read: the shipped ones are some 10 KiB; a larger
+// one (or an endless one, such as a device) is refused.
+inline constexpr std::size_t MaxLanguageFileSize = std::size_t{1} << 20;
 
 // The lines of a text file (byte-order mark detected, else Windows-1252), each cut to 4096 characters.
 std::vector<std::string> readTextFileLines(std::string_view bytes);

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -136,6 +139,49 @@ std::string readFileBytes(const fs::path& file) {
     const std::string cause = failed ? lastSystemError() : std::string();
     std::fclose(f);
     if (failed) throw FileError(file, "read", cause);
+    return bytes;
+}
+
+std::string readBoundedFile(const fs::path& file, std::size_t maxBytes) {
+    const auto tooLarge = [&] {
+        return FileError(file, "read", "it is larger than " + std::to_string(maxBytes) + " bytes");
+    };
+#ifdef _WIN32
+    errno = 0;
+    std::FILE* f = openFile(file, "rb");
+    if (!f) throw FileError(file, "open", lastSystemError());
+#else
+    // Opened without waiting, so that a pipe cannot block; only a regular file is read.
+    errno = 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw FileError(file, "open", lastSystemError());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw FileError(file, "read", "it is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        throw tooLarge();
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        const std::string cause = lastSystemError();
+        ::close(fd);
+        throw FileError(file, "open", cause);
+    }
+#endif
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, &std::fclose);
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    errno = 0;
+    // A file that grows while it is read stops at the limit too.
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (bytes.size() + got > maxBytes) throw tooLarge();
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(f) != 0) throw FileError(file, "read", lastSystemError());
     return bytes;
 }
 

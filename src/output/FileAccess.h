@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,11 @@ namespace tarvik {
 
 // A whole file's bytes. Throws FileError when the file cannot be opened or read.
 std::string readFileBytes(const std::filesystem::path& file);
+
+// The same for a file that must be small: anything but a regular file (a pipe, a device, also
+// behind a link) and a file of more than maxBytes are refused with FileError, without waiting
+// for the file or reading on past the limit.
+std::string readBoundedFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Replaces the file's content with the bytes, or creates it. The bytes go to a new temporary file
 // in the same folder, which is flushed to disk and then renamed over the file, so that a failure

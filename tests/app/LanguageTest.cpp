@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tarvik::app {
 namespace {
@@ -99,6 +100,43 @@ TEST_F(LanguageFixture, AMissingFileChangesOnlyTheChoice) {
     model.LanguageIndex = 42; // out of range: nothing is applied
     model.FormActivate();
     EXPECT_EQ(model.LanguageIndex, 42);
+}
+
+// A language or message file that is no regular file, never ends or is too large is not read:
+// one warning names it, the texts stay German.
+TEST_F(LanguageFixture, AFileThatCannotBeReadWhollyIsRefusedOnce) {
+    writeIndex({{"Form1", "TabSheet1"}});
+    struct Case {
+        const char* file;
+        const char* cause;
+    };
+    const Case cases[] = {{"Power_en.txt", "not a regular file"},      // a link to an endless device
+                          {"Power_en.txt.meld", "not a regular file"}, // a named pipe: never waited for
+                          {"Power_en.txt.meld", "larger than"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "Land" / "Power_en.txt");
+        std::filesystem::remove(dir / "Land" / "Power_en.txt.meld");
+        write("Power_en.txt", {"Ticket", ""});
+        const auto bad = dir / "Land" / c.file;
+        std::filesystem::remove(bad);
+        if (&c == &cases[0]) {
+            std::filesystem::create_symlink("/dev/zero", bad);
+        } else if (&c == &cases[1]) {
+            ASSERT_EQ(::mkfifo(bad.c_str(), 0644), 0);
+        } else {
+            test::writeFile(bad, std::string(MaxLanguageFileSize + 1, 'x'));
+        }
+        test::FakePorts ports;
+        TForm1 fresh{ports.ports(), dir.folder()};
+        fresh.FormCreate();
+        fresh.FormActivate();
+        fresh.FormActivate();
+        ASSERT_EQ(ports.dialogs.messages.size(), 1u) << c.file;
+        EXPECT_NE(ports.dialogs.messages[0].find(bad.string()), std::string::npos)
+            << ports.dialogs.messages[0];
+        EXPECT_NE(ports.dialogs.messages[0].find(c.cause), std::string::npos) << ports.dialogs.messages[0];
+        EXPECT_EQ(fresh.Controls.caption("TabSheet1"), "Tipp-Übersicht");
+    }
 }
 
 // The shipped language files list every translatable component, in the order they are visited.
