@@ -11,9 +11,11 @@
 #include "output/TicketFile.h"
 #include "submission/ClickScript.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -108,14 +110,17 @@ int textCodec(const std::uint8_t* data, std::size_t size) {
 
 int clickScript(const std::uint8_t* data, std::size_t size) {
     const auto [script, archive] = halves(bytes(data, size));
-    // Text inserted by one replacement is seen by the later ones: placeholders inside the archive
-    // lines multiply, so the archive lines here carry none (the program writes them from numbers).
-    if (script.size() > 4096 || archive.size() > 4096 || archive.find('[') != std::string_view::npos)
-        return 0;
+    if (script.size() > 4096 || archive.size() > 4096) return 0;
     std::vector<std::string> lines;
     for (const auto& line : text::splitLines(archive))
         lines.push_back(line);
-    const std::string filled = fillClickScript(std::string(script), lines, {true, false, true}, "/tmp/x.vlt");
+    std::string filled;
+    try {
+        filled = fillClickScript(std::string(script), lines, {true, false, true}, "/tmp/x.vlt");
+    } catch (const std::length_error&) {
+        return 0; // placeholders inside the archive lines multiplied up to the limit
+    }
+    if (filled.size() > std::max(MaxFilledScriptSize, script.size())) __builtin_trap();
     (void)encodeFilledScript(filled);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/TVKSForm.h"
 #include "draws/DrawDate.h"
+#include "draws/FileError.h"
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 #include "output/PrintDocument.h"
@@ -14,6 +15,7 @@
 #include "submission/ScriptFolder.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace tarvik::app {
 
@@ -120,8 +122,12 @@ void TForm1::Scriptstart() {
     const std::string script = text::decodeFile(readFileBytes(form.scriptField));
     const ScriptSwitches switches{Controls.checked("CheckBox1"), Controls.checked("CheckBox3"),
                                   Controls.checked("CheckBox2")};
-    const std::string filled =
-        fillClickScript(script, readTicketFileLines(archivePath_), switches, archivePath_);
+    std::string filled;
+    try {
+        filled = fillClickScript(script, readTicketFileLines(archivePath_), switches, archivePath_);
+    } catch (const std::length_error& e) {
+        throw FileError(form.scriptField, "fill", e.what());
+    }
     const auto filledPath =
         writeFilledScript(std::filesystem::path(archivePath_).parent_path(), ports_.clock.today(), filled);
     const HelperLaunch launch = prepareHelperLaunch(executable.string(), filledPath.string(),

@@ -4,12 +4,16 @@
 #include "output/FileAccess.h"
 #include "output/TicketFile.h"
 
+#include <stdexcept>
+
 namespace tarvik {
 
 namespace {
 
 constexpr int ScriptRows = 12;
 
+// Text inserted by one replacement is seen by the later ones, so placeholders inside the
+// archive lines multiply: the growth stops at MaxFilledScriptSize.
 void replaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
     std::string out;
     std::size_t from = 0;
@@ -17,6 +21,11 @@ void replaceAll(std::string& text, std::string_view placeholder, std::string_vie
         out.append(text, from, at - from);
         out += value;
         from = at + placeholder.size();
+        const std::size_t size = out.size() + (text.size() - from); // the text as it will be
+        if (size > MaxFilledScriptSize && size > text.size())
+            throw std::length_error("the filled click script would be larger than " +
+                                    std::to_string(MaxFilledScriptSize >> 20) +
+                                    " MiB: the ticket's archive lines hold placeholders that multiply");
     }
     if (from == 0) return;
     out.append(text, from);

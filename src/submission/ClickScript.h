@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,7 +27,10 @@ inline constexpr std::string_view ScriptReadyMessage = "Ready to Play";
 // - "[DAUER]", "[FR]", "[DI]", "[DIFR]" by "JA" or "NEIN", "[MELDUNGFERTIG]" by "Ready to Play"
 //   and "[TIPPDATEI]" by the archive copy's full path.
 // Every replacement works on the whole text in this order, replaces every occurrence and compares
-// letter case exactly; text inserted by one replacement is seen by the later ones.
+// letter case exactly; text inserted by one replacement is seen by the later ones. A text that
+// would grow beyond MaxFilledScriptSize (placeholders inside archive lines multiply) throws
+// std::length_error.
+inline constexpr std::size_t MaxFilledScriptSize = std::size_t{1} << 20;
 std::string fillClickScript(std::string script, const std::vector<std::string>& archiveLines,
                             const ScriptSwitches& switches, std::string_view archivePath);
 

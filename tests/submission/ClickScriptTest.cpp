@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace tarvik {
 namespace {
@@ -90,6 +91,19 @@ TEST(ClickScript, PlaceholdersAreCaseSensitiveReplacedEverywhereAndInOrder) {
         "55 [z1_1] [s1_1] [Tippdatei] [dauer] [Z1_01]");
     // Text put in by one replacement is seen by the later ones.
     EXPECT_EQ(fillClickScript("[S2_1]", {"1,2,3,4,5,6,[FR]"}, {false, true, false}, ""), "JA");
+}
+
+// Placeholders in archive lines that name the next line's placeholders, four times each, would
+// make the script grow fourfold a line: the fill stops at its size limit instead.
+TEST(ClickScript, PlaceholdersThatMultiplyStopAtTheSizeLimit) {
+    std::vector<std::string> lines;
+    for (int r = 1; r <= 12; ++r) {
+        const std::string next = "[Z1_" + std::to_string(r + 1) + "]";
+        lines.push_back(next + next + next + next + ",2,3,4,5,6,");
+    }
+    EXPECT_THROW(fillClickScript("[Z1_1]", lines, {}, ""), std::length_error);
+    lines.resize(6); // 4^6 copies still fit
+    EXPECT_EQ(fillClickScript("[Z1_1]", lines, {}, "").size(), 0u);
 }
 
 TEST(ClickScript, TheShippedExampleUsesEveryPlaceholder) {
