@@ -70,10 +70,10 @@ void runBacktest(benchmark::State& state, Window& window, double from) {
         window.dialogs.inputAnswers.push_back("4711");
         window.model->BitBtn9Click();
         state.PauseTiming();
-        // "Durchläufe: N ..." is the report's tally line; the passes are counted from the status.
-        const std::string& status = window.model->status(0);
-        const auto digits = status.find_first_of("0123456789");
-        if (digits != std::string::npos) passes += std::stod(status.substr(digits));
+        // The report's tally line: "Ziehungen: N mit je ...".
+        const std::string tally = window.model->Messages.Get(Msg::Draws) + ": ";
+        for (const std::string& line : window.model->lastReport)
+            if (line.starts_with(tally)) passes += std::stod(line.substr(tally.size()));
         state.ResumeTiming();
     }
     state.counters["passes"] = benchmark::Counter(passes, benchmark::Counter::kAvgIterations);
@@ -100,11 +100,12 @@ void BM_Backtest100PassesDaily(benchmark::State& state) {
 }
 BENCHMARK(BM_Backtest100PassesDaily)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The backtest from far back on 10,000 weekly draws: 4,895 passes. Goal: <= 0.3 s.
+// The backtest from far back on 10,000 weekly draws: one pass for each of the last 4,895 draws, the
+// last one scored against itself. Goal: <= 0.3 s.
 void BM_BacktestFarBack10k(benchmark::State& state) {
     const DrawList& draws = bench::syntheticDraws(10000, 7);
     Window window("weekly-10k", draws);
-    runBacktest(state, window, draws[10000 - 4894].Date);
+    runBacktest(state, window, draws[10000 - 4895].Date);
     state.SetLabel("goal <= 300 ms");
 }
 BENCHMARK(BM_BacktestFarBack10k)->Unit(benchmark::kMillisecond);

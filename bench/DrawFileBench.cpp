@@ -1,11 +1,16 @@
 #include "BenchData.h"
+#include "HeapPeak.h"
+#include "cli/Cli.h"
 #include "draws/DrawCsv.h"
+#include "draws/DrawDate.h"
 #include "draws/DrawFile.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,14 +42,6 @@ void BM_SnapshotUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapshotUnchanged)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-
-#include "HeapPeak.h"
-#include "cli/Cli.h"
-#include "draws/DrawDate.h"
-
-namespace {
-
 // One million daily draws as a CSV file (about 28 MB), written once.
 std::filesystem::path millionCsv() {
     static const std::filesystem::path file = [] {
@@ -63,29 +60,35 @@ int runCli(const std::vector<std::string>& args) {
     return cli::run(args, env, out, err);
 }
 
-void reportHeap(benchmark::State& state, double peakTotal) {
+// Runs the command line once per iteration, `prepare` first (untimed), and reports the heap peak
+// above what was in use before, averaged over the iterations.
+template <class Prepare>
+void measureCli(benchmark::State& state, const std::vector<std::string>& args, Prepare prepare) {
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        bench::resetHeapPeak();
+        const auto before = bench::heapInUseBytes();
+        state.ResumeTiming();
+        if (runCli(args) != 0) state.SkipWithError("the command failed");
+        peak += static_cast<double>(bench::heapPeakBytes() - before);
+    }
     state.counters["heap_peak_MiB"] =
-        benchmark::Counter(peakTotal / (1024.0 * 1024.0), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(peak / (1024.0 * 1024.0), benchmark::Counter::kAvgIterations);
+}
+
+void measureCli(benchmark::State& state, const std::vector<std::string>& args) {
+    measureCli(state, args, [] {});
 }
 
 // tarvik-cli import-csv of 1M daily draws into an empty program folder.
 // Goal: <= 0.3 s, <= 100 MiB heap.
 void BM_Import1M(benchmark::State& state) {
-    const auto csv = millionCsv();
     const auto folder = std::filesystem::temp_directory_path() / "tarvik-bench-import";
     std::filesystem::create_directories(folder);
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::remove(folder / "Powerball.dat");
-        bench::resetHeapPeak();
-        const auto before = bench::heapInUseBytes();
-        state.ResumeTiming();
-        if (runCli({"--dir", folder.string(), "import-csv", csv.string()}) != 0)
-            state.SkipWithError("import failed");
-        peak += static_cast<double>(bench::heapPeakBytes() - before);
-    }
-    reportHeap(state, peak);
+    measureCli(state, {"--dir", folder.string(), "import-csv", millionCsv().string()},
+               [&] { std::filesystem::remove(folder / "Powerball.dat"); });
     state.SetLabel("goal <= 300 ms, <= 100 MiB");
 }
 BENCHMARK(BM_Import1M)->Unit(benchmark::kMillisecond);
@@ -94,17 +97,7 @@ BENCHMARK(BM_Import1M)->Unit(benchmark::kMillisecond);
 void BM_Export1M(benchmark::State& state) {
     const auto folder = bench::programFolder("daily-1000000", bench::syntheticDraws(1000000, 1));
     const auto target = std::filesystem::temp_directory_path() / "tarvik-bench-export.csv";
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::resetHeapPeak();
-        const auto before = bench::heapInUseBytes();
-        state.ResumeTiming();
-        if (runCli({"--dir", folder.string(), "export-csv", target.string()}) != 0)
-            state.SkipWithError("export failed");
-        peak += static_cast<double>(bench::heapPeakBytes() - before);
-    }
-    reportHeap(state, peak);
+    measureCli(state, {"--dir", folder.string(), "export-csv", target.string()});
     state.SetLabel("goal <= 100 MiB");
 }
 BENCHMARK(BM_Export1M)->Unit(benchmark::kMillisecond);
@@ -115,18 +108,8 @@ void BM_Stats1M(benchmark::State& state) {
     const DrawList& draws = bench::syntheticDraws(1000000, 1);
     const auto folder = bench::programFolder("daily-1000000", draws);
     const std::string end = formatIsoDate(wholeDay(draws.back().Date));
-    double peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::resetHeapPeak();
-        const auto before = bench::heapInUseBytes();
-        state.ResumeTiming();
-        if (runCli({"--dir", folder.string(), "--start", "1996-05-23", "--end", end, "stats",
-                    "distribution"}) != 0)
-            state.SkipWithError("stats failed");
-        peak += static_cast<double>(bench::heapPeakBytes() - before);
-    }
-    reportHeap(state, peak);
+    measureCli(state,
+               {"--dir", folder.string(), "--start", "1996-05-23", "--end", end, "stats", "distribution"});
     state.SetLabel("goal <= 40 ms, <= 100 MiB");
 }
 BENCHMARK(BM_Stats1M)->Unit(benchmark::kMillisecond);

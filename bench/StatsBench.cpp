@@ -1,48 +1,16 @@
 #include "BenchData.h"
-#include "draws/DrawCsv.h"
 #include "stats/Statistics.h"
 
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace tarvik;
 
-const DrawList& realDraws() {
-    return bench::realDraws();
-}
-
-// Weekly draws of five distinct numbers, a long history far beyond any real one.
-const DrawList& syntheticDraws() {
-    static const DrawList draws = [] {
-        DrawList list;
-        std::uint32_t seed = 1;
-        const auto next = [&seed](std::uint32_t n) {
-            seed = seed * 134775813u + 1u;
-            return static_cast<std::uint8_t>((static_cast<std::uint64_t>(seed) * n) >> 32);
-        };
-        for (int i = 0; i < 100000; ++i) {
-            TDrawRecord r;
-            r.Date = 35208.0 + 7.0 * i;
-            std::uint64_t used = 0;
-            for (int position = 1; position <= 5;) {
-                const std::uint8_t value = static_cast<std::uint8_t>(1 + next(45));
-                if (used & (std::uint64_t{1} << value)) continue;
-                used |= std::uint64_t{1} << value;
-                r.setNumber(position++, value);
-            }
-            r.setNumber(TDrawRecord::PowerballPosition, static_cast<std::uint8_t>(1 + next(45)));
-            list.push_back(r);
-        }
-        return list;
-    }();
-    return draws;
-}
-
 const DrawList& drawsFor(const benchmark::State& state) {
-    return state.range(0) == 0 ? realDraws() : syntheticDraws();
+    return state.range(0) == 0 ? bench::realDraws() : bench::syntheticDraws(100000, 7);
 }
 
 template <StatResult (*Statistic)(const DrawList&, double, double, const MessageTable&)>
@@ -63,7 +31,8 @@ template <GroupKind Kind> void BM_Group(benchmark::State& state) {
     state.SetLabel(std::to_string(draws.size()) + " draws");
 }
 
-// Arg 0: the 876 real draws (target well under 1 ms); arg 1: 100,000 synthetic draws (under 20 ms).
+// Arg 0: the 876 real draws (target well under 1 ms); arg 1: 100,000 synthetic weekly draws
+// (under 20 ms).
 BENCHMARK(BM_Statistic<numberDistribution>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Statistic<powerballFrequency>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Statistic<overdueNumbers>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

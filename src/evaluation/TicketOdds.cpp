@@ -1,5 +1,7 @@
 #include "evaluation/TicketOdds.h"
 
+#include "stats/Popcount.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -23,43 +25,6 @@ constexpr std::array<std::pair<int, HitClass>, 6> WithPowerball = {{{5, HitClass
 constexpr std::array<std::pair<int, HitClass>, 3> WithoutPowerball = {
     {{5, HitClass::Five}, {4, HitClass::Four}, {3, HitClass::Three}}};
 
-// Exact count over all main draws: for each draw, the rows are grouped by their main hits, and the
-// Powerballs of each group decide for how many of the 45 Powerballs some row lands in a class.
-std::array<std::uint64_t, HitClassCount> exactCounts(std::span<const OddsRow> rows) {
-    std::vector<std::uint64_t> masks, powerballs;
-    for (const OddsRow& row : rows) {
-        std::uint64_t mask = 0;
-        for (int n : row.numbers)
-            mask |= bitOf(n);
-        masks.push_back(mask);
-        powerballs.push_back(bitOf(row.powerball));
-    }
-    std::array<std::uint64_t, HitClassCount> counts{};
-    for (int a = 1; a <= 41; ++a)
-        for (int b = a + 1; b <= 42; ++b)
-            for (int c = b + 1; c <= 43; ++c)
-                for (int d = c + 1; d <= 44; ++d) {
-                    const std::uint64_t four = bitOf(a) | bitOf(b) | bitOf(c) | bitOf(d);
-                    for (int e = d + 1; e <= 45; ++e) {
-                        const std::uint64_t draw = four | bitOf(e);
-                        std::array<std::uint64_t, 6> byHits{};
-                        for (std::size_t i = 0; i < masks.size(); ++i)
-                            byHits[static_cast<std::size_t>(std::popcount(masks[i] & draw))] |= powerballs[i];
-                        for (const auto& [hits, cls] : WithPowerball)
-                            counts[static_cast<std::size_t>(cls)] += static_cast<std::uint64_t>(
-                                std::popcount(byHits[static_cast<std::size_t>(hits)]));
-                        for (const auto& [hits, cls] : WithoutPowerball) {
-                            // Some row misses the Powerball unless every row of the group has the drawn one.
-                            const int distinct = std::popcount(byHits[static_cast<std::size_t>(hits)]);
-                            counts[static_cast<std::size_t>(cls)] += distinct == 0   ? 0
-                                                                     : distinct == 1 ? 44
-                                                                                     : 45;
-                        }
-                    }
-                }
-    return counts;
-}
-
 std::uint64_t choose(int n, int k) {
     if (k < 0 || k > n) return 0;
     std::uint64_t r = 1;
@@ -67,6 +32,65 @@ std::uint64_t choose(int n, int k) {
         r = r * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
     return r;
 }
+
+// Exact count over all main draws. A draw's hits depend only on which of the rows' numbers it
+// holds: the draws are visited as the sets of at most five of those numbers, each weighted by the
+// ways to fill the rest of the draw with numbers no row holds. For each set the rows are grouped by
+// their main hits, and the Powerballs of each group decide for how many of the 45 Powerballs some
+// row lands in a class.
+class ExactCount {
+  public:
+    explicit ExactCount(std::span<const OddsRow> rows) {
+        std::uint64_t used = 0;
+        for (const OddsRow& row : rows) {
+            std::uint64_t mask = 0;
+            for (int n : row.numbers)
+                mask |= bitOf(n);
+            masks_.push_back(mask);
+            powerballs_.push_back(bitOf(row.powerball));
+            used |= mask;
+        }
+        for (int n = 1; n <= 45; ++n)
+            if ((used & bitOf(n)) != 0) numbers_.push_back(n);
+        const int others = 45 - static_cast<int>(numbers_.size());
+        for (int s = 0; s <= 5; ++s)
+            weights_[static_cast<std::size_t>(s)] = choose(others, 5 - s);
+    }
+
+    std::array<std::uint64_t, HitClassCount> counts() {
+        visit(0, 0, 0);
+        return counts_;
+    }
+
+  private:
+    void visit(std::size_t from, int size, std::uint64_t draw) {
+        if (const std::uint64_t weight = weights_[static_cast<std::size_t>(size)]; weight != 0)
+            add(draw, weight);
+        if (size == 5) return;
+        for (std::size_t j = from; j < numbers_.size(); ++j)
+            visit(j + 1, size + 1, draw | bitOf(numbers_[j]));
+    }
+
+    TARVIK_POPCOUNT_DISPATCH
+    void add(std::uint64_t draw, std::uint64_t weight) {
+        std::array<std::uint64_t, 6> byHits{};
+        for (std::size_t i = 0; i < masks_.size(); ++i)
+            byHits[static_cast<std::size_t>(std::popcount(masks_[i] & draw))] |= powerballs_[i];
+        for (const auto& [hits, cls] : WithPowerball)
+            counts_[static_cast<std::size_t>(cls)] +=
+                weight * static_cast<std::uint64_t>(std::popcount(byHits[static_cast<std::size_t>(hits)]));
+        for (const auto& [hits, cls] : WithoutPowerball) {
+            // Some row misses the Powerball unless every row of the group has the drawn one.
+            const int distinct = std::popcount(byHits[static_cast<std::size_t>(hits)]);
+            counts_[static_cast<std::size_t>(cls)] += weight * (distinct == 0 ? 0 : distinct == 1 ? 44 : 45);
+        }
+    }
+
+    std::vector<std::uint64_t> masks_, powerballs_;
+    std::vector<int> numbers_; // the numbers some row holds, ascending
+    std::array<std::uint64_t, 6> weights_{};
+    std::array<std::uint64_t, HitClassCount> counts_{};
+};
 
 // One row's outcomes per class: main hits from the hypergeometric count, times 1 or 44 Powerballs.
 std::array<std::uint64_t, HitClassCount> oneRowCounts() {
@@ -145,7 +169,7 @@ TicketOdds ticketOdds(std::span<const OddsRow> rows, std::size_t exactLimit) {
         }
         return odds;
     }
-    const auto counts = exactCounts(rows);
+    const auto counts = ExactCount(rows).counts();
     for (std::size_t k = 0; k < HitClassCount; ++k)
         odds.classes[k].favourable = counts[k];
     return odds;

@@ -94,6 +94,18 @@ TEST(TicketOdds, ManyRowsFallBackToIndependentRows) {
     EXPECT_EQ(ticketOdds(rows).classes[0].favourable, 5u);
 }
 
+TEST(TicketOdds, NineDisjointRowsHoldEveryNumber) {
+    // No number is left outside the rows: every main draw is made of the rows' numbers alone.
+    std::vector<OddsRow> rows;
+    for (int i = 0; i < 9; ++i)
+        rows.push_back(*makeOddsRow({1 + 5 * i, 2 + 5 * i, 3 + 5 * i, 4 + 5 * i, 5 + 5 * i}, 1 + i));
+    const TicketOdds odds = ticketOdds(rows);
+    EXPECT_EQ(odds.classes[0].favourable, 9u);      // 5+PB: one row's numbers and its Powerball
+    EXPECT_EQ(odds.classes[1].favourable, 9u * 44); // 5: any other Powerball
+    // 4+PB: four of one row's numbers, the fifth from one of the 40 numbers of the other rows.
+    EXPECT_EQ(odds.classes[2].favourable, 9u * 5 * 40);
+}
+
 TEST(TicketOdds, RowsMustBeFiveDistinctNumbersAndAPowerball) {
     EXPECT_TRUE(makeOddsRow({1, 2, 3, 4, 45}, 45));
     EXPECT_FALSE(makeOddsRow({1, 2, 3, 4, 4}, 7));
