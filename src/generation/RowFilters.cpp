@@ -37,6 +37,48 @@ bool isPrime(int n) {
     }
 }
 
+// Binomial coefficients C(n, k) for n <= 45, k <= 6.
+constexpr auto Binomials = [] {
+    std::array<std::array<std::uint32_t, 7>, 46> c{};
+    for (std::size_t n = 0; n <= 45; ++n) {
+        c[n][0] = 1;
+        for (std::size_t k = 1; k <= 6 && n > 0; ++k)
+            c[n][k] = c[n - 1][k - 1] + c[n - 1][k];
+    }
+    return c;
+}();
+
+// How many of the five positions a pick (a bit per position) takes.
+constexpr auto PickSizes = [] {
+    std::array<int, 32> sizes{};
+    for (unsigned pick = 0; pick < 32; ++pick)
+        sizes[pick] = std::popcount(pick);
+    return sizes;
+}();
+
+// The rank of the subset of `values` (ascending, 1..45) that `pick` takes, among all subsets of
+// 1..45 of its size in colexicographic order.
+std::uint32_t subsetRank(const std::array<int, 5>& values, unsigned pick) {
+    std::uint32_t rank = 0;
+    std::size_t taken = 0;
+    for (std::size_t p = 0; p < 5; ++p)
+        if ((pick >> p) & 1u) rank += Binomials[static_cast<std::size_t>(values[p] - 1)][++taken];
+    return rank;
+}
+
+// The five numbers of a well-formed mask, ascending.
+std::array<int, 5> valuesOf(std::uint64_t mask) {
+    std::array<int, 5> values{};
+    for (std::size_t k = 0; k < 5 && mask != 0; ++k, mask &= mask - 1)
+        values[k] = std::countr_zero(mask);
+    return values;
+}
+
+// Longer histories are scanned: their tables would take too much memory.
+constexpr std::size_t MaxSubsetEntries = std::size_t{1} << 21;
+// Shorter windows are scanned: that is as quick as looking the subsets up.
+constexpr std::size_t IndexedWindow = 64;
+
 } // namespace
 
 int rowOverlap(const std::array<int, 5>& a, const std::array<int, 5>& b) {
@@ -193,6 +235,84 @@ int HistoryIndex::exactScore(std::size_t i, const std::array<int, 5>& numbers) c
     return pairs;
 }
 
+const HistoryIndex::SubsetTable* HistoryIndex::subsetTable(int subsetSize, bool withPowerball) const {
+    const auto slot = static_cast<std::size_t>(subsetSize + (withPowerball ? 6 : 0));
+    SubsetTable& table = tables_[slot];
+    std::call_once(tablesBuilt_[slot], [&] {
+        const auto j = static_cast<std::size_t>(subsetSize);
+        const std::size_t wellFormed =
+            masks_.size() - static_cast<std::size_t>(std::count(masks_.begin(), masks_.end(), 0u));
+        // Positions must fit the entries' low 32 bits.
+        if (wellFormed * Binomials[5][j] > MaxSubsetEntries || masks_.size() > 0xffffffffu) return;
+        std::vector<std::uint64_t> entries;
+        entries.reserve(wellFormed * Binomials[5][j]);
+        for (std::size_t i = 0; i < masks_.size(); ++i) {
+            if (masks_[i] == 0) continue;
+            const auto values = valuesOf(masks_[i]);
+            const std::uint64_t powerball = withPowerball ? powerballs_[i] : 0;
+            for (unsigned pick = 0; pick < 32; ++pick)
+                if (PickSizes[pick] == subsetSize)
+                    entries.push_back((std::uint64_t{subsetRank(values, pick)} * 256 + powerball) << 32 | i);
+        }
+        // Entries come in draw order; a stable sort by key (two 16-bit digits cover every key)
+        // keeps each key's draws ascending.
+        std::vector<std::uint64_t> sorted(entries.size());
+        for (const int shift : {32, 48}) {
+            std::vector<std::size_t> offsets((1u << 16) + 1);
+            for (std::uint64_t e : entries)
+                ++offsets[((e >> shift) & 0xffffu) + 1];
+            for (std::size_t d = 1; d < offsets.size(); ++d)
+                offsets[d] += offsets[d - 1];
+            for (std::uint64_t e : entries)
+                sorted[offsets[(e >> shift) & 0xffffu]++] = e;
+            entries.swap(sorted);
+        }
+        table.first.assign(Binomials[45][j] + 1, 0);
+        for (std::uint64_t e : entries)
+            ++table.first[(e >> 40) + 1];
+        for (std::size_t r = 1; r < table.first.size(); ++r)
+            table.first[r] += table.first[r - 1];
+        table.entries = std::move(entries);
+        table.usable = true;
+    });
+    return table.usable ? &table : nullptr;
+}
+
+bool HistoryIndex::SubsetTable::holds(const std::array<int, 5>& values, unsigned pick, int powerball,
+                                      std::size_t from, std::size_t to) const {
+    const std::uint32_t rank = subsetRank(values, pick);
+    const std::uint64_t key = std::uint64_t{rank} * 256 + static_cast<std::uint64_t>(powerball);
+    const auto begin = entries.begin() + first[rank];
+    const auto end = entries.begin() + first[rank + 1];
+    const auto it = std::lower_bound(begin, end, key << 32 | from);
+    return it != end && (*it >> 32) == key && (*it & 0xffffffffu) < to;
+}
+
+bool HistoryIndex::indexedHit(const std::array<int, 5>& values, int size, int powerball, std::size_t from,
+                              std::size_t to, bool& answered) const {
+    // A well-formed draw scores its shared numbers, plus one for the Powerball: it reaches `size`
+    // when it holds `size` of the candidate's numbers, or `size - 1` of them and its Powerball.
+    answered = false;
+    if (size <= 0) {
+        answered = true;
+        return from < to;
+    }
+    const SubsetTable* numbersOnly = nullptr;
+    if (size <= 5 && (numbersOnly = subsetTable(size, false)) == nullptr) return false;
+    const SubsetTable* withPowerball = nullptr;
+    if (powerball <= 255 && size - 1 <= 5 && (withPowerball = subsetTable(size - 1, true)) == nullptr)
+        return false;
+    answered = true;
+    for (unsigned pick = 0; pick < 32; ++pick) {
+        if (numbersOnly && PickSizes[pick] == size && numbersOnly->holds(values, pick, 0, from, to))
+            return true;
+        if (withPowerball && PickSizes[pick] == size - 1 &&
+            withPowerball->holds(values, pick, powerball, from, to))
+            return true;
+    }
+    return false;
+}
+
 TARVIK_POPCOUNT_DISPATCH
 bool HistoryIndex::passes(const CandidateRow& c, double after, double upTo, int size,
                           bool powerballCounts) const {
@@ -241,6 +361,11 @@ bool HistoryIndex::passes(const CandidateRow& c, double after, double upTo, int 
         static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), after) - dates_.begin());
     const std::size_t last =
         static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), upTo) - dates_.begin());
+    if (last > i && last - i >= IndexedWindow) {
+        bool answered = false;
+        const bool hit = indexedHit(valuesOf(candidate), size, powerball, i, last, answered);
+        if (answered) return !hit;
+    }
     // Blocks without an early exit inside keep the loop free of branches.
     constexpr std::size_t Block = 32;
     while (i < last) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,6 +51,26 @@ class HistoryIndex {
     std::size_t size() const { return dates_.size(); }
 
   private:
+    // The well-formed draws by the subsets of their main numbers, for one subset size, with or
+    // without their Powerball: entries (key << 32 | draw position) sorted, where the key is the
+    // subset's rank among the subsets of its size times 256 plus the Powerball byte (0 without
+    // it), and `first[rank]` the first entry of a rank. A candidate is then checked by looking up
+    // its own subsets instead of scanning the window.
+    struct SubsetTable {
+        std::vector<std::uint64_t> entries;
+        std::vector<std::uint32_t> first;
+        bool usable = false; // false: the history is too long for the table, the window is scanned
+        // True when a draw at a position in [from, to) holds the subset `numbers` picks from
+        // `values` (and the Powerball byte `powerball`, 0 for a table without it).
+        bool holds(const std::array<int, 5>& values, unsigned pick, int powerball, std::size_t from,
+                   std::size_t to) const;
+    };
+    // Built on first use; null when the table would be too large.
+    const SubsetTable* subsetTable(int subsetSize, bool withPowerball) const;
+    // The index answers the size and the Powerball parts of the score separately.
+    bool indexedHit(const std::array<int, 5>& values, int size, int powerball, std::size_t from,
+                    std::size_t to, bool& answered) const;
+
     // Pairs of equal values between the candidate's numbers and draw i's main-number bytes.
     int exactScore(std::size_t i, const std::array<int, 5>& numbers) const;
 
@@ -59,6 +80,8 @@ class HistoryIndex {
     std::vector<std::array<std::uint8_t, 5>> raw_; // the main-number bytes as stored
     std::vector<std::size_t> exactDraws_;          // draws whose main numbers are counted from raw_
     bool sorted_ = false;                          // dates ascending: the window is found by search
+    mutable std::array<SubsetTable, 12> tables_;   // subset sizes 0..5, without and with the Powerball
+    mutable std::array<std::once_flag, 12> tablesBuilt_;
 };
 
 // What the filters compare a candidate with besides the settings: the rows already on the ticket,

@@ -248,7 +248,16 @@ TEST(HistoryIndex, ScoresTheRealHistoryLikeTheRowCheck) {
     text << in.rdbuf();
     const DrawList draws = parseDrawCsv(text.str()).draws;
     ASSERT_EQ(draws.size(), 876u);
-    expectSameAsRowCheck(draws, 3000, 3);
+    // Sizes 0 to 6: from "every draw counts" to all five numbers and the Powerball.
+    for (const int smallestSize : {0, 2, 3})
+        expectSameAsRowCheck(draws, 3000, smallestSize);
+    // Damaged draws among sound ones, in date order.
+    DrawList damaged = draws;
+    for (std::size_t i = 0; i < damaged.size(); i += 37) {
+        damaged[i].setNumber(2, damaged[i].number(1));
+        damaged[i + 1].setNumber(5, i % 2 == 0 ? 0 : 200);
+    }
+    expectSameAsRowCheck(damaged, 3000, 2);
     const HistoryIndex index(draws);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(index.passes(candidate({1, 2, 3, 4, 5}, 1), 0, 1e9, 0, true));
