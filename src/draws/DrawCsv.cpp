@@ -306,6 +306,10 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
     for (auto& [position, reason] : rejected)
         keep(result.rejected, result.rejectedCount, parsed.drawLines[position], std::move(reason));
 
+    // The day lists are done with: their memory goes before the merged list takes its own.
+    std::vector<Key>().swap(storedDays);
+    std::vector<Key>().swap(newDays);
+
     // The new draws by date (each has a day of its own), merged into the stored ones as they are.
     const auto byDate = [&](std::uint32_t a, std::uint32_t b) {
         const double x = parsed.draws[a].Date, y = parsed.draws[b].Date;

@@ -2,6 +2,7 @@
 
 #include "draws/FileError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -135,11 +137,16 @@ void syncFolder(const std::filesystem::path& folder) {
 #endif
 }
 
-std::vector<std::uint8_t> encodeAll(const DrawList& records) {
-    std::vector<std::uint8_t> bytes(records.size() * TDrawRecord::Size);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        records[i].encode(bytes.data() + i * TDrawRecord::Size);
-    return bytes;
+// The records encoded and written a block at a time: a long history is not held twice in memory.
+void writeRecords(CFile& out, const DrawList& records) {
+    constexpr std::size_t BlockRecords = 2048;
+    std::vector<std::uint8_t> block(std::min(records.size(), BlockRecords) * TDrawRecord::Size);
+    for (std::size_t first = 0; first < records.size(); first += BlockRecords) {
+        const std::size_t count = std::min(BlockRecords, records.size() - first);
+        for (std::size_t i = 0; i < count; ++i)
+            records[first + i].encode(block.data() + i * TDrawRecord::Size);
+        out.write(block.data(), count * TDrawRecord::Size, "write to");
+    }
 }
 
 } // namespace
@@ -213,8 +220,7 @@ void append(const std::filesystem::path& file, const DrawList& records) {
 #endif
     const auto wholeRecords = size / TDrawRecord::Size;
     out.seek(static_cast<long>(wholeRecords * TDrawRecord::Size), "seek in");
-    const auto bytes = encodeAll(records);
-    out.write(bytes.data(), bytes.size(), "write to");
+    writeRecords(out, records);
     out.sync("write to");
     out.close("close");
 }
@@ -253,8 +259,7 @@ void rewrite(const std::filesystem::path& file, const DrawList& records) {
     CFile out(temporary, streamOf(temporary, fd, "wb", "create"));
 #endif
     try {
-        const auto bytes = encodeAll(records);
-        out.write(bytes.data(), bytes.size(), "write to");
+        writeRecords(out, records);
         out.sync("write to");
         out.close("close");
         std::error_code ec;
@@ -337,7 +342,8 @@ bool DrawHistory::currentStamp(Stamp& stamp) const {
     struct stat info {};
     if (::stat(file_.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     stamp.size = static_cast<std::uintmax_t>(info.st_size);
-    stamp.identity = static_cast<std::uint64_t>(info.st_ino) ^ (static_cast<std::uint64_t>(info.st_dev) << 40);
+    stamp.identity =
+        static_cast<std::uint64_t>(info.st_ino) ^ (static_cast<std::uint64_t>(info.st_dev) << 40);
 #if defined(__APPLE__)
     stamp.modified =
         static_cast<std::int64_t>(info.st_mtimespec.tv_sec) * 1000000000 + info.st_mtimespec.tv_nsec;
