@@ -86,6 +86,9 @@ void TForm1::SpeedButton4Click() {
     result.Axis = ValueAxis::automatic();
     result.Title = Messages.Get(Msg::SearchChartTitle) + std::to_string(threshold);
     showStatistic(result);
+    chartShowsRows_ = true;
+    chartSubtitle_ =
+        formats::formatDate(wholeDay(StartDate)) + " – " + formats::formatDate(wholeDay(EndDate));
 }
 
 void TForm1::AnalysisStopClick() {
@@ -103,13 +106,17 @@ void TForm1::EscapePressed() {
     }
 }
 
-void TForm1::writeReport(const std::vector<std::string>& lines) {
+std::string TForm1::writeReportText(const std::vector<std::string>& lines, const std::string& file) {
     std::string text(text::Utf8Bom);
     for (const auto& line : lines)
         text += line + "\r\n";
-    const std::string file = ProgramFolder + "Test.rtf";
-    writeFileReplacing(file, text);
-    showPrintPreview(reportDocument(lines), file, "Test.pdf");
+    const std::string path = ProgramFolder + file;
+    writeFileReplacing(path, text);
+    return path;
+}
+
+void TForm1::writeReport(const std::vector<std::string>& lines) {
+    showPrintPreview(reportDocument(lines), writeReportText(lines, "Test.rtf"), "Test.pdf");
 }
 
 void TForm1::BitBtn9Click() {

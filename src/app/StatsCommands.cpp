@@ -1,6 +1,7 @@
 // The statistics: each reads the window from the pickers, puts its result on the chart and
 // leaves the dates it used in the analysis window variables.
 #include "app/TForm1.h"
+#include "output/ChartReport.h"
 #include "stats/Statistics.h"
 
 namespace tarvik::app {
@@ -20,6 +21,8 @@ void TForm1::ShowPage(const std::string& page) {
 
 void TForm1::showStatistic(const StatResult& result) {
     result.applyTo(Series);
+    chartShowsRows_ = false;
+    chartSubtitle_.clear();
     // While the computation runs its statistics for every candidate, the chart is drawn once at the end.
     if (onChartChanged && !longCommand_.computing()) onChartChanged();
 }
@@ -105,6 +108,15 @@ void TForm1::runGroupStatistic(GroupKind kind) {
     StartDate = start;
     if (kind != GroupKind::Pairs) EndDate = end;
     ShowPage("TabSheet5");
+}
+
+void TForm1::ChartReportClick() {
+    const ChartReportTexts texts{.title = Series.CategoryTitle,
+                                 .subtitle = chartSubtitle_,
+                                 .xHeader = Messages.Get(chartShowsRows_ ? Msg::Row : Msg::ChartNumber),
+                                 .yHeader = Messages.Get(chartShowsRows_ ? Msg::Draws : Msg::ChartValue)};
+    const PrintDocument page = chartReportDocument(Series, texts);
+    showPrintPreview(page, writeReportText(chartReportLines(Series, texts), "Grafik.txt"), "Grafik.pdf");
 }
 
 void TForm1::Button2Click() {

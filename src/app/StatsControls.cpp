@@ -30,6 +30,10 @@ void declareStatsControls(ControlSet& c) {
                .kind = K::Button,
                .caption = "Exportieren …",
                .hint = "Das Diagramm als PNG-Bild, SVG-Grafik oder CSV-Datei speichern"});
+    c.declare({.name = "SpeedButton28",
+               .kind = K::Button,
+               .caption = "Bericht …",
+               .hint = "Titel und Werte des Diagramms als Bericht zeigen, drucken oder als PDF speichern"});
     // Database page.
     c.declare({.name = "Button2",
                .kind = K::Button,

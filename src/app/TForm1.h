@@ -217,6 +217,9 @@ class TForm1 {
     HitTallyTable HitTally{};
 
     StatSeries Series; // the chart: the result of the statistic that ran last
+    // The chart page's report button: the chart's title and bars in the print preview; its text
+    // is written to Grafik.txt.
+    void ChartReportClick();
 
     std::string computeCaption; // the compute button's caption when idle
     std::int32_t runLimit = 0;
@@ -271,7 +274,14 @@ class TForm1 {
     void fetchNewDraws();
     void refreshClickScript(const std::string& scriptField);
     std::string searchDrawLine(const TDrawRecord& draw) const;
+    // Writes an analysis report into Test.rtf and shows it in the print preview.
     void writeReport(const std::vector<std::string>& lines);
+    // Writes a report's lines into the program folder's FILE (UTF-8, CR LF); returns its path.
+    std::string writeReportText(const std::vector<std::string>& lines, const std::string& file);
+    // What the chart's report says of the bars: rows of the ticket after the search, numbers after
+    // a statistic; the search adds its date range below the title.
+    bool chartShowsRows_ = false;
+    std::string chartSubtitle_;
     // Shows a file the program wrote in the program set up for it; when there is none, says so,
     // naming the file, and offers to open its folder.
     void openWrittenFile(const std::string& file);

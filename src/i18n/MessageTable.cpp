@@ -169,6 +169,8 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Kombinationen",                                                                // 153
         "echte Ziehungen",                                                              // 154
         "Filter werden gezählt …",                                                      // 155
+        "Zahl",                                                                         // 156
+        "Wert",                                                                         // 157
     };
     return table;
 }

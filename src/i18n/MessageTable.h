@@ -165,6 +165,8 @@ enum class Msg : std::size_t {
     CoverageCombinations = 153,
     CoverageRealDraws = 154,
     CoverageCounting = 155,
+    ChartNumber = 156, // "Zahl": the first column of a chart's report
+    ChartValue = 157,  // "Wert": its second column
     Count // the number of entries
 };
 

@@ -4,9 +4,8 @@
 #include <cmath>
 
 namespace tarvik {
-namespace {
 
-std::string number(double value) {
+std::string statValueText(double value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
         return std::to_string(static_cast<long long>(value));
     char buffer[32];
@@ -14,12 +13,10 @@ std::string number(double value) {
     return std::string(buffer, result.ptr);
 }
 
-} // namespace
-
 std::string statBarsCsv(const StatSeries& series) {
     std::string text = "number,value\n";
     for (const StatBar& bar : series.Bars)
-        text += number(bar.X) + ',' + number(bar.Y) + '\n';
+        text += statValueText(bar.X) + ',' + statValueText(bar.Y) + '\n';
     return text;
 }
 

@@ -11,4 +11,8 @@ namespace tarvik {
 // many digits as they need.
 std::string statBarsCsv(const StatSeries& series);
 
+// A bar's value as the CSV writes it: whole values without a fraction, others with as many digits
+// as they need.
+std::string statValueText(double value);
+
 } // namespace tarvik

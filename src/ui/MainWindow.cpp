@@ -575,6 +575,7 @@ QWidget* MainWindow::buildChartPage() {
     QPushButton* exportButton = makeTextButton("SpeedButton27", page, {});
     connect(exportButton, &QPushButton::clicked, chart_, &ChartView::exportWithDialog);
     row->addWidget(exportButton, 0, 5);
+    row->addWidget(makeTextButton("SpeedButton28", page, [this] { model_.ChartReportClick(); }), 1, 5);
     layout->addLayout(row);
     model_.onChartChanged = [this] {
         applyChartTexts();

@@ -62,6 +62,29 @@ TEST_F(EvaluationFixture, TheSearchStopsWhereARowReachesTheThreshold) {
     EXPECT_EQ(model.Series.Bars[0].Y, 1);
     EXPECT_EQ(model.Series.Bars[1].Y, 0);
     EXPECT_EQ(model.Series.CategoryTitle, "Ziehungen je Tipp mit dieser Trefferzahl oder mehr: 5");
+
+    // The chart's report: the title, the searched range, a row per ticket row; its text file too.
+    const std::string range = formats::formatDate(FirstDrawSerial) + " – " +
+                              formats::formatDate(model.Controls.value("DateTimePicker1"));
+    const std::string title = model.Series.CategoryTitle;
+    model.ChartReportClick();
+    ASSERT_EQ(fakes.dialogs.previews.size(), 1u);
+    const PrintDocument& page = fakes.dialogs.previews[0].document;
+    EXPECT_EQ(page.title, title);
+    EXPECT_EQ(page.subtitle, range);
+    EXPECT_EQ(page.columns, (std::vector<std::string>{"Tipp", "Ziehungen"}));
+    ASSERT_EQ(page.rows.size(), 12u);
+    EXPECT_EQ(page.rows[0], (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(fakes.dialogs.previews[0].proposedPdf, dir.folder() + "Grafik.pdf");
+    const std::string text = test::readFile(dir / "Grafik.txt");
+    EXPECT_NE(text.find(range + "\r\n\r\nTipp\tZiehungen\r\n1\t1\r\n2\t0\r\n"), std::string::npos) << text;
+
+    // After a statistic the columns are numbers and values, and no range is added.
+    model.SpeedButton2Click();
+    model.ChartReportClick();
+    EXPECT_EQ(fakes.dialogs.previews.back().document.columns, (std::vector<std::string>{"Zahl", "Wert"}));
+    EXPECT_TRUE(fakes.dialogs.previews.back().document.subtitle.empty());
+    EXPECT_EQ(fakes.dialogs.previews.back().document.rows.size(), 45u);
 }
 
 TEST_F(EvaluationFixture, MarksAndColoursOfTheSearch) {
