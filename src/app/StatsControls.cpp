@@ -33,7 +33,8 @@ void declareStatsControls(ControlSet& c) {
     c.declare({.name = "SpeedButton28",
                .kind = K::Button,
                .caption = "Bericht …",
-               .hint = "Titel und Werte des Diagramms als Bericht zeigen, drucken oder als PDF speichern"});
+               .hint = "Titel und Werte des Diagramms als Bericht zeigen, drucken oder als PDF speichern",
+               .offWhileBusy = true});
     // Database page.
     c.declare({.name = "Button2",
                .kind = K::Button,
