@@ -173,19 +173,26 @@ int TForm1::choosePowerballNow(const TGenerationSettings& settings,
                                const std::shared_ptr<const DrawList>& draws) {
     // The two Powerball statistics, as their commands leave them; their inputs cannot change
     // while the draw file and the window stay the same, so they are computed once per window.
-    const double start = Controls.value("DateTimePicker2");
-    const double end = Controls.value("DateTimePicker1");
     PowerballCache& cache = powerballCache_;
+    if (!cache.pickersFound) {
+        cache.startPicker = Controls.handle("DateTimePicker2");
+        cache.endPicker = Controls.handle("DateTimePicker1");
+        cache.pickersFound = true;
+    }
+    const double start = Controls[cache.startPicker].value;
+    const double end = Controls[cache.endPicker].value;
     if (draws != cache.draws || start != cache.start || end != cache.end) {
         cache.draws = draws;
         cache.start = start;
         cache.end = end;
         const StatResult overdue = carriedStatistics_.powerballOverdue(draws, start, end, Messages);
         cache.frequencyResult = carriedStatistics_.powerballFrequency(draws, start, end, Messages);
+        std::array<int, 45> overdueValues{}, frequencyValues{};
         for (std::size_t k = 0; k < 45; ++k) {
-            cache.overdue[k] = static_cast<int>(std::nearbyint(overdue.Bars[k].Y));
-            cache.frequency[k] = static_cast<int>(std::nearbyint(cache.frequencyResult.Bars[k].Y));
+            overdueValues[k] = static_cast<int>(std::nearbyint(overdue.Bars[k].Y));
+            frequencyValues[k] = static_cast<int>(std::nearbyint(cache.frequencyResult.Bars[k].Y));
         }
+        cache.chooser = PowerballChooser(overdueValues, frequencyValues);
         cache.onChart = false;
     }
     // The chart ends with the Powerball frequency, as the two statistics leave it.
@@ -194,8 +201,8 @@ int TForm1::choosePowerballNow(const TGenerationSettings& settings,
         cache.onChart = true;
     }
     StartDate = start;
-    return choosePowerball(settings.powerballMode, settings.powerballNotRecent, settings.powerballRecentDraws,
-                           cache.overdue, cache.frequency, Rng);
+    return cache.chooser.choose(settings.powerballMode, settings.powerballNotRecent,
+                                settings.powerballRecentDraws, Rng);
 }
 
 void TForm1::BitBtn4Click() {

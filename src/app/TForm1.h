@@ -9,6 +9,7 @@
 #include "draws/DrawFile.h"
 #include "evaluation/TicketCheck.h"
 #include "generation/GenerationSettings.h"
+#include "generation/PowerballChoice.h"
 #include "generation/Random.h"
 #include "generation/RowFilters.h"
 #include "generation/SelectionPool.h"
@@ -345,8 +346,11 @@ class TForm1 {
         std::shared_ptr<const DrawList> draws;
         double start = 0, end = 0;
         StatResult frequencyResult;
-        std::array<int, 45> overdue{}, frequency{};
+        PowerballChooser chooser; // on the two statistics of the window
         bool onChart = false;
+        // The window's date pickers, found once: the cache is asked for every candidate.
+        ControlHandle startPicker, endPicker;
+        bool pickersFound = false;
     } powerballCache_;
 };
 

@@ -325,6 +325,8 @@ void rewrite(const std::filesystem::path& file, const DrawList& records) {
 DrawHistory::DrawHistory(std::filesystem::path file) : file_(std::move(file)) {}
 
 bool DrawHistory::exists() const {
+    // Within a held command the file stands as its first check found it.
+    if (records_ && holds_ > 0 && heldChecked_) return true;
     std::error_code ec;
     return std::filesystem::is_regular_file(file_, ec);
 }

@@ -18,4 +18,21 @@ namespace tarvik {
 int choosePowerball(PowerballMode mode, bool notRecent, int recentDraws, const std::array<int, 45>& overdue,
                     const std::array<int, 45>& frequency, RandomGenerator& rng);
 
+// The same choice, for many candidates on the same statistics: what the rules look for in them
+// is worked out once.
+class PowerballChooser {
+  public:
+    PowerballChooser() = default;
+    PowerballChooser(const std::array<int, 45>& overdue, const std::array<int, 45>& frequency);
+    int choose(PowerballMode mode, bool notRecent, int recentDraws, RandomGenerator& rng) const;
+
+  private:
+    std::array<int, 45> overdue_{};
+    std::array<int, 45> frequency_{}; // kept below the refusal mark
+    int largestOverdue_ = 0;
+    int longest_ = 1;      // the highest number of the largest overdue value
+    int rarest_ = 0;       // the lowest frequency
+    int rarestNumber_ = 1; // the highest number of that frequency
+};
+
 } // namespace tarvik

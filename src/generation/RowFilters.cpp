@@ -48,12 +48,18 @@ constexpr auto Binomials = [] {
     return c;
 }();
 
-// How many of the five positions a pick (a bit per position) takes.
-constexpr auto PickSizes = [] {
-    std::array<int, 32> sizes{};
-    for (unsigned pick = 0; pick < 32; ++pick)
-        sizes[pick] = std::popcount(pick);
-    return sizes;
+// The picks (a bit per position) of each size from five positions; C(5, size) of them.
+struct Picks {
+    std::array<unsigned, 10> picks{};
+    std::size_t count = 0;
+};
+constexpr auto PicksOfSize = [] {
+    std::array<Picks, 6> bySize{};
+    for (unsigned pick = 0; pick < 32; ++pick) {
+        Picks& p = bySize[static_cast<std::size_t>(std::popcount(pick))];
+        p.picks[p.count++] = pick;
+    }
+    return bySize;
 }();
 
 // The rank of the subset of `values` (ascending, 1..45) that `pick` takes, among all subsets of
@@ -250,9 +256,10 @@ const HistoryIndex::SubsetTable* HistoryIndex::subsetTable(int subsetSize, bool 
             if (masks_[i] == 0) continue;
             const auto values = valuesOf(masks_[i]);
             const std::uint64_t powerball = withPowerball ? powerballs_[i] : 0;
-            for (unsigned pick = 0; pick < 32; ++pick)
-                if (PickSizes[pick] == subsetSize)
-                    entries.push_back((std::uint64_t{subsetRank(values, pick)} * 256 + powerball) << 32 | i);
+            const Picks& picks = PicksOfSize[j];
+            for (std::size_t p = 0; p < picks.count; ++p)
+                entries.push_back(
+                    (std::uint64_t{subsetRank(values, picks.picks[p])} * 256 + powerball) << 32 | i);
         }
         // Entries come in draw order; a stable sort by key (two 16-bit digits cover every key)
         // keeps each key's draws ascending.
@@ -303,12 +310,15 @@ bool HistoryIndex::indexedHit(const std::array<int, 5>& values, int size, int po
     if (powerball <= 255 && size - 1 <= 5 && (withPowerball = subsetTable(size - 1, true)) == nullptr)
         return false;
     answered = true;
-    for (unsigned pick = 0; pick < 32; ++pick) {
-        if (numbersOnly && PickSizes[pick] == size && numbersOnly->holds(values, pick, 0, from, to))
-            return true;
-        if (withPowerball && PickSizes[pick] == size - 1 &&
-            withPowerball->holds(values, pick, powerball, from, to))
-            return true;
+    if (numbersOnly) {
+        const Picks& picks = PicksOfSize[static_cast<std::size_t>(size)];
+        for (std::size_t p = 0; p < picks.count; ++p)
+            if (numbersOnly->holds(values, picks.picks[p], 0, from, to)) return true;
+    }
+    if (withPowerball) {
+        const Picks& picks = PicksOfSize[static_cast<std::size_t>(size - 1)];
+        for (std::size_t p = 0; p < picks.count; ++p)
+            if (withPowerball->holds(values, picks.picks[p], powerball, from, to)) return true;
     }
     return false;
 }
