@@ -37,6 +37,7 @@ struct PrintPreviewRequest {
     std::string pdfFilter;   // "PDF-Dokument (*.pdf)"
     std::string proposedPdf; // the proposed PDF file name
     std::string cannotSave;  // followed by the file name and the cause
+    std::string closeButton; // the window's close button, as the main menu's "Schließen"
 };
 
 class Dialogs {

@@ -64,7 +64,8 @@ void TForm1::showPrintPreview(const PrintDocument& document, const std::string& 
                                 .textButton = Messages.Get(Msg::OpenAsTextButton),
                                 .pdfFilter = Messages.Get(Msg::PdfFilter),
                                 .proposedPdf = ProgramFolder + pdfName,
-                                .cannotSave = Messages.Get(Msg::CannotWriteFile)};
+                                .cannotSave = Messages.Get(Msg::CannotWriteFile),
+                                .closeButton = Controls.caption("Schlieen1")};
     const bool openText = ports_.dialogs.showPrintPreview(request);
     ownWindowClosed();
     if (openText) openWrittenFile(textFile);

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 
 namespace tarvik::ui {
 
@@ -170,6 +171,11 @@ void HonestNumbersView::showCoverage() {
     const MessageTable& messages = model_.Messages;
     combinationShares_->setLabel(QString::fromStdString(messages.Get(Msg::CoverageCombinations)));
     drawShares_->setLabel(QString::fromStdString(messages.Get(Msg::CoverageRealDraws)));
+    // The legend is never elided: the chart is at least as wide as its two entries.
+    const QFontMetrics legend(coverageChart_->chart()->legend()->font());
+    coverageChart_->setMinimumWidth(std::max(240, legend.horizontalAdvance(combinationShares_->label()) +
+                                                      legend.horizontalAdvance(drawShares_->label()) +
+                                                      4 * legend.height() + 48));
     if (!coverage_ || !coverageInput_) {
         coverageLabel_->setText(QString::fromStdString(messages.Get(Msg::CoverageCounting)));
         return;

@@ -37,6 +37,7 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 namespace tarvik::ui {
 
@@ -74,6 +75,19 @@ void StatusPanel::elide() {
     setToolTip(shown == full_ ? QString() : full_);
 }
 
+namespace {
+// A settings page that scrolls only when the screen is too small for it: it asks for the whole of
+// its page, so that the window opens large enough to show every page without a scroll bar.
+class FittingScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+} // namespace
+
 MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     setObjectName("TForm1");
     binder_.runner = [this](const std::function<void()>& command) { run(command); };
@@ -98,6 +112,8 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     model_.onLanguageApplied = [this](int index) {
         loadToolkitTranslation(index);
         applyChartTexts();
+        // Texts in another language may need more room: the window grows to fit them.
+        if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
     };
 }
 
@@ -393,7 +409,7 @@ QWidget* MainWindow::buildComputePage() {
     inner->setObjectName("PageControl2");
     for (const char* name : {"TabSheet7", "TabSheet8", "TabSheet9", "TabSheet10", "TabSheet11"}) {
         // Long pages scroll instead of forcing the window larger.
-        auto* scroll = new QScrollArea;
+        auto* scroll = new FittingScrollArea;
         scroll->setObjectName(name);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -450,10 +466,13 @@ QWidget* MainWindow::buildCaptionWithSpins(const std::string& name, const std::v
         if (!gaps) parts = QStringList{QString::fromStdString(control.caption)};
         if (box) box->setText(parts.value(0).trimmed());
         if (lead) lead->setText(parts.value(0).trimmed());
-        for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
             pieces[i]->setText(gaps ? parts.value(static_cast<qsizetype>(i + 1)).trimmed() : QString());
+        }
         if (gaps && parts.size() > static_cast<qsizetype>(pieces.size() + 1) && !pieces.empty())
             pieces.back()->setText(parts.mid(static_cast<qsizetype>(pieces.size())).join(' ').trimmed());
+        for (QLabel* piece : pieces)
+            piece->setHidden(piece->text().isEmpty()); // no gap after a spin without text
     };
     if (box) binder_.bind(box);
     if (lead) binder_.bind(lead);
@@ -480,6 +499,8 @@ QWidget* MainWindow::buildSettingsPage(const std::string& pageName) {
         {"Label90", &app::TForm1::Label90Click},
         {"Label91", &app::TForm1::Label91Click},
     };
+    // The options that stand beside the option before them ("seltensten", "Tausend").
+    const std::set<std::string> joinsLine = {"CheckBox11", "CheckBox12", "CheckBox13", "Label86"};
     for (const auto& item : app::settingsPageLayout()) {
         if (item.page != pageName) continue;
         const app::Control& control = model_.Controls[item.control];
@@ -526,6 +547,21 @@ QWidget* MainWindow::buildSettingsPage(const std::string& pageName) {
                 row->addStretch(1);
                 layout->addLayout(row);
             }
+            continue;
+        }
+        if (lastLine && joinsLine.contains(item.control)) {
+            QWidget* joined = nullptr;
+            if (control.kind == app::ControlKind::CheckBox) {
+                auto* box = new QCheckBox(page);
+                box->setObjectName(QString::fromStdString(item.control));
+                binder_.bind(box);
+                joined = box;
+            } else {
+                QLabel* label = makeLabel(item.control.c_str(), page);
+                label->setWordWrap(false);
+                joined = label;
+            }
+            lastLine->insertWidget(lastLine->count() - 1, joined); // before the line's stretch
             continue;
         }
         lastLine = nullptr;
@@ -710,8 +746,19 @@ void MainWindow::fitIntoItsScreen() {
         resize((restoredFrame_ - (frameGeometry().size() - size())).expandedTo(minimumSizeHint()));
         restoredFrame_ = QSize();
     }
-    const int needed = menuBar()->sizeHint().width();
-    if (needed > width()) resize(needed, height());
+    // Large enough for every page and for the menu bar in the applied language, measured after the
+    // layouts have taken in the new texts: the layouts of pages not shown yet keep the sizes
+    // their widgets had when they were last laid out, so every widget's size is asked afresh.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->ensurePolished();
+        child->updateGeometry();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QSize needed = sizeHint().expandedTo(QSize(menuBar()->sizeHint().width(), 0));
+    // On a screen too low for the tallest page the pages scroll: room for their scroll bar.
+    if (shown && needed.height() + frameGeometry().height() - height() > shown->availableGeometry().height())
+        needed.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (needed.width() > width() || needed.height() > height()) resize(size().expandedTo(needed));
     if (!shown) return;
     const QRect frame = frameGeometry();
     const QRect fitted = fitIntoScreen(frame, shown->availableGeometry());

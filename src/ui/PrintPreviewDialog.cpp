@@ -48,7 +48,10 @@ PrintPreviewDialog::PrintPreviewDialog(const app::PrintPreviewRequest& request, 
     QPushButton* print = add("PrintButton", request_.printButton, QDialogButtonBox::ActionRole);
     QPushButton* pdf = add("PdfButton", request_.pdfButton, QDialogButtonBox::ActionRole);
     QPushButton* text = add("TextButton", request_.textButton, QDialogButtonBox::ActionRole);
-    buttons->addButton(QDialogButtonBox::Close)->setObjectName("CloseButton");
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setObjectName("CloseButton");
+    if (!request_.closeButton.empty())
+        close->setText(qs(request_.closeButton)); // the toolkit's lacks languages
     print->setDefault(true);
     connect(print, &QPushButton::clicked, this, &PrintPreviewDialog::printPage);
     connect(pdf, &QPushButton::clicked, this, &PrintPreviewDialog::askAndSavePdf);

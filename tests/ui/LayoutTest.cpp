@@ -1,0 +1,233 @@
+// Every page of the main window and every dialog, in every language, at the size the window opens
+// with: no caption narrower than it needs, no scroll bar, no menu entry behind the menu bar's »,
+// and no mnemonic twice in one dialog.
+#include "app/Languages.h"
+#include "app/TForm1.h"
+#include "draws/DrawFile.h"
+#include "support/Draws.h"
+#include "support/FakePorts.h"
+#include "support/TempDir.h"
+#include "ui/DrawEntryDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/NumberSelectionDialog.h"
+#include "ui/PrintPreviewDialog.h"
+#include "ui/ScriptDialog.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace tarvik::ui {
+namespace {
+
+std::string describe(const QWidget* w, const QString& text) {
+    return std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " \"" +
+           text.toStdString() + "\"";
+}
+
+// What of a shown window does not fit at its present size.
+std::vector<std::string> layoutFaults(QWidget* top) {
+    std::vector<std::string> faults;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        if (qobject_cast<StatusPanel*>(w)) continue; // elides on purpose, the whole text as tooltip
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->text().isEmpty()) continue;
+            const bool cut = label->wordWrap() ? label->height() < label->heightForWidth(label->width())
+                                               : label->width() < label->sizeHint().width();
+            if (cut) faults.push_back(describe(w, label->text().left(60)) + " is cut");
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->parentWidget() && button->parentWidget()->inherits("QMenuBar")) {
+                if (button->objectName() == "qt_menubar_ext_button")
+                    faults.push_back("the menu bar hides entries behind »");
+                continue;
+            }
+            if (button->width() < button->sizeHint().width() ||
+                button->height() < button->sizeHint().height())
+                faults.push_back(describe(w, button->text()) + " is cut");
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+            if (spin->width() < spin->sizeHint().width())
+                faults.push_back(describe(w, spin->text()) + " is cut");
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            if (tabs->width() < tabs->sizeHint().width()) {
+                QStringList captions;
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabVisible(i)) captions << tabs->tabText(i);
+                faults.push_back(describe(w, captions.join(" | ")) + " cuts its captions");
+            }
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            if (group->width() < group->fontMetrics().horizontalAdvance(group->title()) + 16)
+                faults.push_back(describe(w, group->title()) + " is cut");
+        } else if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            if (scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible())
+                faults.push_back(describe(w, {}) + " shows a scroll bar");
+        }
+    }
+    return faults;
+}
+
+// The mnemonic character of a caption ("&&" is a plain "&"), lower case; empty when none.
+QString mnemonic(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return caption[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// Captions of a dialog's shown buttons and labels that share an Alt key.
+std::vector<std::string> mnemonicClashes(QWidget* dialog) {
+    std::vector<std::string> clashes;
+    std::map<QString, QString> taken;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) caption = button->text();
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) caption = label->text();
+        const QString key = mnemonic(caption);
+        if (key.isEmpty()) continue;
+        if (const auto [it, inserted] = taken.emplace(key, caption); !inserted)
+            clashes.push_back("\"" + caption.toStdString() + "\" and \"" + it->second.toStdString() +
+                              "\" share Alt+" + key.toStdString());
+    }
+    return clashes;
+}
+
+// With TARVIK_SCREENSHOTS set, a picture of each page and dialog goes into that folder.
+void keepPicture(QWidget* window, const std::string& name) {
+    const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QString file = QString::fromStdString(name);
+    file.replace(QRegularExpression("[^\\w.-]+"), "-");
+    window->grab().save(folder + "/" + file + ".png");
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A program folder with the shipped languages and the real draw history.
+struct Program : ::testing::Test {
+    test::TempDir dir;
+    test::FakePorts fakes;
+    std::unique_ptr<app::TForm1> model;
+    std::unique_ptr<MainWindow> window;
+
+    Program() {
+        std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
+                              std::filesystem::copy_options::recursive);
+        drawfile::rewrite(dir / "Powerball.dat", test::realHistory());
+        model = std::make_unique<app::TForm1>(fakes.ports(), dir.folder());
+        model->FormCreate();
+        window = std::make_unique<MainWindow>(*model);
+        window->show();
+        settle(); // the start-up sequence and the fit to the screen
+    }
+
+    // Shows a dialog as the user would get it, and reports what does not fit or clashes.
+    void expectDialogFits(QDialog& dialog, const std::string& where) {
+        dialog.show();
+        settle();
+        for (const auto& fault : layoutFaults(&dialog))
+            ADD_FAILURE() << where << ": " << fault;
+        for (const auto& clash : mnemonicClashes(&dialog))
+            ADD_FAILURE() << where << ": " << clash;
+        keepPicture(&dialog, dialog.objectName().toStdString() + "-" + where);
+        dialog.close();
+    }
+};
+
+TEST_F(Program, EveryPageFitsTheWindowInEveryLanguage) {
+    auto* pages = window->findChild<QTabWidget*>("PageControl1");
+    auto* inner = window->findChild<QTabWidget*>("PageControl2");
+    ASSERT_TRUE(pages && inner);
+    for (const auto& language : app::languages()) {
+        model->LanguageClick(language.control);
+        settle();
+        for (int p = 0; p < pages->count(); ++p) {
+            if (!pages->isTabVisible(p)) continue;
+            pages->setCurrentIndex(p);
+            const bool settings = pages->widget(p)->isAncestorOf(inner);
+            for (int i = 0; i < (settings ? inner->count() : 1); ++i) {
+                if (settings) inner->setCurrentIndex(i);
+                settle();
+                const std::string where = std::string(language.control) + ", " +
+                                          pages->tabText(p).toStdString() +
+                                          (settings ? " / " + inner->tabText(i).toStdString() : "");
+                for (const auto& fault : layoutFaults(window.get()))
+                    ADD_FAILURE() << where << ": " << fault;
+                keepPicture(window.get(), std::string(language.control) + "-" + std::to_string(p) +
+                                              (settings ? "-" + std::to_string(i) : ""));
+            }
+        }
+    }
+}
+
+TEST_F(Program, TheDrawEntryDialogFitsInEveryLanguage) {
+    for (const auto& language : app::languages()) {
+        model->LanguageClick(language.control);
+        fakes.dialogs.onDrawEntry = [&](app::TForm3& form) {
+            DrawEntryDialog dialog(form, window.get());
+            expectDialogFits(dialog, language.control);
+            return false;
+        };
+        model->BitBtn8Click();
+    }
+}
+
+TEST_F(Program, TheNumberSelectionDialogFitsInEveryLanguageAndMode) {
+    for (const auto& language : app::languages()) {
+        model->LanguageClick(language.control);
+        // The row editor: random choice and wheels.
+        fakes.dialogs.onNumberSelection = [&](app::TForm6& form) {
+            NumberSelectionDialog dialog(form, window.get());
+            expectDialogFits(dialog, std::string(language.control) + ", row editor");
+            return app::ModalResult::Cancel;
+        };
+        model->TippEdit(1);
+        // The computation's number list, as the row editor leaves the dialog.
+        NumberSelectionDialog list(model->Form6, window.get());
+        expectDialogFits(list, std::string(language.control) + ", number list");
+    }
+}
+
+TEST_F(Program, TheScriptDialogFitsInEveryLanguage) {
+    for (const auto& language : app::languages()) {
+        model->LanguageClick(language.control);
+        app::TVKSForm form;
+        form.caption = model->Messages.Get(Msg::ScriptDialogCaption);
+        form.texts = &model->VKSFormControls;
+        form.scripts = {(dir / "Script" / "Powerball.vks").string()};
+        ScriptDialog dialog(form, window.get());
+        expectDialogFits(dialog, language.control);
+    }
+}
+
+TEST_F(Program, ThePrintPreviewFitsInEveryLanguage) {
+    for (const auto& language : app::languages()) {
+        model->LanguageClick(language.control);
+        fakes.dialogs.previews.clear();
+        model->BitBtn7Click();
+        ASSERT_EQ(fakes.dialogs.previews.size(), 1u) << language.control;
+        PrintPreviewDialog dialog(fakes.dialogs.previews.front(), window.get());
+        expectDialogFits(dialog, language.control);
+    }
+}
+
+} // namespace
+} // namespace tarvik::ui
