@@ -21,6 +21,9 @@ fi
 echo "== tests"
 ctest --test-dir "$root/build" -j 2 --output-on-failure
 
+echo "== screenshots of every page and dialog in every language (build/artifacts/screens-*)"
+"$root/scripts/screenshots.sh" "$root/build"
+
 echo "== Debian package"
 "$root/scripts/package-test.sh" "$root/build"
 

@@ -24,6 +24,25 @@
 
 namespace tarvik::ui {
 
+std::string retranslated(const std::string& title,
+                         const std::vector<std::pair<std::string, std::string>>& words) {
+    std::string result;
+    for (std::size_t at = 0; at < title.size();) {
+        const std::pair<std::string, std::string>* longest = nullptr;
+        for (const auto& word : words)
+            if (!word.first.empty() && title.compare(at, word.first.size(), word.first) == 0 &&
+                (!longest || word.first.size() > longest->first.size()))
+                longest = &word;
+        if (longest) {
+            result += longest->second;
+            at += longest->first.size();
+        } else {
+            result += title[at++];
+        }
+    }
+    return result;
+}
+
 ValueTicks valueTicks(double minimum, double maximum, bool wholeValues) {
     const double range = maximum - minimum;
     ValueTicks ticks;

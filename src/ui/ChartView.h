@@ -3,6 +3,9 @@
 #include "stats/StatSeries.h"
 
 #include <QChartView>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QCategoryAxis;
 class QBarSet;
@@ -23,6 +26,11 @@ struct ValueTicks {
 // Ticks for the range minimum..maximum at a round interval (1, 2 or 5 times a power of ten, about
 // five to ten of them); whole-numbered values get whole-numbered ticks only.
 ValueTicks valueTicks(double minimum, double maximum, bool wholeValues);
+
+// A chart title written in one language, in another: each of the words (old text, new text) is
+// replaced where it stands, the longest first; numbers and blanks stay as they are.
+std::string retranslated(const std::string& title,
+                         const std::vector<std::pair<std::string, std::string>>& words);
 
 // The bar chart of the chart page: red bars for prime numbers, green for the others, the value
 // axis fixed or automatic, the category-axis title below the bars, no legend. Hovering a bar shows

@@ -11,6 +11,7 @@
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,7 +46,8 @@ QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
     coverageLabel_->setObjectName("CoverageLabel");
     coverageLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     coverageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    coverageLabel_->setWordWrap(true);
+    // Not wrapped: the panel is as large as its table, whenever the counts arrive.
+    coverageLabel_->setWordWrap(false);
     coverageLabel_->setTextFormat(Qt::RichText);
     layout->addWidget(coverageLabel_, 1);
 
@@ -208,7 +210,11 @@ void HonestNumbersView::showCoverage() {
     html += "<tr>" + cell(messages.Get(Msg::FiltersAll), false) +
             cell(percent(coverage_->combinations.allKept, coverage_->combinations.total), true) +
             cell(percent(coverage_->draws.allKept, coverage_->draws.total), true) + "</tr>";
-    html += "</table><p><b>" + QString::fromStdString(lines.back()).toHtmlEscaped() + "</b></p>";
+    // The total on two lines, broken after its semicolon.
+    QString total = QString::fromStdString(lines.back()).toHtmlEscaped();
+    static const QRegularExpression pause(QString::fromUtf8("([;\xef\xbc\x9b]) ?"));
+    total.replace(pause, "\\1<br>");
+    html += "</table><p><b>" + total + "</b></p>";
     coverageLabel_->setText(html);
     coverageLabel_->setToolTip(tip.join('\n'));
 

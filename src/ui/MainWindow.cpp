@@ -97,6 +97,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     buildMenu();
     buildPages();
     buildStatusBar();
+    retranslateChartTitle(); // remembers the words of the language the model starts in
 
     // The design client size at the design position; the window stays resizable.
     resize(app::shell::DesignClientWidth, app::shell::DesignClientHeight + menuBar()->sizeHint().height() +
@@ -112,6 +113,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     model_.onLanguageApplied = [this](int index) {
         loadToolkitTranslation(index);
         applyChartTexts();
+        retranslateChartTitle();
         // Texts in another language may need more room: the window grows to fit them.
         if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
     };
@@ -615,9 +617,43 @@ QWidget* MainWindow::buildChartPage() {
     layout->addLayout(row);
     model_.onChartChanged = [this] {
         applyChartTexts();
+        retranslateChartTitle(); // a new title is in the language now applied: nothing changes
         chart_->show(model_.Series);
     };
     return page;
+}
+
+namespace {
+// The words chart titles are made of.
+constexpr Msg ChartTitleWords[] = {Msg::DistributionTitle,
+                                   Msg::Draws,
+                                   Msg::CrossSum,
+                                   Msg::CrossSumTitle,
+                                   Msg::StatisticDraws,
+                                   Msg::PowerballFrequencyTitle,
+                                   Msg::OverdueTitle,
+                                   Msg::PowerballOverdueTitle,
+                                   Msg::TicketDistributionTitle,
+                                   Msg::SearchChartTitle,
+                                   Msg::PairsFound,
+                                   Msg::TriplesFound,
+                                   Msg::QuadruplesFound};
+} // namespace
+
+void MainWindow::retranslateChartTitle() {
+    std::vector<std::pair<std::string, std::string>> words;
+    std::vector<std::string> now;
+    for (std::size_t i = 0; i < std::size(ChartTitleWords); ++i) {
+        now.push_back(model_.Messages.Get(ChartTitleWords[i]));
+        if (i < chartTitleWords_.size() && chartTitleWords_[i] != now.back())
+            words.emplace_back(chartTitleWords_[i], now.back());
+    }
+    chartTitleWords_ = std::move(now);
+    if (words.empty() || !chart_) return;
+    const std::string title = retranslated(model_.Series.CategoryTitle, words);
+    if (title == model_.Series.CategoryTitle) return;
+    model_.Series.CategoryTitle = title;
+    chart_->show(model_.Series);
 }
 
 void MainWindow::applyChartTexts() {

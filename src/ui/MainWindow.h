@@ -92,6 +92,9 @@ class MainWindow : public QMainWindow {
     StatusPanel* panel1_ = nullptr;
     // The chart's own texts in the current language.
     void applyChartTexts();
+    // The chart title, written in the language before, in the language now applied.
+    void retranslateChartTitle();
+    std::vector<std::string> chartTitleWords_; // the title's words in the language it was written in
     // Once on the screen: the stored outer size, wide enough for the menu bar, inside the available
     // area of its screen.
     void fitIntoItsScreen();

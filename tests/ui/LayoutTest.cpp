@@ -116,9 +116,12 @@ void keepPicture(QWidget* window, const std::string& name) {
     window->grab().save(folder + "/" + file + ".png");
 }
 
+// Handles what is pending, then lays out what that changed (counts arriving from the background).
 void settle() {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 // A program folder with the shipped languages and the real draw history.

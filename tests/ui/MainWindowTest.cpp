@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawFile.h"
 #include "stats/StatCsv.h"
+#include "support/Draws.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 #include "ui/ChartView.h"
@@ -286,6 +287,32 @@ TEST(Languages, MnemonicsAreUniquePerMenuLevelAndEveryWidgetFollowsTheSwitch) {
     }
 }
 
+TEST(Languages, TheChartTitleFollowsALanguageSwitch) {
+    ShippedLanguages folder;
+    drawfile::rewrite(folder.dir / "Powerball.dat", test::realHistory());
+    test::FakePorts fakes;
+    app::TForm1 model{fakes.ports(), folder.dir.folder()};
+    model.FormCreate();
+    MainWindow window(model);
+    auto* chart = window.findChild<ChartView*>("Chart1");
+    ASSERT_NE(chart, nullptr);
+    using Statistic = void (app::TForm1::*)();
+    const Statistic statistics[] = {&app::TForm1::SpeedButton2Click, &app::TForm1::SpeedButton9Click,
+                                    &app::TForm1::Button5Click, &app::TForm1::Button2Click};
+    for (const Statistic statistic : statistics) {
+        for (const auto& language : app::languages()) {
+            model.LanguageClick("Deutsch1");
+            (model.*statistic)();
+            const std::string german = model.Series.CategoryTitle;
+            model.LanguageClick(language.control);
+            const std::string switched = model.Series.CategoryTitle;
+            EXPECT_EQ(chart->shown().CategoryTitle, switched);
+            (model.*statistic)(); // the same chart drawn afresh in the language
+            EXPECT_EQ(switched, model.Series.CategoryTitle) << "from \"" << german << "\"";
+        }
+    }
+}
+
 TEST_F(WindowFixture, TheChartExportsAsPngSvgAndCsv) {
     auto* button = window->findChild<QPushButton*>("SpeedButton27");
     ASSERT_NE(button, nullptr);
@@ -325,7 +352,7 @@ TEST_F(WindowFixture, TheChartExportsAsPngSvgAndCsv) {
 } // namespace tarvik::ui
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
