@@ -287,8 +287,16 @@ void MainWindow::buildPages() {
 QWidget* MainWindow::buildTicketPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    addShownDraw(page, layout);
+    addTicketRows(page, layout);
+    addTicketCommands(page, layout);
+    layout->addStretch(1);
+    addFooterLinks(page, layout);
+    return page;
+}
 
-    // The shown draw with its browse buttons.
+// The shown draw with its browse buttons, its cross sum and the ticket number.
+void MainWindow::addShownDraw(QWidget* page, QVBoxLayout* layout) {
     auto* drawRow = new QHBoxLayout;
     drawRow->addWidget(makeButton("SpeedButton6", page, "go-previous", QStyle::SP_ArrowLeft,
                                   [this] { model_.SpeedButton6Click(); }));
@@ -314,7 +322,10 @@ QWidget* MainWindow::buildTicketPage() {
     };
     ticketNumber->setVisible(!model_.Controls.caption("Losnummer").empty());
     layout->addWidget(ticketNumber);
+}
 
+// The twelve rows with their edit buttons, hits and cross sums; the ticket's odds beside them.
+void MainWindow::addTicketRows(QWidget* page, QVBoxLayout* layout) {
     // The twelve rows, created row by row so that the tab order runs the same way.
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
@@ -352,7 +363,10 @@ QWidget* MainWindow::buildTicketPage() {
     QWidget* odds = honest_->makeOddsWidget(page);
     rowsAndOdds->addWidget(odds, 0, Qt::AlignTop);
     layout->addLayout(rowsAndOdds);
+}
 
+// Clear, save, load, rows to compute, lucky number and compute; the ticket's other commands.
+void MainWindow::addTicketCommands(QWidget* page, QVBoxLayout* layout) {
     auto* commands = new QHBoxLayout;
     commands->addWidget(makeButton("SpeedButton11", page, "edit-clear", QStyle::SP_DialogResetButton,
                                    [this] { model_.SpeedButton11Click(); }));
@@ -381,8 +395,10 @@ QWidget* MainWindow::buildTicketPage() {
     more->addWidget(makeTextButton("OnlineTipp", page, [this] { model_.OnlineTippClick(); }), 1, 0);
     more->addWidget(makeTextButton("SpeedButton4", page, [this] { model_.SpeedButton4Click(); }), 1, 1);
     layout->addLayout(more);
-    layout->addStretch(1);
+}
 
+// The two address panels at the foot of the page.
+void MainWindow::addFooterLinks(QWidget* page, QVBoxLayout* layout) {
     auto* footer = new QHBoxLayout;
     for (auto [panelName, labelName] : {std::pair{"Panel2", "Label43"}, std::pair{"Panel5", "Label44"}}) {
         auto* panel = new QFrame(page);
@@ -401,7 +417,6 @@ QWidget* MainWindow::buildTicketPage() {
         footer->addWidget(panel);
     }
     layout->addLayout(footer);
-    return page;
 }
 
 QWidget* MainWindow::buildComputePage() {
@@ -481,14 +496,10 @@ QWidget* MainWindow::buildCaptionWithSpins(const std::string& name, const std::v
     return row;
 }
 
-QWidget* MainWindow::buildSettingsPage(const std::string& pageName) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setSpacing(3);
-    QVBoxLayout* target = layout;
-    QHBoxLayout* lastLine = nullptr; // the line a chart shortcut joins
+// The command a settings control runs when clicked: the chart and label shortcuts; none for others.
+std::function<void()> MainWindow::settingsShortcut(const std::string& control) {
     using Command = void (app::TForm1::*)();
-    const std::map<std::string, Command> shortcuts = {
+    static const std::map<std::string, Command> shortcuts = {
         {"SpeedButton26", &app::TForm1::SpeedButton26Click},
         {"SpeedButton22", &app::TForm1::Button5Click},
         {"SpeedButton23", &app::TForm1::Label89Click},
@@ -501,94 +512,115 @@ QWidget* MainWindow::buildSettingsPage(const std::string& pageName) {
         {"Label90", &app::TForm1::Label90Click},
         {"Label91", &app::TForm1::Label91Click},
     };
+    const auto shortcut = shortcuts.find(control);
+    if (shortcut == shortcuts.end()) return {};
+    const Command handler = shortcut->second;
+    return [this, handler] { (model_.*handler)(); };
+}
+
+QWidget* MainWindow::buildSettingsPage(const std::string& pageName) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(3);
+    QVBoxLayout* target = layout;    // where radio buttons go: into the group box before them
+    QHBoxLayout* lastLine = nullptr; // the line a chart shortcut or a joined option joins
     // The options that stand beside the option before them ("seltensten", "Tausend").
-    const std::set<std::string> joinsLine = {"CheckBox11", "CheckBox12", "CheckBox13", "Label86"};
+    static const std::set<std::string> joinsLine = {"CheckBox11", "CheckBox12", "CheckBox13", "Label86"};
     for (const auto& item : app::settingsPageLayout()) {
         if (item.page != pageName) continue;
-        const app::Control& control = model_.Controls[item.control];
-        const auto shortcut = shortcuts.find(item.control);
-        std::function<void()> command;
-        if (shortcut != shortcuts.end()) {
-            const Command handler = shortcut->second;
-            command = [this, handler] { (model_.*handler)(); };
-        }
+        const app::ControlKind kind = model_.Controls[item.control].kind;
         if (item.control == "GroupBox1") {
-            auto* group = new QGroupBox(page);
-            group->setObjectName("GroupBox1");
-            auto* inner = new QVBoxLayout(group);
-            binder_.afterRefresh["GroupBox1"] = [group](const app::Control& c) {
-                group->setTitle(QString::fromStdString(c.caption));
-            };
-            binder_.bind(group);
-            layout->addWidget(group);
-            target = inner;
-            continue;
-        }
-        if (control.kind == app::ControlKind::RadioButton) {
-            auto* radio = new QRadioButton(page);
-            radio->setObjectName(QString::fromStdString(item.control));
-            const std::string name = item.control;
-            connect(radio, &QRadioButton::clicked, this,
-                    [this, name] { run([this, name] { model_.RadioButtonClick(name); }); });
-            binder_.bind(radio);
-            target->addWidget(radio);
-            continue;
-        }
-        target = layout;
-        if (control.kind == app::ControlKind::Button) {
-            QWidget* button =
-                control.caption.empty()
-                    ? makeButton(item.control.c_str(), page, "office-chart-bar",
-                                 QStyle::SP_FileDialogInfoView, command)
-                    : static_cast<QWidget*>(makeTextButton(item.control.c_str(), page, command));
-            if (lastLine) {
-                lastLine->insertWidget(lastLine->count() - 1, button); // before the line's stretch
-            } else {
-                auto* row = new QHBoxLayout;
-                row->addWidget(button);
-                row->addStretch(1);
-                layout->addLayout(row);
-            }
-            continue;
-        }
-        if (lastLine && joinsLine.contains(item.control)) {
-            QWidget* joined = nullptr;
-            if (control.kind == app::ControlKind::CheckBox) {
-                auto* box = new QCheckBox(page);
-                box->setObjectName(QString::fromStdString(item.control));
-                binder_.bind(box);
-                joined = box;
-            } else {
-                QLabel* label = makeLabel(item.control.c_str(), page);
-                label->setWordWrap(false);
-                joined = label;
-            }
-            lastLine->insertWidget(lastLine->count() - 1, joined); // before the line's stretch
-            continue;
-        }
-        lastLine = nullptr;
-        if (!item.spins.empty() || control.kind == app::ControlKind::CheckBox) {
+            target = addSettingsGroup(page, layout);
+        } else if (kind == app::ControlKind::RadioButton) {
+            target->addWidget(makeSettingsRadio(item.control, page));
+        } else if (kind == app::ControlKind::Button) {
+            target = layout;
+            addSettingsButton(item.control, page, layout, lastLine);
+        } else if (lastLine && joinsLine.contains(item.control)) {
+            target = layout;
+            lastLine->insertWidget(lastLine->count() - 1,
+                                   makeJoinedOption(item.control, page)); // before the stretch
+        } else if (!item.spins.empty() || kind == app::ControlKind::CheckBox) {
+            target = layout;
             QWidget* line = buildCaptionWithSpins(item.control, item.spins, page);
             lastLine = qobject_cast<QHBoxLayout*>(line->layout());
             layout->addWidget(line);
         } else {
-            QLabel* label = makeLabel(item.control.c_str(), page);
-            if (command) {
-                label->setCursor(Qt::PointingHandCursor);
-                onClick(label, command);
-            }
-            if (item.control == "Label73" || item.control == "Label76" || item.control == "Label77" ||
-                item.control == "Label78" || item.control == "Label79" || item.control == "Label83" ||
-                item.control == "Label84") {
-                QFont bold = label->font();
-                bold.setBold(true);
-                label->setFont(bold);
-            }
-            layout->addWidget(label);
+            target = layout;
+            lastLine = nullptr;
+            layout->addWidget(makeSettingsLabel(item.control, page));
         }
     }
     layout->addStretch(1);
     return page;
+}
+
+QVBoxLayout* MainWindow::addSettingsGroup(QWidget* page, QVBoxLayout* layout) {
+    auto* group = new QGroupBox(page);
+    group->setObjectName("GroupBox1");
+    auto* inner = new QVBoxLayout(group);
+    binder_.afterRefresh["GroupBox1"] = [group](const app::Control& c) {
+        group->setTitle(QString::fromStdString(c.caption));
+    };
+    binder_.bind(group);
+    layout->addWidget(group);
+    return inner;
+}
+
+QWidget* MainWindow::makeSettingsRadio(const std::string& name, QWidget* page) {
+    auto* radio = new QRadioButton(page);
+    radio->setObjectName(QString::fromStdString(name));
+    connect(radio, &QRadioButton::clicked, this,
+            [this, name] { run([this, name] { model_.RadioButtonClick(name); }); });
+    binder_.bind(radio);
+    return radio;
+}
+
+// A chart shortcut stands at the end of the line before it, a text button on a line of its own.
+void MainWindow::addSettingsButton(const std::string& name, QWidget* page, QVBoxLayout* layout,
+                                   QHBoxLayout* lastLine) {
+    const std::function<void()> command = settingsShortcut(name);
+    QWidget* button =
+        model_.Controls[name].caption.empty()
+            ? makeButton(name.c_str(), page, "office-chart-bar", QStyle::SP_FileDialogInfoView, command)
+            : static_cast<QWidget*>(makeTextButton(name.c_str(), page, command));
+    if (lastLine) {
+        lastLine->insertWidget(lastLine->count() - 1, button); // before the line's stretch
+        return;
+    }
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addStretch(1);
+    layout->addLayout(row);
+}
+
+QWidget* MainWindow::makeJoinedOption(const std::string& name, QWidget* page) {
+    if (model_.Controls[name].kind == app::ControlKind::CheckBox) {
+        auto* box = new QCheckBox(page);
+        box->setObjectName(QString::fromStdString(name));
+        binder_.bind(box);
+        return box;
+    }
+    QLabel* label = makeLabel(name.c_str(), page);
+    label->setWordWrap(false);
+    return label;
+}
+
+// A text of the page: headings bold; the chart links run their statistic when clicked.
+QLabel* MainWindow::makeSettingsLabel(const std::string& name, QWidget* page) {
+    QLabel* label = makeLabel(name.c_str(), page);
+    if (const std::function<void()> command = settingsShortcut(name)) {
+        label->setCursor(Qt::PointingHandCursor);
+        onClick(label, command);
+    }
+    static const std::set<std::string> headings = {"Label73", "Label76", "Label77", "Label78",
+                                                   "Label79", "Label83", "Label84"};
+    if (headings.contains(name)) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
+    return label;
 }
 
 QWidget* MainWindow::buildChartPage() {

@@ -12,6 +12,8 @@
 #include <vector>
 
 class QTranslator;
+class QHBoxLayout;
+class QVBoxLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -56,8 +58,19 @@ class MainWindow : public QMainWindow {
     void buildMenu();
     void buildPages();
     QWidget* buildTicketPage();
+    void addShownDraw(QWidget* page, QVBoxLayout* layout);
+    void addTicketRows(QWidget* page, QVBoxLayout* layout);
+    void addTicketCommands(QWidget* page, QVBoxLayout* layout);
+    void addFooterLinks(QWidget* page, QVBoxLayout* layout);
     QWidget* buildComputePage();
     QWidget* buildSettingsPage(const std::string& page);
+    std::function<void()> settingsShortcut(const std::string& control);
+    QVBoxLayout* addSettingsGroup(QWidget* page, QVBoxLayout* layout);
+    QWidget* makeSettingsRadio(const std::string& name, QWidget* page);
+    void addSettingsButton(const std::string& name, QWidget* page, QVBoxLayout* layout,
+                           QHBoxLayout* lastLine);
+    QWidget* makeJoinedOption(const std::string& name, QWidget* page);
+    QLabel* makeSettingsLabel(const std::string& name, QWidget* page);
     // A check box or label whose caption has gaps (runs of blanks) for its spins.
     QWidget* buildCaptionWithSpins(const std::string& name, const std::vector<std::string>& spins,
                                    QWidget* parent);
