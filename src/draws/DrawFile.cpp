@@ -328,7 +328,7 @@ bool DrawHistory::exists() const {
     // Within a held command the file stands as its first check found it.
     if (records_ && holds_ > 0 && heldChecked_) return true;
     std::error_code ec;
-    return std::filesystem::is_regular_file(file_, ec);
+    return std::filesystem::exists(file_, ec);
 }
 
 bool DrawHistory::currentStamp(Stamp& stamp) const {

@@ -71,6 +71,8 @@ class DrawHistory {
     explicit DrawHistory(std::filesystem::path file);
 
     const std::filesystem::path& path() const { return file_; }
+    // Something of the file's name is there (behind a link): reading anything but a regular
+    // file is then refused, so that a pipe or a device is reported, not taken for a missing file.
     bool exists() const;
 
     // The current records; reads the file again only when it changed. Throws FileError.

@@ -115,7 +115,7 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     idle.stop();
     deadline.stop();
     poll.stop();
-    if (!tooLarge) body += reply->readAll();
+    if (!tooLarge && reply->isOpen()) body += reply->readAll(); // an aborted reply is closed
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {

@@ -123,7 +123,10 @@ TEST(DrawFile, RefusesAnythingButARegularFile) {
         EXPECT_THROW(drawfile::createEmpty(file), FileError);
         EXPECT_THROW(drawfile::rewrite(file, {}), FileError);
     }
-    EXPECT_FALSE(DrawHistory(pipe).exists());
+    // It is there, and it is reported as what it is rather than taken for a missing file.
+    DrawHistory history(pipe);
+    EXPECT_TRUE(history.exists());
+    EXPECT_THROW(history.snapshot(), FileError);
 }
 
 // One writer at a time: a second one waits for the lock, then gives up with a message.
