@@ -31,13 +31,16 @@ NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
+    // With their weights beside them the boxes stand in fewer columns, so that the list fits a
+    // screen at 150 %.
+    const int columns = form_.retryVisible ? 6 : 9;
     for (int i = 1; i <= 59; ++i) {
         auto* box = new QCheckBox(QString::number(i), this);
         box->setObjectName(QString("CheckBox%1").arg(i));
         auto* weight = new QLineEdit(this);
         weight->setObjectName(QString("Weight%1").arg(i));
         weight->setFixedWidth(weight->fontMetrics().horizontalAdvance("0000") + 10);
-        const int row = (i - 1) / 9, column = ((i - 1) % 9) * 2;
+        const int row = (i - 1) / columns, column = ((i - 1) % columns) * 2;
         grid->addWidget(box, row, column);
         grid->addWidget(weight, row, column + 1);
         boxes_[static_cast<std::size_t>(i)] = box;

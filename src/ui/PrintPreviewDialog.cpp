@@ -5,12 +5,14 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -61,7 +63,12 @@ PrintPreviewDialog::PrintPreviewDialog(const app::PrintPreviewRequest& request, 
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(720, 860);
+    // An A4 page at a readable size, but never larger than the screen (at 150 % a 900-pixel-high
+    // screen has room for 600).
+    QSize size(720, 860);
+    if (const QScreen* shown = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(size);
 }
 
 PrintPreviewDialog::~PrintPreviewDialog() = default;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -150,6 +151,10 @@ struct Program : ::testing::Test {
             ADD_FAILURE() << where << ": " << fault;
         for (const auto& clash : mnemonicClashes(&dialog))
             ADD_FAILURE() << where << ": " << clash;
+        const QSize room = dialog.screen()->availableGeometry().size();
+        if (dialog.width() > room.width() || dialog.height() > room.height())
+            ADD_FAILURE() << where << ": " << dialog.objectName().toStdString()
+                          << " is larger than the screen";
         keepPicture(&dialog, dialog.objectName().toStdString() + "-" + where);
         dialog.close();
     }
@@ -161,6 +166,7 @@ TEST_F(Program, EveryPageFitsTheWindowInEveryLanguage) {
     ASSERT_TRUE(pages && inner);
     for (const auto& language : app::languages()) {
         model->LanguageClick(language.control);
+        QTest::qWait(250); // the ticket's odds and the coverage are counted again a moment later
         settle();
         for (int p = 0; p < pages->count(); ++p) {
             if (!pages->isTabVisible(p)) continue;
