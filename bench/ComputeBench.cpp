@@ -24,7 +24,7 @@ void runComputation(benchmark::State& state, Window& window, const Settings& set
     for (auto _ : state) {
         window.model->Rng.seed = seed++;
         window.model->BitBtn4Click();
-        runs += window.model->runs;
+        runs += window.model->computation.runs;
     }
     state.counters["runs"] = benchmark::Counter(runs, benchmark::Counter::kAvgIterations);
 }

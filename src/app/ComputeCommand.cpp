@@ -37,9 +37,9 @@ bool TForm1::pumpEvents(bool force) {
 }
 
 void TForm1::showPendingCandidate() {
-    if (pendingRow_ == 0) return;
-    setStatus(1, candidateStatusText(pendingRow_, pendingCandidate_, Messages));
-    pendingRow_ = 0;
+    if (computation.pendingRow == 0) return;
+    setStatus(1, candidateStatusText(computation.pendingRow, computation.pendingCandidate, Messages));
+    computation.pendingRow = 0;
 }
 
 void TForm1::setPosition(const std::string& upDown, std::int32_t value) {
@@ -173,7 +173,7 @@ int TForm1::choosePowerballNow(const TGenerationSettings& settings,
                                const std::shared_ptr<const DrawList>& draws) {
     // The two Powerball statistics, as their commands leave them; their inputs cannot change
     // while the draw file and the window stay the same, so they are computed once per window.
-    PowerballCache& cache = powerballCache_;
+    ComputationState::PowerballCache& cache = computation.powerball;
     if (!cache.pickersFound) {
         cache.startPicker = Controls.handle("DateTimePicker2");
         cache.endPicker = Controls.handle("DateTimePicker1");
@@ -185,8 +185,8 @@ int TForm1::choosePowerballNow(const TGenerationSettings& settings,
         cache.draws = draws;
         cache.start = start;
         cache.end = end;
-        const StatResult overdue = carriedStatistics_.powerballOverdue(draws, start, end, Messages);
-        cache.frequencyResult = carriedStatistics_.powerballFrequency(draws, start, end, Messages);
+        const StatResult overdue = statistics.carried.powerballOverdue(draws, start, end, Messages);
+        cache.frequencyResult = statistics.carried.powerballFrequency(draws, start, end, Messages);
         std::array<int, 45> overdueValues{}, frequencyValues{};
         for (std::size_t k = 0; k < 45; ++k) {
             overdueValues[k] = static_cast<int>(std::nearbyint(overdue.Bars[k].Y));
@@ -200,7 +200,7 @@ int TForm1::choosePowerballNow(const TGenerationSettings& settings,
         showStatistic(cache.frequencyResult);
         cache.onChart = true;
     }
-    StartDate = start;
+    statistics.StartDate = start;
     return cache.chooser.choose(settings.powerballMode, settings.powerballNotRecent,
                                 settings.powerballRecentDraws, Rng);
 }
@@ -209,7 +209,7 @@ void TForm1::BitBtn4Click() {
     if (longCommand_.computing()) {
         // A second click stops the running computation.
         longCommand_.requestStop(LongCommand::Computation);
-        Controls.setCaption("BitBtn4", computeCaption);
+        Controls.setCaption("BitBtn4", computation.computeCaption);
         return;
     }
     // Inside an analysis the button only stops the computation of a pass.
@@ -243,13 +243,13 @@ void TForm1::computeTicket() {
     session.startRowPhase();
     ShowPage("TabSheet1");
     const auto draws = draws_.snapshot();
-    SnapshotIndex& indexed = snapshotIndex(draws);
+    StatisticsState::SnapshotIndex& indexed = snapshotIndex(draws);
     if (!indexed.history) indexed.history = std::make_shared<const HistoryIndex>(*draws);
     RowSearch search{settings, std::move(pool), recent, draws, indexed.history};
     search.rowsToCompute = Controls.value("UpDown8");
     search.poolUsable = search.pool.distinctNumbers() >= 5;
 
-    powerballCache_.onChart = false;
+    computation.powerball.onChart = false;
     for (int r = 1; r <= TicketRows; ++r) {
         const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
         CandidateRow candidate;
@@ -280,21 +280,22 @@ void TForm1::computeTicket() {
     CheckEnabled = true;
     Komplettcheck();
     if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
-    setStatus(1, Messages.Get(runs < runLimit ? Msg::ComputationDone : Msg::ComputationIncomplete));
+    setStatus(1, Messages.Get(computation.runs < computation.runLimit ? Msg::ComputationDone
+                                                                      : Msg::ComputationIncomplete));
 }
 
 LongCommandScope TForm1::beginComputation() {
-    if (computeCaption.empty()) computeCaption = Controls.caption("BitBtn4");
+    if (computation.computeCaption.empty()) computation.computeCaption = Controls.caption("BitBtn4");
     Controls.setCaption("BitBtn4", Messages.Get(Msg::Stop));
     CheckEnabled = false;
-    runLimit = Controls.value("UpDown7") * 1000;
+    computation.runLimit = Controls.value("UpDown7") * 1000;
     // The relaxation changes these settings; they are put back at the end.
     const bool savedForcePair = Controls.checked("CheckBox8");
     const std::int32_t savedLast = Controls.value("UpDown4");
     const std::int32_t savedSecond = Controls.value("UpDown5");
     const std::int32_t savedHistory = Controls.value("UpDown6");
     ports_.pump.setBusy(true);
-    runs = 0;
+    computation.runs = 0;
     // However the computation ends, the window is put back the same way before anything is reported.
     return beginLongCommand(LongCommand::Computation,
                             [this, savedForcePair, savedLast, savedSecond, savedHistory] {
@@ -303,7 +304,7 @@ LongCommandScope TForm1::beginComputation() {
                                 setPosition("UpDown4", savedLast);
                                 setPosition("UpDown5", savedSecond);
                                 setPosition("UpDown6", savedHistory);
-                                Controls.setCaption("BitBtn4", computeCaption);
+                                Controls.setCaption("BitBtn4", computation.computeCaption);
                                 ports_.pump.setBusy(false);
                                 if (onChartChanged) onChartChanged();
                             });
@@ -351,7 +352,7 @@ PoolCallbacks TForm1::poolCallbacks() {
             break;
         }
         std::vector<double> values;
-        for (const auto& bar : Series.Bars)
+        for (const auto& bar : statistics.Series.Bars)
             values.push_back(bar.Y);
         return values;
     };
@@ -359,37 +360,38 @@ PoolCallbacks TForm1::poolCallbacks() {
 }
 
 CandidateRow TForm1::searchRow(int row, RowSearch& search) {
-    const bool searched = row == 1 || (runs < runLimit && row - 1 < search.rowsToCompute);
+    const bool searched =
+        row == 1 || (computation.runs < computation.runLimit && row - 1 < search.rowsToCompute);
     bool complete = false;
     CandidateRow candidate;
-    while (searched && !complete && runs < runLimit) {
+    while (searched && !complete && computation.runs < computation.runLimit) {
         if (longCommand_.stopRequested(LongCommand::Computation)) break;
         // Settings are read again whenever the user may have changed them, or the search did.
         bool reread = pumpEvents(false);
         if (longCommand_.stopRequested(LongCommand::Computation)) break;
-        ++runs;
+        ++computation.runs;
         reread = relaxFilters(row) || reread;
         if (reread) search.settings = readGenerationSettings(Controls);
         if (!search.poolUsable) {
             // Fewer than five different numbers can never make a row: as if the limit were reached.
-            runs = runLimit;
+            computation.runs = computation.runLimit;
             break;
         }
         const auto drawn = drawCandidate(search);
         if (!drawn) break; // a candidate without its Powerball is never a row
         candidate = *drawn;
-        pendingRow_ = row;
-        pendingCandidate_ = candidate;
+        computation.pendingRow = row;
+        computation.pendingCandidate = candidate;
 
         const RowFilterContext context{
             std::span<const std::array<int, 5>>(search.earlier.data(), static_cast<std::size_t>(row - 1)),
             {search.recent[0].numbers, search.recent[1].numbers, search.recent[2].numbers},
             *search.historyIndex,
-            StartDate,
-            EndDate};
+            statistics.StartDate,
+            statistics.EndDate};
         complete = passesRowFilters(candidate, context, search.settings);
     }
-    if (runs >= runLimit) complete = false;
+    if (computation.runs >= computation.runLimit) complete = false;
     if (!complete) candidate = CandidateRow{};
     std::sort(candidate.numbers.begin(), candidate.numbers.end());
     return candidate;
@@ -399,21 +401,23 @@ bool TForm1::relaxFilters(int row) {
     // Half way through the runs the forced pair goes; near the end of the runs of rows 3 to 12 the
     // history and recent-draw limits loosen step by step.
     bool changed = false;
-    if (runs == runLimit / 2) {
+    if (computation.runs == computation.runLimit / 2) {
         Controls.setChecked("CheckBox8", false);
         changed = true;
     }
     if (row < 3) return changed;
-    if (runs == runLimit - 20000) setPosition("UpDown6", 6);
-    if (runs == runLimit - 10000) {
+    if (computation.runs == computation.runLimit - 20000) setPosition("UpDown6", 6);
+    if (computation.runs == computation.runLimit - 10000) {
         setPosition("UpDown5", 2);
         if (row != 8) setPosition("UpDown4", 1);
     }
-    if (runs == runLimit - 5000) {
+    if (computation.runs == computation.runLimit - 5000) {
         if (row != 8) setPosition("UpDown5", 3);
         setPosition("UpDown4", 2);
     }
-    return changed || runs == runLimit - 20000 || runs == runLimit - 10000 || runs == runLimit - 5000;
+    return changed || computation.runs == computation.runLimit - 20000 ||
+           computation.runs == computation.runLimit - 10000 ||
+           computation.runs == computation.runLimit - 5000;
 }
 
 std::optional<CandidateRow> TForm1::drawCandidate(const RowSearch& search) {

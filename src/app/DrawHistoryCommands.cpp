@@ -65,7 +65,7 @@ void TForm1::fetchNewDraws() {
     Controls.setValue("DateTimePicker1",
                       buffer.Date > 0 ? std::max(minimum, wholeDay(buffer.Date)) : minimum);
     Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
-    StartDate = Controls.value("DateTimePicker1");
+    statistics.StartDate = Controls.value("DateTimePicker1");
 
     const std::string server = Controls.caption("ZiehungsServerEdit");
     while (ports_.clock.today() >= Controls.value("DateTimePicker1") && Controls["SpeedButton8"].visible &&
@@ -117,7 +117,7 @@ void TForm1::fetchNewDraws() {
                 pumpEvents(true);
                 draws_.append({record});
                 buffer = record;
-                StartDate = day;
+                statistics.StartDate = day;
                 if (onDrawStored) onDrawStored(shown);
             }
         }
@@ -136,7 +136,7 @@ void TForm1::BitBtn8Click() {
             std::find_if(records->begin(), records->end(), [&](const auto& r) { return r.Date == wanted; });
         found = it != records->end() ? *it : records->back();
     }
-    StartDate = found.Date;
+    statistics.StartDate = found.Date;
 
     TForm3 form;
     form.texts = &Form3Controls;

@@ -39,14 +39,14 @@ void TForm1::SpeedButton4Click() {
                             powerballCounts ? "7" : "5"),
                    threshold, Messages);
     const auto records = draws_.snapshot();
-    StartDate = Controls.value("DateTimePicker2");
-    Series.Bars.clear();
+    statistics.StartDate = Controls.value("DateTimePicker2");
+    statistics.Series.Bars.clear();
     if (onChartChanged) onChartChanged();
-    EndDate = Controls.value("DateTimePicker1");
+    statistics.EndDate = Controls.value("DateTimePicker1");
 
     std::array<int, TicketRows> reached{};
     for (const TDrawRecord& record : *records) {
-        if (record.Date < StartDate || record.Date > EndDate) continue;
+        if (record.Date < statistics.StartDate || record.Date > statistics.EndDate) continue;
         loadShownDraw(record);
         Controls.setCaption("Label29", searchDrawLine(record));
         int sum = 0;
@@ -86,9 +86,9 @@ void TForm1::SpeedButton4Click() {
     result.Axis = ValueAxis::automatic();
     result.Title = Messages.Get(Msg::SearchChartTitle) + std::to_string(threshold);
     showStatistic(result);
-    chartShowsRows_ = true;
-    chartSubtitle_ =
-        formats::formatDate(wholeDay(StartDate)) + " – " + formats::formatDate(wholeDay(EndDate));
+    statistics.chartShowsRows = true;
+    statistics.chartSubtitle = formats::formatDate(wholeDay(statistics.StartDate)) + " – " +
+                               formats::formatDate(wholeDay(statistics.EndDate));
 }
 
 void TForm1::AnalysisStopClick() {
@@ -241,8 +241,8 @@ void TForm1::BitBtn19Click() {
         setStatus(1, formats::formatDate(wholeDay(ShownDraw.Date)));
         pumpEvents(true);
         const auto records = draws_.snapshot();
-        Series.Bars.clear();
-        EndDate = Controls.value("DateTimePicker1");
+        statistics.Series.Bars.clear();
+        statistics.EndDate = Controls.value("DateTimePicker1");
         const RowTexts row = rowTexts(1);
         // Each draw of the window is checked against row 1: HitCount is tallied, and a draw that
         // reaches the threshold is shown and asked about. The check leaves the last draw of the
@@ -256,7 +256,7 @@ void TForm1::BitBtn19Click() {
                                                         Messages.Get(Msg::SimilarityHitAfter),
                                                     Messages.Get(Msg::SimilarityHitCaption));
         };
-        SnapshotIndex& indexed = snapshotIndex(records);
+        StatisticsState::SnapshotIndex& indexed = snapshotIndex(records);
         const std::array<std::string_view, 5> mainTexts{row[0], row[1], row[2], row[3], row[4]};
         const std::uint64_t rowBits = rowMask(mainTexts);
         if (indexed.sorted && rowBits != 0) {
@@ -267,9 +267,11 @@ void TForm1::BitBtn19Click() {
             }
             const auto byDate = [](const TDrawRecord& r, double date) { return r.Date < date; };
             const auto first = static_cast<std::size_t>(
-                std::lower_bound(records->begin(), records->end(), StartDate, byDate) - records->begin());
+                std::lower_bound(records->begin(), records->end(), statistics.StartDate, byDate) -
+                records->begin());
             const auto last = static_cast<std::size_t>(
-                std::lower_bound(records->begin(), records->end(), EndDate, byDate) - records->begin());
+                std::lower_bound(records->begin(), records->end(), statistics.EndDate, byDate) -
+                records->begin());
             for (std::size_t i = first; i < last;) {
                 i = tallySharedNumbers(indexed.masks, i, last, rowBits, threshold, earlier);
                 if (i == last) break;
@@ -283,7 +285,7 @@ void TForm1::BitBtn19Click() {
             }
         } else {
             for (const TDrawRecord& record : *records) {
-                if (!(StartDate <= record.Date && record.Date < EndDate)) continue;
+                if (!(statistics.StartDate <= record.Date && record.Date < statistics.EndDate)) continue;
                 if (!check(record)) return; // no report
             }
         }

@@ -145,7 +145,7 @@ void TForm1::applyLanguageFile(const std::string& path) {
             }
         }
     }
-    computeCaption = Controls.caption("BitBtn4");
+    computation.computeCaption = Controls.caption("BitBtn4");
     // While a computation runs its button keeps offering the stop.
     if (longCommand_.computing()) Controls.setCaption("BitBtn4", Messages.Get(Msg::Stop));
     ports_.pump.processEvents();

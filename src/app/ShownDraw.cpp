@@ -47,7 +47,7 @@ void TForm1::SpeedButton5Click() {
     }
     const auto records = draws_.snapshot(); // a read error ends the command with the file's name
     const double target = Controls.value("DateTimePicker1");
-    StartDate = target;
+    statistics.StartDate = target;
 
     // The lookup reads the records from the first on and stops at the first whose date is not
     // before the target (or at the last record). On a file in date order that record is found by
@@ -85,12 +85,12 @@ void TForm1::SpeedButton5Click() {
     Komplettcheck();
 }
 
-TForm1::SnapshotIndex& TForm1::snapshotIndex(const std::shared_ptr<const DrawList>& draws) {
-    SnapshotIndex& index = snapshotIndex_;
+StatisticsState::SnapshotIndex& TForm1::snapshotIndex(const std::shared_ptr<const DrawList>& draws) {
+    StatisticsState::SnapshotIndex& index = statistics.snapshot;
     const bool same =
         !index.draws.owner_before(draws) && !draws.owner_before(index.draws) && index.draws.lock() == draws;
     if (!same) {
-        index = SnapshotIndex{};
+        index = StatisticsState::SnapshotIndex{};
         index.draws = draws;
         index.sorted =
             std::none_of(draws->begin(), draws->end(),
@@ -114,7 +114,7 @@ TDrawRecord TForm1::stepRecord(std::int32_t wanted, std::int32_t* readLast) {
     const auto records = draws_.snapshot();
     TDrawRecord buffer;
     buffer.Date = Controls["DateTimePicker2"].minimum;
-    StartDate = Controls.value("DateTimePicker2");
+    statistics.StartDate = Controls.value("DateTimePicker2");
     if (records->empty()) return buffer;
     const auto last = static_cast<std::int32_t>(records->size() - 1);
     const std::int32_t index = std::clamp(wanted, 0, last);

@@ -20,9 +20,9 @@ void TForm1::ShowPage(const std::string& page) {
 }
 
 void TForm1::showStatistic(const StatResult& result) {
-    result.applyTo(Series);
-    chartShowsRows_ = false;
-    chartSubtitle_.clear();
+    result.applyTo(statistics.Series);
+    statistics.chartShowsRows = false;
+    statistics.chartSubtitle.clear();
     // While the computation runs its statistics for every candidate, the chart is drawn once at the end.
     if (onChartChanged && !longCommand_.computing()) onChartChanged();
 }
@@ -32,14 +32,14 @@ void TForm1::runWindowStatistic(const WindowStatistic& statistic, bool keepsEndD
     const double start = Controls.value("DateTimePicker2");
     const double end = Controls.value("DateTimePicker1");
     showStatistic(statistic(draws_.snapshot(), start, end));
-    StartDate = start;
-    if (keepsEndDate) EndDate = end;
+    statistics.StartDate = start;
+    if (keepsEndDate) statistics.EndDate = end;
 }
 
 void TForm1::SpeedButton2Click() {
     runWindowStatistic(
         [this](const auto& draws, double start, double end) {
-            return carriedStatistics_.numberDistribution(draws, start, end, Messages);
+            return statistics.carried.numberDistribution(draws, start, end, Messages);
         },
         true);
 }
@@ -47,7 +47,7 @@ void TForm1::SpeedButton2Click() {
 void TForm1::SpeedButton3Click() {
     runWindowStatistic(
         [this](const auto& draws, double start, double end) {
-            return carriedStatistics_.powerballFrequency(draws, start, end, Messages);
+            return statistics.carried.powerballFrequency(draws, start, end, Messages);
         },
         false);
 }
@@ -55,7 +55,7 @@ void TForm1::SpeedButton3Click() {
 void TForm1::Button5Click() {
     runWindowStatistic(
         [this](const auto& draws, double start, double end) {
-            return carriedStatistics_.overdueNumbers(draws, start, end, Messages);
+            return statistics.carried.overdueNumbers(draws, start, end, Messages);
         },
         true);
     ShowPage("TabSheet5");
@@ -72,8 +72,8 @@ void TForm1::Button8Click() {
     } catch (const std::exception&) {
         draws = std::make_shared<const DrawList>();
     }
-    showStatistic(carriedStatistics_.powerballOverdue(draws, start, end, Messages));
-    StartDate = start;
+    showStatistic(statistics.carried.powerballOverdue(draws, start, end, Messages));
+    statistics.StartDate = start;
     if (!longCommand_.computing()) ShowPage("TabSheet5");
 }
 
@@ -98,25 +98,27 @@ void TForm1::runGroupStatistic(GroupKind kind) {
     const double start = Controls.value("DateTimePicker2");
     const double end = Controls.value("DateTimePicker1");
     // The chart is emptied before the file is read, so a failure leaves no stale bars.
-    Series.Bars.clear();
+    statistics.Series.Bars.clear();
     if (onChartChanged) onChartChanged();
     const auto result = groupStatistic(kind, *draws_.snapshot(), start, end, Messages);
     showStatistic(result);
     if (result.LastCountedNumbers)
         for (std::size_t i = 0; i < 8; ++i)
             ShownDraw.Numbers[i] = (*result.LastCountedNumbers)[i];
-    StartDate = start;
-    if (kind != GroupKind::Pairs) EndDate = end;
+    statistics.StartDate = start;
+    if (kind != GroupKind::Pairs) statistics.EndDate = end;
     ShowPage("TabSheet5");
 }
 
 void TForm1::ChartReportClick() {
-    const ChartReportTexts texts{.title = Series.CategoryTitle,
-                                 .subtitle = chartSubtitle_,
-                                 .xHeader = Messages.Get(chartShowsRows_ ? Msg::Row : Msg::ChartNumber),
-                                 .yHeader = Messages.Get(chartShowsRows_ ? Msg::Draws : Msg::ChartValue)};
-    const PrintDocument page = chartReportDocument(Series, texts);
-    showPrintPreview(page, writeReportText(chartReportLines(Series, texts), "Grafik.txt"), "Grafik.pdf");
+    const ChartReportTexts texts{
+        .title = statistics.Series.CategoryTitle,
+        .subtitle = statistics.chartSubtitle,
+        .xHeader = Messages.Get(statistics.chartShowsRows ? Msg::Row : Msg::ChartNumber),
+        .yHeader = Messages.Get(statistics.chartShowsRows ? Msg::Draws : Msg::ChartValue)};
+    const PrintDocument page = chartReportDocument(statistics.Series, texts);
+    showPrintPreview(page, writeReportText(chartReportLines(statistics.Series, texts), "Grafik.txt"),
+                     "Grafik.pdf");
 }
 
 void TForm1::Button2Click() {

@@ -39,14 +39,14 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
 
 void TForm1::FormCreate() {
     // The fixed formats live in i18n/Formats; nothing depends on the process locale.
-    EndDate = ports_.clock.today();
+    statistics.EndDate = ports_.clock.today();
     HitSound = "yippee.wav";
     CheckEnabled = false;
     restoreGroups(0, 2);
     CheckEnabled = true;
     restoreGroups(3, 4);
     Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
-    StartDate = Controls.value("DateTimePicker2");
+    statistics.StartDate = Controls.value("DateTimePicker2");
     setPickerDate("DateTimePicker1", ports_.clock.today());
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/ComputationState.h"
 #include "app/Controls.h"
 #include "app/LongCommand.h"
 #include "app/Ports.h"
 #include "app/ScopeGuard.h"
+#include "app/StatisticsState.h"
 #include "app/TForm6.h"
 #include "app/TicketControls.h"
 #include "draws/DrawFile.h"
@@ -191,6 +193,10 @@ class TForm1 {
     // Date pickers: a date below the minimum is refused and the picker keeps its date.
     bool setPickerDate(const std::string& picker, double date);
 
+    // The state of the window's parts, each beside the commands that use it.
+    StatisticsState statistics;   // the chart and the analysis window
+    ComputationState computation; // the ticket computation
+
     ControlSet Controls;
     tarvik::MessageTable Messages;
     RandomGenerator Rng;
@@ -201,8 +207,6 @@ class TForm1 {
     std::string HitSound;
     std::int32_t LanguageIndex = 0;
     bool CheckEnabled = false;
-    double StartDate = 0; // analysis start date variable
-    double EndDate = 0;   // analysis end date variable
 
     struct TShownDraw {
         double Date = 0;
@@ -217,14 +221,10 @@ class TForm1 {
     bool ExtraHit = false;
     HitTallyTable HitTally{};
 
-    StatSeries Series; // the chart: the result of the statistic that ran last
     // The chart page's report button: the chart's title and bars in the print preview; its text
     // is written to Grafik.txt.
     void ChartReportClick();
 
-    std::string computeCaption; // the compute button's caption when idle
-    std::int32_t runLimit = 0;
-    std::int32_t runs = 0;   // candidates tried by the running (or last) computation
     TForm6 Form6{Rng};       // the number-selection dialog
     int pumpIntervalMs = 10; // long loops process window events at most this often
 
@@ -279,10 +279,6 @@ class TForm1 {
     void writeReport(const std::vector<std::string>& lines);
     // Writes a report's lines into the program folder's FILE (UTF-8, CR LF); returns its path.
     std::string writeReportText(const std::vector<std::string>& lines, const std::string& file);
-    // What the chart's report says of the bars: rows of the ticket after the search, numbers after
-    // a statistic; the search adds its date range below the title.
-    bool chartShowsRows_ = false;
-    std::string chartSubtitle_;
     // Shows a file the program wrote in the program set up for it; when there is none, says so,
     // naming the file, and offers to open its folder.
     void openWrittenFile(const std::string& file);
@@ -321,8 +317,6 @@ class TForm1 {
     std::array<bool, TicketRows> locked_{};
     std::chrono::steady_clock::time_point lastPump_{};
     std::string archivePath_; // the archive copy written last
-    int pendingRow_ = 0;      // the candidate shown in the status bar at the next event processing
-    CandidateRow pendingCandidate_;
     // The controls of the ticket rows, found once: the ticket check and the analyses reach them
     // for every draw.
     struct TicketRowHandles {
@@ -330,28 +324,7 @@ class TForm1 {
         ControlHandle powerball, extra, hitLabel, crossSumLabel;
     };
     std::array<TicketRowHandles, TicketRows> rowHandles_{};
-    // What the commands derive from a draw snapshot, made once per snapshot and when first needed.
-    struct SnapshotIndex {
-        std::weak_ptr<const DrawList> draws;
-        bool sorted = false; // dates ascending, all of them numbers: draws are found by binary search
-        std::shared_ptr<const HistoryIndex> history;
-        std::vector<std::uint64_t> masks; // the draws' main numbers as bit masks
-        bool masksBuilt = false;
-    };
-    SnapshotIndex& snapshotIndex(const std::shared_ptr<const DrawList>& draws);
-    SnapshotIndex snapshotIndex_;
-    // The window statistics the computation runs for every pass of an analysis.
-    CarriedStatistics carriedStatistics_;
-    struct PowerballCache {
-        std::shared_ptr<const DrawList> draws;
-        double start = 0, end = 0;
-        StatResult frequencyResult;
-        PowerballChooser chooser; // on the two statistics of the window
-        bool onChart = false;
-        // The window's date pickers, found once: the cache is asked for every candidate.
-        ControlHandle startPicker, endPicker;
-        bool pickersFound = false;
-    } powerballCache_;
+    StatisticsState::SnapshotIndex& snapshotIndex(const std::shared_ptr<const DrawList>& draws);
 };
 
 } // namespace tarvik::app

@@ -62,7 +62,7 @@ TForm1::WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass g
     const TGenerationSettings settings = readGenerationSettings(Controls);
     const auto draws = draws_.snapshot();
     const HistoryIndex history(*draws);
-    powerballCache_.onChart = false;
+    computation.powerball.onChart = false;
     std::vector<WheelMask> kept;
     for (WheelMask row : outcome.search.rows) {
         CandidateRow candidate;
@@ -70,8 +70,11 @@ TForm1::WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass g
         candidate.powerball = choosePowerballNow(settings, draws);
         for (int n : candidate.numbers)
             candidate.crossSum += n;
-        const RowFilterContext context{
-            {}, {recent[0].numbers, recent[1].numbers, recent[2].numbers}, history, StartDate, EndDate};
+        const RowFilterContext context{{},
+                                       {recent[0].numbers, recent[1].numbers, recent[2].numbers},
+                                       history,
+                                       statistics.StartDate,
+                                       statistics.EndDate};
         if (passesRowFilters(candidate, context, settings))
             kept.push_back(row);
         else

@@ -533,18 +533,18 @@ int printStatistic(const Options& options, const Environment& env, std::ostream&
     app::TForm1& model = session.model();
     (model.*(it->second))();
     if (csv) {
-        out << statBarsCsv(model.Series);
+        out << statBarsCsv(model.statistics.Series);
         return 0;
     }
-    for (const StatBar& bar : model.Series.Bars)
+    for (const StatBar& bar : model.statistics.Series.Bars)
         out << static_cast<long long>(bar.X) << ' ' << static_cast<long long>(bar.Y) << '\n';
-    if (model.Series.Axis.Automatic) {
+    if (model.statistics.Series.Axis.Automatic) {
         out << "axis auto\n";
     } else {
-        out << "axis " << static_cast<long long>(model.Series.Axis.Minimum) << ' '
-            << static_cast<long long>(model.Series.Axis.Maximum) << '\n';
+        out << "axis " << static_cast<long long>(model.statistics.Series.Axis.Minimum) << ' '
+            << static_cast<long long>(model.statistics.Series.Axis.Maximum) << '\n';
     }
-    out << "title: " << model.Series.CategoryTitle << '\n';
+    out << "title: " << model.statistics.Series.CategoryTitle << '\n';
     return 0;
 }
 

@@ -650,7 +650,7 @@ QWidget* MainWindow::buildChartPage() {
     model_.onChartChanged = [this] {
         applyChartTexts();
         retranslateChartTitle(); // a new title is in the language now applied: nothing changes
-        chart_->show(model_.Series);
+        chart_->show(model_.statistics.Series);
     };
     return page;
 }
@@ -682,10 +682,10 @@ void MainWindow::retranslateChartTitle() {
     }
     chartTitleWords_ = std::move(now);
     if (words.empty() || !chart_) return;
-    const std::string title = retranslated(model_.Series.CategoryTitle, words);
-    if (title == model_.Series.CategoryTitle) return;
-    model_.Series.CategoryTitle = title;
-    chart_->show(model_.Series);
+    const std::string title = retranslated(model_.statistics.Series.CategoryTitle, words);
+    if (title == model_.statistics.Series.CategoryTitle) return;
+    model_.statistics.Series.CategoryTitle = title;
+    chart_->show(model_.statistics.Series);
 }
 
 void MainWindow::applyChartTexts() {

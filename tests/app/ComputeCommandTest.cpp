@@ -144,7 +144,7 @@ TEST_F(ComputeFixture, SettingsNoRowCanMeetExhaustTheLimit) {
     const auto rows = compute(5);
     for (const auto& row : rows)
         EXPECT_TRUE(row[0].empty());
-    EXPECT_EQ(model.runs, 10000);
+    EXPECT_EQ(model.computation.runs, 10000);
     EXPECT_EQ(model.status(1), "Ändern Sie die Parameter um 12 Tipps zuberechnen");
 }
 
@@ -178,14 +178,14 @@ TEST_F(ComputeFixture, RelaxationFiresAtItsRuns) {
             m.Label28Click(ticketRowControls()[static_cast<std::size_t>(r - 1)].label);
         std::vector<std::string> seen;
         m.Controls.onChanged = [&](const std::string& name) {
-            if (!m.longCommand().computing() || m.runs >= c.limitThousands * 1000)
+            if (!m.longCommand().computing() || m.computation.runs >= c.limitThousands * 1000)
                 return; // not the restore at the end
             if (name == "CheckBox8")
                 seen.push_back("CheckBox8=" + std::to_string(m.Controls.checked(name)) + "@" +
-                               std::to_string(m.runs));
+                               std::to_string(m.computation.runs));
             if (name == "UpDown4" || name == "UpDown5" || name == "UpDown6")
                 seen.push_back(name + "=" + std::to_string(m.Controls.value(name)) + "@" +
-                               std::to_string(m.runs));
+                               std::to_string(m.computation.runs));
         };
         m.BitBtn4Click();
         EXPECT_EQ(seen, c.expected) << c.limitThousands << " " << c.lockedRows;

@@ -58,15 +58,15 @@ TEST_F(EvaluationFixture, TheSearchStopsWhereARowReachesTheThreshold) {
     EXPECT_EQ(model.Controls.caption("Label13"), "Quersumme: 133");
     EXPECT_EQ(model.Controls.caption("Label22"), "4");
     // The chart: per row, the draws in which it reached the threshold.
-    ASSERT_EQ(model.Series.Bars.size(), 12u);
-    EXPECT_EQ(model.Series.Bars[0].Y, 1);
-    EXPECT_EQ(model.Series.Bars[1].Y, 0);
-    EXPECT_EQ(model.Series.CategoryTitle, "Ziehungen je Tipp mit dieser Trefferzahl oder mehr: 5");
+    ASSERT_EQ(model.statistics.Series.Bars.size(), 12u);
+    EXPECT_EQ(model.statistics.Series.Bars[0].Y, 1);
+    EXPECT_EQ(model.statistics.Series.Bars[1].Y, 0);
+    EXPECT_EQ(model.statistics.Series.CategoryTitle, "Ziehungen je Tipp mit dieser Trefferzahl oder mehr: 5");
 
     // The chart's report: the title, the searched range, a row per ticket row; its text file too.
     const std::string range = formats::formatDate(FirstDrawSerial) + " – " +
                               formats::formatDate(model.Controls.value("DateTimePicker1"));
-    const std::string title = model.Series.CategoryTitle;
+    const std::string title = model.statistics.Series.CategoryTitle;
     model.ChartReportClick();
     ASSERT_EQ(fakes.dialogs.previews.size(), 1u);
     const PrintDocument& page = fakes.dialogs.previews[0].document;
@@ -118,7 +118,7 @@ TEST_F(EvaluationFixture, NoEndsTheSearchAndLaterRowsKeepTheirCounts) {
     EXPECT_EQ(fakes.dialogs.questions[2], "Ein Treffer am  23.05.1996 gefunden. Weiter?");
     EXPECT_EQ(model.Controls.caption("Label24"), "3");
     EXPECT_EQ(model.Controls.caption("Label25"), "vorher"); // the search never got to row 4
-    EXPECT_TRUE(model.Series.Bars.empty());
+    EXPECT_TRUE(model.statistics.Series.Bars.empty());
     fakes.dialogs.onWindowShown = nullptr;
 
     fakes.dialogs.questions.clear();
@@ -134,7 +134,7 @@ TEST_F(EvaluationFixture, NoEndsTheSearchAndLaterRowsKeepTheirCounts) {
     EXPECT_TRUE(fakes.dialogs.questions.empty());
     EXPECT_EQ(model.Controls.caption("Label29"),
               "Thu 06.06.96    9  17  30  33  44   PB: 8"); // as the lookup left it
-    EXPECT_EQ(model.Series.Bars.size(), 12u);
+    EXPECT_EQ(model.statistics.Series.Bars.size(), 12u);
 }
 
 TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {

@@ -55,7 +55,7 @@ TEST_F(LanguageFixture, TheFirstStartAppliesEnglish) {
     EXPECT_EQ(model.Controls.caption("TabSheet1"), "Ticket");
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Compute rows");
     EXPECT_EQ(model.Controls["BitBtn4"].hint, "Starts the computation");
-    EXPECT_EQ(model.computeCaption, "Compute rows");
+    EXPECT_EQ(model.computation.computeCaption, "Compute rows");
     EXPECT_EQ(model.Form3Controls.caption("BitBtn1"), "Cancel"); // told apart from Form1's BitBtn1
     EXPECT_EQ(model.Controls.caption("BitBtn1"), "&Datenbank aktualisieren");
     EXPECT_EQ(model.Controls.caption("Edit1"), "");          // a ticket field keeps its text

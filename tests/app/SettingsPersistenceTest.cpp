@@ -33,7 +33,7 @@ TEST_F(SettingsFixture, AnEmptyStoreGivesTheDesignValues) {
     auto model = start();
     EXPECT_EQ(model->LanguageIndex, 2);
     EXPECT_EQ(model->Controls.value("DateTimePicker2"), serialFromCivil({1997, 11, 5}));
-    EXPECT_EQ(model->StartDate, serialFromCivil({1997, 11, 5}));
+    EXPECT_EQ(model->statistics.StartDate, serialFromCivil({1997, 11, 5}));
     EXPECT_TRUE(model->Controls.checked("CheckBox10"));
     EXPECT_TRUE(model->Controls.checked("RadioButton1"));
     EXPECT_EQ(model->Controls.value("UpDown7"), 50);

@@ -58,7 +58,7 @@ TEST_F(ShownDrawFixture, LookupShowsTheFirstDrawOnOrAfterTheDate) {
         EXPECT_EQ(model.ShownIndex, c.index);
         EXPECT_EQ(model.Controls.caption("Label35"), c.line);
         EXPECT_EQ(model.Controls.value("DateTimePicker1"), model.ShownDraw.Date);
-        EXPECT_EQ(model.StartDate, serialFromCivil(c.target));
+        EXPECT_EQ(model.statistics.StartDate, serialFromCivil(c.target));
     }
 }
 

@@ -30,10 +30,10 @@ struct StatsFixture : ::testing::Test {
 };
 
 TEST_F(StatsFixture, ActivationShowsTheNumberDistribution) {
-    EXPECT_EQ(model.Series.Bars.size(), 45u);
-    EXPECT_EQ(model.Series.Bars[2].Y, 1); // 3 was drawn once
-    EXPECT_NE(model.Series.CategoryTitle.find("Ziehungen: 3"), std::string::npos)
-        << model.Series.CategoryTitle;
+    EXPECT_EQ(model.statistics.Series.Bars.size(), 45u);
+    EXPECT_EQ(model.statistics.Series.Bars[2].Y, 1); // 3 was drawn once
+    EXPECT_NE(model.statistics.Series.CategoryTitle.find("Ziehungen: 3"), std::string::npos)
+        << model.statistics.Series.CategoryTitle;
     EXPECT_EQ(model.ActivePage, "TabSheet1");
 }
 
@@ -53,13 +53,13 @@ TEST_F(StatsFixture, StatisticsLeaveTheirDatesAndPages) {
     for (const Case& c : cases) {
         model.ShowPage("TabSheet1");
         window({1996, 5, 23}, {1996, 5, 30});
-        model.StartDate = 1;
-        model.EndDate = 2;
+        model.statistics.StartDate = 1;
+        model.statistics.EndDate = 2;
         (model.*c.command)();
         EXPECT_EQ(model.ActivePage, c.page);
         const double expectedStart = c.command == &TForm1::Button6Click ? 1 : serialFromCivil({1996, 5, 23});
-        EXPECT_EQ(model.StartDate, expectedStart);
-        EXPECT_EQ(model.EndDate, c.storesEnd ? serialFromCivil({1996, 5, 30}) : 2);
+        EXPECT_EQ(model.statistics.StartDate, expectedStart);
+        EXPECT_EQ(model.statistics.EndDate, c.storesEnd ? serialFromCivil({1996, 5, 30}) : 2);
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(StatsFixture, GroupStatisticsLeaveTheLastCountedDrawInTheShownDraw) {
     window({1996, 5, 23}, {1996, 5, 30}); // the draw on the start date is not counted
     const std::string line = model.Controls.caption("Label29");
     model.Button3Click();
-    EXPECT_EQ(model.Series.CategoryTitle, "Ziehungen: 1   Dreier gefunden:1");
+    EXPECT_EQ(model.statistics.Series.CategoryTitle, "Ziehungen: 1   Dreier gefunden:1");
     EXPECT_EQ(model.ShownDraw.Numbers, (DrawNumbers{1, 2, 10, 11, 12, 0, 8, 0}));
     EXPECT_EQ(model.Controls.caption("Label29"), line); // the draw line still shows the shown draw
 }
@@ -75,8 +75,8 @@ TEST_F(StatsFixture, GroupStatisticsLeaveTheLastCountedDrawInTheShownDraw) {
 TEST_F(StatsFixture, OverduePowerballsWithoutAFileShowZeros) {
     std::filesystem::remove(dir / "Powerball.dat");
     model.Button8Click();
-    ASSERT_EQ(model.Series.Bars.size(), 45u);
-    for (const auto& bar : model.Series.Bars)
+    ASSERT_EQ(model.statistics.Series.Bars.size(), 45u);
+    for (const auto& bar : model.statistics.Series.Bars)
         EXPECT_EQ(bar.Y, 0);
     model.runCommand([&] { model.Button5Click(); });
     EXPECT_EQ(fakes.dialogs.errors.size(), 1u); // the other statistics report the missing file

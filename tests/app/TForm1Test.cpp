@@ -27,8 +27,8 @@ struct ModelFixture : ::testing::Test {
 
 TEST_F(ModelFixture, StartUpSetsTheDatesAndFlags) {
     EXPECT_EQ(model.Controls.value("DateTimePicker1"), fakes.clock.day);
-    EXPECT_EQ(model.EndDate, fakes.clock.day);
-    EXPECT_EQ(model.StartDate, serialFromCivil({1997, 11, 5})); // the design start date
+    EXPECT_EQ(model.statistics.EndDate, fakes.clock.day);
+    EXPECT_EQ(model.statistics.StartDate, serialFromCivil({1997, 11, 5})); // the design start date
     EXPECT_TRUE(model.CheckEnabled);
     EXPECT_FALSE(model.longCommand().computing());
     EXPECT_EQ(model.HitSound, "yippee.wav");

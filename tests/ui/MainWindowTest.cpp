@@ -303,12 +303,12 @@ TEST(Languages, TheChartTitleFollowsALanguageSwitch) {
         for (const auto& language : app::languages()) {
             model.LanguageClick("Deutsch1");
             (model.*statistic)();
-            const std::string german = model.Series.CategoryTitle;
+            const std::string german = model.statistics.Series.CategoryTitle;
             model.LanguageClick(language.control);
-            const std::string switched = model.Series.CategoryTitle;
+            const std::string switched = model.statistics.Series.CategoryTitle;
             EXPECT_EQ(chart->shown().CategoryTitle, switched);
             (model.*statistic)(); // the same chart drawn afresh in the language
-            EXPECT_EQ(switched, model.Series.CategoryTitle) << "from \"" << german << "\"";
+            EXPECT_EQ(switched, model.statistics.Series.CategoryTitle) << "from \"" << german << "\"";
         }
     }
 }
@@ -328,8 +328,8 @@ TEST_F(WindowFixture, TheChartExportsAsPngSvgAndCsv) {
     ASSERT_EQ(chart->exportTo(folder + "bars.csv"), "");
     QFile csv(folder + "bars.csv");
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_EQ(csv.readAll().toStdString(), statBarsCsv(model.Series));
-    EXPECT_NE(statBarsCsv(model.Series).find("\n3,1\n"), std::string::npos);
+    EXPECT_EQ(csv.readAll().toStdString(), statBarsCsv(model.statistics.Series));
+    EXPECT_NE(statBarsCsv(model.statistics.Series).find("\n3,1\n"), std::string::npos);
 
     ASSERT_EQ(chart->exportTo(folder + "chart.png"), "");
     QImage png(folder + "chart.png");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/Controls.h"
+#include "generation/PowerballChoice.h"
+#include "generation/RowFilters.h"
+#include "stats/Statistics.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tarvik::app {
+
+// The ticket computation's own state, beside the long command it runs as.
+struct ComputationState {
+    std::string computeCaption; // the compute button's caption when idle
+    std::int32_t runLimit = 0;
+    std::int32_t runs = 0; // candidates tried by the running (or last) computation
+
+    // The candidate shown in the status bar at the next event processing.
+    int pendingRow = 0;
+    CandidateRow pendingCandidate;
+
+    // The Powerball statistics over the analysis window, made once per snapshot and window.
+    struct PowerballCache {
+        std::shared_ptr<const DrawList> draws;
+        double start = 0, end = 0;
+        StatResult frequencyResult;
+        PowerballChooser chooser; // on the two statistics of the window
+        bool onChart = false;
+        // The window's date pickers, found once: the cache is asked for every candidate.
+        ControlHandle startPicker, endPicker;
+        bool pickersFound = false;
+    } powerball;
+};
+
+} // namespace tarvik::app
