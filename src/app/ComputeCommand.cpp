@@ -74,12 +74,12 @@ void TForm1::SpeedButton13Click() {
         InputBox(Messages.Get(Msg::LuckyNumberCaption), Messages.Get(Msg::LuckyNumberPrompt), proposed);
     if (const auto value = formats::parseWholeNumber(answer)) {
         Rng.seed = static_cast<std::uint32_t>(*value);
-        luckyNumber = *value;
+        ticket.luckyNumber = *value;
         setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*value) +
                          Messages.Get(Msg::LuckyNumberSetAfter));
     } else {
         Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
-        luckyNumber.reset();
+        ticket.luckyNumber.reset();
     }
 }
 
@@ -131,7 +131,7 @@ void TForm1::TippEdit(int row) {
             ticked[static_cast<std::size_t>(i)] = form.boxes[static_cast<std::size_t>(i)].checked;
         setRowTexts(row, applyRowSelection(rowTexts(row), ticked, Rng));
         // The row is checked at once, as when its fields are left: cross sum and hits are shown.
-        if (CheckEnabled) Komplettcheck();
+        if (ticket.CheckEnabled) Komplettcheck();
     }
 }
 
@@ -277,7 +277,7 @@ void TForm1::computeTicket() {
     }
     showPendingCandidate();
 
-    CheckEnabled = true;
+    ticket.CheckEnabled = true;
     Komplettcheck();
     if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
     setStatus(1, Messages.Get(computation.runs < computation.runLimit ? Msg::ComputationDone
@@ -287,7 +287,7 @@ void TForm1::computeTicket() {
 LongCommandScope TForm1::beginComputation() {
     if (computation.computeCaption.empty()) computation.computeCaption = Controls.caption("BitBtn4");
     Controls.setCaption("BitBtn4", Messages.Get(Msg::Stop));
-    CheckEnabled = false;
+    ticket.CheckEnabled = false;
     computation.runLimit = Controls.value("UpDown7") * 1000;
     // The relaxation changes these settings; they are put back at the end.
     const bool savedForcePair = Controls.checked("CheckBox8");
@@ -299,7 +299,7 @@ LongCommandScope TForm1::beginComputation() {
     // However the computation ends, the window is put back the same way before anything is reported.
     return beginLongCommand(LongCommand::Computation,
                             [this, savedForcePair, savedLast, savedSecond, savedHistory] {
-                                CheckEnabled = true;
+                                ticket.CheckEnabled = true;
                                 Controls.setChecked("CheckBox8", savedForcePair);
                                 setPosition("UpDown4", savedLast);
                                 setPosition("UpDown5", savedSecond);
@@ -316,8 +316,8 @@ std::array<RecentDraw, 3> TForm1::readRecentDraws() {
     const std::int32_t endPicker = Controls.value("DateTimePicker1");
     auto take = [&](RecentDraw& draw) {
         for (std::size_t k = 0; k < 5; ++k)
-            draw.numbers[k] = ShownDraw.Numbers[k];
-        draw.powerball = ShownDraw.Numbers[6];
+            draw.numbers[k] = shown.ShownDraw.Numbers[k];
+        draw.powerball = shown.ShownDraw.Numbers[6];
     };
     SpeedButton5Click();
     take(recent[0]);

@@ -106,19 +106,19 @@ void TForm1::fetchNewDraws() {
         // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
         if (response.received && response.complete && response.status < 400 && !response.bodyTooLarge) {
             for (const std::string& line : text::splitLines(response.body)) {
-                ShownDraw.Date = day;
+                shown.ShownDraw.Date = day;
                 const auto fields = parseDrawLine(line);
                 if (!fields) break; // the rest of this answer is not taken either
                 const TDrawRecord record = drawFromLine(buffer, day, *fields);
-                std::string shown = drawLineDate(day) + "   ";
+                std::string drawText = drawLineDate(day) + "   ";
                 for (int p = 1; p <= 5; ++p)
-                    shown += "  " + std::to_string(record.number(p));
-                Controls.setCaption("Label29", shown);
+                    drawText += "  " + std::to_string(record.number(p));
+                Controls.setCaption("Label29", drawText);
                 pumpEvents(true);
                 draws_.append({record});
                 buffer = record;
                 statistics.StartDate = day;
-                if (onDrawStored) onDrawStored(shown);
+                if (onDrawStored) onDrawStored(drawText);
             }
         }
         Controls.setValue("DateTimePicker1", day + 7);
@@ -177,7 +177,7 @@ void TForm1::BitBtn6Click() {
         const auto records = draws_.snapshot();
         DrawList kept;
         for (const auto& r : *records)
-            if (r.Date != ShownDraw.Date) kept.push_back(r);
+            if (r.Date != shown.ShownDraw.Date) kept.push_back(r);
         draws_.rewrite(kept);
     }
     SpeedButton5Click();

@@ -58,11 +58,11 @@ void TForm1::SpeedButton4Click() {
             const RowTexts row = rowTexts(r);
             Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
             const char* label = ticketRowControls()[static_cast<std::size_t>(r - 1)].hitLabel;
-            std::string text = std::to_string(HitCount);
-            int count = HitCount;
-            if (r == 1 && powerballCounts && PowerballHit) ++count;
-            Controls.setFontColor(label, count > 2 || PowerballHit ? Color::Red : Color::Black);
-            if (PowerballHit) text += r == 1 ? " + PP" : r == 2 ? " + PB" : " + Z";
+            std::string text = std::to_string(shown.HitCount);
+            int count = shown.HitCount;
+            if (r == 1 && powerballCounts && shown.PowerballHit) ++count;
+            Controls.setFontColor(label, count > 2 || shown.PowerballHit ? Color::Red : Color::Black);
+            if (shown.PowerballHit) text += r == 1 ? " + PP" : r == 2 ? " + PB" : " + Z";
             Controls.setCaption(label, text);
             if (count >= threshold) {
                 ++reached[static_cast<std::size_t>(r - 1)];
@@ -169,7 +169,7 @@ void TForm1::BitBtn9Click() {
             ++passes;
             for (std::size_t h = 0; h < 6; ++h)
                 for (std::size_t c = 0; c < 3; ++c)
-                    sums[h][c] += HitTally[h][c];
+                    sums[h][c] += ticket.HitTally[h][c];
             current = Controls.value("DateTimePicker1");
             setStatus(0, Messages.Get(Msg::PassBefore) + std::to_string(passes) + Messages.Get(Msg::PassOf) +
                              std::to_string(estimate));
@@ -228,17 +228,17 @@ void TForm1::BitBtn19Click() {
     // Every step shows the next draw: more steps than draws cannot be.
     std::size_t steps = 0;
     const std::size_t stepLimit = draws_.snapshot()->size() + 1;
-    while (ShownDraw.Date < end && !longCommand_.stopRequested(LongCommand::Analysis) &&
+    while (shown.ShownDraw.Date < end && !longCommand_.stopRequested(LongCommand::Analysis) &&
            steps++ < stepLimit) {
         SpeedButton11Click();
-        RowTexts shown;
+        RowTexts drawRow;
         for (std::size_t k = 0; k < 5; ++k)
-            shown[k] = std::to_string(ShownDraw.Numbers[k]);
-        shown[5] = std::to_string(ShownDraw.Numbers[6]);
-        shown[6] = std::to_string(ShownDraw.Numbers[7]);
-        setRowTexts(1, shown);
+            drawRow[k] = std::to_string(shown.ShownDraw.Numbers[k]);
+        drawRow[5] = std::to_string(shown.ShownDraw.Numbers[6]);
+        drawRow[6] = std::to_string(shown.ShownDraw.Numbers[7]);
+        setRowTexts(1, drawRow);
         setStatus(0, formats::formatDate(wholeDay(end)));
-        setStatus(1, formats::formatDate(wholeDay(ShownDraw.Date)));
+        setStatus(1, formats::formatDate(wholeDay(shown.ShownDraw.Date)));
         pumpEvents(true);
         const auto records = draws_.snapshot();
         statistics.Series.Bars.clear();
@@ -250,11 +250,12 @@ void TForm1::BitBtn19Click() {
         const auto check = [&](const TDrawRecord& record) {
             loadShownDraw(record);
             Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
-            if (HitCount >= 0 && HitCount <= 6) ++earlier[static_cast<std::size_t>(HitCount)];
-            return HitCount < threshold || AskYesNo(Messages.Get(Msg::SimilarityHitBefore) +
-                                                        formats::formatDate(wholeDay(record.Date)) +
-                                                        Messages.Get(Msg::SimilarityHitAfter),
-                                                    Messages.Get(Msg::SimilarityHitCaption));
+            if (shown.HitCount >= 0 && shown.HitCount <= 6)
+                ++earlier[static_cast<std::size_t>(shown.HitCount)];
+            return shown.HitCount < threshold || AskYesNo(Messages.Get(Msg::SimilarityHitBefore) +
+                                                              formats::formatDate(wholeDay(record.Date)) +
+                                                              Messages.Get(Msg::SimilarityHitAfter),
+                                                          Messages.Get(Msg::SimilarityHitCaption));
         };
         StatisticsState::SnapshotIndex& indexed = snapshotIndex(records);
         const std::array<std::string_view, 5> mainTexts{row[0], row[1], row[2], row[3], row[4]};
@@ -291,7 +292,7 @@ void TForm1::BitBtn19Click() {
         }
         if (!records->empty()) end = records->back().Date;
         SpeedButton7Click();
-        if (HitCount >= 0 && HitCount <= 6) ++next[static_cast<std::size_t>(HitCount)];
+        if (shown.HitCount >= 0 && shown.HitCount <= 6) ++next[static_cast<std::size_t>(shown.HitCount)];
     }
     if (onChartChanged) onChartChanged();
     // The progress is over.

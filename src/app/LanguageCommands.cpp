@@ -88,16 +88,16 @@ void TForm1::retranslateShownTexts(int previousIndex, const MessageTable& previo
         Controls.setCaption("Label13",
                             Messages.Get(Msg::CrossSum) + ": " + sumCaption.substr(crossSum.size()));
     for (int panel = 0; panel < 2; ++panel) {
-        const std::string shown = status(panel);
-        if (shown.empty()) continue;
+        const std::string shownText = status(panel);
+        if (shownText.empty()) continue;
         bool done = false;
         for (std::size_t i = 0; i < previousMessages.size() && !done; ++i) {
-            if (previousMessages.at(i) != shown) continue;
+            if (previousMessages.at(i) != shownText) continue;
             setStatus(panel, Messages.at(i));
             done = true;
         }
         for (auto it = previousHints.begin(); it != previousHints.end() && !done; ++it) {
-            if (it->second != shown || !Controls.contains(it->first)) continue;
+            if (it->second != shownText || !Controls.contains(it->first)) continue;
             setStatus(panel, Controls[it->first].hint);
             done = true;
         }

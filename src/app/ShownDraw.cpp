@@ -11,9 +11,9 @@
 namespace tarvik::app {
 
 void TForm1::loadShownDraw(const TDrawRecord& record) {
-    ShownDraw.Date = record.Date;
+    shown.ShownDraw.Date = record.Date;
     for (std::size_t i = 0; i < 8; ++i)
-        ShownDraw.Numbers[i] = record.Numbers[i];
+        shown.ShownDraw.Numbers[i] = record.Numbers[i];
 }
 
 std::string TForm1::drawLineDate(double date) const {
@@ -25,15 +25,15 @@ std::string TForm1::drawLineDate(double date) const {
 }
 
 void TForm1::showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions) {
-    std::string line = drawLineDate(ShownDraw.Date) + separator;
+    std::string line = drawLineDate(shown.ShownDraw.Date) + separator;
     for (std::size_t i = 0; i < 5; ++i)
-        line += "  " + std::to_string(ShownDraw.Numbers[i]);
-    line += marker + std::to_string(ShownDraw.Numbers[6]);
+        line += "  " + std::to_string(shown.ShownDraw.Numbers[i]);
+    line += marker + std::to_string(shown.ShownDraw.Numbers[6]);
     Controls.setCaption("Label29", line);
 
     std::int64_t sum = 0;
     for (int i = 0; i < crossSumPositions; ++i)
-        sum += ShownDraw.Numbers[static_cast<std::size_t>(i)];
+        sum += shown.ShownDraw.Numbers[static_cast<std::size_t>(i)];
     Controls.setCaption("Label13", Messages.Get(Msg::CrossSum) + ": " + std::to_string(sum));
 }
 
@@ -53,7 +53,7 @@ void TForm1::SpeedButton5Click() {
     // before the target (or at the last record). On a file in date order that record is found by
     // binary search; the display is the same as after reading every record up to it.
     const DrawList& list = *records;
-    ShownIndex = 0;
+    shown.ShownIndex = 0;
     if (!list.empty()) {
         std::size_t stop = 0;
         if (snapshotIndex(records).sorted) {
@@ -74,13 +74,13 @@ void TForm1::SpeedButton5Click() {
             else
                 showDrawLine("  ", " PB:", 6);
         }
-        ShownIndex = static_cast<std::int32_t>(stop);
+        shown.ShownIndex = static_cast<std::int32_t>(stop);
         if (stop + 1 == list.size() && buffer.Date > 0) {
             loadShownDraw(buffer);
             showDrawLine("  ", "   PB: ", 6);
         }
     }
-    setPickerDate("DateTimePicker1", ShownDraw.Date); // a date the picker refuses is ignored
+    setPickerDate("DateTimePicker1", shown.ShownDraw.Date); // a date the picker refuses is ignored
     Controls.setCaption("Label35", Controls.caption("Label29"));
     Komplettcheck();
 }
@@ -104,7 +104,7 @@ StatisticsState::SnapshotIndex& TForm1::snapshotIndex(const std::shared_ptr<cons
 void TForm1::finishStep() {
     showDrawLine("  ", "   PB: ", 6);
     Controls.setCaption("Label35", Controls.caption("Label29"));
-    setPickerDate("DateTimePicker1", ShownDraw.Date);
+    setPickerDate("DateTimePicker1", shown.ShownDraw.Date);
     Komplettcheck();
 }
 
@@ -123,16 +123,16 @@ TDrawRecord TForm1::stepRecord(std::int32_t wanted, std::int32_t* readLast) {
 }
 
 void TForm1::SpeedButton6Click() {
-    ShownIndex = ShownIndex - 1 < 1 ? 0 : ShownIndex - 1;
-    loadShownDraw(stepRecord(ShownIndex, nullptr));
+    shown.ShownIndex = shown.ShownIndex - 1 < 1 ? 0 : shown.ShownIndex - 1;
+    loadShownDraw(stepRecord(shown.ShownIndex, nullptr));
     finishStep();
 }
 
 void TForm1::SpeedButton7Click() {
-    ++ShownIndex;
+    ++shown.ShownIndex;
     // ShownIndex follows the record read last, so it never points past the end of the file.
-    loadShownDraw(stepRecord(ShownIndex, &ShownIndex));
-    ShownDraw.Numbers[5] = 0;
+    loadShownDraw(stepRecord(shown.ShownIndex, &shown.ShownIndex));
+    shown.ShownDraw.Numbers[5] = 0;
     finishStep();
 }
 

@@ -104,7 +104,7 @@ void TForm1::runGroupStatistic(GroupKind kind) {
     showStatistic(result);
     if (result.LastCountedNumbers)
         for (std::size_t i = 0; i < 8; ++i)
-            ShownDraw.Numbers[i] = (*result.LastCountedNumbers)[i];
+            shown.ShownDraw.Numbers[i] = (*result.LastCountedNumbers)[i];
     statistics.StartDate = start;
     if (kind != GroupKind::Pairs) statistics.EndDate = end;
     ShowPage("TabSheet5");

@@ -27,7 +27,7 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
     Form6.texts = &Form6Controls;
     for (std::size_t r = 0; r < TicketRows; ++r) {
         const TicketRowControls& names = ticketRowControls()[r];
-        TicketRowHandles& row = rowHandles_[r];
+        TicketState::RowHandles& row = ticket.rows[r];
         for (std::size_t k = 0; k < 5; ++k)
             row.numbers[k] = Controls.handle(names.numbers[k]);
         row.powerball = Controls.handle(names.powerball);
@@ -41,9 +41,9 @@ void TForm1::FormCreate() {
     // The fixed formats live in i18n/Formats; nothing depends on the process locale.
     statistics.EndDate = ports_.clock.today();
     HitSound = "yippee.wav";
-    CheckEnabled = false;
+    ticket.CheckEnabled = false;
     restoreGroups(0, 2);
-    CheckEnabled = true;
+    ticket.CheckEnabled = true;
     restoreGroups(3, 4);
     Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
     statistics.StartDate = Controls.value("DateTimePicker2");

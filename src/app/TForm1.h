@@ -5,9 +5,11 @@
 #include "app/LongCommand.h"
 #include "app/Ports.h"
 #include "app/ScopeGuard.h"
+#include "app/ShownDrawState.h"
 #include "app/StatisticsState.h"
 #include "app/TForm6.h"
 #include "app/TicketControls.h"
+#include "app/TicketState.h"
 #include "draws/DrawFile.h"
 #include "evaluation/TicketCheck.h"
 #include "generation/GenerationSettings.h"
@@ -83,7 +85,7 @@ class TForm1 {
     void setTicketField(ControlHandle field, const std::string& text);
     RowTexts rowTexts(int row) const;                 // row 1..12
     void setRowTexts(int row, const RowTexts& texts); // all seven fields, through the field rule
-    bool rowLocked(int row) const { return locked_[static_cast<std::size_t>(row - 1)]; }
+    bool rowLocked(int row) const { return ticket.locked[static_cast<std::size_t>(row - 1)]; }
 
     // Shown draw.
     void SpeedButton5Click(); // look up the draw of DateTimePicker1
@@ -170,8 +172,6 @@ class TForm1 {
     void AnalysisStopClick();            // BitBtn20: end an analysis after the current pass
     void EscapePressed();                // Esc: stop the running analysis, update or computation
     std::vector<std::string> lastReport; // the lines of the report written last
-    std::optional<std::int32_t>
-        luckyNumber; // the lucky number the user set last (the printed sheet shows it)
 
     // Pages: the page shown in front (PageControl1's pages by name).
     void ShowPage(const std::string& page);
@@ -194,6 +194,8 @@ class TForm1 {
     bool setPickerDate(const std::string& picker, double date);
 
     // The state of the window's parts, each beside the commands that use it.
+    ShownDrawState shown;         // the shown draw and the row check against it
+    TicketState ticket;           // row locks, the ticket check's tally, the lucky number
     StatisticsState statistics;   // the chart and the analysis window
     ComputationState computation; // the ticket computation
 
@@ -206,20 +208,6 @@ class TForm1 {
     std::string DrawFileName = "Powerball.dat";
     std::string HitSound;
     std::int32_t LanguageIndex = 0;
-    bool CheckEnabled = false;
-
-    struct TShownDraw {
-        double Date = 0;
-        DrawNumbers Numbers{}; // positions 1..8 at index 0..7
-    };
-    TShownDraw ShownDraw;
-    std::int32_t ShownIndex = 0;
-
-    std::int32_t HitCount = 0;
-    std::array<bool, 5> HitFlags{};
-    bool PowerballHit = false;
-    bool ExtraHit = false;
-    HitTallyTable HitTally{};
 
     // The chart page's report button: the chart's title and bars in the print preview; its text
     // is written to Grafik.txt.
@@ -314,16 +302,8 @@ class TForm1 {
     void checkDrawFile();
     // The analyses step through the history: an empty or damaged one ends them with a message.
     bool historyFitForAnalysis(const DrawList& records);
-    std::array<bool, TicketRows> locked_{};
     std::chrono::steady_clock::time_point lastPump_{};
     std::string archivePath_; // the archive copy written last
-    // The controls of the ticket rows, found once: the ticket check and the analyses reach them
-    // for every draw.
-    struct TicketRowHandles {
-        std::array<ControlHandle, 5> numbers;
-        ControlHandle powerball, extra, hitLabel, crossSumLabel;
-    };
-    std::array<TicketRowHandles, TicketRows> rowHandles_{};
     StatisticsState::SnapshotIndex& snapshotIndex(const std::shared_ptr<const DrawList>& draws);
 };
 

@@ -12,7 +12,7 @@ void TForm1::EditChange(const std::string& control, const std::string& text) {
 }
 
 void TForm1::EditExit(const std::string& control) {
-    if (isTicketField(control) && CheckEnabled) Komplettcheck();
+    if (isTicketField(control) && ticket.CheckEnabled) Komplettcheck();
 }
 
 void TForm1::setTicketField(const std::string& field, const std::string& text) {
@@ -24,7 +24,7 @@ void TForm1::setTicketField(ControlHandle field, const std::string& text) {
 }
 
 RowTexts TForm1::rowTexts(int row) const {
-    const auto& controls = rowHandles_[static_cast<std::size_t>(row - 1)];
+    const auto& controls = ticket.rows[static_cast<std::size_t>(row - 1)];
     RowTexts texts;
     for (std::size_t k = 0; k < 5; ++k)
         texts[k] = Controls.caption(controls.numbers[k]);
@@ -34,7 +34,7 @@ RowTexts TForm1::rowTexts(int row) const {
 }
 
 void TForm1::setRowTexts(int row, const RowTexts& texts) {
-    const auto& controls = rowHandles_[static_cast<std::size_t>(row - 1)];
+    const auto& controls = ticket.rows[static_cast<std::size_t>(row - 1)];
     for (std::size_t k = 0; k < 5; ++k)
         setTicketField(controls.numbers[k], texts[k]);
     setTicketField(controls.powerball, texts[5]);
@@ -44,7 +44,7 @@ void TForm1::setRowTexts(int row, const RowTexts& texts) {
 void TForm1::Label28Click(const std::string& rowLabel) {
     const int row = ticketRowOfControl(rowLabel);
     if (row == 0) return;
-    bool& lock = locked_[static_cast<std::size_t>(row - 1)];
+    bool& lock = ticket.locked[static_cast<std::size_t>(row - 1)];
     lock = !lock;
     Controls.setFontColor(rowLabel, lock ? Color::Red : Color::WindowText);
 }
@@ -52,7 +52,7 @@ void TForm1::Label28Click(const std::string& rowLabel) {
 void TForm1::SpeedButton11Click() {
     for (int r = 1; r <= TicketRows; ++r) {
         if (rowLocked(r)) continue;
-        const auto& row = rowHandles_[static_cast<std::size_t>(r - 1)];
+        const auto& row = ticket.rows[static_cast<std::size_t>(r - 1)];
         for (ControlHandle field : row.numbers) {
             setTicketField(field, "");
             Controls.setBackground(field, Color::Window);
@@ -69,23 +69,24 @@ void TForm1::SpeedButton11Click() {
 void TForm1::Zettelcheck(const std::string& n1, const std::string& n2, const std::string& n3,
                          const std::string& n4, const std::string& n5, const std::string& powerball,
                          const std::string& extra) {
-    const RowCheckResult r = tarvik::Zettelcheck({n1, n2, n3, n4, n5, powerball, extra}, ShownDraw.Numbers);
-    HitCount = r.HitCount;
-    HitFlags = r.HitFlags;
-    PowerballHit = r.PowerballHit;
-    ExtraHit = r.ExtraHit;
+    const RowCheckResult r =
+        tarvik::Zettelcheck({n1, n2, n3, n4, n5, powerball, extra}, shown.ShownDraw.Numbers);
+    shown.HitCount = r.HitCount;
+    shown.HitFlags = r.HitFlags;
+    shown.PowerballHit = r.PowerballHit;
+    shown.ExtraHit = r.ExtraHit;
 }
 
 void TForm1::Komplettcheck() {
-    HitTally = {};
-    if (!CheckEnabled) return;
+    ticket.HitTally = {};
+    if (!ticket.CheckEnabled) return;
     std::array<RowTexts, TicketRows> rows;
     for (int r = 1; r <= TicketRows; ++r)
         rows[static_cast<std::size_t>(r - 1)] = rowTexts(r);
-    const TicketCheckOutcome outcome = checkTicket(rows, ShownDraw.Numbers);
+    const TicketCheckOutcome outcome = checkTicket(rows, shown.ShownDraw.Numbers);
 
     for (int r = 1; r <= TicketRows; ++r) {
-        const auto& controls = rowHandles_[static_cast<std::size_t>(r - 1)];
+        const auto& controls = ticket.rows[static_cast<std::size_t>(r - 1)];
         const TicketRowOutcome& row = outcome.rows[static_cast<std::size_t>(r - 1)];
         if (row.abandoned) {
             Controls.setCaption(controls.hitLabel, "");
@@ -106,12 +107,12 @@ void TForm1::Komplettcheck() {
         Controls.setBackground(controls.powerball, row.powerballRed ? Color::Red : Color::Window);
     }
     if (outcome.last) {
-        HitCount = outcome.last->HitCount;
-        HitFlags = outcome.last->HitFlags;
-        PowerballHit = outcome.last->PowerballHit;
-        ExtraHit = outcome.last->ExtraHit;
+        shown.HitCount = outcome.last->HitCount;
+        shown.HitFlags = outcome.last->HitFlags;
+        shown.PowerballHit = outcome.last->PowerballHit;
+        shown.ExtraHit = outcome.last->ExtraHit;
     }
-    HitTally = outcome.HitTally;
+    ticket.HitTally = outcome.HitTally;
 }
 
 } // namespace tarvik::app

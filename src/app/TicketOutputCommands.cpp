@@ -48,11 +48,12 @@ void TForm1::SpeedButton16Click() {
 }
 
 void TForm1::BitBtn7Click() {
-    const double nextDraw = nextDrawDate(ShownDraw.Date, Controls.value("DateTimePicker1"));
+    const double nextDraw = nextDrawDate(shown.ShownDraw.Date, Controls.value("DateTimePicker1"));
     const auto lines = composeTicketSheet(ticketTexts(), nextDraw, Messages);
     const std::string file = ProgramFolder + std::string(TicketSheetFileName);
     writeTicketSheet(file, lines);
-    showPrintPreview(ticketSheetDocument(ticketTexts(), nextDraw, luckyNumber, Messages), file, "Tipp.pdf");
+    showPrintPreview(ticketSheetDocument(ticketTexts(), nextDraw, ticket.luckyNumber, Messages), file,
+                     "Tipp.pdf");
 }
 
 void TForm1::showPrintPreview(const PrintDocument& document, const std::string& textFile,

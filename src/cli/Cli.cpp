@@ -428,7 +428,7 @@ int writeSheet(const Options& options, const Environment& env, std::ostream&, st
     TicketTexts texts{};
     for (std::size_t r = 0; r < rows.size(); ++r)
         texts[r] = parseTicketLine(rows[r]);
-    const double nextDraw = nextDrawDate(model.ShownDraw.Date, model.Controls.value("DateTimePicker1"));
+    const double nextDraw = nextDrawDate(model.shown.ShownDraw.Date, model.Controls.value("DateTimePicker1"));
     env.writePdf(ticketSheetDocument(texts, nextDraw, std::nullopt, model.Messages), file);
     return 0;
 }

@@ -54,7 +54,7 @@ TEST_F(ComputeFixture, TheSameSeedGivesTheSameTicket) {
         EXPECT_TRUE(first[static_cast<std::size_t>(r)][0].empty()) << r;
     EXPECT_EQ(model.status(1), "Tipps wurden neu berechnet");
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
-    EXPECT_TRUE(model.CheckEnabled);
+    EXPECT_TRUE(model.ticket.CheckEnabled);
     EXPECT_FALSE(model.longCommand().computing());
 }
 
@@ -236,7 +236,7 @@ TEST_F(ComputeFixture, CancellingTheNumberListEndsBeforeAnyRow) {
     const auto rows = compute(3);
     for (const auto& row : rows)
         EXPECT_TRUE(row[0].empty());
-    EXPECT_TRUE(model.CheckEnabled);
+    EXPECT_TRUE(model.ticket.CheckEnabled);
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
 }
 
@@ -289,7 +289,7 @@ TEST_F(ComputeFixture, TheRowEditorWritesTheTickedNumbers) {
             form.boxes[static_cast<std::size_t>(n)].checked = true;
         return ModalResult::Ok;
     };
-    model.CheckEnabled = true;
+    model.ticket.CheckEnabled = true;
     model.TippEdit(2);
     // Checked at once, so sorted as after leaving a field.
     EXPECT_EQ(model.rowTexts(2), (RowTexts{"4", "5", "7", "12", "40", "", ""}));

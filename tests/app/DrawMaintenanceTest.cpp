@@ -100,7 +100,7 @@ TEST_F(MaintenanceFixture, NewDatesAreAppendedOrInsertedAndADateReplacesItsDraws
     EXPECT_EQ(opened.date, serialFromCivil({1996, 6, 6}));
     ASSERT_EQ(stored().size(), 4u);
     EXPECT_EQ(stored().back().Date, serialFromCivil({1996, 6, 13}));
-    EXPECT_EQ(model.ShownDraw.Date,
+    EXPECT_EQ(model.shown.ShownDraw.Date,
               serialFromCivil({1996, 6, 6})); // the lookup shows the draw it started from
 
     enter({1996, 5, 23},
@@ -136,10 +136,10 @@ TEST_F(MaintenanceFixture, DeletingTheNewestShowsTheOneBefore) {
     draws.push_back(draws[2]); // two records of the newest date
     draws.back().Numbers[0] = 1;
     start(draws);
-    ASSERT_EQ(model.ShownDraw.Date, serialFromCivil({1996, 6, 6}));
+    ASSERT_EQ(model.shown.ShownDraw.Date, serialFromCivil({1996, 6, 6}));
     model.BitBtn6Click();
     EXPECT_EQ(stored(), DrawList(ThreeDraws.begin(), ThreeDraws.begin() + 2));
-    EXPECT_EQ(model.ShownDraw.Date, serialFromCivil({1996, 5, 30}));
+    EXPECT_EQ(model.shown.ShownDraw.Date, serialFromCivil({1996, 5, 30}));
     EXPECT_FALSE(std::filesystem::exists(dir / "Zahlen.da~"));
 }
 

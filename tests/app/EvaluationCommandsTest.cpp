@@ -52,7 +52,7 @@ TEST_F(EvaluationFixture, TheSearchStopsWhereARowReachesTheThreshold) {
     ASSERT_GE(fakes.dialogs.questions.size(), 1u);
     EXPECT_EQ(fakes.dialogs.questions[0], "Ein Treffer gefunden am:  23.05.1996 . Weiter?");
     // The last draw compared is on screen, with its labels.
-    EXPECT_EQ(model.ShownDraw.Date, serialFromCivil({1996, 6, 6}));
+    EXPECT_EQ(model.shown.ShownDraw.Date, serialFromCivil({1996, 6, 6}));
     EXPECT_EQ(model.Controls.caption("Label29"), "Thu 06.06.96    9  17  30  33  44  PB: 8");
     EXPECT_EQ(model.Controls.caption("Label35"), model.Controls.caption("Label29"));
     EXPECT_EQ(model.Controls.caption("Label13"), "Quersumme: 133");

@@ -55,9 +55,9 @@ TEST_F(ShownDrawFixture, LookupShowsTheFirstDrawOnOrAfterTheDate) {
         lookUp(c.target);
         EXPECT_EQ(line(), c.line);
         EXPECT_EQ(crossSum(), c.crossSum);
-        EXPECT_EQ(model.ShownIndex, c.index);
+        EXPECT_EQ(model.shown.ShownIndex, c.index);
         EXPECT_EQ(model.Controls.caption("Label35"), c.line);
-        EXPECT_EQ(model.Controls.value("DateTimePicker1"), model.ShownDraw.Date);
+        EXPECT_EQ(model.Controls.value("DateTimePicker1"), model.shown.ShownDraw.Date);
         EXPECT_EQ(model.statistics.StartDate, serialFromCivil(c.target));
     }
 }
@@ -66,17 +66,17 @@ TEST_F(ShownDrawFixture, ASingleDrawIsShownAsTheLast) {
     start({ThreeDraws[1]});
     lookUp({1996, 5, 23}); // before the draw
     EXPECT_EQ(line(), "Thu 30.05.96    6  8  15  23  44   PB: 5");
-    EXPECT_EQ(model.ShownIndex, 0);
+    EXPECT_EQ(model.shown.ShownIndex, 0);
 }
 
 TEST_F(ShownDrawFixture, AnEmptyFileShowsNothingAndStillChecks) {
     start({});
-    model.HitTally[0][0] = 5;
+    model.ticket.HitTally[0][0] = 5;
     lookUp({2000, 1, 1});
     EXPECT_EQ(line(), "");
-    EXPECT_EQ(model.ShownIndex, 0);
+    EXPECT_EQ(model.shown.ShownIndex, 0);
     EXPECT_EQ(model.Controls.value("DateTimePicker1"), serialFromCivil({2000, 1, 1})); // 0 is refused
-    EXPECT_EQ(model.HitTally[0][0], 0);                                                // the check ran
+    EXPECT_EQ(model.ticket.HitTally[0][0], 0);                                         // the check ran
 
     model.SpeedButton6Click();
     EXPECT_EQ(line(), "Thu 23.05.96    0  0  0  0  0   PB: 0");
@@ -97,7 +97,7 @@ TEST_F(ShownDrawFixture, SteppingStopsAtBothEnds) {
     lookUp({1996, 5, 23});
     model.SpeedButton6Click(); // previous on the first stays on the first
     EXPECT_EQ(line(), "Thu 23.05.96    2  8  27  30  42   PB: 3");
-    EXPECT_EQ(model.ShownIndex, 0);
+    EXPECT_EQ(model.shown.ShownIndex, 0);
 
     model.SpeedButton7Click();
     EXPECT_EQ(line(), "Thu 30.05.96    6  8  15  23  44   PB: 5");
@@ -106,14 +106,14 @@ TEST_F(ShownDrawFixture, SteppingStopsAtBothEnds) {
 
     model.SpeedButton7Click();
     model.SpeedButton7Click(); // next on the last stays on the last
-    EXPECT_EQ(model.ShownIndex, 2);
+    EXPECT_EQ(model.shown.ShownIndex, 2);
     EXPECT_EQ(line(), "Thu 06.06.96    4  32  33  36  40   PB: 44");
 
     model.SpeedButton6Click();
     EXPECT_EQ(crossSum(), "Quersumme: 105"); // previous keeps the sixth position
     model.SpeedButton7Click();
     model.SpeedButton6Click();
-    EXPECT_EQ(model.ShownIndex, 1);
+    EXPECT_EQ(model.shown.ShownIndex, 1);
 }
 
 TEST_F(ShownDrawFixture, SteppingWithoutADrawFileIsAnErrorNamingIt) {
@@ -129,7 +129,7 @@ TEST_F(ShownDrawFixture, ActivationShowsTheNewestDrawOfTheRealHistory) {
     model.FormActivate();
     EXPECT_EQ(line(), "Thu 28.02.13    3  5  14  24  44   PB: 5");
     EXPECT_EQ(crossSum(), "Quersumme: 90");
-    EXPECT_EQ(model.ShownIndex, 875);
+    EXPECT_EQ(model.shown.ShownIndex, 875);
     EXPECT_TRUE(fakes.dialogs.messages.empty());
 }
 

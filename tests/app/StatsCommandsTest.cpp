@@ -68,7 +68,7 @@ TEST_F(StatsFixture, GroupStatisticsLeaveTheLastCountedDrawInTheShownDraw) {
     const std::string line = model.Controls.caption("Label29");
     model.Button3Click();
     EXPECT_EQ(model.statistics.Series.CategoryTitle, "Ziehungen: 1   Dreier gefunden:1");
-    EXPECT_EQ(model.ShownDraw.Numbers, (DrawNumbers{1, 2, 10, 11, 12, 0, 8, 0}));
+    EXPECT_EQ(model.shown.ShownDraw.Numbers, (DrawNumbers{1, 2, 10, 11, 12, 0, 8, 0}));
     EXPECT_EQ(model.Controls.caption("Label29"), line); // the draw line still shows the shown draw
 }
 

@@ -29,7 +29,7 @@ TEST_F(ModelFixture, StartUpSetsTheDatesAndFlags) {
     EXPECT_EQ(model.Controls.value("DateTimePicker1"), fakes.clock.day);
     EXPECT_EQ(model.statistics.EndDate, fakes.clock.day);
     EXPECT_EQ(model.statistics.StartDate, serialFromCivil({1997, 11, 5})); // the design start date
-    EXPECT_TRUE(model.CheckEnabled);
+    EXPECT_TRUE(model.ticket.CheckEnabled);
     EXPECT_FALSE(model.longCommand().computing());
     EXPECT_EQ(model.HitSound, "yippee.wav");
     EXPECT_EQ(model.drawFilePath(), dir.folder() + "Powerball.dat");

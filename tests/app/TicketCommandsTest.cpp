@@ -14,7 +14,7 @@ struct TicketFixture : ::testing::Test {
 
     TicketFixture() {
         model.FormCreate();
-        model.ShownDraw.Numbers = {9, 17, 30, 33, 41, 0, 7, 0};
+        model.shown.ShownDraw.Numbers = {9, 17, 30, 33, 41, 0, 7, 0};
     }
     void typeRow(int row, RowTexts texts) {
         const auto& c = ticketRowControls()[static_cast<std::size_t>(row - 1)];
@@ -53,7 +53,7 @@ TEST_F(TicketFixture, LeavingAFieldChecksTheTicket) {
     for (const char* hit : {"Edit8", "Edit9", "Edit10", "Edit11"})
         EXPECT_EQ(control(hit).background, Color::Lime);
     EXPECT_EQ(control("Edit12").background, Color::Red);
-    EXPECT_EQ(model.HitTally[4][1], 2);
+    EXPECT_EQ(model.ticket.HitTally[4][1], 2);
     EXPECT_EQ(fakes.desktop.sounds,
               (std::vector<std::string>{dir.folder() + "yippee.wav", dir.folder() + "yippee.wav"}));
 
@@ -76,11 +76,11 @@ TEST_F(TicketFixture, AnAbandonedRowKeepsItsCrossSumButLosesItsColours) {
 
 TEST_F(TicketFixture, WithoutCheckEnabledOnlyTheTallyIsCleared) {
     typeRow(1, {"41", "2", "30", "9", "17", "7", ""});
-    model.CheckEnabled = false;
-    model.HitTally[1][1] = 3;
+    model.ticket.CheckEnabled = false;
+    model.ticket.HitTally[1][1] = 3;
     model.EditExit("Edit1");
     model.Komplettcheck();
-    EXPECT_EQ(model.HitTally[1][1], 0);
+    EXPECT_EQ(model.ticket.HitTally[1][1], 0);
     EXPECT_EQ(model.Controls.caption("Edit1"), "41");
     EXPECT_EQ(model.Controls.caption("Label22"), "");
     EXPECT_TRUE(fakes.desktop.sounds.empty());

@@ -89,7 +89,7 @@ TEST_F(WheelFixture, TheWheelFillsTheUnlockedRowsWithAProvenGuarantee) {
         << model.status(1);
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
     EXPECT_FALSE(model.longCommand().computing());
-    EXPECT_TRUE(model.CheckEnabled);
+    EXPECT_TRUE(model.ticket.CheckEnabled);
     EXPECT_TRUE(fakes.dialogs.questions.empty()); // it fitted: no files offered
 }
 

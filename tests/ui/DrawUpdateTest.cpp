@@ -81,7 +81,7 @@ TEST_F(UpdateFixture, FetchesWeekByWeekAndStoresOnlyGoodLines) {
     EXPECT_EQ(draws[1].Date, draws[2].Date); // two lines for one date
     EXPECT_EQ(draws[2].number(1), 300 & 0xFF);
     // Afterwards the newest draw is shown and the controls are back.
-    EXPECT_EQ(model->ShownIndex, 2);
+    EXPECT_EQ(model->shown.ShownIndex, 2);
     EXPECT_FALSE(model->Controls["SpeedButton8"].visible);
     EXPECT_TRUE(model->Controls["BitBtn1"].enabled);
     EXPECT_EQ(model->status(1), "Keine Gewähr für die Richtigkeit der Zahlen!");
@@ -162,7 +162,7 @@ TEST_F(UpdateFixture, AServerThatCannotBeReachedOrStallsEndsTheUpdateAndStoresNo
                   std::string::npos)
             << fakes.dialogs.errors[0];
         EXPECT_NE(fakes.dialogs.errors[0].find(c.cause), std::string::npos) << fakes.dialogs.errors[0];
-        EXPECT_EQ(model->ShownIndex, 0); // the stored draw is shown all the same
+        EXPECT_EQ(model->shown.ShownIndex, 0); // the stored draw is shown all the same
         EXPECT_TRUE(model->Controls["BitBtn1"].enabled);
     }
 }

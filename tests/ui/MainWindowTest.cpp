@@ -105,7 +105,7 @@ TEST_F(WindowFixture, ModelAndWidgetsStayInStep) {
 }
 
 TEST_F(WindowFixture, TypingARowSortsAndScoresItWhenTheFieldIsLeft) {
-    model.ShownDraw.Numbers = {9, 17, 30, 33, 41, 0, 7, 0};
+    model.shown.ShownDraw.Numbers = {9, 17, 30, 33, 41, 0, 7, 0};
     const char* fields[] = {"Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Edit12"};
     const char* typed[] = {"41", "2", "030", "9", "17", "7"};
     for (int i = 0; i < 6; ++i) {
