@@ -92,11 +92,7 @@ StatisticsState::SnapshotIndex& TForm1::snapshotIndex(const std::shared_ptr<cons
     if (!same) {
         index = StatisticsState::SnapshotIndex{};
         index.draws = draws;
-        index.sorted =
-            std::none_of(draws->begin(), draws->end(),
-                         [](const TDrawRecord& r) { return std::isnan(r.Date); }) &&
-            std::is_sorted(draws->begin(), draws->end(),
-                           [](const TDrawRecord& a, const TDrawRecord& b) { return a.Date < b.Date; });
+        index.sorted = carriedStatistics_.sortedSnapshot(draws); // checked once for both
     }
     return index;
 }

@@ -75,8 +75,11 @@ class CarriedStatistics {
     StatResult powerballOverdue(const std::shared_ptr<const DrawList>& draws, double start, double end,
                                 const MessageTable& messages);
 
-  private:
+    // True when the snapshot's dates ascend and all of them are numbers: windows are then found
+    // by binary search. Checked once per snapshot.
     bool sortedSnapshot(const std::shared_ptr<const DrawList>& snapshot);
+
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };
