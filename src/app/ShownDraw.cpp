@@ -92,7 +92,7 @@ StatisticsState::SnapshotIndex& TForm1::snapshotIndex(const std::shared_ptr<cons
     if (!same) {
         index = StatisticsState::SnapshotIndex{};
         index.draws = draws;
-        index.sorted = carriedStatistics_.sortedSnapshot(draws); // checked once for both
+        index.sorted = statistics.carried.sortedSnapshot(draws); // checked once for both
     }
     return index;
 }

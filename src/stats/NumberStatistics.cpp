@@ -256,11 +256,10 @@ bool CarriedStatistics::sortedSnapshot(const std::shared_ptr<const DrawList>& sn
     State& s = *state_;
     if (snapshot != s.sortedChecked) {
         s.sortedChecked = snapshot;
-        // One pass over the dates: no NaN, none before the one ahead of it.
-        const DrawList& draws = *snapshot;
-        s.sorted = true;
-        for (std::size_t i = 0; i < draws.size() && s.sorted; ++i)
-            s.sorted = !std::isnan(draws[i].Date) && (i == 0 || !(draws[i].Date < draws[i - 1].Date));
+        s.sorted = std::none_of(snapshot->begin(), snapshot->end(),
+                                [](const TDrawRecord& draw) { return std::isnan(draw.Date); }) &&
+                   std::is_sorted(snapshot->begin(), snapshot->end(),
+                                  [](const TDrawRecord& a, const TDrawRecord& b) { return a.Date < b.Date; });
     }
     return s.sorted;
 }
