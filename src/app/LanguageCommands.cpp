@@ -144,6 +144,10 @@ void TForm1::applyLanguageFile(const std::string& path) {
                 controls->setHint(name, texts[i]->hint);
             }
         }
+        // The maker's address and the product name keep their fixed captions and are not in the
+        // language file; their hint is that of the panel they stand on.
+        for (const auto& [label, panel] : {std::pair{"Label43", "Panel2"}, std::pair{"Label44", "Panel5"}})
+            Controls.setHint(label, Controls[panel].hint);
     }
     computation.computeCaption = Controls.caption("BitBtn4");
     // While a computation runs its button keeps offering the stop.

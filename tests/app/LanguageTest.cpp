@@ -42,12 +42,13 @@ struct LanguageFixture : ::testing::Test {
 TEST_F(LanguageFixture, TheFirstStartAppliesEnglish) {
     // In the order the window visits its components: pages, ticket fields, settings, then the dialogs.
     writeIndex({{"Form1", "TabSheet1"},
+                {"Form1", "Panel2"},
                 {"Form1", "Edit1"},
                 {"Form1", "Edit93"},
                 {"Form1", " BitBtn4 "},
                 {"Form3", "BitBtn1"}});
-    write("Power_en.txt", {"Ticket", "", "x", "no", "", "hidden hint", "Compute rows",
-                           "Starts the computation", "Cancel", ""});
+    write("Power_en.txt", {"Ticket", "", "", "Visit the homepage", "x", "no", "", "hidden hint",
+                           "Compute rows", "Starts the computation", "Cancel", ""});
     write("Power_en.txt.meld", {"m0", "m1"});
     model.FormCreate();
     EXPECT_EQ(model.LanguageIndex, 2);
@@ -58,8 +59,9 @@ TEST_F(LanguageFixture, TheFirstStartAppliesEnglish) {
     EXPECT_EQ(model.computation.computeCaption, "Compute rows");
     EXPECT_EQ(model.Form3Controls.caption("BitBtn1"), "Cancel"); // told apart from Form1's BitBtn1
     EXPECT_EQ(model.Controls.caption("BitBtn1"), "&Datenbank aktualisieren");
-    EXPECT_EQ(model.Controls.caption("Edit1"), "");          // a ticket field keeps its text
-    EXPECT_EQ(model.Controls["Edit93"].hint, "hidden hint"); // a hidden edit gets its hint
+    EXPECT_EQ(model.Controls.caption("Edit1"), "");                  // a ticket field keeps its text
+    EXPECT_EQ(model.Controls["Edit93"].hint, "hidden hint");         // a hidden edit gets its hint
+    EXPECT_EQ(model.Controls["Label43"].hint, "Visit the homepage"); // the address shows its panel's hint
     EXPECT_EQ(model.Messages.at(1), "m1");
     EXPECT_EQ(model.Messages.at(2), "");
     EXPECT_TRUE(model.Controls.checked("Englich1"));
