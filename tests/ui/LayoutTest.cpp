@@ -6,6 +6,7 @@
 #include "draws/DrawFile.h"
 #include "support/Draws.h"
 #include "support/FakePorts.h"
+#include "support/Mnemonic.h"
 #include "support/TempDir.h"
 #include "ui/DrawEntryDialog.h"
 #include "ui/MainWindow.h"
@@ -79,16 +80,6 @@ std::vector<std::string> layoutFaults(QWidget* top) {
     return faults;
 }
 
-// The mnemonic character of a caption ("&&" is a plain "&"), lower case; empty when none.
-QString mnemonic(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        if (caption[i + 1] != '&') return caption[i + 1].toLower();
-        ++i;
-    }
-    return {};
-}
-
 // Captions of a dialog's shown buttons and labels that share an Alt key.
 std::vector<std::string> mnemonicClashes(QWidget* dialog) {
     std::vector<std::string> clashes;
@@ -98,7 +89,7 @@ std::vector<std::string> mnemonicClashes(QWidget* dialog) {
         QString caption;
         if (auto* button = qobject_cast<QAbstractButton*>(w)) caption = button->text();
         if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) caption = label->text();
-        const QString key = mnemonic(caption);
+        const QString key = test::mnemonic(caption);
         if (key.isEmpty()) continue;
         if (const auto [it, inserted] = taken.emplace(key, caption); !inserted)
             clashes.push_back("\"" + caption.toStdString() + "\" and \"" + it->second.toStdString() +

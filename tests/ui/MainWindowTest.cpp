@@ -7,6 +7,7 @@
 #include "stats/StatCsv.h"
 #include "support/Draws.h"
 #include "support/FakePorts.h"
+#include "support/Mnemonic.h"
 #include "support/TempDir.h"
 #include "ui/ChartView.h"
 
@@ -250,21 +251,11 @@ struct ShippedLanguages {
     }
 };
 
-// The mnemonic character of a caption ("&&" is a plain "&"), lower case; empty when none.
-QString mnemonic(const QString& caption) {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != '&') continue;
-        if (caption[i + 1] != '&') return caption[i + 1].toLower();
-        ++i;
-    }
-    return {};
-}
-
 void expectUniqueMnemonics(const QList<QAction*>& actions, const std::string& where) {
     std::map<QString, QString> taken;
     for (QAction* action : actions) {
         if (!action->isVisible() || action->isSeparator()) continue;
-        const QString key = mnemonic(action->text());
+        const QString key = test::mnemonic(action->text());
         if (!key.isEmpty()) {
             const auto [it, inserted] = taken.emplace(key, action->text());
             EXPECT_TRUE(inserted) << where << ": \"" << action->text().toStdString() << "\" and \""
