@@ -9,6 +9,7 @@
 #include "i18n/Formats.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 
@@ -367,7 +368,8 @@ CandidateRow TForm1::searchRow(int row, RowSearch& search) {
     while (searched && !complete && computation.runs < computation.runLimit) {
         if (longCommand_.stopRequested(LongCommand::Computation)) break;
         // Settings are read again whenever the user may have changed them, or the search did.
-        bool reread = pumpEvents(false);
+        // The clock is asked every few runs only: a run takes well under a microsecond.
+        bool reread = (computation.runs % 16 == 0 || pumpIntervalMs <= 0) && pumpEvents(false);
         if (longCommand_.stopRequested(LongCommand::Computation)) break;
         ++computation.runs;
         reread = relaxFilters(row) || reread;
@@ -422,22 +424,26 @@ bool TForm1::relaxFilters(int row) {
 
 std::optional<CandidateRow> TForm1::drawCandidate(const RowSearch& search) {
     // Five different numbers from the pool, then the Powerball by the Powerball rule.
+    // The numbers taken are bits of a set over every entry value; read back, they come ascending.
     const TSelectionPool& pool = search.pool;
-    std::array<int, 5> numbers{};
-    int filled = 0;
-    while (filled < 5) {
-        const auto position = Rng.Random(static_cast<std::int32_t>(pool.entries.size()));
-        const int number = pool.entries[static_cast<std::size_t>(position)];
-        if (std::find(numbers.begin(), numbers.begin() + filled, number) == numbers.begin() + filled)
-            numbers[static_cast<std::size_t>(filled++)] = number;
+    const auto size = static_cast<std::int32_t>(pool.entries.size());
+    std::array<std::uint64_t, 4> taken{};
+    CandidateRow candidate;
+    for (int filled = 0; filled < 5;) {
+        const std::uint8_t number = pool.entries[static_cast<std::size_t>(Rng.Random(size))];
+        std::uint64_t& word = taken[number >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (number & 63);
+        if ((word & bit) != 0) continue;
+        word |= bit;
+        candidate.crossSum += number;
+        ++filled;
     }
     if (longCommand_.stopRequested(LongCommand::Computation)) return std::nullopt;
-    CandidateRow candidate;
-    candidate.numbers = numbers;
+    std::size_t k = 0;
+    for (std::size_t w = 0; w < taken.size(); ++w)
+        for (std::uint64_t bits = taken[w]; bits != 0; bits &= bits - 1)
+            candidate.numbers[k++] = static_cast<int>(w * 64) + std::countr_zero(bits);
     candidate.powerball = choosePowerballNow(search.settings, search.draws);
-    for (int n : candidate.numbers)
-        candidate.crossSum += n;
-    std::sort(candidate.numbers.begin(), candidate.numbers.end());
     return candidate;
 }
 

@@ -30,20 +30,23 @@ int PowerballChooser::choose(PowerballMode mode, bool notRecent, int recentDraws
     // exclusion could accept nothing, so the choice is made without it.
     if (largestOverdue_ < recentDraws) notRecent = false;
 
+    // Only the rarest mode looks at the frequencies; the others draw or take the same number again.
+    if (mode != PowerballMode::Rarest)
+        for (;;) {
+            const int candidate = mode == PowerballMode::Random ? rng.Random(45) + 1 : longest_;
+            if (!notRecent || overdue_[static_cast<std::size_t>(candidate - 1)] >= recentDraws)
+                return candidate;
+        }
+
     // The frequencies change only when a number is refused; they are copied then.
     std::array<int, 45> freq{};
     bool refusedAny = false;
     int rarest = rarest_;
     for (;;) {
-        int candidate = longest_;
-        if (mode == PowerballMode::Random) {
-            candidate = rng.Random(45) + 1;
-        } else if (mode == PowerballMode::Rarest) {
-            candidate = rarestNumber_;
-            if (refusedAny)
-                for (int k = 1; k <= 45; ++k)
-                    if (freq[static_cast<std::size_t>(k - 1)] == rarest) candidate = k;
-        }
+        int candidate = rarestNumber_;
+        if (refusedAny)
+            for (int k = 1; k <= 45; ++k)
+                if (freq[static_cast<std::size_t>(k - 1)] == rarest) candidate = k;
         const auto index = static_cast<std::size_t>(candidate - 1);
         if (!notRecent || overdue_[index] >= recentDraws) return candidate;
         if (!refusedAny) {
