@@ -154,9 +154,16 @@ void TForm1::BitBtn9Click() {
         long long passes = 0;
         double previous = ports_.clock.today();
         const auto records = draws_.snapshot();
-        const auto estimate =
-            std::count_if(records->begin(), records->end(), [&](const auto& r) { return r.Date > current; }) +
-            1;
+        // The draws after the chosen date: on a sorted snapshot, those after its upper bound.
+        const auto later = [&]() -> std::ptrdiff_t {
+            if (snapshotIndex(records).sorted)
+                return records->end() -
+                       std::upper_bound(records->begin(), records->end(), current,
+                                        [](double date, const TDrawRecord& r) { return date < r.Date; });
+            return std::count_if(records->begin(), records->end(),
+                                 [&](const auto& r) { return r.Date > current; });
+        };
+        const auto estimate = later() + 1;
         // Every pass moves on by at least one draw: more passes than draws cannot be.
         const auto passLimit = static_cast<long long>(records->size()) + 1;
         while (previous != current && !longCommand_.stopRequested(LongCommand::Analysis) &&

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tarvik {
 
@@ -205,11 +206,18 @@ StatResult powerballOverdue(const DrawList& draws, double start, double end, con
 namespace {
 
 // One carried statistic: the window [first, next) of a sorted snapshot and what it added up to.
+// What the window held at every CheckpointDraws draws from its first is kept, so that a window
+// that ends earlier than the last one (the next analysis on the same history) starts again from
+// the checkpoint before its end instead of from its first draw.
 template <typename Accumulator> struct Carry {
+    static constexpr std::size_t CheckpointDraws = 4096;
+
     std::shared_ptr<const DrawList> draws;
     double start = 0;
+    std::size_t first = 0;
     std::size_t next = 0;
     Accumulator accumulator;
+    std::vector<Accumulator> checkpoints; // [k]: the draws [first, first + k * CheckpointDraws)
 
     StatResult run(const std::shared_ptr<const DrawList>& snapshot, bool sorted, double start_, double end,
                    const MessageTable& messages) {
@@ -221,18 +229,32 @@ template <typename Accumulator> struct Carry {
         // The draws up to the end date (Date <= end) form a prefix of a sorted snapshot.
         const auto last = static_cast<std::size_t>(
             std::upper_bound(list.begin(), list.end(), end, dateBefore) - list.begin());
-        if (snapshot != draws || start_ != start || last < next) {
+        if (snapshot != draws || start_ != start) {
             draws = snapshot;
             start = start_;
-            accumulator = Accumulator{};
             // The first draw inside the window: the first one that is not before the start date.
-            const auto first = std::find_if(
+            const auto firstIn = std::find_if(
                 std::lower_bound(list.begin(), list.end(), start_, byDate), list.end(),
                 [&](const TDrawRecord& draw) { return Accumulator::inWindow(draw, start_, draw.Date); });
-            next = static_cast<std::size_t>(first - list.begin());
+            first = static_cast<std::size_t>(firstIn - list.begin());
+            checkpoints.clear();
+            accumulator = Accumulator{};
+            next = first;
+        } else if (last < next && next > first) {
+            // Draws were added, so the first checkpoint is there.
+            const std::size_t k =
+                last > first ? std::min((last - first) / CheckpointDraws, checkpoints.size() - 1) : 0;
+            accumulator = checkpoints[k];
+            next = first + k * CheckpointDraws;
         }
-        for (; next < last; ++next)
-            accumulator.add(list[next]);
+        while (next < last) {
+            const std::size_t k = (next - first) / CheckpointDraws;
+            if (next - first == k * CheckpointDraws && k == checkpoints.size())
+                checkpoints.push_back(accumulator);
+            for (const std::size_t stop = std::min(last, first + (k + 1) * CheckpointDraws); next < stop;
+                 ++next)
+                accumulator.add(list[next]);
+        }
         return accumulator.result(messages);
     }
 };

@@ -25,9 +25,10 @@ void expectSame(const StatResult& carried, const StatResult& plain, const std::s
 // Every carried statistic against its plain function, for a sequence of windows as the
 // analyses and the user produce them: the end moving forward week by week, then back, a new
 // start, a window ending before it starts, and dates that fall on a draw.
+void checkWindows(const std::shared_ptr<const DrawList>& draws, const std::string& name,
+                  const std::vector<std::pair<double, double>>& windows);
+
 void checkSequence(const std::shared_ptr<const DrawList>& draws, const std::string& name) {
-    const MessageTable messages;
-    CarriedStatistics carried;
     const double first = draws->front().Date;
     std::vector<std::pair<double, double>> windows;
     for (int week = 0; week < 30; ++week)
@@ -39,6 +40,13 @@ void checkSequence(const std::shared_ptr<const DrawList>& draws, const std::stri
     windows.emplace_back(first + 100, first + 50); // empty
     windows.emplace_back(first + 100, first + 300);
     windows.emplace_back(first - 1000, first + 100000);
+    checkWindows(draws, name, windows);
+}
+
+void checkWindows(const std::shared_ptr<const DrawList>& draws, const std::string& name,
+                  const std::vector<std::pair<double, double>>& windows) {
+    const MessageTable messages;
+    CarriedStatistics carried;
     for (const auto& [start, end] : windows) {
         const std::string where = name + " window " + std::to_string(start) + ".." + std::to_string(end);
         expectSame(carried.numberDistribution(draws, start, end, messages),
@@ -71,6 +79,24 @@ TEST(CarriedStatistics, EqualThePlainStatisticsForMovingWindows) {
         sameDays.push_back(copy);
     }
     checkSequence(std::make_shared<const DrawList>(sameDays), "same days");
+}
+
+TEST(CarriedStatistics, AnEarlierEndOnALongHistoryEqualsThePlainStatistics) {
+    // 20,000 daily draws: the next analysis starts again from an earlier end, somewhere between
+    // the points the window's sums are kept at, on them, and before the first.
+    const DrawList& real = test::realHistory();
+    DrawList daily;
+    for (std::size_t i = 0; i < 20000; ++i) {
+        TDrawRecord draw = real[i % real.size()];
+        draw.Date = real.front().Date + static_cast<double>(i);
+        daily.push_back(draw);
+    }
+    const double first = daily.front().Date;
+    std::vector<std::pair<double, double>> windows;
+    for (const double end :
+         {19000.0, 5000.0, 12000.0, 4095.0, 4096.0, 4097.0, 8191.0, 8192.0, 100.0, 19999.0})
+        windows.emplace_back(first + 3, first + end);
+    checkWindows(std::make_shared<const DrawList>(daily), "daily", windows);
 }
 
 TEST(CarriedStatistics, ANewSnapshotStartsAgain) {
