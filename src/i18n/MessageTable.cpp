@@ -120,8 +120,8 @@ const std::vector<std::string>& MessageTable::defaults() {
         "; die Filter verwerfen ",     // 107
         " Reihen, abgedeckt bleiben ", // 108
         "Das Teilsystem hat mehr Reihen als freie Tipps. Alle Reihen als Tippdateien zu je 12 Reihen "
-        "speichern?",                 // 109
-        " Tippdateien geschrieben: ", // 110
+        "speichern?",                                                         // 109
+        " Tippdateien geschrieben: ",                                         // 110
         "Die Aktualisierung wurde abgebrochen: keine Verbindung zum Server ", // 111
         " über den Proxy ",                                                   // 112
         "Die Ziehungsdatei ",                                                 // 113
@@ -135,16 +135,16 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Die Ziehungsdatei enthält keine Ziehungen.",                               // 120
         "Ziehungsdatei reparieren",                                                 // 121
         "Die Sprachdatei kann nicht gelesen werden; das Programm bleibt deutsch: ", // 122
-        "Diagramm exportieren",                      // 123
-        "PNG-Bild (*.png)",                          // 124
-        "SVG-Grafik (*.svg)",                        // 125
-        "CSV-Datei, Zahl und Wert (*.csv)",          // 126
-        "Die Datei kann nicht geschrieben werden: ", // 127
-        "Druckvorschau",                             // 128
-        "Drucken …",                                 // 129
-        "Als PDF speichern …",                       // 130
-        "Als Text öffnen",                           // 131
-        "PDF-Dokument (*.pdf)",                      // 132
+        "Diagramm exportieren",                                                     // 123
+        "PNG-Bild (*.png)",                                                         // 124
+        "SVG-Grafik (*.svg)",                                                       // 125
+        "CSV-Datei, Zahl und Wert (*.csv)",                                         // 126
+        "Die Datei kann nicht geschrieben werden: ",                                // 127
+        "Druckvorschau",                                                            // 128
+        "Drucken …",                                                                // 129
+        "Als PDF speichern …",                                                      // 130
+        "Als Text öffnen",                                                          // 131
+        "PDF-Dokument (*.pdf)",                                                     // 132
         // Added texts: the odds of the ticket, the filter coverage.
         "Chancen je Ziehung, dass mindestens eine Reihe die Klasse erreicht; Reihen: ", // 133
         "1 zu ",                                                                        // 134
@@ -171,6 +171,10 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Filter werden gezählt …",                                                      // 155
         "Zahl",                                                                         // 156
         "Wert",                                                                         // 157
+        "Ja",                                                                           // 158
+        "Nein",                                                                         // 159
+        "OK",                                                                           // 160
+        "Abbrechen",                                                                    // 161
     };
     return table;
 }

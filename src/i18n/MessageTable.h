@@ -167,7 +167,11 @@ enum class Msg : std::size_t {
     CoverageCounting = 155,
     ChartNumber = 156, // "Zahl": the first column of a chart's report
     ChartValue = 157,  // "Wert": its second column
-    Count // the number of entries
+    Yes = 158,         // "Ja": the answers of a question
+    No = 159,          // "Nein"
+    Ok = 160,          // "OK": confirms a message or an input window
+    Cancel = 161,      // "Abbrechen": leaves an input window
+    Count              // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

@@ -148,13 +148,23 @@ void NumberSelectionDialog::refresh() {
     }
     retry_->setVisible(form_.retryVisible);
     random_->setVisible(form_.randomVisible);
-    random_->setText(QString::fromStdString(form_.randomCaption));
+    random_->setText(randomCaption());
     wheel_->setVisible(form_.wheelVisible);
     wheelClass_->setVisible(form_.wheelVisible);
     refreshWheelClasses();
     if (form_.timerRunning && !timer_->isActive()) timer_->start();
     if (!form_.timerRunning) timer_->stop();
     updating_ = false;
+}
+
+// At rest the button reads as its control caption, which carries its Alt key; while picking, the
+// count and "Stop".
+QString NumberSelectionDialog::randomCaption() const {
+    const QString caption = QString::fromStdString(form_.randomCaption);
+    if (form_.randomCaption != form_.idleCaption || !form_.texts || !form_.texts->contains("BitBtn4"))
+        return caption;
+    const QString own = QString::fromStdString(form_.texts->caption("BitBtn4"));
+    return own.isEmpty() ? caption : own;
 }
 
 void NumberSelectionDialog::refreshWheelClasses() {

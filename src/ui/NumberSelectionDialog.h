@@ -28,6 +28,7 @@ class NumberSelectionDialog : public QDialog {
   private:
     void refresh();
     void refreshWheelClasses();
+    QString randomCaption() const;
     void saveList();
     void loadList();
 

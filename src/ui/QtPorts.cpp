@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -25,29 +26,54 @@ QString title() {
 }
 } // namespace
 
+QString QtDialogs::word(Msg entry, bool mnemonic) const {
+    QString text = QString::fromStdString((messages_ ? *messages_ : MessageTable()).Get(entry));
+    if (mnemonic && !text.contains('&')) text.prepend('&');
+    return text;
+}
+
+// The toolkit's own buttons take the toolkit's words again when shown; buttons of our own keep
+// the chosen language's.
+void QtDialogs::showBox(int icon, const QString& caption, const std::string& text) {
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), caption, qs(text), QMessageBox::NoButton, parent_);
+    box.setDefaultButton(box.addButton(word(Msg::Ok), QMessageBox::AcceptRole));
+    box.exec();
+}
+
 void QtDialogs::showMessage(const std::string& text) {
-    QMessageBox::information(parent_, title(), qs(text));
+    showBox(QMessageBox::Information, title(), text);
 }
 
 void QtDialogs::showError(const std::string& text) {
-    QMessageBox::critical(parent_, title(), qs(text));
+    showBox(QMessageBox::Critical, title(), text);
 }
 
 bool QtDialogs::askYesNo(const std::string& text, const std::string& caption) {
-    return QMessageBox::question(parent_, qs(caption), qs(text), QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, qs(caption), qs(text), QMessageBox::NoButton, parent_);
+    QPushButton* yes = box.addButton(word(Msg::Yes, true), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(word(Msg::No, true), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 std::string QtDialogs::inputQuery(const std::string& caption, const std::string& prompt,
                                   const std::string& proposed) {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal, qs(proposed), &ok);
-    return ok ? answer.toStdString() : proposed;
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(qs(caption));
+    dialog.setLabelText(qs(prompt));
+    dialog.setTextValue(qs(proposed));
+    dialog.setOkButtonText(word(Msg::Ok));
+    dialog.setCancelButtonText(word(Msg::Cancel));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue().toStdString() : proposed;
 }
 
 void QtDialogs::showAbout(const std::string& text) {
-    QMessageBox::about(parent_, "Tarvik", qs(text));
+    QMessageBox box(QMessageBox::NoIcon, "Tarvik", qs(text), QMessageBox::NoButton, parent_);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box.setDefaultButton(box.addButton(word(Msg::Ok), QMessageBox::AcceptRole));
+    box.exec();
 }
 
 bool QtDialogs::showScriptDialog(app::TVKSForm& form) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Ports.h"
+#include "i18n/MessageTable.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,9 @@ namespace tarvik::ui {
 class QtDialogs : public app::Dialogs {
   public:
     void setParent(QWidget* parent) { parent_ = parent; }
+    // The table the answer buttons take their words from, so that a question reads in the chosen
+    // language even where the toolkit has no translation of its own (Hindi).
+    void setMessages(const MessageTable* messages) { messages_ = messages; }
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
@@ -27,7 +31,11 @@ class QtDialogs : public app::Dialogs {
     bool showPrintPreview(const app::PrintPreviewRequest& request) override;
 
   private:
+    QString word(Msg entry, bool mnemonic = false) const;
+    void showBox(int icon, const QString& caption, const std::string& text);
+
     QPointer<QWidget> parent_;
+    const MessageTable* messages_ = nullptr;
 };
 
 class QtEventPump : public app::EventPump {

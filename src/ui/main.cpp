@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
 
     tarvik::ui::MainWindow window(model);
     dialogs.setParent(&window);
+    dialogs.setMessages(&model.Messages);
     window.show();
     return application.exec();
 }

@@ -1,6 +1,6 @@
 // Every page of the main window and every dialog, in every language, at the size the window opens
 // with: no caption narrower than it needs, no scroll bar, no menu entry behind the menu bar's »,
-// and no mnemonic twice in one dialog.
+// and no mnemonic twice in one dialog; questions and input windows answer in the chosen language.
 #include "app/Languages.h"
 #include "app/TForm1.h"
 #include "draws/DrawFile.h"
@@ -12,6 +12,7 @@
 #include "ui/MainWindow.h"
 #include "ui/NumberSelectionDialog.h"
 #include "ui/PrintPreviewDialog.h"
+#include "ui/QtPorts.h"
 #include "ui/ScriptDialog.h"
 
 #include <QAbstractButton>
@@ -19,8 +20,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -28,6 +32,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -196,6 +201,12 @@ TEST_F(Program, TheNumberSelectionDialogFitsInEveryLanguageAndMode) {
         // The row editor: random choice and wheels.
         fakes.dialogs.onNumberSelection = [&](app::TForm6& form) {
             NumberSelectionDialog dialog(form, window.get());
+            // A pick started and stopped: the random button keeps its Alt key at rest.
+            form.BitBtn4Click();
+            form.FormClose();
+            const auto* random = dialog.findChild<QAbstractButton*>("BitBtn4");
+            EXPECT_FALSE(test::mnemonic(random->text()).isEmpty())
+                << language.control << ": " << random->text().toStdString();
             expectDialogFits(dialog, std::string(language.control) + ", row editor");
             return app::ModalResult::Cancel;
         };
@@ -227,6 +238,55 @@ TEST_F(Program, ThePrintPreviewFitsInEveryLanguage) {
         PrintPreviewDialog dialog(fakes.dialogs.previews.front(), window.get());
         expectDialogFits(dialog, language.control);
     }
+}
+
+// The captions of the next modal window's buttons, read when it opens; the window is then left
+// with its negative answer.
+void readButtonsOfNextWindow(QStringList& captions) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &captions] {
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        for (const auto* button : modal->findChildren<QAbstractButton*>())
+            if (button->isVisible()) captions << QString(button->text()).remove('&');
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            (box->escapeButton() ? box->escapeButton() : box->defaultButton())->click();
+        else
+            modal->reject();
+    });
+    timer->start();
+}
+
+// Questions, messages and input windows answer in the chosen language, also where the toolkit
+// brings no translation of its own (Hindi).
+TEST_F(Program, QuestionsAnswerInTheChosenLanguage) {
+    QtDialogs dialogs;
+    dialogs.setParent(window.get());
+    dialogs.setMessages(&model->Messages);
+    for (const auto& language : app::languages()) {
+        model->LanguageClick(language.control);
+        const auto word = [&](Msg entry) { return QString::fromStdString(model->Messages.Get(entry)); };
+        QStringList question, message, input;
+        readButtonsOfNextWindow(question);
+        EXPECT_FALSE(dialogs.askYesNo("?", "Tarvik")) << language.control;
+        readButtonsOfNextWindow(message);
+        dialogs.showMessage("!");
+        readButtonsOfNextWindow(input);
+        EXPECT_EQ(dialogs.inputQuery("Tarvik", "?", "5"), "5") << language.control;
+
+        EXPECT_EQ(question, (QStringList{word(Msg::Yes), word(Msg::No)})) << language.control;
+        EXPECT_EQ(message, QStringList{word(Msg::Ok)}) << language.control;
+        EXPECT_TRUE(input.contains(word(Msg::Ok)) && input.contains(word(Msg::Cancel))) << language.control;
+        if (std::string(language.control) != "Englich1") {
+            for (const char* english : {"Yes", "Cancel"}) // "No" is Italian and Spanish too
+                EXPECT_FALSE(question.contains(QString(english)) || input.contains(QString(english)))
+                    << language.control;
+        }
+    }
+    EXPECT_EQ(model->Messages.Get(Msg::Yes), "हाँ"); // the last language is Hindi
 }
 
 } // namespace
