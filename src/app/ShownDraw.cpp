@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace tarvik::app {
 
@@ -19,9 +18,12 @@ void TForm1::loadShownDraw(const TDrawRecord& record) {
 std::string TForm1::drawLineDate(double date) const {
     const std::int32_t day = wholeDay(date);
     const CivilDate c = civilFromSerial(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%02d", c.day, c.month, ((c.year % 100) + 100) % 100);
-    return weekdayAbbreviation(LanguageIndex, weekdayOfSerial(day)) + " " + text;
+    std::string text = weekdayAbbreviation(LanguageIndex, weekdayOfSerial(day)) + " 00.00.00";
+    char* digits = text.data() + text.size() - 8;
+    formats::putDigits(digits, c.day, 2);
+    formats::putDigits(digits + 3, c.month, 2);
+    formats::putDigits(digits + 6, ((c.year % 100) + 100) % 100, 2);
+    return text;
 }
 
 void TForm1::showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions) {

@@ -5,6 +5,7 @@
 namespace tarvik {
 
 std::string normalizeTicketField(std::string_view text) {
+    if (text.empty()) return {}; // the fields a cleared ticket writes
     const auto value = formats::parseWholeNumber(text);
     if (!value || *value < 1 || *value > 45) return {};
     return std::to_string(*value);

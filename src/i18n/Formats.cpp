@@ -22,6 +22,13 @@ std::string groupDigits(std::string digits) {
 
 std::string formatDate(std::int32_t serial) {
     const CivilDate c = civilFromSerial(serial);
+    if (c.year >= 0 && c.year <= 9999) {
+        std::string text = "00.00.0000";
+        putDigits(text.data(), c.day, 2);
+        putDigits(text.data() + 3, c.month, 2);
+        putDigits(text.data() + 6, c.year, 4);
+        return text;
+    }
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d", c.day, c.month, c.year);
     return buffer;
@@ -68,27 +75,6 @@ std::string formatDecimal(double value, int decimals, bool groupThousands) {
     std::string out = negative ? "-" + whole : whole;
     if (!fraction.empty()) out += DecimalSeparator + fraction;
     return out;
-}
-
-std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    std::size_t i = 0;
-    bool negative = false;
-    if (text[0] == '+' || text[0] == '-') {
-        negative = text[0] == '-';
-        i = 1;
-    }
-    if (i == text.size()) return std::nullopt;
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch < '0' || ch > '9') return std::nullopt;
-        value = value * 10 + (ch - '0');
-        if (value > 2147483648LL) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value > 2147483647LL || value < -2147483648LL) return std::nullopt;
-    return static_cast<std::int32_t>(value);
 }
 
 } // namespace tarvik::formats
