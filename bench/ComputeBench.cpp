@@ -22,7 +22,7 @@ void runComputation(benchmark::State& state, Window& window, const Settings& set
     std::uint32_t seed = 1;
     double runs = 0;
     for (auto _ : state) {
-        window.model->Rng.seed = seed++;
+        window.model->computation.Rng.seed = seed++;
         window.model->BitBtn4Click();
         runs += window.model->computation.runs;
     }
@@ -72,7 +72,7 @@ void runBacktest(benchmark::State& state, Window& window, double from) {
         state.PauseTiming();
         // The report's tally line: "Ziehungen: N mit je ...".
         const std::string tally = window.model->Messages.Get(Msg::Draws) + ": ";
-        for (const std::string& line : window.model->lastReport)
+        for (const std::string& line : window.model->analyses.lastReport)
             if (line.starts_with(tally)) passes += std::stod(line.substr(tally.size()));
         state.ResumeTiming();
     }

@@ -30,7 +30,7 @@ std::string fieldText(int value) {
 
 bool TForm1::pumpEvents(bool force) {
     const auto now = std::chrono::steady_clock::now();
-    if (!force && now - lastPump_ < std::chrono::milliseconds(pumpIntervalMs)) return false;
+    if (!force && now - lastPump_ < std::chrono::milliseconds(window.pumpIntervalMs)) return false;
     lastPump_ = now;
     showPendingCandidate();
     ports_.pump.processEvents();
@@ -70,23 +70,23 @@ void TForm1::UpDownMouse(const std::string& upDown, bool pressed) {
 }
 
 void TForm1::SpeedButton13Click() {
-    const std::string proposed = std::to_string(Rng.Random(99999));
+    const std::string proposed = std::to_string(computation.Rng.Random(99999));
     const std::string answer =
         InputBox(Messages.Get(Msg::LuckyNumberCaption), Messages.Get(Msg::LuckyNumberPrompt), proposed);
     if (const auto value = formats::parseWholeNumber(answer)) {
-        Rng.seed = static_cast<std::uint32_t>(*value);
+        computation.Rng.seed = static_cast<std::uint32_t>(*value);
         ticket.luckyNumber = *value;
         setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*value) +
                          Messages.Get(Msg::LuckyNumberSetAfter));
     } else {
-        Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
+        computation.Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
         ticket.luckyNumber.reset();
     }
 }
 
 void TForm1::TippEdit(int row) {
     const auto& controls = ticketRowControls()[static_cast<std::size_t>(row - 1)];
-    TForm6& form = Form6;
+    TForm6& form = dialogs.Form6;
     form.caption = Messages.Get(Msg::RowEditorCaption) + " " + std::to_string(row);
     form.idleCaption = Messages.Get(Msg::RandomButton);
     form.runningSuffix = Messages.Get(Msg::RunningSuffix);
@@ -111,11 +111,11 @@ void TForm1::TippEdit(int row) {
     }
     // Afterwards the dialog is the computation's number list again.
     const ScopeGuard restore([this] {
-        Form6.retryVisible = true;
-        Form6.randomVisible = false;
-        Form6.wheelVisible = false;
-        Form6.resetColours();
-        Form6.caption = Messages.Get(Msg::NumberListCaption);
+        dialogs.Form6.retryVisible = true;
+        dialogs.Form6.randomVisible = false;
+        dialogs.Form6.wheelVisible = false;
+        dialogs.Form6.resetColours();
+        dialogs.Form6.caption = Messages.Get(Msg::NumberListCaption);
     });
     form.FormShow();
     const ModalResult result = ports_.dialogs.showNumberSelection(form);
@@ -130,7 +130,7 @@ void TForm1::TippEdit(int row) {
         std::array<bool, 46> ticked{};
         for (int i = 1; i <= 45; ++i)
             ticked[static_cast<std::size_t>(i)] = form.boxes[static_cast<std::size_t>(i)].checked;
-        setRowTexts(row, applyRowSelection(rowTexts(row), ticked, Rng));
+        setRowTexts(row, applyRowSelection(rowTexts(row), ticked, computation.Rng));
         // The row is checked at once, as when its fields are left: cross sum and hits are shown.
         if (ticket.CheckEnabled) Komplettcheck();
     }
@@ -138,7 +138,7 @@ void TForm1::TippEdit(int row) {
 
 bool TForm1::showNumberList(TSelectionPool& pool) {
     ShowPage("TabSheet1");
-    TForm6& form = Form6;
+    TForm6& form = dialogs.Form6;
     form.idleCaption = Messages.Get(Msg::RandomButton);
     form.runningSuffix = Messages.Get(Msg::RunningSuffix);
     form.listSaveTitle = Messages.Get(Msg::ListSaveCaption);
@@ -203,7 +203,7 @@ int TForm1::choosePowerballNow(const TGenerationSettings& settings,
     }
     statistics.StartDate = start;
     return cache.chooser.choose(settings.powerballMode, settings.powerballNotRecent,
-                                settings.powerballRecentDraws, Rng);
+                                settings.powerballRecentDraws, computation.Rng);
 }
 
 void TForm1::BitBtn4Click() {
@@ -307,7 +307,7 @@ LongCommandScope TForm1::beginComputation() {
                                 setPosition("UpDown6", savedHistory);
                                 Controls.setCaption("BitBtn4", computation.computeCaption);
                                 ports_.pump.setBusy(false);
-                                if (onChartChanged) onChartChanged();
+                                if (hooks.onChartChanged) hooks.onChartChanged();
                             });
 }
 
@@ -369,7 +369,7 @@ CandidateRow TForm1::searchRow(int row, RowSearch& search) {
         if (longCommand_.stopRequested(LongCommand::Computation)) break;
         // Settings are read again whenever the user may have changed them, or the search did.
         // The clock is asked every few runs only: a run takes well under a microsecond.
-        bool reread = (computation.runs % 16 == 0 || pumpIntervalMs <= 0) && pumpEvents(false);
+        bool reread = (computation.runs % 16 == 0 || window.pumpIntervalMs <= 0) && pumpEvents(false);
         if (longCommand_.stopRequested(LongCommand::Computation)) break;
         ++computation.runs;
         reread = relaxFilters(row) || reread;
@@ -430,7 +430,7 @@ std::optional<CandidateRow> TForm1::drawCandidate(const RowSearch& search) {
     std::array<std::uint64_t, 4> taken{};
     CandidateRow candidate;
     for (int filled = 0; filled < 5;) {
-        const std::uint8_t number = pool.entries[static_cast<std::size_t>(Rng.Random(size))];
+        const std::uint8_t number = pool.entries[static_cast<std::size_t>(computation.Rng.Random(size))];
         std::uint64_t& word = taken[number >> 6];
         const std::uint64_t bit = std::uint64_t{1} << (number & 63);
         if ((word & bit) != 0) continue;

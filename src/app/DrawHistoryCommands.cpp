@@ -84,8 +84,8 @@ void TForm1::fetchNewDraws() {
         request.url = drawRequestUrl(server, day);
         request.headers = {{"Accept", "text/html, */*"},
                            {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
-        request.timeoutMs = httpTimeoutMs;
-        request.deadlineMs = httpDeadlineMs;
+        request.timeoutMs = files.httpTimeoutMs;
+        request.deadlineMs = files.httpDeadlineMs;
         request.maxRedirects = 15;
         request.cancelled = [this] {
             return longCommand_.stopRequested(LongCommand::Update) || !Controls["SpeedButton8"].visible;
@@ -118,7 +118,7 @@ void TForm1::fetchNewDraws() {
                 draws_.append({record});
                 buffer = record;
                 statistics.StartDate = day;
-                if (onDrawStored) onDrawStored(drawText);
+                if (hooks.onDrawStored) hooks.onDrawStored(drawText);
             }
         }
         Controls.setValue("DateTimePicker1", day + 7);
@@ -139,7 +139,7 @@ void TForm1::BitBtn8Click() {
     statistics.StartDate = found.Date;
 
     TForm3 form;
-    form.texts = &Form3Controls;
+    form.texts = &dialogs.Form3Controls;
     form.caption = Messages.Get(Msg::DrawEntryCaption);
     form.date = wholeDay(found.Date);
     for (int p = 1; p <= 8; ++p) {
@@ -184,8 +184,8 @@ void TForm1::BitBtn6Click() {
 }
 
 void TForm1::Importieren1Click() {
-    const auto file = ports_.dialogs.chooseOpenFile({Messages.Get(Msg::ImportCaption), ProgramFolder, "",
-                                                     Messages.Get(Msg::CsvFileFilter) + "|*.csv", "csv"});
+    const auto file = ports_.dialogs.chooseOpenFile({Messages.Get(Msg::ImportCaption), files.ProgramFolder,
+                                                     "", Messages.Get(Msg::CsvFileFilter) + "|*.csv", "csv"});
     if (!file) return;
     const CsvParseResult parsed = readDrawCsvFile(*file, ports_.clock.today());
     const DrawList stored = draws_.exists() ? *draws_.snapshot() : DrawList{};

@@ -41,7 +41,7 @@ void TForm1::SpeedButton4Click() {
     const auto records = draws_.snapshot();
     statistics.StartDate = Controls.value("DateTimePicker2");
     statistics.Series.Bars.clear();
-    if (onChartChanged) onChartChanged();
+    if (hooks.onChartChanged) hooks.onChartChanged();
     statistics.EndDate = Controls.value("DateTimePicker1");
 
     std::array<int, TicketRows> reached{};
@@ -110,7 +110,7 @@ std::string TForm1::writeReportText(const std::vector<std::string>& lines, const
     std::string text(text::Utf8Bom);
     for (const auto& line : lines)
         text += line + "\r\n";
-    const std::string path = ProgramFolder + file;
+    const std::string path = files.ProgramFolder + file;
     writeFileReplacing(path, text);
     return path;
 }
@@ -143,11 +143,11 @@ void TForm1::BitBtn9Click() {
     SpeedButton5Click();
     const std::string answer =
         InputBox(Messages.Get(Msg::LuckyNumberCaption), Messages.Get(Msg::LuckyNumberPrompt),
-                 std::to_string(static_cast<std::int32_t>(Rng.seed)));
+                 std::to_string(static_cast<std::int32_t>(computation.Rng.seed)));
     try {
         const auto lucky = formats::parseWholeNumber(answer);
         if (!lucky) throw std::runtime_error("lucky number");
-        Rng.seed = static_cast<std::uint32_t>(*lucky);
+        computation.Rng.seed = static_cast<std::uint32_t>(*lucky);
         setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*lucky) +
                          Messages.Get(Msg::LuckyNumberSetAfter));
         std::array<std::array<long long, 3>, 6> sums{};
@@ -169,7 +169,7 @@ void TForm1::BitBtn9Click() {
         while (previous != current && !longCommand_.stopRequested(LongCommand::Analysis) &&
                passes < passLimit) {
             previous = current;
-            Rng.seed = static_cast<std::uint32_t>(*lucky);
+            computation.Rng.seed = static_cast<std::uint32_t>(*lucky);
             computeTicket();
             Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
             SpeedButton5Click();
@@ -203,7 +203,7 @@ void TForm1::BitBtn9Click() {
         lines.push_back("");
         lines.insert(lines.end(), odds.begin(), odds.end());
         writeReport(lines);
-        lastReport = lines;
+        analyses.lastReport = lines;
     } catch (const std::exception&) {
         ShowMessage(Messages.Get(Msg::LuckyNumberError));
     }
@@ -301,7 +301,7 @@ void TForm1::BitBtn19Click() {
         SpeedButton7Click();
         if (shown.HitCount >= 0 && shown.HitCount <= 6) ++next[static_cast<std::size_t>(shown.HitCount)];
     }
-    if (onChartChanged) onChartChanged();
+    if (hooks.onChartChanged) hooks.onChartChanged();
     // The progress is over.
     setStatus(1, longCommand_.stopRequested(LongCommand::Analysis) ? Messages.Get(Msg::AnalysisStopped)
                                                                    : std::string());
@@ -313,7 +313,7 @@ void TForm1::BitBtn19Click() {
     for (std::size_t h = 0; h < 6; ++h)
         lines.push_back(std::to_string(h) + "    =>" + std::to_string(next[h]));
     writeReport(lines);
-    lastReport = lines;
+    analyses.lastReport = lines;
 }
 
 } // namespace tarvik::app

@@ -35,16 +35,16 @@ bool translatable(const Control& c) {
 
 std::vector<std::pair<std::string, ControlSet*>> TForm1::languageWindows() {
     return {{"Form1", &Controls},
-            {"Form3", &Form3Controls},
-            {"Form6", &Form6Controls},
-            {"VKSForm", &VKSFormControls}};
+            {"Form3", &dialogs.Form3Controls},
+            {"Form6", &dialogs.Form6Controls},
+            {"VKSForm", &dialogs.VKSFormControls}};
 }
 
 std::vector<LanguageComponent> TForm1::translatableComponents() {
     std::vector<LanguageComponent> components;
-    for (const auto& [window, controls] : languageWindows())
+    for (const auto& [form, controls] : languageWindows())
         for (const auto& name : controls->names())
-            if (translatable((*controls)[name])) components.push_back({window, name});
+            if (translatable((*controls)[name])) components.push_back({form, name});
     return components;
 }
 
@@ -53,17 +53,17 @@ void TForm1::LanguageClick(const std::string& control) {
     if (!chosen) return;
     for (const Language& language : languages())
         Controls.setChecked(language.control, &language == chosen);
-    const int previousIndex = LanguageIndex;
+    const int previousIndex = window.LanguageIndex;
     const MessageTable previousMessages = Messages;
     std::map<std::string, std::string> previousHints;
     for (const auto& name : Controls.names())
         previousHints.emplace(name, Controls[name].hint);
     const std::filesystem::path land =
-        resolveChildFolder(std::filesystem::path(ProgramFolder), "land"); // "land" or "Land"
+        resolveChildFolder(std::filesystem::path(files.ProgramFolder), "land"); // "land" or "Land"
     applyLanguageFile((land / chosen->file).string());
-    LanguageIndex = chosen->index;
+    window.LanguageIndex = chosen->index;
     retranslateShownTexts(previousIndex, previousMessages, previousHints);
-    if (onLanguageApplied) onLanguageApplied(chosen->index);
+    if (hooks.onLanguageApplied) hooks.onLanguageApplied(chosen->index);
 }
 
 // Texts a command composed earlier stay on screen after a switch: the draw lines' weekday, the
@@ -76,7 +76,7 @@ void TForm1::retranslateShownTexts(int previousIndex, const MessageTable& previo
             const std::string before = weekdayAbbreviation(previousIndex, day) + " ";
             if (caption.size() > before.size() && caption.compare(0, before.size(), before) == 0 &&
                 std::isdigit(static_cast<unsigned char>(caption[before.size()]))) {
-                Controls.setCaption(line, weekdayAbbreviation(LanguageIndex, day) + " " +
+                Controls.setCaption(line, weekdayAbbreviation(window.LanguageIndex, day) + " " +
                                               caption.substr(before.size()));
                 break;
             }
@@ -105,7 +105,7 @@ void TForm1::retranslateShownTexts(int previousIndex, const MessageTable& previo
 }
 
 void TForm1::applyLanguageFile(const std::string& path) {
-    const std::filesystem::path land = resolveChildFolder(std::filesystem::path(ProgramFolder), "land");
+    const std::filesystem::path land = resolveChildFolder(std::filesystem::path(files.ProgramFolder), "land");
     const auto index = findEntryIgnoringCase(land, "powerball.txt");
     std::error_code ec;
     if (!index || !std::filesystem::exists(*index, ec)) return;
@@ -122,7 +122,7 @@ void TForm1::applyLanguageFile(const std::string& path) {
             if (withMessages)
                 messageLines = readTextFileLines(readBoundedFile(messages, MaxLanguageFileSize));
         } catch (const std::exception& e) {
-            if (unreadableLanguageFiles_.insert(path).second)
+            if (files.unreadableLanguageFiles.insert(path).second)
                 ShowMessage(Messages.Get(Msg::LanguageFileUnreadable) + e.what());
             return;
         }
@@ -136,8 +136,8 @@ void TForm1::applyLanguageFile(const std::string& path) {
         const auto texts = matchLanguageRecords(indexLines, languageLines, components);
         for (std::size_t i = 0; i < components.size(); ++i) {
             if (!texts[i]) continue;
-            for (const auto& [window, controls] : languageWindows()) {
-                if (window != components[i].window) continue;
+            for (const auto& [form, controls] : languageWindows()) {
+                if (form != components[i].window) continue;
                 const std::string& name = components[i].name;
                 if ((*controls)[name].kind != ControlKind::Edit)
                     controls->setCaption(name, texts[i]->caption);

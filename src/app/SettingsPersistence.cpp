@@ -31,7 +31,7 @@ std::vector<std::uint8_t> dateBytes(double date) {
 void TForm1::restoreGroups(int first, int last) {
     for (int group = first; group <= last; ++group) {
         // The language stays unchosen when its group ends before it.
-        if (group == 1) LanguageIndex = 0;
+        if (group == 1) window.LanguageIndex = 0;
         try {
             for (const StoredSetting& setting : storedSettings(Controls))
                 if (setting.group == group) restoreSetting(setting);
@@ -70,13 +70,13 @@ void TForm1::restoreSetting(const StoredSetting& setting) {
         if (present) restoreDate(setting);
         break;
     case StoredKind::WindowHeight:
-        if (present) WindowHeight = need(store.readInteger(key));
+        if (present) window.Height = need(store.readInteger(key));
         break;
     case StoredKind::WindowWidth:
-        if (present) WindowWidth = need(store.readInteger(key));
+        if (present) window.Width = need(store.readInteger(key));
         break;
     case StoredKind::Language:
-        LanguageIndex = present ? need(store.readInteger(key)) : 2;
+        window.LanguageIndex = present ? need(store.readInteger(key)) : 2;
         break;
     }
 }
@@ -118,13 +118,13 @@ void TForm1::SaveSettings() {
                 store.writeBinary(key, dateBytes(static_cast<double>(Controls.value(setting.control))));
                 break;
             case StoredKind::WindowHeight:
-                if (WindowNormalState) store.writeInteger(key, WindowHeight);
+                if (window.NormalState) store.writeInteger(key, window.Height);
                 break;
             case StoredKind::WindowWidth:
-                if (WindowNormalState) store.writeInteger(key, WindowWidth);
+                if (window.NormalState) store.writeInteger(key, window.Width);
                 break;
             case StoredKind::Language:
-                store.writeInteger(key, LanguageIndex);
+                store.writeInteger(key, window.LanguageIndex);
                 break;
             }
         }

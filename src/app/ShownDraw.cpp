@@ -18,7 +18,7 @@ void TForm1::loadShownDraw(const TDrawRecord& record) {
 std::string TForm1::drawLineDate(double date) const {
     const std::int32_t day = wholeDay(date);
     const CivilDate c = civilFromSerial(day);
-    std::string text = weekdayAbbreviation(LanguageIndex, weekdayOfSerial(day)) + " 00.00.00";
+    std::string text = weekdayAbbreviation(window.LanguageIndex, weekdayOfSerial(day)) + " 00.00.00";
     char* digits = text.data() + text.size() - 8;
     formats::putDigits(digits, c.day, 2);
     formats::putDigits(digits + 3, c.month, 2);

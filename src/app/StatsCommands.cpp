@@ -15,8 +15,8 @@ ScopeGuard busyCursor(EventPump& pump) {
 } // namespace
 
 void TForm1::ShowPage(const std::string& page) {
-    ActivePage = page;
-    if (onPageChanged) onPageChanged(page);
+    window.ActivePage = page;
+    if (hooks.onPageChanged) hooks.onPageChanged(page);
 }
 
 void TForm1::showStatistic(const StatResult& result) {
@@ -24,7 +24,7 @@ void TForm1::showStatistic(const StatResult& result) {
     statistics.chartShowsRows = false;
     statistics.chartSubtitle.clear();
     // While the computation runs its statistics for every candidate, the chart is drawn once at the end.
-    if (onChartChanged && !longCommand_.computing()) onChartChanged();
+    if (hooks.onChartChanged && !longCommand_.computing()) hooks.onChartChanged();
 }
 
 void TForm1::runWindowStatistic(const WindowStatistic& statistic, bool keepsEndDate) {
@@ -99,7 +99,7 @@ void TForm1::runGroupStatistic(GroupKind kind) {
     const double end = Controls.value("DateTimePicker1");
     // The chart is emptied before the file is read, so a failure leaves no stale bars.
     statistics.Series.Bars.clear();
-    if (onChartChanged) onChartChanged();
+    if (hooks.onChartChanged) hooks.onChartChanged();
     const auto result = groupStatistic(kind, *draws_.snapshot(), start, end, Messages);
     showStatistic(result);
     if (result.LastCountedNumbers)

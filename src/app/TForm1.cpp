@@ -15,16 +15,15 @@
 namespace tarvik::app {
 
 TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolderNote)
-    : ProgramFolder(std::move(programFolder)), ProgramFolderNote(std::move(programFolderNote)), ports_(ports),
-      draws_(ProgramFolder + DrawFileName) {
+    : files{.ProgramFolder = std::move(programFolder), .ProgramFolderNote = std::move(programFolderNote)},
+      ports_(ports), draws_(files.ProgramFolder + files.DrawFileName) {
     declareShellControls(Controls);
     declareTicketControls(Controls);
     declareStatsControls(Controls);
     declareSettingsControls(Controls);
-    declareForm3Controls(Form3Controls);
-    declareForm6Controls(Form6Controls);
-    declareVKSFormControls(VKSFormControls);
-    Form6.texts = &Form6Controls;
+    declareForm3Controls(dialogs.Form3Controls);
+    declareForm6Controls(dialogs.Form6Controls);
+    declareVKSFormControls(dialogs.VKSFormControls);
     for (std::size_t r = 0; r < TicketRows; ++r) {
         const TicketRowControls& names = ticketRowControls()[r];
         TicketState::RowHandles& row = ticket.rows[r];
@@ -40,12 +39,12 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
 void TForm1::FormCreate() {
     // The fixed formats live in i18n/Formats; nothing depends on the process locale.
     statistics.EndDate = ports_.clock.today();
-    HitSound = "yippee.wav";
+    files.HitSound = "yippee.wav";
     ticket.CheckEnabled = false;
     restoreGroups(0, 2);
     ticket.CheckEnabled = true;
     restoreGroups(3, 4);
-    Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
+    computation.Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
     statistics.StartDate = Controls.value("DateTimePicker2");
     setPickerDate("DateTimePicker1", ports_.clock.today());
 }
@@ -55,7 +54,8 @@ void TForm1::FormActivate() {
     activating_ = true;
     try {
         // The stored language, by running its menu entry's command; 0 or another value applies none.
-        if (const Language* language = languageByIndex(LanguageIndex)) LanguageClick(language->control);
+        if (const Language* language = languageByIndex(window.LanguageIndex))
+            LanguageClick(language->control);
         checkDrawFile();
         SpeedButton5Click();
         SpeedButton2Click();
@@ -79,11 +79,11 @@ std::string TForm1::drawProblemText(const DrawList& records) {
 }
 
 void TForm1::checkDrawFile() {
-    if (drawFileChecked_ || !draws_.exists()) return;
-    drawFileChecked_ = true;
+    if (files.drawFileChecked || !draws_.exists()) return;
+    files.drawFileChecked = true;
     const std::string problem = drawProblemText(*draws_.snapshot());
     if (problem.empty()) return;
-    if (!offerDrawFileRepair) {
+    if (!files.offerDrawFileRepair) {
         ShowMessage(problem);
         return;
     }
@@ -126,9 +126,9 @@ void TForm1::OpenAddressClick(const std::string& control) {
 
 void TForm1::AboutClick() {
     std::string text = std::string("Tarvik ") + shell::Version + "\n" + shell::WindowCaption + "\n\n" +
-                       Messages.Get(Msg::ProgramFolder) + ProgramFolder;
-    if (!ProgramFolderNote.empty())
-        text += "\n(" + Messages.Get(Msg::UserFolderNote) + ProgramFolderNote + ")";
+                       Messages.Get(Msg::ProgramFolder) + files.ProgramFolder;
+    if (!files.ProgramFolderNote.empty())
+        text += "\n(" + Messages.Get(Msg::UserFolderNote) + files.ProgramFolderNote + ")";
     ports_.dialogs.showAbout(text);
     ownWindowClosed();
 }
@@ -177,7 +177,7 @@ void TForm1::setStatus(int panel, std::string text) {
     auto& slot = status_[static_cast<std::size_t>(panel)];
     if (slot == text) return;
     slot = std::move(text);
-    if (onStatusChanged) onStatusChanged(panel);
+    if (hooks.onStatusChanged) hooks.onStatusChanged(panel);
 }
 
 bool TForm1::setPickerDate(const std::string& picker, double date) {

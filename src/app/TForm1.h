@@ -1,15 +1,18 @@
 #pragma once
 
+#include "app/AnalysesState.h"
 #include "app/ComputationState.h"
 #include "app/Controls.h"
+#include "app/DialogState.h"
+#include "app/FilesState.h"
 #include "app/LongCommand.h"
 #include "app/Ports.h"
 #include "app/ScopeGuard.h"
 #include "app/ShownDrawState.h"
 #include "app/StatisticsState.h"
-#include "app/TForm6.h"
 #include "app/TicketControls.h"
 #include "app/TicketState.h"
+#include "app/WindowState.h"
 #include "draws/DrawFile.h"
 #include "evaluation/TicketCheck.h"
 #include "generation/GenerationSettings.h"
@@ -58,11 +61,6 @@ class TForm1 {
     void restoreGroups(int first, int last);
     void SaveSettings();
 
-    // The window's size (restored and saved only in the normal state).
-    int WindowWidth = 0; // 0: the design size
-    int WindowHeight = 0;
-    bool WindowNormalState = true;
-
     // Shell commands.
     void ControlMouseMove(const std::string& control); // hint display in status panel 1
     void OpenAddressClick(const std::string& control); // address labels and panels
@@ -71,9 +69,6 @@ class TForm1 {
     // The windows whose components a language file translates, and those components in order.
     std::vector<std::pair<std::string, ControlSet*>> languageWindows();
     std::vector<LanguageComponent> translatableComponents();
-    ControlSet Form3Controls;   // texts of the draw-entry dialog
-    ControlSet Form6Controls;   // texts of the number-selection dialog
-    ControlSet VKSFormControls; // texts of the click-script dialog
     void AboutClick();
 
     // Ticket.
@@ -149,13 +144,10 @@ class TForm1 {
     // The draw history: Internet update, manual entry and deletion, import.
     void QuintaroClick(); // BitBtn1, SpeedButton10, Aktualisieren1 (Ctrl+A)
     void Aktualisieren1Click();
-    void SpeedButton8Click();   // stop the update
-    void BitBtn8Click();        // enter or correct a draw
-    void BitBtn6Click();        // delete the shown draw
-    void Importieren1Click();   // import draws from a CSV file
-    int httpTimeoutMs = 5000;   // without a byte for this long a request ends
-    int httpDeadlineMs = 20000; // every request, redirects included, ends within this time
-    std::function<void(const std::string& drawLine)> onDrawStored; // each draw the update stores
+    void SpeedButton8Click(); // stop the update
+    void BitBtn8Click();      // enter or correct a draw
+    void BitBtn6Click();      // delete the shown draw
+    void Importieren1Click(); // import draws from a CSV file
 
     // The ticket as files, sheet and hand-off.
     void SpeedButton15Click(); // save the ticket
@@ -166,16 +158,14 @@ class TForm1 {
     TicketTexts ticketTexts() const;
 
     // Evaluation against the history.
-    void SpeedButton4Click();            // search the ticket's rows in the stored draws
-    void BitBtn9Click();                 // replay the settings over past draws
-    void BitBtn19Click();                // how similar draws are to earlier and next draws
-    void AnalysisStopClick();            // BitBtn20: end an analysis after the current pass
-    void EscapePressed();                // Esc: stop the running analysis, update or computation
-    std::vector<std::string> lastReport; // the lines of the report written last
+    void SpeedButton4Click(); // search the ticket's rows in the stored draws
+    void BitBtn9Click();      // replay the settings over past draws
+    void BitBtn19Click();     // how similar draws are to earlier and next draws
+    void AnalysisStopClick(); // BitBtn20: end an analysis after the current pass
+    void EscapePressed();     // Esc: stop the running analysis, update or computation
 
     // Pages: the page shown in front (PageControl1's pages by name).
     void ShowPage(const std::string& page);
-    std::string ActivePage = "TabSheet1";
 
     // One-button message and input window of the program: the activation sequence runs when they
     // close. Yes/No questions do not activate.
@@ -193,44 +183,28 @@ class TForm1 {
     // Date pickers: a date below the minimum is refused and the picker keeps its date.
     bool setPickerDate(const std::string& picker, double date);
 
-    // The state of the window's parts, each beside the commands that use it.
-    ShownDrawState shown;         // the shown draw and the row check against it
-    TicketState ticket;           // row locks, the ticket check's tally, the lucky number
-    StatisticsState statistics;   // the chart and the analysis window
-    ComputationState computation; // the ticket computation
-
-    ControlSet Controls;
-    tarvik::MessageTable Messages;
-    RandomGenerator Rng;
-
-    std::string ProgramFolder;     // always ends in a path separator
-    std::string ProgramFolderNote; // the executable's folder, when the per-user folder is used instead
-    std::string DrawFileName = "Powerball.dat";
-    std::string HitSound;
-    std::int32_t LanguageIndex = 0;
-
     // The chart page's report button: the chart's title and bars in the print preview; its text
     // is written to Grafik.txt.
     void ChartReportClick();
 
-    TForm6 Form6{Rng};       // the number-selection dialog
-    int pumpIntervalMs = 10; // long loops process window events at most this often
-
-    std::string drawFilePath() const { return ProgramFolder + DrawFileName; }
+    std::string drawFilePath() const { return files.ProgramFolder + files.DrawFileName; }
     DrawHistory& draws() { return draws_; }
-
-    // A damaged draw file (records out of order, dates outside the game, numbers outside 1..45)
-    // is reported at start-up; the window offers the repair, the command line only reports it.
-    bool offerDrawFileRepair = true;
     // The message naming the file and its first bad record; empty for a sound history.
     std::string drawProblemText(const DrawList& records);
 
-    std::function<void(int panel)> onStatusChanged;
-    std::function<void()> onChartChanged;
-    std::function<void(int languageIndex)> onLanguageApplied; // the toolkit's own texts follow
-    std::function<void(const std::string& page)> onPageChanged;
-    // Asks the window to close; set by the window, used by the menu entry.
-    std::function<void()> onCloseRequested;
+    // The window's controls and messages, and its state in parts, each in its own header beside
+    // the commands that use it.
+    ControlSet Controls;
+    tarvik::MessageTable Messages;
+    WindowState window;                   // size, page in front, language, event processing
+    WindowHooks hooks;                    // what the model tells the window that shows it
+    FilesState files;                     // the program folder, the draw file, the hand-off's archive copy
+    ShownDrawState shown;                 // the shown draw and the row check against it
+    TicketState ticket;                   // row locks, the ticket check's tally, the lucky number
+    StatisticsState statistics;           // the chart and the analysis window
+    ComputationState computation;         // the ticket computation and its random numbers
+    AnalysesState analyses;               // the report of the analysis that ran last
+    DialogState dialogs{computation.Rng}; // the dialogs' texts and the number selection
 
     Ports& ports() { return ports_; }
     // Which long command runs (`computing` among them) and whether it was asked to stop.
@@ -257,7 +231,7 @@ class TForm1 {
     using WindowStatistic =
         std::function<StatResult(const std::shared_ptr<const DrawList>&, double start, double end)>;
     void runWindowStatistic(const WindowStatistic& statistic, bool keepsEndDate);
-    // Processes window events when the last time is at least pumpIntervalMs ago; true if it did.
+    // Processes window events when the last time is at least window.pumpIntervalMs ago; true if it did.
     bool pumpEvents(bool force);
     void showPendingCandidate();
     void fetchNewDraws();
@@ -297,13 +271,10 @@ class TForm1 {
     std::array<std::string, 2> status_;
     bool activating_ = false;
     bool activationFailed_ = false; // the last error came out of the activation sequence
-    bool drawFileChecked_ = false;
-    std::set<std::string> unreadableLanguageFiles_; // reported once each
     void checkDrawFile();
     // The analyses step through the history: an empty or damaged one ends them with a message.
     bool historyFitForAnalysis(const DrawList& records);
     std::chrono::steady_clock::time_point lastPump_{};
-    std::string archivePath_; // the archive copy written last
     StatisticsState::SnapshotIndex& snapshotIndex(const std::shared_ptr<const DrawList>& draws);
 };
 

@@ -103,7 +103,7 @@ void TForm1::Komplettcheck() {
         }
         Controls.setCaption(controls.hitLabel, row.hitLabel);
         Controls.setFontColor(controls.hitLabel, row.hitLabelRed ? Color::Red : Color::Black);
-        if (row.playSound) ports_.desktop.playSound(ProgramFolder + HitSound);
+        if (row.playSound) ports_.desktop.playSound(files.ProgramFolder + files.HitSound);
         Controls.setBackground(controls.powerball, row.powerballRed ? Color::Red : Color::Window);
     }
     if (outcome.last) {

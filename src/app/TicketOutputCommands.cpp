@@ -28,15 +28,16 @@ TicketTexts TForm1::ticketTexts() const {
 
 void TForm1::SpeedButton15Click() {
     const auto file =
-        ports_.dialogs.chooseSaveFile({Messages.Get(Msg::TicketSaveCaption), ProgramFolder,
+        ports_.dialogs.chooseSaveFile({Messages.Get(Msg::TicketSaveCaption), files.ProgramFolder,
                                        proposedTicketFileName(Controls.value("DateTimePicker1")),
                                        Messages.Get(Msg::TicketFileFilter) + "|*.vlt", "vlt"});
     if (file) writeTicketFile(*file, ticketTexts());
 }
 
 void TForm1::SpeedButton16Click() {
-    const auto file = ports_.dialogs.chooseOpenFile({Messages.Get(Msg::TicketLoadCaption), ProgramFolder, "",
-                                                     Messages.Get(Msg::TicketFileFilter) + "|*.vlt", "vlt"});
+    const auto file =
+        ports_.dialogs.chooseOpenFile({Messages.Get(Msg::TicketLoadCaption), files.ProgramFolder, "",
+                                       Messages.Get(Msg::TicketFileFilter) + "|*.vlt", "vlt"});
     if (file) {
         SpeedButton11Click();
         const TicketTexts rows = readTicketFile(*file);
@@ -50,7 +51,7 @@ void TForm1::SpeedButton16Click() {
 void TForm1::BitBtn7Click() {
     const double nextDraw = nextDrawDate(shown.ShownDraw.Date, Controls.value("DateTimePicker1"));
     const auto lines = composeTicketSheet(ticketTexts(), nextDraw, Messages);
-    const std::string file = ProgramFolder + std::string(TicketSheetFileName);
+    const std::string file = files.ProgramFolder + std::string(TicketSheetFileName);
     writeTicketSheet(file, lines);
     showPrintPreview(ticketSheetDocument(ticketTexts(), nextDraw, ticket.luckyNumber, Messages), file,
                      "Tipp.pdf");
@@ -64,7 +65,7 @@ void TForm1::showPrintPreview(const PrintDocument& document, const std::string& 
                                 .pdfButton = Messages.Get(Msg::SavePdfButton),
                                 .textButton = Messages.Get(Msg::OpenAsTextButton),
                                 .pdfFilter = Messages.Get(Msg::PdfFilter),
-                                .proposedPdf = ProgramFolder + pdfName,
+                                .proposedPdf = files.ProgramFolder + pdfName,
                                 .cannotSave = Messages.Get(Msg::CannotWriteFile),
                                 .closeButton = Controls.caption("Schlieen1")};
     const bool openText = ports_.dialogs.showPrintPreview(request);
@@ -80,7 +81,8 @@ void TForm1::openWrittenFile(const std::string& file) {
 }
 
 void TForm1::OnlineTippClick() {
-    archivePath_ = writeArchiveCopy(ProgramFolder, Controls.value("DateTimePicker1"), ticketTexts()).string();
+    files.archivePath =
+        writeArchiveCopy(files.ProgramFolder, Controls.value("DateTimePicker1"), ticketTexts()).string();
     Scriptstart();
 }
 
@@ -99,15 +101,15 @@ void TForm1::Scriptstart() {
     }
     TVKSForm form;
     form.caption = Messages.Get(Msg::ScriptDialogCaption);
-    form.texts = &VKSFormControls;
+    form.texts = &dialogs.VKSFormControls;
     form.zahl1 = text(klikomat::Zahl1Value);
     form.text1 = text(klikomat::Text1Value);
     form.zahl2 = text(klikomat::Zahl2Value);
     form.text2 = text(klikomat::Text2Value);
-    const ScriptChoices choices = prepareScriptChoices(ProgramFolder, text(klikomat::ScriptValue));
+    const ScriptChoices choices = prepareScriptChoices(files.ProgramFolder, text(klikomat::ScriptValue));
     form.scriptField = choices.field;
     form.scripts = choices.scripts;
-    form.browseFolder = scriptFolder(ProgramFolder).string();
+    form.browseFolder = scriptFolder(files.ProgramFolder).string();
     const bool confirmed = ports_.dialogs.showScriptDialog(form);
     if (confirmed) refreshClickScript(form.scriptField);
     ownWindowClosed();
@@ -126,12 +128,12 @@ void TForm1::Scriptstart() {
                                   Controls.checked("CheckBox2")};
     std::string filled;
     try {
-        filled = fillClickScript(script, readTicketFileLines(archivePath_), switches, archivePath_);
+        filled = fillClickScript(script, readTicketFileLines(files.archivePath), switches, files.archivePath);
     } catch (const std::length_error& e) {
         throw FileError(form.scriptField, "fill", e.what());
     }
-    const auto filledPath =
-        writeFilledScript(std::filesystem::path(archivePath_).parent_path(), ports_.clock.today(), filled);
+    const auto filledPath = writeFilledScript(std::filesystem::path(files.archivePath).parent_path(),
+                                              ports_.clock.today(), filled);
     const HelperLaunch launch = prepareHelperLaunch(executable.string(), filledPath.string(),
                                                     {form.zahl1, form.text1, form.zahl2, form.text2});
     if (!launch.ok()) {
@@ -150,8 +152,8 @@ void TForm1::refreshClickScript(const std::string& scriptField) {
         HttpRequest request;
         request.url = server + scriptServerPath(scriptField);
         request.headers = {{"Accept", std::string(ScriptRequestAccept)}};
-        request.timeoutMs = httpTimeoutMs;
-        request.deadlineMs = httpDeadlineMs;
+        request.timeoutMs = files.httpTimeoutMs;
+        request.deadlineMs = files.httpDeadlineMs;
         const HttpResponse response = ports_.http.get(request);
         // A cut download never replaces the local script.
         if (!response.received || !response.complete || response.status >= 400 || response.bodyTooLarge)

@@ -130,12 +130,12 @@ void TForm1::WheelClick(const std::vector<int>& numbers, WheelClass guarantee) {
     if (static_cast<int>(rows.size()) <= freeRows) return;
     if (!AskYesNo(Messages.Get(Msg::WheelAskForFiles), Messages.Get(Msg::WheelTitle))) return;
     const auto file = ports_.dialogs.chooseSaveFile(
-        {"Speichern des Tipps", ProgramFolder, proposedTicketFileName(Controls.value("DateTimePicker1")),
-         "Tippdatei|*.vlt", "vlt"});
+        {"Speichern des Tipps", files.ProgramFolder,
+         proposedTicketFileName(Controls.value("DateTimePicker1")), "Tippdatei|*.vlt", "vlt"});
     if (!file) return;
-    const auto files = writeTicketFiles(*file, rows);
-    setStatus(1, summary + "; " + std::to_string(files.size()) + Messages.Get(Msg::WheelFilesWritten) +
-                     files.front().filename().string() + " … " + files.back().filename().string());
+    const auto written = writeTicketFiles(*file, rows);
+    setStatus(1, summary + "; " + std::to_string(written.size()) + Messages.Get(Msg::WheelFilesWritten) +
+                     written.front().filename().string() + " … " + written.back().filename().string());
 }
 
 } // namespace tarvik::app

@@ -186,7 +186,7 @@ class Session {
                  options.folder) {
         model_.FormCreate();
         // A damaged draw file is reported on the error stream; `repair` mends it.
-        model_.offerDrawFileRepair = false;
+        model_.files.offerDrawFileRepair = false;
         for (const auto& [name, value] : options.settings) {
             if (!app::setSettingByName(model_.Controls, name, value))
                 throw UsageError{"--set: unknown setting \"" + name + "\""};
@@ -306,7 +306,7 @@ int computeWheel(const Options& options, const Environment& env, std::ostream& o
     Session session(options, env, err);
     app::TForm1& model = session.model();
     // The Powerballs of the rows come from the program's generator, seeded like the search.
-    model.Rng.seed = static_cast<std::uint32_t>(search.seed);
+    model.computation.Rng.seed = static_cast<std::uint32_t>(search.seed);
     const auto wheel = model.computeWheel(*numbers, *guarantee, search);
     for (const CandidateRow& row : wheel.rows)
         out << row.numbers[0] << ',' << row.numbers[1] << ',' << row.numbers[2] << ',' << row.numbers[3]
@@ -340,7 +340,7 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
         model.Controls.setCaption("ProxyPortEdit", proxy->substr(colon + 1));
     }
     int added = 0;
-    model.onDrawStored = [&](const std::string& line) {
+    model.hooks.onDrawStored = [&](const std::string& line) {
         out << line << '\n';
         ++added;
     };
@@ -402,17 +402,17 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
     if (!model.setPickerDate("DateTimePicker1", *from))
         throw UsageError{"--from: the date is before the first draw (23.05.1996)"};
     session.dialogs().inputAnswers.push_back(backtest ? *seed : threshold.value_or("5"));
-    model.lastReport.clear();
+    model.analyses.lastReport.clear();
     session.dialogs().lastShown.clear();
     backtest ? model.BitBtn9Click() : model.BitBtn19Click();
     // The window reports its failures in a message and writes no report: so does the command line.
-    if (model.lastReport.empty()) {
+    if (model.analyses.lastReport.empty()) {
         const std::string& shown = session.dialogs().lastShown;
         throw std::runtime_error("no report written" + (shown.empty() ? std::string() : ": " + shown));
     }
-    for (const auto& line : model.lastReport)
+    for (const auto& line : model.analyses.lastReport)
         out << line << '\n';
-    if (pdf) env.writePdf(reportDocument(model.lastReport), *pdf);
+    if (pdf) env.writePdf(reportDocument(model.analyses.lastReport), *pdf);
     return 0;
 }
 

@@ -103,14 +103,14 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     resize(app::shell::DesignClientWidth, app::shell::DesignClientHeight + menuBar()->sizeHint().height() +
                                               statusBar()->sizeHint().height());
     // The stored size is the outer size; the frame's share is taken off once the window is framed.
-    if (model_.WindowWidth > 0 && model_.WindowHeight > 0) {
-        restoredFrame_ = QSize(model_.WindowWidth, model_.WindowHeight);
+    if (model_.window.Width > 0 && model_.window.Height > 0) {
+        restoredFrame_ = QSize(model_.window.Width, model_.window.Height);
         resize(restoredFrame_);
     }
     move(app::shell::DesignLeft, app::shell::DesignTop);
-    model_.onCloseRequested = [this] { close(); };
+    model_.hooks.onCloseRequested = [this] { close(); };
     loadToolkitTranslation(1); // German until a language is applied
-    model_.onLanguageApplied = [this](int index) {
+    model_.hooks.onLanguageApplied = [this](int index) {
         loadToolkitTranslation(index);
         applyChartTexts();
         retranslateChartTitle();
@@ -275,12 +275,13 @@ void MainWindow::buildPages() {
     addPage("TabSheet4", buildDatabasePage());
     addPage("TabSheet3", buildInternetPage());
     pages_->setCurrentIndex(0);
-    model_.onPageChanged = [this](const std::string& name) {
+    model_.hooks.onPageChanged = [this](const std::string& name) {
         if (auto* page = pages_->findChild<QWidget*>(QString::fromStdString(name)))
             pages_->setCurrentWidget(page);
     };
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (QWidget* page = pages_->widget(index)) model_.ActivePage = page->objectName().toStdString();
+        if (QWidget* page = pages_->widget(index))
+            model_.window.ActivePage = page->objectName().toStdString();
     });
 }
 
@@ -647,7 +648,7 @@ QWidget* MainWindow::buildChartPage() {
     row->addWidget(exportButton, 0, 5);
     row->addWidget(makeTextButton("SpeedButton28", page, [this] { model_.ChartReportClick(); }), 1, 5);
     layout->addLayout(row);
-    model_.onChartChanged = [this] {
+    model_.hooks.onChartChanged = [this] {
         applyChartTexts();
         retranslateChartTitle(); // a new title is in the language now applied: nothing changes
         chart_->show(model_.statistics.Series);
@@ -772,7 +773,7 @@ void MainWindow::buildStatusBar() {
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(escape, &QAction::triggered, this, [this] { model_.EscapePressed(); });
     addAction(escape);
-    model_.onStatusChanged = [this](int panel) {
+    model_.hooks.onStatusChanged = [this](int panel) {
         (panel == 0 ? panel0_ : panel1_)->setFullText(toQt(model_.status(panel)));
     };
 }
@@ -798,11 +799,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    model_.WindowNormalState =
+    model_.window.NormalState =
         !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     // The outer size, frame included, as the stored size has always meant.
-    model_.WindowWidth = frameGeometry().width();
-    model_.WindowHeight = frameGeometry().height();
+    model_.window.Width = frameGeometry().width();
+    model_.window.Height = frameGeometry().height();
     model_.runCommand([this] { model_.FormClose(); });
     event->accept();
 }

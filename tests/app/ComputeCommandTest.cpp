@@ -28,7 +28,7 @@ struct ComputeFixture : ::testing::Test {
         model.FormActivate();
     }
     std::vector<RowTexts> compute(std::uint32_t seed) {
-        model.Rng.seed = seed;
+        model.computation.Rng.seed = seed;
         model.BitBtn4Click();
         std::vector<RowTexts> rows;
         for (int r = 1; r <= 12; ++r)
@@ -198,7 +198,7 @@ TEST_F(ComputeFixture, RelaxationFiresAtItsRuns) {
 }
 
 TEST_F(ComputeFixture, ASecondClickStopsTheComputation) {
-    model.pumpIntervalMs = 0;
+    model.window.pumpIntervalMs = 0;
     model.Controls.setValue("UpDown8", 12);
     int pumps = 0;
     fakes.pump.onPump = [&] {
@@ -269,12 +269,12 @@ TEST_F(ComputeFixture, TheNumberListCanReplaceThePool) {
 TEST_F(ComputeFixture, TheLuckyNumberSetsTheSeed) {
     fakes.dialogs.inputAnswers.push_back("12345");
     model.SpeedButton13Click();
-    EXPECT_EQ(model.Rng.seed, 12345u);
+    EXPECT_EQ(model.computation.Rng.seed, 12345u);
     EXPECT_EQ(model.status(1), "Glückszahl 12345 gesetzt");
     fakes.dialogs.inputAnswers.push_back("abc");
     fakes.clock.tick = 999;
     model.SpeedButton13Click();
-    EXPECT_EQ(model.Rng.seed, 999u);
+    EXPECT_EQ(model.computation.Rng.seed, 999u);
 }
 
 TEST_F(ComputeFixture, TheRowEditorWritesTheTickedNumbers) {
@@ -299,12 +299,12 @@ TEST_F(ComputeFixture, TheRowEditorWritesTheTickedNumbers) {
     EXPECT_NE(shown, "");
     model.EditExit("Edit8");
     EXPECT_EQ(model.Controls.caption(sumLabel), shown);
-    EXPECT_EQ(model.Form6.caption, "Zahlen für Berechnung wählen");
-    EXPECT_TRUE(model.Form6.retryVisible);
+    EXPECT_EQ(model.dialogs.Form6.caption, "Zahlen für Berechnung wählen");
+    EXPECT_TRUE(model.dialogs.Form6.retryVisible);
 }
 
 TEST_F(ComputeFixture, TheRandomPickFixesFiveDistinctNumbers) {
-    TForm6& form = model.Form6;
+    TForm6& form = model.dialogs.Form6;
     form.pickCount = 5;
     form.BitBtn4Click(); // start
     for (int click = 0; click < 5; ++click) {

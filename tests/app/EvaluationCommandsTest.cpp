@@ -144,7 +144,7 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
     model.Controls.setChecked("CheckBox20", true);
     model.BitBtn9Click();
     EXPECT_EQ(model.status(0), ""); // no progress left behind
-    const auto first = model.lastReport;
+    const auto first = model.analyses.lastReport;
     ASSERT_EQ(first.size(), 30u);
     EXPECT_EQ(first[0], "Aktuelle Einstellung brachten");
     EXPECT_EQ(first[2], "Anzahl ohne Powerball\t1x Powerball");
@@ -184,7 +184,7 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
     model.setPickerDate("DateTimePicker1", serialFromCivil({2012, 6, 7}));
     fakes.dialogs.inputAnswers = {"4711"};
     model.BitBtn9Click();
-    EXPECT_EQ(model.lastReport, first);
+    EXPECT_EQ(model.analyses.lastReport, first);
 }
 
 TEST_F(EvaluationFixture, BacktestEdgesAndErrors) {
@@ -193,22 +193,22 @@ TEST_F(EvaluationFixture, BacktestEdgesAndErrors) {
     model.setPickerDate("DateTimePicker1", serialFromCivil({1996, 6, 13}));
     fakes.dialogs.inputAnswers = {"1"};
     model.BitBtn9Click();
-    EXPECT_EQ(model.lastReport[10], "Ziehungen: 2mit je 6Tipp => 12 Reihen");
+    EXPECT_EQ(model.analyses.lastReport[10], "Ziehungen: 2mit je 6Tipp => 12 Reihen");
     // Today's date: no pass.
     model.setPickerDate("DateTimePicker1", serialFromCivil({1996, 6, 20}));
     fakes.dialogs.inputAnswers = {"1"};
     model.BitBtn9Click();
-    EXPECT_EQ(model.lastReport[10], "Ziehungen: 0mit je 6Tipp => 0 Reihen");
+    EXPECT_EQ(model.analyses.lastReport[10], "Ziehungen: 0mit je 6Tipp => 0 Reihen");
     // A lucky number that is no number: the error message and no report.
-    model.lastReport.clear();
+    model.analyses.lastReport.clear();
     fakes.dialogs.inputAnswers = {"viel Glück"};
     model.BitBtn9Click();
-    EXPECT_TRUE(model.lastReport.empty());
+    EXPECT_TRUE(model.analyses.lastReport.empty());
     EXPECT_EQ(fakes.dialogs.messages.back(), "Fehler bei Eingabe der ZufallsZahl");
     // Declined: nothing happens.
     fakes.dialogs.yesNoAnswers = {false};
     model.BitBtn9Click();
-    EXPECT_TRUE(model.lastReport.empty());
+    EXPECT_TRUE(model.analyses.lastReport.empty());
 }
 
 TEST_F(EvaluationFixture, TheStopControlEndsTheBacktestAfterThePass) {
@@ -221,9 +221,9 @@ TEST_F(EvaluationFixture, TheStopControlEndsTheBacktestAfterThePass) {
     };
     model.BitBtn9Click();
     fakes.pump.onPump = nullptr;
-    ASSERT_FALSE(model.lastReport.empty());
-    EXPECT_NE(model.lastReport[10].find("Ziehungen: "), std::string::npos);
-    EXPECT_EQ(model.lastReport[10].find("Ziehungen: 16"), std::string::npos); // not all passes ran
+    ASSERT_FALSE(model.analyses.lastReport.empty());
+    EXPECT_NE(model.analyses.lastReport[10].find("Ziehungen: "), std::string::npos);
+    EXPECT_EQ(model.analyses.lastReport[10].find("Ziehungen: 16"), std::string::npos); // not all passes ran
     EXPECT_FALSE(model.longCommand().runs(LongCommand::Analysis));
     EXPECT_FALSE(model.Controls["BitBtn20"].visible);
     EXPECT_TRUE(model.Controls["BitBtn9"].enabled);
@@ -236,25 +236,25 @@ TEST_F(EvaluationFixture, TheSimilarityAnalysisCountsSharedNumbers) {
     model.BitBtn19Click();
     EXPECT_EQ(model.status(0), ""); // no progress left behind
     EXPECT_EQ(model.status(1), "");
-    ASSERT_EQ(model.lastReport.size(), 15u);
-    EXPECT_EQ(model.lastReport[0], "Treffer von Ziehungen in der Datenbank");
-    EXPECT_EQ(model.lastReport[7], " ");
-    EXPECT_EQ(model.lastReport[14], "5    =>1"); // scored against itself
-    EXPECT_EQ(model.lastReport[3], "2    =>0");
+    ASSERT_EQ(model.analyses.lastReport.size(), 15u);
+    EXPECT_EQ(model.analyses.lastReport[0], "Treffer von Ziehungen in der Datenbank");
+    EXPECT_EQ(model.analyses.lastReport[7], " ");
+    EXPECT_EQ(model.analyses.lastReport[14], "5    =>1"); // scored against itself
+    EXPECT_EQ(model.analyses.lastReport[3], "2    =>0");
     // Earlier draws: the activation after the input window left the chart's start date, so both
     // earlier draws count: 4 hits with the first, none with the second.
-    EXPECT_EQ(model.lastReport[5], "4    =>1");
-    EXPECT_EQ(model.lastReport[1], "0    =>1");
+    EXPECT_EQ(model.analyses.lastReport[5], "4    =>1");
+    EXPECT_EQ(model.analyses.lastReport[1], "0    =>1");
     EXPECT_TRUE(fakes.dialogs.questions.size() == 1u); // only the opening question
 
     // Threshold 4: the question comes, and No ends without a report.
-    model.lastReport.clear();
+    model.analyses.lastReport.clear();
     model.setPickerDate("DateTimePicker1", serialFromCivil({1996, 6, 6}));
     fakes.dialogs.inputAnswers = {"4"};
     fakes.dialogs.yesNoAnswers = {true, false};
     model.BitBtn19Click();
     EXPECT_EQ(fakes.dialogs.questions.back(), "Ein Treffer am  23.05.1996 gefunden. Weiter?");
-    EXPECT_TRUE(model.lastReport.empty());
+    EXPECT_TRUE(model.analyses.lastReport.empty());
 }
 
 // Each pass asks about every earlier draw that shares the threshold's count of numbers with the
@@ -286,9 +286,10 @@ TEST_F(EvaluationFixture, TheSimilarityAnalysisAsksAboutEveryDrawAtTheThreshold)
     ASSERT_FALSE(expected.empty());
     const std::vector<std::string> asked(fakes.dialogs.questions.begin() + 1, fakes.dialogs.questions.end());
     EXPECT_EQ(asked, expected);
-    ASSERT_EQ(model.lastReport.size(), 15u);
+    ASSERT_EQ(model.analyses.lastReport.size(), 15u);
     for (std::size_t h = 0; h < 6; ++h)
-        EXPECT_EQ(model.lastReport[1 + h], std::to_string(h) + "    =>" + std::to_string(earlier[h]));
+        EXPECT_EQ(model.analyses.lastReport[1 + h],
+                  std::to_string(h) + "    =>" + std::to_string(earlier[h]));
 }
 
 } // namespace

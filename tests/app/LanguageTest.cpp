@@ -51,13 +51,13 @@ TEST_F(LanguageFixture, TheFirstStartAppliesEnglish) {
                            "Compute rows", "Starts the computation", "Cancel", ""});
     write("Power_en.txt.meld", {"m0", "m1"});
     model.FormCreate();
-    EXPECT_EQ(model.LanguageIndex, 2);
+    EXPECT_EQ(model.window.LanguageIndex, 2);
     model.FormActivate();
     EXPECT_EQ(model.Controls.caption("TabSheet1"), "Ticket");
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Compute rows");
     EXPECT_EQ(model.Controls["BitBtn4"].hint, "Starts the computation");
     EXPECT_EQ(model.computation.computeCaption, "Compute rows");
-    EXPECT_EQ(model.Form3Controls.caption("BitBtn1"), "Cancel"); // told apart from Form1's BitBtn1
+    EXPECT_EQ(model.dialogs.Form3Controls.caption("BitBtn1"), "Cancel"); // told apart from Form1's BitBtn1
     EXPECT_EQ(model.Controls.caption("BitBtn1"), "&Datenbank aktualisieren");
     EXPECT_EQ(model.Controls.caption("Edit1"), "");                  // a ticket field keeps its text
     EXPECT_EQ(model.Controls["Edit93"].hint, "hidden hint");         // a hidden edit gets its hint
@@ -86,7 +86,7 @@ TEST_F(LanguageFixture, RecordsAreFoundOnlyNearThePreviousMatch) {
     EXPECT_EQ(model.Controls.caption("TabSheet1"), "Seite 1");
     EXPECT_EQ(model.Controls.caption("TabSheet6"), "Berechnung");
     EXPECT_EQ(model.Controls.caption("TabSheet5"), "Diagramm");
-    EXPECT_EQ(model.LanguageIndex, 3);
+    EXPECT_EQ(model.window.LanguageIndex, 3);
 }
 
 TEST_F(LanguageFixture, AMissingFileChangesOnlyTheChoice) {
@@ -96,12 +96,12 @@ TEST_F(LanguageFixture, AMissingFileChangesOnlyTheChoice) {
     model.LanguageClick("Englich1");
     model.LanguageClick("Deutsch1"); // no German file: the English texts stay
     EXPECT_EQ(model.Controls.caption("TabSheet1"), "Ticket");
-    EXPECT_EQ(model.LanguageIndex, 1);
+    EXPECT_EQ(model.window.LanguageIndex, 1);
     EXPECT_TRUE(model.Controls.checked("Deutsch1"));
     EXPECT_FALSE(model.Controls.checked("Englich1"));
-    model.LanguageIndex = 42; // out of range: nothing is applied
+    model.window.LanguageIndex = 42; // out of range: nothing is applied
     model.FormActivate();
-    EXPECT_EQ(model.LanguageIndex, 42);
+    EXPECT_EQ(model.window.LanguageIndex, 42);
 }
 
 // A language or message file that is no regular file, never ends or is too large is not read:

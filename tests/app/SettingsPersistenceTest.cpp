@@ -31,14 +31,14 @@ struct SettingsFixture : ::testing::Test {
 
 TEST_F(SettingsFixture, AnEmptyStoreGivesTheDesignValues) {
     auto model = start();
-    EXPECT_EQ(model->LanguageIndex, 2);
+    EXPECT_EQ(model->window.LanguageIndex, 2);
     EXPECT_EQ(model->Controls.value("DateTimePicker2"), serialFromCivil({1997, 11, 5}));
     EXPECT_EQ(model->statistics.StartDate, serialFromCivil({1997, 11, 5}));
     EXPECT_TRUE(model->Controls.checked("CheckBox10"));
     EXPECT_TRUE(model->Controls.checked("RadioButton1"));
     EXPECT_EQ(model->Controls.value("UpDown7"), 50);
     EXPECT_EQ(model->Controls.caption("ProxyPortEdit"), "80");
-    EXPECT_EQ(model->WindowWidth, 0);
+    EXPECT_EQ(model->window.Width, 0);
 }
 
 TEST_F(SettingsFixture, AStartDateWithinTheLastWeekFallsBackToTheFirstDraw) {
@@ -68,7 +68,7 @@ TEST_F(SettingsFixture, AValueThatCannotBeReadEndsItsGroup) {
     EXPECT_FALSE(model->Controls.checked("CheckBox6"));
     EXPECT_TRUE(model->Controls.checked("CheckBox31")); // not restored: the group ended at Chekcbox5
     EXPECT_EQ(model->Controls["UpDown6"].maximum, 7);   // the range rule did not run
-    EXPECT_EQ(model->LanguageIndex, 0);
+    EXPECT_EQ(model->window.LanguageIndex, 0);
     EXPECT_EQ(model->Controls.value("UpDown6"), 7); // the next group is restored normally
     EXPECT_EQ(model->Controls.caption("Edit1"), "12");
 }
@@ -108,9 +108,9 @@ TEST_F(SettingsFixture, EverythingComesBackAfterClosing) {
     model->Controls.setCaption("ProxyHostEdit", "proxy.local");
     model->Controls.setCaption("ProxyPortEdit", "3128");
     model->setPickerDate("DateTimePicker2", serialFromCivil({2005, 1, 6}));
-    model->LanguageIndex = 6;
-    model->WindowWidth = 640;
-    model->WindowHeight = 480;
+    model->window.LanguageIndex = 6;
+    model->window.Width = 640;
+    model->window.Height = 480;
     model->FormClose();
     EXPECT_FALSE(fakes.settings.contains("Losnummer"));
 
@@ -127,14 +127,14 @@ TEST_F(SettingsFixture, EverythingComesBackAfterClosing) {
     EXPECT_EQ(again->Controls.caption("ProxyHostEdit"), "proxy.local");
     EXPECT_EQ(again->Controls.caption("ProxyPortEdit"), "3128");
     EXPECT_EQ(again->Controls.value("DateTimePicker2"), serialFromCivil({2005, 1, 6}));
-    EXPECT_EQ(again->LanguageIndex, 6);
-    EXPECT_EQ(again->WindowWidth, 640);
+    EXPECT_EQ(again->window.LanguageIndex, 6);
+    EXPECT_EQ(again->window.Width, 640);
 
     // Closed while maximised: the stored size stays.
-    again->WindowNormalState = false;
-    again->WindowWidth = 1920;
+    again->window.NormalState = false;
+    again->window.Width = 1920;
     again->FormClose();
-    EXPECT_EQ(start()->WindowWidth, 640);
+    EXPECT_EQ(start()->window.Width, 640);
 }
 
 // A store that keeps the order of the writes.

@@ -34,7 +34,7 @@ TEST_F(StatsFixture, ActivationShowsTheNumberDistribution) {
     EXPECT_EQ(model.statistics.Series.Bars[2].Y, 1); // 3 was drawn once
     EXPECT_NE(model.statistics.Series.CategoryTitle.find("Ziehungen: 3"), std::string::npos)
         << model.statistics.Series.CategoryTitle;
-    EXPECT_EQ(model.ActivePage, "TabSheet1");
+    EXPECT_EQ(model.window.ActivePage, "TabSheet1");
 }
 
 TEST_F(StatsFixture, StatisticsLeaveTheirDatesAndPages) {
@@ -56,7 +56,7 @@ TEST_F(StatsFixture, StatisticsLeaveTheirDatesAndPages) {
         model.statistics.StartDate = 1;
         model.statistics.EndDate = 2;
         (model.*c.command)();
-        EXPECT_EQ(model.ActivePage, c.page);
+        EXPECT_EQ(model.window.ActivePage, c.page);
         const double expectedStart = c.command == &TForm1::Button6Click ? 1 : serialFromCivil({1996, 5, 23});
         EXPECT_EQ(model.statistics.StartDate, expectedStart);
         EXPECT_EQ(model.statistics.EndDate, c.storesEnd ? serialFromCivil({1996, 5, 30}) : 2);

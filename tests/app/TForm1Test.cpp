@@ -31,7 +31,7 @@ TEST_F(ModelFixture, StartUpSetsTheDatesAndFlags) {
     EXPECT_EQ(model.statistics.StartDate, serialFromCivil({1997, 11, 5})); // the design start date
     EXPECT_TRUE(model.ticket.CheckEnabled);
     EXPECT_FALSE(model.longCommand().computing());
-    EXPECT_EQ(model.HitSound, "yippee.wav");
+    EXPECT_EQ(model.files.HitSound, "yippee.wav");
     EXPECT_EQ(model.drawFilePath(), dir.folder() + "Powerball.dat");
 }
 
@@ -65,7 +65,7 @@ TEST_F(ModelFixture, AddressLabelsOpenTheirAddresses) {
 }
 
 TEST_F(ModelFixture, OwnWindowsActivateButQuestionsDoNot) {
-    model.LanguageIndex = 3;
+    model.window.LanguageIndex = 3;
     model.Controls.setChecked("Franz1", false);
     model.AskYesNo("?", "caption");
     EXPECT_FALSE(model.Controls.checked("Franz1"));
@@ -96,7 +96,7 @@ TEST_F(ModelFixture, AFailingActivationReportsOnceAndDoesNotComeBack) {
 
 TEST_F(ModelFixture, LanguageMenuCarriesOneCheckMark) {
     model.LanguageClick("Russisch1");
-    EXPECT_EQ(model.LanguageIndex, 6);
+    EXPECT_EQ(model.window.LanguageIndex, 6);
     int checked = 0;
     for (const auto& entry : languages())
         checked += model.Controls.checked(entry.control) ? 1 : 0;

@@ -45,8 +45,8 @@ struct UpdateFixture : ::testing::Test {
                                                      ports.settings, http, ports.helperSettings},
                                           dir.folder());
         model->FormCreate();
-        model->httpTimeoutMs = 1000;
-        model->httpDeadlineMs = 10000;
+        model->files.httpTimeoutMs = 1000;
+        model->files.httpDeadlineMs = 10000;
     }
     DrawList stored() const { return drawfile::readAll(dir / "Powerball.dat"); }
 };
@@ -151,7 +151,7 @@ TEST_F(UpdateFixture, AServerThatCannotBeReachedOrStallsEndsTheUpdateAndStoresNo
                                            {"19960606", c.answer},
                                            {"19960613", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}}}});
         start({1996, 6, 20}, {});
-        model->httpDeadlineMs = 3000;
+        model->files.httpDeadlineMs = 3000;
         model->Controls.setCaption("ZiehungsServerEdit", server.url());
         fakes.dialogs.errors.clear();
         model->runCommand([this] { model->QuintaroClick(); });
@@ -204,8 +204,8 @@ TEST_F(UpdateFixture, StoppingAbortsAWaitingRequest) {
         DrawServer server(
             dir, QJsonObject{{"19960530", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}, {"delay", 60.0}}}});
         start({1996, 6, 20}, {});
-        model->httpTimeoutMs = 120000;
-        model->httpDeadlineMs = 120000;
+        model->files.httpTimeoutMs = 120000;
+        model->files.httpDeadlineMs = 120000;
         model->Controls.setCaption("ZiehungsServerEdit", server.url());
         QTimer::singleShot(300, [&] { closing ? model->StopLongCommands() : model->SpeedButton8Click(); });
         QElapsedTimer clock;
@@ -238,7 +238,7 @@ TEST_F(UpdateFixture, TheStopButtonEndsTheLoopBeforeTheNextRequest) {
                                   {"19960606", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}}}});
     start({1996, 6, 20}, {});
     model->Controls.setCaption("ZiehungsServerEdit", server.url());
-    model->onDrawStored = [this](const std::string&) { model->SpeedButton8Click(); };
+    model->hooks.onDrawStored = [this](const std::string&) { model->SpeedButton8Click(); };
     model->QuintaroClick();
     EXPECT_EQ(server.dates().size(), 1u);
     EXPECT_EQ(stored().size(), 2u); // the whole answer is stored; the next date is not asked for

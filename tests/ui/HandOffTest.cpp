@@ -40,7 +40,7 @@ struct HandOffFixture : ::testing::Test {
                                               dir.folder());
         model->FormCreate();
         model->FormActivate();
-        model->httpTimeoutMs = 2000;
+        model->files.httpTimeoutMs = 2000;
         std::filesystem::create_directories(dir / "Script");
         test::writeFile(dir / "Script" / "Lotto.vks", "[Z1_1],[Z2_1] [S1_1] [Z1_2]|[MELDUNGFERTIG]\r\n");
     }

@@ -212,7 +212,7 @@ TEST_F(Program, TheNumberSelectionDialogFitsInEveryLanguageAndMode) {
         };
         model->TippEdit(1);
         // The computation's number list, as the row editor leaves the dialog.
-        NumberSelectionDialog list(model->Form6, window.get());
+        NumberSelectionDialog list(model->dialogs.Form6, window.get());
         expectDialogFits(list, std::string(language.control) + ", number list");
     }
 }
@@ -222,7 +222,7 @@ TEST_F(Program, TheScriptDialogFitsInEveryLanguage) {
         model->LanguageClick(language.control);
         app::TVKSForm form;
         form.caption = model->Messages.Get(Msg::ScriptDialogCaption);
-        form.texts = &model->VKSFormControls;
+        form.texts = &model->dialogs.VKSFormControls;
         form.scripts = {(dir / "Script" / "Powerball.vks").string()};
         ScriptDialog dialog(form, window.get());
         expectDialogFits(dialog, language.control);
