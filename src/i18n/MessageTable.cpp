@@ -175,6 +175,7 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Nein",                                                                         // 159
         "OK",                                                                           // 160
         "Abbrechen",                                                                    // 161
+        "Tabelle und Diagramm der einzelnen Filter zeigen oder ausblenden",             // 162
     };
     return table;
 }

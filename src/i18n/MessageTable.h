@@ -165,13 +165,14 @@ enum class Msg : std::size_t {
     CoverageCombinations = 153,
     CoverageRealDraws = 154,
     CoverageCounting = 155,
-    ChartNumber = 156, // "Zahl": the first column of a chart's report
-    ChartValue = 157,  // "Wert": its second column
-    Yes = 158,         // "Ja": the answers of a question
-    No = 159,          // "Nein"
-    Ok = 160,          // "OK": confirms a message or an input window
-    Cancel = 161,      // "Abbrechen": leaves an input window
-    Count              // the number of entries
+    ChartNumber = 156,     // "Zahl": the first column of a chart's report
+    ChartValue = 157,      // "Wert": its second column
+    Yes = 158,             // "Ja": the answers of a question
+    No = 159,              // "Nein"
+    Ok = 160,              // "OK": confirms a message or an input window
+    Cancel = 161,          // "Abbrechen": leaves an input window
+    CoverageDetails = 162, // the hint of the button that shows or hides the coverage's table and chart
+    Count                  // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -40,9 +41,14 @@ HonestNumbersView::HonestNumbersView(app::TForm1& model, QObject* parent) : QObj
 QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName("CoveragePanel");
-    auto* layout = new QHBoxLayout(box);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    coverageDetails_ = new QWidget(box);
+    coverageDetails_->setObjectName("CoverageDetails");
+    auto* layout = new QHBoxLayout(coverageDetails_);
     layout->setContentsMargins(0, 0, 0, 0);
-    coverageLabel_ = new QLabel(box);
+    coverageLabel_ = new QLabel(coverageDetails_);
     coverageLabel_->setObjectName("CoverageLabel");
     coverageLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     coverageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -50,6 +56,29 @@ QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
     coverageLabel_->setWordWrap(false);
     coverageLabel_->setTextFormat(Qt::RichText);
     layout->addWidget(coverageLabel_, 1);
+    column->addWidget(coverageDetails_);
+
+    // The total, with the button that shows or hides the table and chart above it.
+    auto* foot = new QHBoxLayout;
+    foot->setSpacing(4);
+    detailsButton_ = new QToolButton(box);
+    detailsButton_->setObjectName("CoverageDetailsButton");
+    detailsButton_->setAutoRaise(true);
+    detailsButton_->setCheckable(true);
+    detailsButton_->setChecked(true);
+    detailsButton_->setArrowType(Qt::DownArrow);
+    connect(detailsButton_, &QToolButton::clicked, this, [this](bool shown) {
+        detailsChosen_ = true;
+        setCoverageDetailsShown(shown);
+    });
+    foot->addWidget(detailsButton_, 0, Qt::AlignTop);
+    coverageTotal_ = new QLabel(box);
+    coverageTotal_->setObjectName("CoverageTotal");
+    coverageTotal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    coverageTotal_->setWordWrap(false);
+    coverageTotal_->setTextFormat(Qt::RichText);
+    foot->addWidget(coverageTotal_, 1);
+    column->addLayout(foot);
 
     auto* chart = new QChart;
     chart->setMargins(QMargins(0, 0, 0, 0));
@@ -69,7 +98,7 @@ QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
     shares->setTickCount(6);
     chart->addAxis(shares, Qt::AlignBottom);
     series->attachAxis(shares);
-    coverageChart_ = new QChartView(chart, box);
+    coverageChart_ = new QChartView(chart, coverageDetails_);
     coverageChart_->setObjectName("CoverageChart");
     coverageChart_->setRenderHint(QPainter::Antialiasing);
     coverageChart_->setMinimumHeight(200);
@@ -101,6 +130,17 @@ QWidget* HonestNumbersView::makeOddsWidget(QWidget* parent) {
 
 void HonestNumbersView::inputsChanged() {
     timer_->start();
+}
+
+void HonestNumbersView::setCoverageDetailsShown(bool shown) {
+    if (!coverageDetails_) return;
+    coverageDetails_->setVisible(shown);
+    detailsButton_->setChecked(shown);
+    detailsButton_->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+}
+
+bool HonestNumbersView::coverageDetailsShown() const {
+    return coverageDetails_ && !coverageDetails_->isHidden();
 }
 
 void HonestNumbersView::refresh() {
@@ -178,8 +218,18 @@ void HonestNumbersView::showCoverage() {
     coverageChart_->setMinimumWidth(std::max(240, legend.horizontalAdvance(combinationShares_->label()) +
                                                       legend.horizontalAdvance(drawShares_->label()) +
                                                       4 * legend.height() + 48));
+    const QString detailsHint = QString::fromStdString(messages.Get(Msg::CoverageDetails));
+    detailsButton_->setToolTip(detailsHint);
+    detailsButton_->setAccessibleName(detailsHint);
+    const QSize before = coverageLabel_->sizeHint().expandedTo(coverageTotal_->sizeHint());
+    const auto grown = [this, before] {
+        const QSize now = coverageLabel_->sizeHint().expandedTo(coverageTotal_->sizeHint());
+        if (now.width() > before.width() || now.height() > before.height()) emit coverageGrew();
+    };
     if (!coverage_ || !coverageInput_) {
-        coverageLabel_->setText(QString::fromStdString(messages.Get(Msg::CoverageCounting)));
+        coverageLabel_->clear();
+        coverageTotal_->setText(QString::fromStdString(messages.Get(Msg::CoverageCounting)));
+        grown();
         return;
     }
     const TGenerationSettings& s = coverageInput_->settings;
@@ -214,9 +264,11 @@ void HonestNumbersView::showCoverage() {
     QString total = QString::fromStdString(lines.back()).toHtmlEscaped();
     static const QRegularExpression pause(QString::fromUtf8("([;\xef\xbc\x9b]) ?"));
     total.replace(pause, "\\1<br>");
-    html += "</table><p><b>" + total + "</b></p>";
-    coverageLabel_->setText(html);
+    coverageLabel_->setText(html + "</table>");
     coverageLabel_->setToolTip(tip.join('\n'));
+    coverageTotal_->setText("<b>" + total + "</b>");
+    coverageTotal_->setToolTip(tip.join('\n'));
+    grown();
 
     QStringList names;
     QList<qreal> combinations, draws;

@@ -11,6 +11,7 @@ class QBarCategoryAxis;
 class QChartView;
 class QLabel;
 class QTimer;
+class QToolButton;
 class QWidget;
 
 namespace tarvik::app {
@@ -34,6 +35,16 @@ class HonestNumbersView : public QObject {
     // Something in the window changed: look again in a moment.
     void inputsChanged();
 
+    // The coverage's table and chart below its total; hidden, the total stays with a button that
+    // shows them again. Whether the user has chosen with that button.
+    void setCoverageDetailsShown(bool shown);
+    bool coverageDetailsShown() const;
+    bool coverageDetailsChosen() const { return detailsChosen_; }
+
+  signals:
+    // The coverage now needs more room than before (a longer table, another language).
+    void coverageGrew();
+
   private:
     void refresh();
     void startCoverage(app::CoverageInput input);
@@ -44,6 +55,10 @@ class HonestNumbersView : public QObject {
     app::TForm1& model_;
     QTimer* timer_ = nullptr;
     QLabel* coverageLabel_ = nullptr;
+    QLabel* coverageTotal_ = nullptr;
+    QWidget* coverageDetails_ = nullptr;
+    QToolButton* detailsButton_ = nullptr;
+    bool detailsChosen_ = false;
     QChartView* coverageChart_ = nullptr;
     QBarSet* combinationShares_ = nullptr;
     QBarSet* drawShares_ = nullptr;

@@ -93,6 +93,10 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     binder_.runner = [this](const std::function<void()>& command) { run(command); };
     binder_.bind(this);
     honest_ = new HonestNumbersView(model_, this);
+    // A longer coverage table widens the window as a longer text does.
+    connect(honest_, &HonestNumbersView::coverageGrew, this, [this] {
+        if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
+    });
     binder_.afterAnyChange = [this](const std::string&) { honest_->inputsChanged(); };
     buildMenu();
     buildPages();
@@ -389,12 +393,12 @@ void MainWindow::addTicketCommands(QWidget* page, QVBoxLayout* layout) {
     commands->addWidget(compute);
     layout->addLayout(commands);
 
-    // The ticket's other commands, wrapping onto two lines in narrow windows.
-    auto* more = new QGridLayout;
-    more->addWidget(makeTextButton("Button6", page, [this] { model_.Button6Click(); }), 0, 0);
-    more->addWidget(makeTextButton("BitBtn7", page, [this] { model_.BitBtn7Click(); }), 0, 1);
-    more->addWidget(makeTextButton("OnlineTipp", page, [this] { model_.OnlineTippClick(); }), 1, 0);
-    more->addWidget(makeTextButton("SpeedButton4", page, [this] { model_.SpeedButton4Click(); }), 1, 1);
+    // The ticket's other commands on one line, so that the page fits a low screen at 150 %.
+    auto* more = new QHBoxLayout;
+    more->addWidget(makeTextButton("Button6", page, [this] { model_.Button6Click(); }), 1);
+    more->addWidget(makeTextButton("BitBtn7", page, [this] { model_.BitBtn7Click(); }), 1);
+    more->addWidget(makeTextButton("OnlineTipp", page, [this] { model_.OnlineTippClick(); }), 1);
+    more->addWidget(makeTextButton("SpeedButton4", page, [this] { model_.SpeedButton4Click(); }), 1);
     layout->addLayout(more);
 }
 
@@ -818,15 +822,28 @@ void MainWindow::fitIntoItsScreen() {
     // Large enough for every page and for the menu bar in the applied language, measured after the
     // layouts have taken in the new texts: the layouts of pages not shown yet keep the sizes
     // their widgets had when they were last laid out, so every widget's size is asked afresh.
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->ensurePolished();
-        child->updateGeometry();
+    const auto measure = [this] {
+        for (QWidget* child : findChildren<QWidget*>()) {
+            child->ensurePolished();
+            child->updateGeometry();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return sizeHint().expandedTo(QSize(menuBar()->sizeHint().width(), 0));
+    };
+    const auto tooLow = [this, shown](QSize size) {
+        return shown &&
+               size.height() + frameGeometry().height() - height() > shown->availableGeometry().height();
+    };
+    QSize needed = measure();
+    // On a screen too low for the settings with the coverage's table and chart below them (150 %
+    // on 1280 x 900), the coverage shows its total, and its button the rest; unless the user has
+    // chosen.
+    if (tooLow(needed) && honest_->coverageDetailsShown() && !honest_->coverageDetailsChosen()) {
+        honest_->setCoverageDetailsShown(false);
+        needed = measure();
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QSize needed = sizeHint().expandedTo(QSize(menuBar()->sizeHint().width(), 0));
-    // On a screen too low for the tallest page the pages scroll: room for their scroll bar.
-    if (shown && needed.height() + frameGeometry().height() - height() > shown->availableGeometry().height())
-        needed.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // On a screen too low even so the pages scroll: room for their scroll bar.
+    if (tooLow(needed)) needed.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     if (needed.width() > width() || needed.height() > height()) resize(size().expandedTo(needed));
     if (!shown) return;
     const QRect frame = frameGeometry();

@@ -176,6 +176,9 @@ TEST_F(Program, EveryPageFitsTheWindowInEveryLanguage) {
                                           (settings ? " / " + inner->tabText(i).toStdString() : "");
                 for (const auto& fault : layoutFaults(window.get()))
                     ADD_FAILURE() << where << ": " << fault;
+                const QRect room = window->screen()->availableGeometry();
+                if (!room.contains(window->frameGeometry()))
+                    ADD_FAILURE() << where << ": the window runs off the screen";
                 keepPicture(window.get(), std::string(language.control) + "-" + std::to_string(p) +
                                               (settings ? "-" + std::to_string(i) : ""));
             }
@@ -238,6 +241,23 @@ TEST_F(Program, ThePrintPreviewFitsInEveryLanguage) {
         PrintPreviewDialog dialog(fakes.dialogs.previews.front(), window.get());
         expectDialogFits(dialog, language.control);
     }
+}
+
+// The coverage's table and chart follow their button, and the user's choice holds when the window
+// fits itself to another language.
+TEST_F(Program, TheCoverageDetailsFollowTheirButton) {
+    auto* button = window->findChild<QToolButton*>("CoverageDetailsButton");
+    auto* details = window->findChild<QWidget*>("CoverageDetails");
+    ASSERT_TRUE(button && details);
+    for (const bool shown : {!button->isChecked(), button->isChecked()}) {
+        button->click();
+        model->LanguageClick("Hindi");
+        settle();
+        EXPECT_EQ(!details->isHidden(), shown);
+        EXPECT_EQ(button->isChecked(), shown);
+        EXPECT_EQ(button->arrowType(), shown ? Qt::DownArrow : Qt::RightArrow);
+    }
+    EXPECT_FALSE(button->toolTip().isEmpty());
 }
 
 // The captions of the next modal window's buttons, read when it opens; the window is then left
