@@ -80,6 +80,15 @@ std::array<int, 5> valuesOf(std::uint64_t mask) {
     return values;
 }
 
+// Asks for a memory line before it is read.
+void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 // Longer histories are scanned: their tables would take too much memory.
 constexpr std::size_t MaxSubsetEntries = std::size_t{1} << 21;
 // Shorter windows are scanned: that is as quick as looking the subsets up.
@@ -98,10 +107,23 @@ int rowOverlap(const std::array<int, 5>& a, const std::array<int, 5>& b) {
 bool passesTicketOverlap(const CandidateRow& c, std::span<const std::array<int, 5>> earlierRows,
                          const TGenerationSettings& s) {
     if (earlierRows.empty()) return true;
+    // Five distinct candidate numbers below 64 as bits: a row's overlap is then how many of its
+    // values are among them, counted with their repetitions.
+    std::uint64_t candidate = 0;
+    for (int n : c.numbers)
+        candidate |= n >= 0 && n < 64 ? bitOf(n) : 0;
+    const bool asBits = std::popcount(candidate) == 5;
+    const auto overlap = [&](const std::array<int, 5>& row) {
+        if (!asBits) return rowOverlap(c.numbers, row);
+        int pairs = 0;
+        for (int y : row)
+            pairs += y >= 0 && y < 64 ? static_cast<int>((candidate >> y) & 1u) : 0;
+        return pairs;
+    };
     int hmax = 0;
     int hmin = 5 * 5;
     for (const auto& row : earlierRows) {
-        const int h = rowOverlap(c.numbers, row);
+        const int h = overlap(row);
         if (s.overlapPerRow && (h > s.maxOverlap || h < s.minOverlap)) return false;
         hmax = std::max(hmax, h);
         hmin = std::min(hmin, h);
@@ -279,20 +301,44 @@ const HistoryIndex::SubsetTable* HistoryIndex::subsetTable(int subsetSize, bool 
             ++table.first[(e >> 40) + 1];
         for (std::size_t r = 1; r < table.first.size(); ++r)
             table.first[r] += table.first[r - 1];
+        // About one bit in eight set: most subsets no draw holds are answered from here.
+        table.presenceShift = 64 - std::max(12, static_cast<int>(std::bit_width(entries.size() * 8)));
+        table.present.assign((std::size_t{1} << (64 - table.presenceShift)) / 64, 0);
+        for (std::uint64_t e : entries) {
+            const std::uint64_t bit = table.presenceBit(e >> 32);
+            table.present[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+        }
         table.entries = std::move(entries);
         table.usable = true;
     });
     return table.usable ? &table : nullptr;
 }
 
-bool HistoryIndex::SubsetTable::holds(const std::array<int, 5>& values, unsigned pick, int powerball,
-                                      std::size_t from, std::size_t to) const {
-    const std::uint32_t rank = subsetRank(values, pick);
-    const std::uint64_t key = std::uint64_t{rank} * 256 + static_cast<std::uint64_t>(powerball);
-    const auto begin = entries.begin() + first[rank];
-    const auto end = entries.begin() + first[rank + 1];
-    const auto it = std::lower_bound(begin, end, key << 32 | from);
-    return it != end && (*it >> 32) == key && (*it & 0xffffffffu) < to;
+bool HistoryIndex::SubsetTable::holdsAny(const std::array<int, 5>& values, std::span<const unsigned> picks,
+                                         int powerball, std::size_t from, std::size_t to) const {
+    // The subsets' places in the table are asked for all at once, so that the memory reads of
+    // the subsets overlap instead of following one another.
+    std::array<std::uint32_t, 10> ranks{};
+    std::array<std::uint64_t, 10> keys{};
+    std::size_t n = 0;
+    for (const unsigned pick : picks) {
+        const std::uint32_t rank = subsetRank(values, pick);
+        const std::uint64_t key = std::uint64_t{rank} * 256 + static_cast<std::uint64_t>(powerball);
+        const std::uint64_t bit = presenceBit(key);
+        if ((present[bit >> 6] & (std::uint64_t{1} << (bit & 63))) == 0) continue;
+        ranks[n] = rank;
+        keys[n++] = key;
+        prefetch(&first[rank]);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        prefetch(&entries[first[ranks[i]]]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto begin = entries.begin() + first[ranks[i]];
+        const auto end = entries.begin() + first[ranks[i] + 1];
+        const auto it = std::lower_bound(begin, end, keys[i] << 32 | from);
+        if (it != end && (*it >> 32) == keys[i] && (*it & 0xffffffffu) < to) return true;
+    }
+    return false;
 }
 
 bool HistoryIndex::indexedHit(const std::array<int, 5>& values, int size, int powerball, std::size_t from,
@@ -310,17 +356,12 @@ bool HistoryIndex::indexedHit(const std::array<int, 5>& values, int size, int po
     if (powerball <= 255 && size - 1 <= 5 && (withPowerball = subsetTable(size - 1, true)) == nullptr)
         return false;
     answered = true;
-    if (numbersOnly) {
-        const Picks& picks = PicksOfSize[static_cast<std::size_t>(size)];
-        for (std::size_t p = 0; p < picks.count; ++p)
-            if (numbersOnly->holds(values, picks.picks[p], 0, from, to)) return true;
-    }
-    if (withPowerball) {
-        const Picks& picks = PicksOfSize[static_cast<std::size_t>(size - 1)];
-        for (std::size_t p = 0; p < picks.count; ++p)
-            if (withPowerball->holds(values, picks.picks[p], powerball, from, to)) return true;
-    }
-    return false;
+    const auto picksOf = [](int subsetSize) {
+        const Picks& picks = PicksOfSize[static_cast<std::size_t>(subsetSize)];
+        return std::span<const unsigned>(picks.picks.data(), picks.count);
+    };
+    if (numbersOnly && numbersOnly->holdsAny(values, picksOf(size), 0, from, to)) return true;
+    return withPowerball && withPowerball->holdsAny(values, picksOf(size - 1), powerball, from, to);
 }
 
 TARVIK_POPCOUNT_DISPATCH

@@ -60,10 +60,17 @@ class HistoryIndex {
         std::vector<std::uint64_t> entries;
         std::vector<std::uint32_t> first;
         bool usable = false; // false: the history is too long for the table, the window is scanned
-        // True when a draw at a position in [from, to) holds the subset `numbers` picks from
-        // `values` (and the Powerball byte `powerball`, 0 for a table without it).
-        bool holds(const std::array<int, 5>& values, unsigned pick, int powerball, std::size_t from,
-                   std::size_t to) const;
+        // A bit per hashed key, set for the keys of the entries: a clear bit answers that no draw
+        // holds the subset without reaching into the entries.
+        std::vector<std::uint64_t> present;
+        int presenceShift = 64;
+        std::uint64_t presenceBit(std::uint64_t key) const {
+            return (key * 0x9E3779B97F4A7C15u) >> presenceShift;
+        }
+        // True when a draw at a position in [from, to) holds one of the subsets the `picks` take
+        // from `values` (with the Powerball byte `powerball`, 0 for a table without it).
+        bool holdsAny(const std::array<int, 5>& values, std::span<const unsigned> picks, int powerball,
+                      std::size_t from, std::size_t to) const;
     };
     // Built on first use; null when the table would be too large.
     const SubsetTable* subsetTable(int subsetSize, bool withPowerball) const;
