@@ -54,42 +54,12 @@ void TForm1::fetchNewDraws() {
         Controls.setVisible("SpeedButton8", false);
     });
 
-    if (!draws_.exists()) draws_.createEmpty();
-    const auto stored = draws_.snapshot();
-    // The update goes on after the newest sound record: a damaged one sends it neither back to
-    // 1996 nor into the future.
-    TDrawRecord buffer;
-    for (const TDrawRecord& r : *stored)
-        if (isValidDraw(r, ports_.clock.today()) && r.Date >= buffer.Date) buffer = r;
-    const std::int32_t minimum = Controls["DateTimePicker1"].minimum;
-    Controls.setValue("DateTimePicker1",
-                      buffer.Date > 0 ? std::max(minimum, wholeDay(buffer.Date)) : minimum);
-    Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
-    statistics.StartDate = Controls.value("DateTimePicker1");
-
+    TDrawRecord buffer = startUpdateAfterNewestDraw();
     const std::string server = Controls.caption("ZiehungsServerEdit");
     while (ports_.clock.today() >= Controls.value("DateTimePicker1") && Controls["SpeedButton8"].visible &&
            !longCommand_.stopRequested(LongCommand::Update)) {
-        HttpRequest request;
-        request.proxyHost = Controls.caption("ProxyHostEdit");
-        if (!request.proxyHost.empty()) {
-            const auto port = formats::parseWholeNumber(Controls.caption("ProxyPortEdit"));
-            if (!port || *port < 1 || *port > 65535)
-                throw std::runtime_error(Messages.Get(Msg::ProxyPortBefore) + "\"" +
-                                         Controls.caption("ProxyPortEdit") + "\"" +
-                                         Messages.Get(Msg::ProxyPortInvalid));
-            request.proxyPort = *port;
-        }
         const std::int32_t day = Controls.value("DateTimePicker1");
-        request.url = drawRequestUrl(server, day);
-        request.headers = {{"Accept", "text/html, */*"},
-                           {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
-        request.timeoutMs = files.httpTimeoutMs;
-        request.deadlineMs = files.httpDeadlineMs;
-        request.maxRedirects = 15;
-        request.cancelled = [this] {
-            return longCommand_.stopRequested(LongCommand::Update) || !Controls["SpeedButton8"].visible;
-        };
+        const HttpRequest request = drawRequest(server, day);
         setStatus(0, "Loading");
         const HttpResponse response = ports_.http.get(request);
         setStatus(0, response.received && response.error.empty() ? response.statusLine : response.error);
@@ -104,26 +74,68 @@ void TForm1::fetchNewDraws() {
             throw std::runtime_error(text + ": " + response.error);
         }
         // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
-        if (response.received && response.complete && response.status < 400 && !response.bodyTooLarge) {
-            for (const std::string& line : text::splitLines(response.body)) {
-                shown.ShownDraw.Date = day;
-                const auto fields = parseDrawLine(line);
-                if (!fields) break; // the rest of this answer is not taken either
-                const TDrawRecord record = drawFromLine(buffer, day, *fields);
-                std::string drawText = drawLineDate(day) + "   ";
-                for (int p = 1; p <= 5; ++p)
-                    drawText += "  " + std::to_string(record.number(p));
-                Controls.setCaption("Label29", drawText);
-                pumpEvents(true);
-                draws_.append({record});
-                buffer = record;
-                statistics.StartDate = day;
-                if (hooks.onDrawStored) hooks.onDrawStored(drawText);
-            }
-        }
+        if (response.received && response.complete && response.status < 400 && !response.bodyTooLarge)
+            storeAnsweredDraws(response.body, day, buffer);
         Controls.setValue("DateTimePicker1", day + 7);
     }
     Controls.setCaption("Label35", Controls.caption("Label29"));
+}
+
+TDrawRecord TForm1::startUpdateAfterNewestDraw() {
+    if (!draws_.exists()) draws_.createEmpty();
+    const auto stored = draws_.snapshot();
+    // The update goes on after the newest sound record: a damaged one sends it neither back to
+    // 1996 nor into the future.
+    TDrawRecord newest;
+    for (const TDrawRecord& r : *stored)
+        if (isValidDraw(r, ports_.clock.today()) && r.Date >= newest.Date) newest = r;
+    const std::int32_t minimum = Controls["DateTimePicker1"].minimum;
+    Controls.setValue("DateTimePicker1",
+                      newest.Date > 0 ? std::max(minimum, wholeDay(newest.Date)) : minimum);
+    Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
+    statistics.StartDate = Controls.value("DateTimePicker1");
+    return newest;
+}
+
+HttpRequest TForm1::drawRequest(const std::string& server, std::int32_t day) {
+    HttpRequest request;
+    request.proxyHost = Controls.caption("ProxyHostEdit");
+    if (!request.proxyHost.empty()) {
+        const auto port = formats::parseWholeNumber(Controls.caption("ProxyPortEdit"));
+        if (!port || *port < 1 || *port > 65535)
+            throw std::runtime_error(Messages.Get(Msg::ProxyPortBefore) + "\"" +
+                                     Controls.caption("ProxyPortEdit") + "\"" +
+                                     Messages.Get(Msg::ProxyPortInvalid));
+        request.proxyPort = *port;
+    }
+    request.url = drawRequestUrl(server, day);
+    request.headers = {{"Accept", "text/html, */*"},
+                       {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
+    request.timeoutMs = files.httpTimeoutMs;
+    request.deadlineMs = files.httpDeadlineMs;
+    request.maxRedirects = 15;
+    request.cancelled = [this] {
+        return longCommand_.stopRequested(LongCommand::Update) || !Controls["SpeedButton8"].visible;
+    };
+    return request;
+}
+
+void TForm1::storeAnsweredDraws(const std::string& body, std::int32_t day, TDrawRecord& buffer) {
+    for (const std::string& line : text::splitLines(body)) {
+        shown.ShownDraw.Date = day;
+        const auto fields = parseDrawLine(line);
+        if (!fields) break; // the rest of this answer is not taken either
+        const TDrawRecord record = drawFromLine(buffer, day, *fields);
+        std::string drawText = drawLineDate(day) + "   ";
+        for (int p = 1; p <= 5; ++p)
+            drawText += "  " + std::to_string(record.number(p));
+        Controls.setCaption("Label29", drawText);
+        pumpEvents(true);
+        draws_.append({record});
+        buffer = record;
+        statistics.StartDate = day;
+        if (hooks.onDrawStored) hooks.onDrawStored(drawText);
+    }
 }
 
 void TForm1::BitBtn8Click() {

@@ -23,6 +23,18 @@ void parseThreshold(const std::string& text, int& threshold, const MessageTable&
     threshold = *value;
 }
 
+std::vector<std::string> similarityReport(const HitCounts& earlier, const HitCounts& next,
+                                          const MessageTable& messages) {
+    std::vector<std::string> lines = {messages.Get(Msg::SimilarityEarlierTitle)};
+    for (std::size_t h = 0; h < 6; ++h)
+        lines.push_back(std::to_string(h) + "    =>" + std::to_string(earlier[h]));
+    lines.push_back(" ");
+    lines.push_back(messages.Get(Msg::SimilarityNextTitle));
+    for (std::size_t h = 0; h < 6; ++h)
+        lines.push_back(std::to_string(h) + "    =>" + std::to_string(next[h]));
+    return lines;
+}
+
 } // namespace
 
 std::string TForm1::searchDrawLine(const TDrawRecord& draw) const {
@@ -119,12 +131,23 @@ void TForm1::writeReport(const std::vector<std::string>& lines) {
     showPrintPreview(reportDocument(lines), writeReportText(lines, "Test.rtf"), "Test.pdf");
 }
 
-void TForm1::BitBtn9Click() {
-    if (!historyFitForAnalysis(draws_.exists() ? *draws_.snapshot() : DrawList{})) return;
+bool TForm1::askToStartAnalysis(Msg before, Msg after, Msg caption) {
+    if (!historyFitForAnalysis(draws_.exists() ? *draws_.snapshot() : DrawList{})) return false;
     const std::string chosen = formats::formatDate(Controls.value("DateTimePicker1"));
-    if (!AskYesNo(Messages.Get(Msg::BacktestAskBefore) + chosen + Messages.Get(Msg::BacktestAskAfter),
-                  Messages.Get(Msg::BacktestAskCaption)))
-        return;
+    return AskYesNo(Messages.Get(before) + chosen + Messages.Get(after), Messages.Get(caption));
+}
+
+void TForm1::finishAnalysis(const std::vector<std::string>& lines) {
+    writeReport(lines);
+    analyses.lastReport = lines;
+}
+
+void TForm1::countShownHits(HitCounts& counts) const {
+    if (shown.HitCount >= 0 && shown.HitCount <= 6) ++counts[static_cast<std::size_t>(shown.HitCount)];
+}
+
+void TForm1::BitBtn9Click() {
+    if (!askToStartAnalysis(Msg::BacktestAskBefore, Msg::BacktestAskAfter, Msg::BacktestAskCaption)) return;
     const bool listWasShown = Controls.checked("CheckBox20");
     Controls.setChecked("CheckBox20", false);
     Controls.setVisible("BitBtn20", true);
@@ -139,7 +162,7 @@ void TForm1::BitBtn9Click() {
                          {LongCommand::Analysis, LongCommand::Computation});
     const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per analysis
 
-    double current = Controls.value("DateTimePicker1");
+    const double chosen = Controls.value("DateTimePicker1");
     SpeedButton5Click();
     const std::string answer =
         InputBox(Messages.Get(Msg::LuckyNumberCaption), Messages.Get(Msg::LuckyNumberPrompt),
@@ -150,70 +173,73 @@ void TForm1::BitBtn9Click() {
         computation.Rng.seed = static_cast<std::uint32_t>(*lucky);
         setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*lucky) +
                          Messages.Get(Msg::LuckyNumberSetAfter));
-        std::array<std::array<long long, 3>, 6> sums{};
-        long long passes = 0;
-        double previous = ports_.clock.today();
-        const auto records = draws_.snapshot();
-        // The draws after the chosen date: on a sorted snapshot, those after its upper bound.
-        const auto later = [&]() -> std::ptrdiff_t {
-            if (snapshotIndex(records).sorted)
-                return records->end() -
-                       std::upper_bound(records->begin(), records->end(), current,
-                                        [](double date, const TDrawRecord& r) { return date < r.Date; });
-            return std::count_if(records->begin(), records->end(),
-                                 [&](const auto& r) { return r.Date > current; });
-        };
-        const auto estimate = later() + 1;
-        // Every pass moves on by at least one draw: more passes than draws cannot be.
-        const auto passLimit = static_cast<long long>(records->size()) + 1;
-        while (previous != current && !longCommand_.stopRequested(LongCommand::Analysis) &&
-               passes < passLimit) {
-            previous = current;
-            computation.Rng.seed = static_cast<std::uint32_t>(*lucky);
-            computeTicket();
-            Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
-            SpeedButton5Click();
-            ++passes;
-            for (std::size_t h = 0; h < 6; ++h)
-                for (std::size_t c = 0; c < 3; ++c)
-                    sums[h][c] += ticket.HitTally[h][c];
-            current = Controls.value("DateTimePicker1");
-            setStatus(0, Messages.Get(Msg::PassBefore) + std::to_string(passes) + Messages.Get(Msg::PassOf) +
-                             std::to_string(estimate));
-            pumpEvents(true);
-        }
+        const BacktestTally tally = replayPasses(*lucky, chosen);
         if (longCommand_.stopRequested(LongCommand::Analysis))
             setStatus(1, Messages.Get(Msg::AnalysisStopped));
-        const long long rows = Controls.value("UpDown8");
-        std::vector<std::string> lines = {Messages.Get(Msg::BacktestReportTitle), "",
-                                          Messages.Get(Msg::CountWithout) + " " +
-                                              Messages.Get(Msg::Powerball) + "\t1x " +
-                                              Messages.Get(Msg::Powerball)};
-        for (std::size_t h = 0; h < 6; ++h)
-            lines.push_back(std::to_string(h) + "x\t=> " + std::to_string(sums[h][0]) + "\t\t=> " +
-                            std::to_string(sums[h][1]));
-        lines.push_back("");
-        lines.push_back(Messages.Get(Msg::Draws) + ": " + std::to_string(passes) +
-                        Messages.Get(Msg::WithEach) + " " + std::to_string(rows) + Messages.Get(Msg::Row) +
-                        " => " + std::to_string(passes * rows) + " " + Messages.Get(Msg::Rows));
-        const auto chance = expectedByChance(Messages, passes * rows);
-        lines.insert(lines.end(), chance.begin(), chance.end());
-        // Beside what chance gives many rows: the true odds of the ticket the last pass computed.
-        const auto odds = oddsLines(ticketOdds(ticketOddsRows(*this)), Messages);
-        lines.push_back("");
-        lines.insert(lines.end(), odds.begin(), odds.end());
-        writeReport(lines);
-        analyses.lastReport = lines;
+        finishAnalysis(backtestReport(tally));
     } catch (const std::exception&) {
         ShowMessage(Messages.Get(Msg::LuckyNumberError));
     }
 }
 
+BacktestTally TForm1::replayPasses(std::int32_t lucky, double current) {
+    BacktestTally tally;
+    double previous = ports_.clock.today();
+    const auto records = draws_.snapshot();
+    // The draws after the chosen date: on a sorted snapshot, those after its upper bound.
+    const auto later = [&]() -> std::ptrdiff_t {
+        if (snapshotIndex(records).sorted)
+            return records->end() -
+                   std::upper_bound(records->begin(), records->end(), current,
+                                    [](double date, const TDrawRecord& r) { return date < r.Date; });
+        return std::count_if(records->begin(), records->end(),
+                             [&](const auto& r) { return r.Date > current; });
+    };
+    const auto estimate = later() + 1;
+    // Every pass moves on by at least one draw: more passes than draws cannot be.
+    const auto passLimit = static_cast<long long>(records->size()) + 1;
+    while (previous != current && !longCommand_.stopRequested(LongCommand::Analysis) &&
+           tally.passes < passLimit) {
+        previous = current;
+        computation.Rng.seed = static_cast<std::uint32_t>(lucky);
+        computeTicket();
+        Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
+        SpeedButton5Click();
+        ++tally.passes;
+        for (std::size_t h = 0; h < 6; ++h)
+            for (std::size_t c = 0; c < 3; ++c)
+                tally.sums[h][c] += ticket.HitTally[h][c];
+        current = Controls.value("DateTimePicker1");
+        setStatus(0, Messages.Get(Msg::PassBefore) + std::to_string(tally.passes) +
+                         Messages.Get(Msg::PassOf) + std::to_string(estimate));
+        pumpEvents(true);
+    }
+    return tally;
+}
+
+std::vector<std::string> TForm1::backtestReport(const BacktestTally& tally) {
+    const long long rows = Controls.value("UpDown8");
+    std::vector<std::string> lines = {Messages.Get(Msg::BacktestReportTitle), "",
+                                      Messages.Get(Msg::CountWithout) + " " + Messages.Get(Msg::Powerball) +
+                                          "\t1x " + Messages.Get(Msg::Powerball)};
+    for (std::size_t h = 0; h < 6; ++h)
+        lines.push_back(std::to_string(h) + "x\t=> " + std::to_string(tally.sums[h][0]) + "\t\t=> " +
+                        std::to_string(tally.sums[h][1]));
+    lines.push_back("");
+    lines.push_back(Messages.Get(Msg::Draws) + ": " + std::to_string(tally.passes) +
+                    Messages.Get(Msg::WithEach) + " " + std::to_string(rows) + Messages.Get(Msg::Row) +
+                    " => " + std::to_string(tally.passes * rows) + " " + Messages.Get(Msg::Rows));
+    const auto chance = expectedByChance(Messages, tally.passes * rows);
+    lines.insert(lines.end(), chance.begin(), chance.end());
+    // Beside what chance gives many rows: the true odds of the ticket the last pass computed.
+    const auto odds = oddsLines(ticketOdds(ticketOddsRows(*this)), Messages);
+    lines.push_back("");
+    lines.insert(lines.end(), odds.begin(), odds.end());
+    return lines;
+}
+
 void TForm1::BitBtn19Click() {
-    if (!historyFitForAnalysis(draws_.exists() ? *draws_.snapshot() : DrawList{})) return;
-    const std::string chosen = formats::formatDate(Controls.value("DateTimePicker1"));
-    if (!AskYesNo(Messages.Get(Msg::SimilarityAskBefore) + chosen + Messages.Get(Msg::SimilarityAskAfter),
-                  Messages.Get(Msg::SimilarityAskCaption)))
+    if (!askToStartAnalysis(Msg::SimilarityAskBefore, Msg::SimilarityAskAfter, Msg::SimilarityAskCaption))
         return;
     Controls.setVisible("BitBtn20", true);
     const LongCommandScope analysis = beginLongCommand(LongCommand::Analysis, [this] {
@@ -231,89 +257,87 @@ void TForm1::BitBtn19Click() {
         InputBox(Messages.Get(Msg::SimilarityLimitCaption), Messages.Get(Msg::SimilarityLimitPrompt), "5"),
         threshold, Messages);
     ports_.pump.setBusy(true);
-    std::array<long long, 7> earlier{}, next{};
+    HitCounts earlier{}, next{};
     // Every step shows the next draw: more steps than draws cannot be.
     std::size_t steps = 0;
     const std::size_t stepLimit = draws_.snapshot()->size() + 1;
     while (shown.ShownDraw.Date < end && !longCommand_.stopRequested(LongCommand::Analysis) &&
            steps++ < stepLimit) {
-        SpeedButton11Click();
-        RowTexts drawRow;
-        for (std::size_t k = 0; k < 5; ++k)
-            drawRow[k] = std::to_string(shown.ShownDraw.Numbers[k]);
-        drawRow[5] = std::to_string(shown.ShownDraw.Numbers[6]);
-        drawRow[6] = std::to_string(shown.ShownDraw.Numbers[7]);
-        setRowTexts(1, drawRow);
-        setStatus(0, formats::formatDate(wholeDay(end)));
-        setStatus(1, formats::formatDate(wholeDay(shown.ShownDraw.Date)));
-        pumpEvents(true);
+        showDrawAsFirstRow(end);
         const auto records = draws_.snapshot();
         statistics.Series.Bars.clear();
         statistics.EndDate = Controls.value("DateTimePicker1");
-        const RowTexts row = rowTexts(1);
-        // Each draw of the window is checked against row 1: HitCount is tallied, and a draw that
-        // reaches the threshold is shown and asked about. The check leaves the last draw of the
-        // window as the shown draw with its hits.
-        const auto check = [&](const TDrawRecord& record) {
-            loadShownDraw(record);
-            Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
-            if (shown.HitCount >= 0 && shown.HitCount <= 6)
-                ++earlier[static_cast<std::size_t>(shown.HitCount)];
-            return shown.HitCount < threshold || AskYesNo(Messages.Get(Msg::SimilarityHitBefore) +
-                                                              formats::formatDate(wholeDay(record.Date)) +
-                                                              Messages.Get(Msg::SimilarityHitAfter),
-                                                          Messages.Get(Msg::SimilarityHitCaption));
-        };
-        StatisticsState::SnapshotIndex& indexed = snapshotIndex(records);
-        const std::array<std::string_view, 5> mainTexts{row[0], row[1], row[2], row[3], row[4]};
-        const std::uint64_t rowBits = rowMask(mainTexts);
-        if (indexed.sorted && rowBits != 0) {
-            // Plain rows and draws are compared on bit masks; the others go through the check.
-            if (!indexed.masksBuilt) {
-                indexed.masks = drawMasks(*records);
-                indexed.masksBuilt = true;
-            }
-            const auto byDate = [](const TDrawRecord& r, double date) { return r.Date < date; };
-            const auto first = static_cast<std::size_t>(
-                std::lower_bound(records->begin(), records->end(), statistics.StartDate, byDate) -
-                records->begin());
-            const auto last = static_cast<std::size_t>(
-                std::lower_bound(records->begin(), records->end(), statistics.EndDate, byDate) -
-                records->begin());
-            for (std::size_t i = first; i < last;) {
-                i = tallySharedNumbers(indexed.masks, i, last, rowBits, threshold, earlier);
-                if (i == last) break;
-                if (!check((*records)[i])) return; // no report
-                ++i;
-            }
-            if (first < last) {
-                // The last draw of the window as the check leaves it, without counting it again.
-                loadShownDraw((*records)[last - 1]);
-                Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
-            }
-        } else {
-            for (const TDrawRecord& record : *records) {
-                if (!(statistics.StartDate <= record.Date && record.Date < statistics.EndDate)) continue;
-                if (!check(record)) return; // no report
-            }
-        }
+        if (!tallyEarlierDraws(records, rowTexts(1), threshold, earlier)) return; // no report
         if (!records->empty()) end = records->back().Date;
         SpeedButton7Click();
-        if (shown.HitCount >= 0 && shown.HitCount <= 6) ++next[static_cast<std::size_t>(shown.HitCount)];
+        countShownHits(next);
     }
     if (hooks.onChartChanged) hooks.onChartChanged();
     // The progress is over.
     setStatus(1, longCommand_.stopRequested(LongCommand::Analysis) ? Messages.Get(Msg::AnalysisStopped)
                                                                    : std::string());
-    std::vector<std::string> lines = {Messages.Get(Msg::SimilarityEarlierTitle)};
-    for (std::size_t h = 0; h < 6; ++h)
-        lines.push_back(std::to_string(h) + "    =>" + std::to_string(earlier[h]));
-    lines.push_back(" ");
-    lines.push_back(Messages.Get(Msg::SimilarityNextTitle));
-    for (std::size_t h = 0; h < 6; ++h)
-        lines.push_back(std::to_string(h) + "    =>" + std::to_string(next[h]));
-    writeReport(lines);
-    analyses.lastReport = lines;
+    finishAnalysis(similarityReport(earlier, next, Messages));
+}
+
+void TForm1::showDrawAsFirstRow(double end) {
+    SpeedButton11Click();
+    RowTexts drawRow;
+    for (std::size_t k = 0; k < 5; ++k)
+        drawRow[k] = std::to_string(shown.ShownDraw.Numbers[k]);
+    drawRow[5] = std::to_string(shown.ShownDraw.Numbers[6]);
+    drawRow[6] = std::to_string(shown.ShownDraw.Numbers[7]);
+    setRowTexts(1, drawRow);
+    setStatus(0, formats::formatDate(wholeDay(end)));
+    setStatus(1, formats::formatDate(wholeDay(shown.ShownDraw.Date)));
+    pumpEvents(true);
+}
+
+bool TForm1::tallyEarlierDraws(const std::shared_ptr<const DrawList>& records, const RowTexts& row,
+                               int threshold, HitCounts& earlier) {
+    // Each draw of the window is checked against row 1: HitCount is tallied, and a draw that
+    // reaches the threshold is shown and asked about. The check leaves the last draw of the
+    // window as the shown draw with its hits.
+    const auto check = [&](const TDrawRecord& record) {
+        loadShownDraw(record);
+        Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
+        countShownHits(earlier);
+        return shown.HitCount < threshold ||
+               AskYesNo(Messages.Get(Msg::SimilarityHitBefore) + formats::formatDate(wholeDay(record.Date)) +
+                            Messages.Get(Msg::SimilarityHitAfter),
+                        Messages.Get(Msg::SimilarityHitCaption));
+    };
+    StatisticsState::SnapshotIndex& indexed = snapshotIndex(records);
+    const std::array<std::string_view, 5> mainTexts{row[0], row[1], row[2], row[3], row[4]};
+    const std::uint64_t rowBits = rowMask(mainTexts);
+    if (!indexed.sorted || rowBits == 0) {
+        for (const TDrawRecord& record : *records) {
+            if (!(statistics.StartDate <= record.Date && record.Date < statistics.EndDate)) continue;
+            if (!check(record)) return false;
+        }
+        return true;
+    }
+    // Plain rows and draws are compared on bit masks; the others go through the check.
+    if (!indexed.masksBuilt) {
+        indexed.masks = drawMasks(*records);
+        indexed.masksBuilt = true;
+    }
+    const auto byDate = [](const TDrawRecord& r, double date) { return r.Date < date; };
+    const auto first = static_cast<std::size_t>(
+        std::lower_bound(records->begin(), records->end(), statistics.StartDate, byDate) - records->begin());
+    const auto last = static_cast<std::size_t>(
+        std::lower_bound(records->begin(), records->end(), statistics.EndDate, byDate) - records->begin());
+    for (std::size_t i = first; i < last;) {
+        i = tallySharedNumbers(indexed.masks, i, last, rowBits, threshold, earlier);
+        if (i == last) break;
+        if (!check((*records)[i])) return false;
+        ++i;
+    }
+    if (first < last) {
+        // The last draw of the window as the check leaves it, without counting it again.
+        loadShownDraw((*records)[last - 1]);
+        Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
+    }
+    return true;
 }
 
 } // namespace tarvik::app

@@ -234,7 +234,12 @@ class TForm1 {
     // Processes window events when the last time is at least window.pumpIntervalMs ago; true if it did.
     bool pumpEvents(bool force);
     void showPendingCandidate();
+    // The Internet update, a week at a time from the week after the newest sound draw.
     void fetchNewDraws();
+    TDrawRecord startUpdateAfterNewestDraw(); // moves the picker there; returns that draw
+    HttpRequest drawRequest(const std::string& server, std::int32_t day);
+    // Stores the draws an answer gives for the day; `buffer` is the draw stored last.
+    void storeAnsweredDraws(const std::string& body, std::int32_t day, TDrawRecord& buffer);
     void refreshClickScript(const std::string& scriptField);
     std::string searchDrawLine(const TDrawRecord& draw) const;
     // Writes an analysis report into Test.rtf and shows it in the print preview.
@@ -274,6 +279,18 @@ class TForm1 {
     void checkDrawFile();
     // The analyses step through the history: an empty or damaged one ends them with a message.
     bool historyFitForAnalysis(const DrawList& records);
+    // The steps of the analyses. The question before one starts, about the chosen date; false
+    // when the user declines or the history does not fit.
+    bool askToStartAnalysis(Msg before, Msg after, Msg caption);
+    void finishAnalysis(const std::vector<std::string>& lines); // the report, written and kept
+    void countShownHits(HitCounts& counts) const;               // the row checked last
+    // The replay's passes from the chosen date on, each a computation seeded with `lucky`.
+    BacktestTally replayPasses(std::int32_t lucky, double current);
+    std::vector<std::string> backtestReport(const BacktestTally& tally);
+    void showDrawAsFirstRow(double end); // the shown draw becomes row 1; the progress shows `end`
+    // Checks row 1 against the draws of the analysis window; false when the user ended it at a hit.
+    bool tallyEarlierDraws(const std::shared_ptr<const DrawList>& records, const RowTexts& row, int threshold,
+                           HitCounts& earlier);
     std::chrono::steady_clock::time_point lastPump_{};
     StatisticsState::SnapshotIndex& snapshotIndex(const std::shared_ptr<const DrawList>& draws);
 };

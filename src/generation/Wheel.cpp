@@ -300,6 +300,127 @@ std::vector<WheelMask> greedyFromTargets(const Targets& targets, int m) {
 // cap that only a slow or busy machine reaches.
 constexpr double WorkUnitsPerSecond = 6.0e7;
 
+// The work units of a search: those asked for, else those of its time budget.
+std::int64_t workBudget(const WheelOptions& options) {
+    return options.workBudget > 0
+               ? options.workBudget
+               : static_cast<std::int64_t>(std::max(0.0, options.seconds) * WorkUnitsPerSecond);
+}
+
+// The annealing step: the rows being improved, what they cover, the generator, the temperature
+// and the work spent. The work counts the rows each move scans and the targets it visits; it
+// depends on the instance and the seed only, never on the clock.
+class Annealing {
+  public:
+    Annealing(const Targets& targets, WheelClass g, std::vector<WheelMask> rows, std::uint64_t seed)
+        : targets_(targets), g_(g), rows_(std::move(rows)), random_(seed), coverage_(targets),
+          moveTargets_(4 * targets.perRow() + 8) {
+        for (WheelMask row : rows_)
+            coverage_.add(row);
+    }
+
+    const std::vector<WheelMask>& rows() const { return rows_; }
+    bool complete() const { return coverage_.uncovered().empty(); }
+    std::int64_t work() const { return work_; }
+
+    // Drops the row that covers least on its own, ties to a random one of them.
+    void dropWeakest() {
+        std::int64_t fewest = -1;
+        std::size_t pick = 0, ties = 0;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const std::int64_t alone = coverage_.alone(rows_[i]);
+            if (fewest < 0 || alone < fewest) {
+                fewest = alone;
+                pick = i;
+                ties = 1;
+            } else if (alone == fewest && random_.below(++ties) == 0) {
+                pick = i;
+            }
+        }
+        work_ += static_cast<std::int64_t>(rows_.size()) * targets_.perRow();
+        coverage_.remove(rows_[pick]);
+        rows_[pick] = rows_.back();
+        rows_.pop_back();
+    }
+
+    // An uncovered target, and one of the rows that share most numbers with it exchanges numbers
+    // so that it covers the target; the exchange is kept by the annealing rule.
+    void move() {
+        const WheelMask target = uncoveredTarget();
+        const int most = closestRows(target);
+        const std::size_t at = closest_[random_.below(closest_.size())];
+        const WheelMask from = rows_[at];
+        WheelMask to = from;
+        for (int k = most; k < g_.t; ++k) {
+            const WheelMask in = randomBit(target & ~to, random_);
+            const WheelMask out = randomBit(from & ~target & to, random_);
+            to = (to | in) & ~out;
+        }
+        const std::int64_t d = coverage_.delta(from, to);
+        work_ += static_cast<std::int64_t>(rows_.size()) + moveTargets_;
+        if (d <= 0 || random_.unit() < std::exp(-static_cast<double>(d) / temperature_)) {
+            coverage_.replace(from, to);
+            rows_[at] = to;
+        }
+        // The temperature falls geometrically and starts over when it is cold (a deterministic
+        // schedule: it depends on the move count only).
+        temperature_ *= Cooling;
+        if (temperature_ < ColdTemperature) temperature_ = HotTemperature;
+    }
+
+  private:
+    static constexpr double HotTemperature = 0.6, ColdTemperature = 0.05, Cooling = 0.9995;
+
+    // A random uncovered target: its colex rank unranked back to its mask.
+    WheelMask uncoveredTarget() {
+        const auto& open = coverage_.uncovered();
+        std::int64_t rank = open[random_.below(open.size())];
+        WheelMask target = 0;
+        for (int i = g_.m, n = targets_.v() - 1; i >= 1; --i) {
+            while (choose(n, i) > rank)
+                --n;
+            target |= WheelMask{1} << n;
+            rank -= choose(n, i);
+            --n;
+        }
+        return target;
+    }
+
+    // The rows that share most numbers with the target, into closest_; returns how many they share.
+    int closestRows(WheelMask target) {
+        int most = -1;
+        closest_.clear();
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const int shared = std::popcount(rows_[i] & target);
+            if (shared > most) {
+                most = shared;
+                closest_.clear();
+            }
+            if (shared == most) closest_.push_back(i);
+        }
+        return most;
+    }
+
+    const Targets& targets_;
+    WheelClass g_;
+    std::vector<WheelMask> rows_;
+    SearchRandom random_;
+    Coverage coverage_;
+    std::int64_t moveTargets_;
+    std::int64_t work_ = 0;
+    double temperature_ = HotTemperature;
+    std::vector<std::size_t> closest_;
+};
+
+// Ascending by the numbers the rows hold: the lowest differing position decides.
+void sortByNumbers(std::vector<WheelMask>& rows) {
+    std::sort(rows.begin(), rows.end(), [](WheelMask a, WheelMask b) {
+        const WheelMask differ = a ^ b;
+        const WheelMask lowest = differ & (~differ + 1);
+        return (a & lowest) != 0;
+    });
+}
+
 } // namespace
 
 std::optional<WheelClass> parseWheelClass(const std::string& text) {
@@ -379,118 +500,35 @@ WheelResult searchWheel(int v, WheelClass g, const WheelOptions& options) {
     const Targets targets(v, g);
     WheelResult result;
     result.bound = wheelLowerBound(v, g);
-    std::vector<WheelMask> rows = greedyWheel(v, g);
-    result.greedyRows = static_cast<int>(rows.size());
-    std::vector<WheelMask> best = rows;
+    std::vector<WheelMask> best = greedyWheel(v, g);
+    result.greedyRows = static_cast<int>(best.size());
 
-    // The budget is counted in work units, each move costing the rows it scans plus the
-    // targets it visits. They depend on the instance and the seed only, never on the clock,
-    // so the same seed and budget give the same wheel; the deadline only cuts a run short on a
+    // The same seed and budget give the same wheel; the deadline only cuts a run short on a
     // machine too slow for the budget, and poll only when the caller asks to stop.
-    const std::int64_t budget =
-        options.workBudget > 0
-            ? options.workBudget
-            : static_cast<std::int64_t>(std::max(0.0, options.seconds) * WorkUnitsPerSecond);
-    const std::int64_t moveTargets = 4 * targets.perRow() + 8;
-    std::int64_t work = 0;
-
-    SearchRandom random(options.seed);
-    Coverage coverage(targets);
-    for (WheelMask row : rows)
-        coverage.add(row);
-
-    // Drops the row that covers least on its own, ties to a random one of them.
-    auto dropWeakest = [&] {
-        std::int64_t fewest = -1;
-        std::size_t pick = 0, ties = 0;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const std::int64_t alone = coverage.alone(rows[i]);
-            if (fewest < 0 || alone < fewest) {
-                fewest = alone;
-                pick = i;
-                ties = 1;
-            } else if (alone == fewest && random.below(++ties) == 0) {
-                pick = i;
-            }
-        }
-        work += static_cast<std::int64_t>(rows.size()) * targets.perRow();
-        coverage.remove(rows[pick]);
-        rows[pick] = rows.back();
-        rows.pop_back();
-    };
-
-    // The temperature falls geometrically and starts over when it is cold (a deterministic
-    // schedule: it depends on the move count only).
-    constexpr double HotTemperature = 0.6, ColdTemperature = 0.05, Cooling = 0.9995;
-    double temperature = HotTemperature;
-    std::vector<std::size_t> closest;
-    bool stopped = false;
-    if (static_cast<std::int64_t>(best.size()) > result.bound && rows.size() > 1) dropWeakest();
-    while (static_cast<std::int64_t>(best.size()) > result.bound && work < budget) {
-        if (coverage.uncovered().empty()) {
-            best = rows;
+    const std::int64_t budget = workBudget(options);
+    Annealing annealing(targets, g, best, options.seed);
+    const auto aboveBound = [&] { return static_cast<std::int64_t>(best.size()) > result.bound; };
+    if (aboveBound() && annealing.rows().size() > 1) annealing.dropWeakest();
+    while (aboveBound() && annealing.work() < budget) {
+        if (annealing.complete()) {
+            best = annealing.rows();
             if (options.improved) options.improved(static_cast<int>(best.size()));
-            if (static_cast<std::int64_t>(best.size()) <= result.bound || rows.size() <= 1) break;
-            dropWeakest();
+            if (!aboveBound() || annealing.rows().size() <= 1) break;
+            annealing.dropWeakest();
             continue;
         }
         if ((result.moves & 255) == 0) {
             if (Clock::now() >= deadline) break;
             if (options.poll && options.poll()) {
-                stopped = true;
+                result.stopped = true;
                 break;
             }
         }
         ++result.moves;
-        // An uncovered target, and one of the rows that share most numbers with it.
-        const auto& open = coverage.uncovered();
-        WheelMask target = 0;
-        {
-            // Unrank the colex index back to its mask.
-            std::int64_t rank = open[random.below(open.size())];
-            for (int i = g.m, n = v - 1; i >= 1; --i) {
-                while (choose(n, i) > rank)
-                    --n;
-                target |= WheelMask{1} << n;
-                rank -= choose(n, i);
-                --n;
-            }
-        }
-        int most = -1;
-        closest.clear();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const int shared = std::popcount(rows[i] & target);
-            if (shared > most) {
-                most = shared;
-                closest.clear();
-            }
-            if (shared == most) closest.push_back(i);
-        }
-        const std::size_t at = closest[random.below(closest.size())];
-        const WheelMask from = rows[at];
-        WheelMask to = from;
-        for (int k = most; k < g.t; ++k) {
-            const WheelMask in = randomBit(target & ~to, random);
-            const WheelMask out = randomBit(from & ~target & to, random);
-            to = (to | in) & ~out;
-        }
-        const std::int64_t d = coverage.delta(from, to);
-        work += static_cast<std::int64_t>(rows.size()) + moveTargets;
-        if (d <= 0 || random.unit() < std::exp(-static_cast<double>(d) / temperature)) {
-            coverage.replace(from, to);
-            rows[at] = to;
-        }
-        temperature *= Cooling;
-        if (temperature < ColdTemperature) temperature = HotTemperature;
+        annealing.move();
     }
-    result.stopped = stopped;
 
-    std::sort(best.begin(), best.end(), [&](WheelMask a, WheelMask b) {
-        // Ascending by the numbers the rows hold: the lowest differing position decides.
-        const WheelMask differ = a ^ b;
-        const WheelMask lowest = differ & (~differ + 1);
-        return (a & lowest) != 0;
-    });
+    sortByNumbers(best);
     result.rows = std::move(best);
     result.verified = uncoveredSubsets(v, g, result.rows) == 0;
     return result;
