@@ -55,17 +55,22 @@ const std::vector<Language>& languages() {
     return table;
 }
 
-const Language* languageByIndex(int index) {
+namespace {
+
+template <typename Matches> const Language* findLanguage(Matches matches) {
     const auto& all = languages();
-    const auto it = std::find_if(all.begin(), all.end(), [&](const Language& l) { return l.index == index; });
+    const auto it = std::find_if(all.begin(), all.end(), matches);
     return it == all.end() ? nullptr : &*it;
 }
 
+} // namespace
+
+const Language* languageByIndex(int index) {
+    return findLanguage([&](const Language& l) { return l.index == index; });
+}
+
 const Language* languageByControl(std::string_view control) {
-    const auto& all = languages();
-    const auto it =
-        std::find_if(all.begin(), all.end(), [&](const Language& l) { return l.control == control; });
-    return it == all.end() ? nullptr : &*it;
+    return findLanguage([&](const Language& l) { return l.control == control; });
 }
 
 std::string weekdayAbbreviation(int languageIndex, int weekday) {

@@ -204,6 +204,47 @@ std::uint32_t activeFilters(const TGenerationSettings& s) {
     return active;
 }
 
+// The numbers 1..45 by kind, as bit sets.
+struct NumberClasses {
+    std::uint64_t even = 0, odd = 0, primes = 0;
+};
+
+NumberClasses numberClasses() {
+    NumberClasses classes;
+    for (int n = 1; n <= 45; ++n) {
+        (n % 2 == 0 ? classes.even : classes.odd) |= bitOf(n);
+        CandidateRow single{{4, 6, 8, 9, 10}, n, 0}; // no prime but the Powerball
+        TGenerationSettings one;
+        one.minPrimesOn = true;
+        one.minPrimes = 1;
+        if (passesPrimes(single, one)) classes.primes |= bitOf(n);
+    }
+    return classes;
+}
+
+// The Powerballs that pass the prime filter, by the number of primes among the main numbers.
+std::array<std::uint64_t, 6> powerballsPassingPrimes(const TGenerationSettings& s, std::uint64_t primes) {
+    std::array<std::uint64_t, 6> balls{};
+    for (int k = 0; k <= 5; ++k)
+        balls[static_cast<std::size_t>(k)] = !s.minPrimesOn || k >= s.minPrimes ? AllPowerballs
+                                             : k + 1 >= s.minPrimes             ? primes & AllPowerballs
+                                                                                : 0;
+    return balls;
+}
+
+// The limits on the numbers shared with the last three draws.
+struct RecentLimit {
+    bool on;
+    int maximum;
+    std::uint64_t mask; // the draw's numbers
+};
+
+std::array<RecentLimit, 3> recentLimits(const CoverageWindow& window, const TGenerationSettings& s) {
+    return {RecentLimit{s.limitLastDraw, s.maxLastDraw, setOf(window.recentDraws[0])},
+            RecentLimit{s.limitSecondLastDraw, s.maxSecondLastDraw, setOf(window.recentDraws[1])},
+            RecentLimit{s.limitThirdLastDraw, s.maxThirdLastDraw, setOf(window.recentDraws[2])}};
+}
+
 } // namespace
 
 std::string_view coverageFilterControl(RowFilter f) {
@@ -291,30 +332,10 @@ CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& win
         recentBad = historyFailures(draws, window.endDate - 7.0 * s.recentDraws, window.endDate,
                                     s.recentHitSize, s.powerballInOverlap);
 
-    std::uint64_t even = 0, odd = 0, primes = 0;
-    for (int n = 1; n <= 45; ++n) {
-        (n % 2 == 0 ? even : odd) |= bitOf(n);
-        CandidateRow single{{4, 6, 8, 9, 10}, n, 0}; // no prime but the Powerball
-        TGenerationSettings one;
-        one.minPrimesOn = true;
-        one.minPrimes = 1;
-        if (passesPrimes(single, one)) primes |= bitOf(n);
-    }
-    // Powerballs that pass the prime filter, by the number of primes among the main numbers.
-    std::array<std::uint64_t, 6> primeBalls{};
-    for (int k = 0; k <= 5; ++k)
-        primeBalls[static_cast<std::size_t>(k)] = !s.minPrimesOn || k >= s.minPrimes ? AllPowerballs
-                                                  : k + 1 >= s.minPrimes             ? primes & AllPowerballs
-                                                                                     : 0;
-    struct Recent {
-        bool on;
-        int maximum;
-        std::uint64_t mask;
-    };
-    const std::array<Recent, 3> recent = {
-        Recent{s.limitLastDraw, s.maxLastDraw, setOf(window.recentDraws[0])},
-        Recent{s.limitSecondLastDraw, s.maxSecondLastDraw, setOf(window.recentDraws[1])},
-        Recent{s.limitThirdLastDraw, s.maxThirdLastDraw, setOf(window.recentDraws[2])}};
+    const NumberClasses classes = numberClasses();
+    const std::uint64_t even = classes.even, odd = classes.odd, primes = classes.primes;
+    const std::array<std::uint64_t, 6> primeBalls = powerballsPassingPrimes(s, primes);
+    const std::array<RecentLimit, 3> recent = recentLimits(window, s);
 
     std::array<std::uint64_t, RowFilterCount> kept{};
     std::uint64_t allKept = 0;

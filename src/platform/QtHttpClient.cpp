@@ -22,22 +22,16 @@ bool connectionFailure(QNetworkReply::NetworkError error) {
     return (error >= 1 && error <= 99) || (error >= 101 && error <= 199);
 }
 
-} // namespace
-
-app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
-    app::HttpResponse response;
-    const QUrl url(QString::fromStdString(request.url));
-    if (!url.isValid() || !supportedScheme(url) || url.host().isEmpty()) {
-        response.error = "unsupported address (only http: and https: are supported)";
-        response.unreachable = true;
-        return response;
-    }
+void useProxy(QNetworkAccessManager& manager, const app::HttpRequest& request) {
     if (request.proxyHost.empty()) {
-        manager_.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        manager.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     } else {
-        manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(request.proxyHost),
-                                        static_cast<quint16>(request.proxyPort)));
+        manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(request.proxyHost),
+                                       static_cast<quint16>(request.proxyPort)));
     }
+}
+
+QNetworkRequest networkRequest(const QUrl& url, const app::HttpRequest& request) {
     QNetworkRequest qrequest(url);
     // Qt follows exactly maxRedirects redirects, to http: and https: only, and never from https:
     // down to http:. (Its user-verified policy is not used: it sends some redirected requests twice.)
@@ -46,18 +40,28 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     qrequest.setMaximumRedirectsAllowed(request.maxRedirects);
     for (const auto& [name, value] : request.headers)
         qrequest.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    return qrequest;
+}
 
-    QNetworkReply* reply = manager_.get(qrequest);
+// What came of a request while it ran: its body, and why this client ended it, if it did.
+struct Transfer {
     QByteArray body;
     bool tooLarge = false;
-    QString ownError; // why this client ended the request
+    bool cancelled = false;
+    QString ownError;
     bool ownUnreachable = false;
+};
+
+// Waits for the reply's end. The inactivity time-out, the deadline, the redirect rules, the body
+// limit and the caller's cancellation each abort it.
+Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
+    Transfer transfer;
     QEventLoop loop;
 
     auto endWith = [&](const QString& error, bool unreachable) {
-        if (!ownError.isEmpty() || reply->isFinished()) return;
-        ownError = error;
-        ownUnreachable = unreachable;
+        if (!transfer.ownError.isEmpty() || reply->isFinished()) return;
+        transfer.ownError = error;
+        transfer.ownUnreachable = unreachable;
         reply->abort();
     };
 
@@ -75,7 +79,7 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     });
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (request.cancelled && request.cancelled()) {
-            response.cancelled = true;
+            transfer.cancelled = true;
             endWith(QStringLiteral("stopped"), false);
         }
     });
@@ -94,14 +98,14 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, progress);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         progress();
-        if (tooLarge) {
+        if (transfer.tooLarge) {
             reply->readAll();
             return;
         }
-        body += reply->readAll();
-        if (static_cast<std::size_t>(body.size()) > request.maxBodyBytes) {
-            tooLarge = true;
-            body.clear();
+        transfer.body += reply->readAll();
+        if (static_cast<std::size_t>(transfer.body.size()) > request.maxBodyBytes) {
+            transfer.tooLarge = true;
+            transfer.body.clear();
             reply->abort();
         }
     });
@@ -115,45 +119,72 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     idle.stop();
     deadline.stop();
     poll.stop();
-    if (!tooLarge && reply->isOpen()) body += reply->readAll(); // an aborted reply is closed
+    if (!transfer.tooLarge && reply->isOpen())
+        transfer.body += reply->readAll(); // an aborted reply is closed
+    return transfer;
+}
 
+// The final answer's status line and Last-Modified, when an answer came.
+void readStatus(QNetworkReply* reply, app::HttpResponse& response) {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        response.received = true;
-        response.status = status.toInt();
-        response.statusLine =
-            "HTTP/1.1 " + std::to_string(response.status) + " " +
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
-        const QVariant modified = reply->header(QNetworkRequest::LastModifiedHeader);
-        if (modified.isValid()) response.lastModified = modified.toDateTime().toSecsSinceEpoch();
-    }
+    if (!status.isValid()) return;
+    response.received = true;
+    response.status = status.toInt();
+    response.statusLine =
+        "HTTP/1.1 " + std::to_string(response.status) + " " +
+        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
+    const QVariant modified = reply->header(QNetworkRequest::LastModifiedHeader);
+    if (modified.isValid()) response.lastModified = modified.toDateTime().toSecsSinceEpoch();
+}
+
+// The body when it is whole, and otherwise why not.
+void judgeTransfer(QNetworkReply* reply, const Transfer& transfer, app::HttpResponse& response) {
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     // A final answer shorter than it announced was cut (the headers of a redirect do not count).
-    const bool lengthKept = !length.isValid() || tooLarge || response.status < 200 ||
-                            response.status >= 300 || static_cast<qint64>(body.size()) >= length.toLongLong();
-    if (tooLarge) {
+    const bool lengthKept = !length.isValid() || transfer.tooLarge || response.status < 200 ||
+                            response.status >= 300 ||
+                            static_cast<qint64>(transfer.body.size()) >= length.toLongLong();
+    if (transfer.tooLarge) {
         response.bodyTooLarge = true;
-    } else if (ownError.isEmpty() && lengthKept &&
+    } else if (transfer.ownError.isEmpty() && lengthKept &&
                (error == QNetworkReply::NoError || (response.received && !connectionFailure(error)))) {
         // An HTTP error status still brings its whole body; a cut connection never counts as whole.
         response.complete = true;
-        response.body = body.toStdString();
+        response.body = transfer.body.toStdString();
     }
-    if (!ownError.isEmpty()) {
-        response.error = ownError.toStdString();
-        response.unreachable = ownUnreachable;
-    } else if (!tooLarge && connectionFailure(error)) {
+    if (!transfer.ownError.isEmpty()) {
+        response.error = transfer.ownError.toStdString();
+        response.unreachable = transfer.ownUnreachable;
+    } else if (!transfer.tooLarge && connectionFailure(error)) {
         // Qt's own transfer time-out and an abort both end as "canceled".
         response.error = error == QNetworkReply::OperationCanceledError ? std::string("time-out")
                                                                         : reply->errorString().toStdString();
         response.unreachable = true;
-    } else if (!tooLarge && !lengthKept && error == QNetworkReply::NoError) {
+    } else if (!transfer.tooLarge && !lengthKept && error == QNetworkReply::NoError) {
         response.error = "the answer ended before its announced length";
         response.unreachable = true;
     } else if (error != QNetworkReply::NoError && !response.received) {
         response.error = reply->errorString().toStdString();
     }
+}
+
+} // namespace
+
+app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
+    app::HttpResponse response;
+    const QUrl url(QString::fromStdString(request.url));
+    if (!url.isValid() || !supportedScheme(url) || url.host().isEmpty()) {
+        response.error = "unsupported address (only http: and https: are supported)";
+        response.unreachable = true;
+        return response;
+    }
+    useProxy(manager_, request);
+    QNetworkReply* reply = manager_.get(networkRequest(url, request));
+    const Transfer transfer = awaitReply(reply, request);
+    response.cancelled = transfer.cancelled;
+    readStatus(reply, response);
+    judgeTransfer(reply, transfer, response);
     reply->deleteLater();
     return response;
 }

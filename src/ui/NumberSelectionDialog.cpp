@@ -28,6 +28,18 @@ NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
     : QDialog(parent), form_(form) {
     setObjectName("TForm6");
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(makeBoxes());
+    layout->addLayout(makeButtons());
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(25);
+    connect(timer_, &QTimer::timeout, this, [this] { form_.Timer1Timer(); });
+    form_.onChanged = [this] { refresh(); };
+    refresh();
+    applyControlTexts(this, form_.texts);
+}
+
+QGridLayout* NumberSelectionDialog::makeBoxes() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
@@ -55,8 +67,10 @@ NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
             boxes_[static_cast<std::size_t>(i)]->setToolTip(text);
         });
     }
-    layout->addLayout(grid);
+    return grid;
+}
 
+QHBoxLayout* NumberSelectionDialog::makeButtons() {
     auto* buttons = new QHBoxLayout;
     auto* save = new QToolButton(this);
     save->setObjectName("SpeedButton1");
@@ -108,14 +122,7 @@ NumberSelectionDialog::NumberSelectionDialog(app::TForm6& form, QWidget* parent)
     connect(abort, &QPushButton::clicked, this, &QDialog::reject);
     for (QPushButton* b : {random_, retry_, ok, abort})
         buttons->addWidget(b);
-    layout->addLayout(buttons);
-
-    timer_ = new QTimer(this);
-    timer_->setInterval(25);
-    connect(timer_, &QTimer::timeout, this, [this] { form_.Timer1Timer(); });
-    form_.onChanged = [this] { refresh(); };
-    refresh();
-    applyControlTexts(this, form_.texts);
+    return buttons;
 }
 
 NumberSelectionDialog::~NumberSelectionDialog() {

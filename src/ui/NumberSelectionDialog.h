@@ -7,6 +7,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -26,6 +28,8 @@ class NumberSelectionDialog : public QDialog {
     app::ModalResult run();
 
   private:
+    QGridLayout* makeBoxes();   // the numbered boxes with their weights
+    QHBoxLayout* makeButtons(); // the list files, the random pick, the wheel, and closing
     void refresh();
     void refreshWheelClasses();
     QString randomCaption() const;
