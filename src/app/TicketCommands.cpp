@@ -80,9 +80,15 @@ void TForm1::Zettelcheck(const std::string& n1, const std::string& n2, const std
 void TForm1::Komplettcheck() {
     ticket.HitTally = {};
     if (!ticket.CheckEnabled) return;
-    std::array<RowTexts, TicketRows> rows;
-    for (int r = 1; r <= TicketRows; ++r)
-        rows[static_cast<std::size_t>(r - 1)] = rowTexts(r);
+    // The fields' texts are read where they are kept, not copied.
+    std::array<RowTextViews, TicketRows> rows;
+    for (std::size_t r = 0; r < TicketRows; ++r) {
+        const auto& controls = ticket.rows[r];
+        for (std::size_t k = 0; k < 5; ++k)
+            rows[r][k] = Controls.caption(controls.numbers[k]);
+        rows[r][5] = Controls.caption(controls.powerball);
+        rows[r][6] = Controls.caption(controls.extra);
+    }
     const TicketCheckOutcome outcome = checkTicket(rows, shown.ShownDraw.Numbers);
 
     for (int r = 1; r <= TicketRows; ++r) {

@@ -9,11 +9,18 @@ const char* powerballMark(int row) {
 }
 
 TicketCheckOutcome checkTicket(const std::array<RowTexts, TicketRows>& rows, const DrawNumbers& draw) {
+    std::array<RowTextViews, TicketRows> views;
+    for (std::size_t r = 0; r < TicketRows; ++r)
+        for (std::size_t k = 0; k < 7; ++k)
+            views[r][k] = rows[r][k];
+    return checkTicket(views, draw);
+}
+
+TicketCheckOutcome checkTicket(const std::array<RowTextViews, TicketRows>& rows, const DrawNumbers& draw) {
     TicketCheckOutcome outcome;
     for (int r = 1; r <= TicketRows; ++r) {
-        const RowTexts& in = rows[static_cast<std::size_t>(r - 1)];
+        const RowTextViews& in = rows[static_cast<std::size_t>(r - 1)];
         TicketRowOutcome& row = outcome.rows[static_cast<std::size_t>(r - 1)];
-        row.texts = in;
 
         std::array<std::uint8_t, 5> values{};
         for (std::size_t k = 0; k < 5; ++k) {
@@ -35,8 +42,11 @@ TicketCheckOutcome checkTicket(const std::array<RowTexts, TicketRows>& rows, con
         for (std::size_t i = 0; i < 5; ++i)
             for (std::size_t j = i; j < 5; ++j)
                 if (values[j] < values[i]) std::swap(values[i], values[j]);
+        // The field rule keeps 1..45 and clears the rest.
         for (std::size_t k = 0; k < 5; ++k)
-            row.texts[k] = normalizeTicketField(std::to_string(values[k]));
+            row.texts[k] = values[k] >= 1 && values[k] <= 45 ? std::to_string(values[k]) : std::string();
+        row.texts[5] = std::string(in[5]);
+        row.texts[6] = std::string(in[6]);
 
         row.result = Zettelcheck({row.texts[0], row.texts[1], row.texts[2], row.texts[3], row.texts[4],
                                   row.texts[5], row.texts[6]},

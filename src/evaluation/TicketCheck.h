@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -16,8 +17,8 @@ using HitTallyTable = std::array<std::array<std::int32_t, 3>, 7>;
 
 // What the ticket check does to one row's controls.
 struct TicketRowOutcome {
-    bool abandoned = false;              // a main number was not a whole number
-    RowTexts texts;                      // the field texts after the check (sorted main numbers)
+    bool abandoned = false; // a main number was not a whole number
+    RowTexts texts;         // the field texts after the check (sorted main numbers); empty when abandoned
     std::optional<std::string> crossSum; // new cross-sum text; none: keep what is shown
     std::string hitLabel;                // hit count with the Powerball mark, empty when abandoned
     bool hitLabelRed = false;
@@ -37,6 +38,9 @@ struct TicketCheckOutcome {
 // sum, sorts the row ascending (the texts written back follow the field rule), runs the row check
 // and works out colours, labels and the tally.
 TicketCheckOutcome checkTicket(const std::array<RowTexts, TicketRows>& rows, const DrawNumbers& draw);
+// The same on the fields' texts where they are kept.
+using RowTextViews = std::array<std::string_view, 7>;
+TicketCheckOutcome checkTicket(const std::array<RowTextViews, TicketRows>& rows, const DrawNumbers& draw);
 
 // " + BP" for rows 1, 2, 5 and 6, " + PB" for the others.
 const char* powerballMark(int row);
