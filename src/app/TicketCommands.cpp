@@ -50,19 +50,25 @@ void TForm1::Label28Click(const std::string& rowLabel) {
 }
 
 void TForm1::SpeedButton11Click() {
+    // A control that is already clear is left alone: the similarity analysis clears the ticket
+    // once per draw, and all but its first row are clear by then.
+    const auto clearField = [this](ControlHandle field) {
+        if (Controls.caption(field).empty() && Controls[field].background == Color::Window) return;
+        setTicketField(field, "");
+        Controls.setBackground(field, Color::Window);
+    };
+    const auto clearLabel = [this](ControlHandle label) {
+        if (!Controls.caption(label).empty()) Controls.setCaption(label, "");
+    };
     for (int r = 1; r <= TicketRows; ++r) {
         if (rowLocked(r)) continue;
         const auto& row = ticket.rows[static_cast<std::size_t>(r - 1)];
-        for (ControlHandle field : row.numbers) {
-            setTicketField(field, "");
-            Controls.setBackground(field, Color::Window);
-        }
-        for (ControlHandle field : {row.powerball, row.extra}) {
-            setTicketField(field, "");
-            Controls.setBackground(field, Color::Window);
-        }
-        Controls.setCaption(row.hitLabel, "");
-        Controls.setCaption(row.crossSumLabel, "");
+        for (ControlHandle field : row.numbers)
+            clearField(field);
+        clearField(row.powerball);
+        clearField(row.extra);
+        clearLabel(row.hitLabel);
+        clearLabel(row.crossSumLabel);
     }
 }
 
