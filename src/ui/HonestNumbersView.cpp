@@ -240,8 +240,10 @@ void HonestNumbersView::showCoverage() {
     for (const auto& line : lines)
         tip << QString::fromStdString(line);
     const auto cell = [](const std::string& text, bool right) {
+        // The number columns keep a gap from the column before them, so that their headings
+        // never run together.
         return QString("<td%1>%2</td>")
-            .arg(right ? " align=\"right\"" : "")
+            .arg(right ? " align=\"right\" style=\"padding-left: 12px\"" : "")
             .arg(QString::fromStdString(text).toHtmlEscaped().replace(' ', "&nbsp;"));
     };
     const auto percent = [](std::uint64_t kept, std::uint64_t total) {
