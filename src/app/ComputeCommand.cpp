@@ -244,9 +244,7 @@ void TForm1::computeTicket() {
     session.startRowPhase();
     ShowPage("TabSheet1");
     const auto draws = draws_.snapshot();
-    StatisticsState::SnapshotIndex& indexed = snapshotIndex(draws);
-    if (!indexed.history) indexed.history = std::make_shared<const HistoryIndex>(*draws);
-    RowSearch search{settings, std::move(pool), recent, draws, indexed.history};
+    RowSearch search{settings, std::move(pool), recent, draws, historyIndex(draws)};
     search.rowsToCompute = Controls.value("UpDown8");
     search.poolUsable = search.pool.distinctNumbers() >= 5;
 

@@ -99,6 +99,12 @@ StatisticsState::SnapshotIndex& TForm1::snapshotIndex(const std::shared_ptr<cons
     return index;
 }
 
+std::shared_ptr<const HistoryIndex> TForm1::historyIndex(const std::shared_ptr<const DrawList>& draws) {
+    StatisticsState::SnapshotIndex& index = snapshotIndex(draws);
+    if (!index.history) index.history = std::make_shared<const HistoryIndex>(*draws);
+    return index.history;
+}
+
 void TForm1::finishStep() {
     showDrawLine("  ", "   PB: ", 6);
     Controls.setCaption("Label35", Controls.caption("Label29"));

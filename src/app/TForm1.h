@@ -293,6 +293,8 @@ class TForm1 {
                            HitCounts& earlier);
     std::chrono::steady_clock::time_point lastPump_{};
     StatisticsState::SnapshotIndex& snapshotIndex(const std::shared_ptr<const DrawList>& draws);
+    // The history filter's index of the snapshot, made when first asked for.
+    std::shared_ptr<const HistoryIndex> historyIndex(const std::shared_ptr<const DrawList>& draws);
 };
 
 } // namespace tarvik::app

@@ -61,7 +61,7 @@ TForm1::WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass g
     // is not held against them).
     const TGenerationSettings settings = readGenerationSettings(Controls);
     const auto draws = draws_.snapshot();
-    const HistoryIndex history(*draws);
+    const auto history = historyIndex(draws); // made once per snapshot
     computation.powerball.onChart = false;
     std::vector<WheelMask> kept;
     for (WheelMask row : outcome.search.rows) {
@@ -72,7 +72,7 @@ TForm1::WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass g
             candidate.crossSum += n;
         const RowFilterContext context{{},
                                        {recent[0].numbers, recent[1].numbers, recent[2].numbers},
-                                       history,
+                                       *history,
                                        statistics.StartDate,
                                        statistics.EndDate};
         if (passesRowFilters(candidate, context, settings))
