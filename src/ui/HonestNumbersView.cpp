@@ -310,7 +310,8 @@ void HonestNumbersView::showOdds() {
                 "<p>" + parts.value(0).toHtmlEscaped() + "</p><table cellspacing=\"0\" cellpadding=\"1\">";
             continue;
         }
-        html += "<tr><td>" + parts[0].toHtmlEscaped() + "</td><td align=\"right\">" +
+        html += "<tr><td>" + parts[0].toHtmlEscaped() +
+                "</td><td align=\"right\" style=\"padding-left: 8px\">" +
                 parts[1].toHtmlEscaped().replace(' ', "&nbsp;") + "</td></tr>";
         fractions << parts[0] + "   " + parts[2];
     }

@@ -364,6 +364,7 @@ void MainWindow::addTicketRows(QWidget* page, QVBoxLayout* layout) {
     grid->setColumnStretch(10, 1);
     // The odds of the ticket stand beside its rows.
     auto* rowsAndOdds = new QHBoxLayout;
+    rowsAndOdds->setSpacing(16); // the rows' cross sums never run into the odds
     rowsAndOdds->addLayout(grid, 1);
     QWidget* odds = honest_->makeOddsWidget(page);
     rowsAndOdds->addWidget(odds, 0, Qt::AlignTop);

@@ -155,7 +155,7 @@ void NumberSelectionDialog::refresh() {
     }
     retry_->setVisible(form_.retryVisible);
     random_->setVisible(form_.randomVisible);
-    random_->setText(randomCaption());
+    refreshRandomButton();
     wheel_->setVisible(form_.wheelVisible);
     wheelClass_->setVisible(form_.wheelVisible);
     refreshWheelClasses();
@@ -165,13 +165,15 @@ void NumberSelectionDialog::refresh() {
 }
 
 // At rest the button reads as its control caption, which carries its Alt key; while picking, the
-// count and "Stop".
-QString NumberSelectionDialog::randomCaption() const {
+// count and "Stop", and the same Alt key fixes the next number.
+void NumberSelectionDialog::refreshRandomButton() {
     const QString caption = QString::fromStdString(form_.randomCaption);
-    if (form_.randomCaption != form_.idleCaption || !form_.texts || !form_.texts->contains("BitBtn4"))
-        return caption;
-    const QString own = QString::fromStdString(form_.texts->caption("BitBtn4"));
-    return own.isEmpty() ? caption : own;
+    const QString own = form_.texts && form_.texts->contains("BitBtn4")
+                            ? QString::fromStdString(form_.texts->caption("BitBtn4"))
+                            : QString();
+    const bool resting = form_.randomCaption == form_.idleCaption && !own.isEmpty();
+    random_->setText(resting ? own : caption);
+    if (!resting && !own.isEmpty()) random_->setShortcut(QKeySequence::mnemonic(own));
 }
 
 void NumberSelectionDialog::refreshWheelClasses() {

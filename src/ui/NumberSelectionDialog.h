@@ -32,7 +32,7 @@ class NumberSelectionDialog : public QDialog {
     QHBoxLayout* makeButtons(); // the list files, the random pick, the wheel, and closing
     void refresh();
     void refreshWheelClasses();
-    QString randomCaption() const;
+    void refreshRandomButton();
     void saveList();
     void loadList();
 

@@ -9,12 +9,16 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QUrl>
+#include <algorithm>
 
 namespace tarvik::ui {
 namespace {
@@ -66,6 +70,12 @@ std::string QtDialogs::inputQuery(const std::string& caption, const std::string&
     dialog.setTextValue(qs(proposed));
     dialog.setOkButtonText(word(Msg::Ok));
     dialog.setCancelButtonText(word(Msg::Cancel));
+    // The question stands in the title: wide enough that the title bar shows it whole.
+    const QScreen* screen = parent_ ? parent_->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 4 / 5 : 800;
+    // (the dialog sizes itself after its layout, so the answer field asks for the width)
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(std::min(room, dialog.fontMetrics().horizontalAdvance(qs(caption)) + 80));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue().toStdString() : proposed;
 }
 

@@ -204,11 +204,16 @@ TEST_F(Program, TheNumberSelectionDialogFitsInEveryLanguageAndMode) {
         // The row editor: random choice and wheels.
         fakes.dialogs.onNumberSelection = [&](app::TForm6& form) {
             NumberSelectionDialog dialog(form, window.get());
-            // A pick started and stopped: the random button keeps its Alt key at rest.
-            form.BitBtn4Click();
-            form.FormClose();
+            // A pick started and stopped: the random button keeps its Alt key while it picks and
+            // shows it again at rest.
             const auto* random = dialog.findChild<QAbstractButton*>("BitBtn4");
-            EXPECT_FALSE(test::mnemonic(random->text()).isEmpty())
+            const QKeySequence key = QKeySequence::mnemonic(random->text());
+            EXPECT_FALSE(key.isEmpty()) << language.control;
+            form.BitBtn4Click();
+            form.Timer1Timer();
+            EXPECT_EQ(random->shortcut(), key) << language.control << ": " << random->text().toStdString();
+            form.FormClose();
+            EXPECT_EQ(QKeySequence::mnemonic(random->text()), key)
                 << language.control << ": " << random->text().toStdString();
             expectDialogFits(dialog, std::string(language.control) + ", row editor");
             return app::ModalResult::Cancel;
