@@ -81,8 +81,13 @@ std::string TForm1::drawProblemText(const DrawList& records) {
 void TForm1::checkDrawFile() {
     if (files.drawFileChecked || !draws_.exists()) return;
     files.drawFileChecked = true;
-    const std::string problem = drawProblemText(*draws_.snapshot());
-    if (problem.empty()) return;
+    const auto snapshot = draws_.snapshot();
+    const std::string problem = drawProblemText(*snapshot);
+    if (problem.empty()) {
+        // A sound history's dates are finite and ascend: the statistics need not check again.
+        statistics.carried.knownSorted(snapshot);
+        return;
+    }
     if (!files.offerDrawFileRepair) {
         ShowMessage(problem);
         return;

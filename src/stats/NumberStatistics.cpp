@@ -286,6 +286,11 @@ bool CarriedStatistics::sortedSnapshot(const std::shared_ptr<const DrawList>& sn
     return s.sorted;
 }
 
+void CarriedStatistics::knownSorted(const std::shared_ptr<const DrawList>& snapshot) {
+    state_->sortedChecked = snapshot;
+    state_->sorted = true;
+}
+
 StatResult CarriedStatistics::numberDistribution(const std::shared_ptr<const DrawList>& draws, double start,
                                                  double end, const MessageTable& messages) {
     return state_->distribution.run(draws, sortedSnapshot(draws), start, end, messages);

@@ -78,6 +78,8 @@ class CarriedStatistics {
     // True when the snapshot's dates ascend and all of them are numbers: windows are then found
     // by binary search. Checked once per snapshot.
     bool sortedSnapshot(const std::shared_ptr<const DrawList>& snapshot);
+    // Tells what a check of the whole snapshot found out already: its dates are finite and ascend.
+    void knownSorted(const std::shared_ptr<const DrawList>& snapshot);
 
   private:
     struct State;
