@@ -16,9 +16,36 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 
 namespace tarvik::app {
+
+namespace {
+// Why a request failed, in the chosen language where the kind of failure is known.
+std::string failureText(const HttpResponse& response, const MessageTable& messages) {
+    static const std::map<HttpFailure, Msg> entries = {
+        {HttpFailure::HostNotFound, Msg::NetHostNotFound},
+        {HttpFailure::ConnectionRefused, Msg::NetConnectionRefused},
+        {HttpFailure::ConnectionLost, Msg::NetConnectionLost},
+        {HttpFailure::NoAnswer, Msg::NetNoAnswer},
+        {HttpFailure::Deadline, Msg::NetDeadline},
+        {HttpFailure::ProxyFailure, Msg::NetProxyFailure},
+        {HttpFailure::UnsupportedAddress, Msg::NetUnsupportedAddress},
+        {HttpFailure::AnswerCut, Msg::NetAnswerCut},
+    };
+    const auto entry = entries.find(response.failure);
+    if (entry == entries.end()) return response.error;
+    std::string text = messages.Get(entry->second);
+    if (const auto gap = text.find("%1"); gap != std::string::npos) {
+        std::ostringstream seconds;
+        seconds << response.failureSeconds;
+        text.replace(gap, 2, seconds.str());
+    }
+    return text;
+}
+} // namespace
 
 void TForm1::SpeedButton8Click() {
     Controls.setVisible("SpeedButton8", false);
@@ -62,7 +89,8 @@ void TForm1::fetchNewDraws() {
         const HttpRequest request = drawRequest(server, day);
         setStatus(0, "Loading");
         const HttpResponse response = ports_.http.get(request);
-        setStatus(0, response.received && response.error.empty() ? response.statusLine : response.error);
+        setStatus(0, response.received && response.error.empty() ? response.statusLine
+                                                                 : failureText(response, Messages));
         setStatus(1, Messages.Get(Msg::NoWarranty));
         if (response.cancelled) break;
         if (response.unreachable) {
@@ -71,7 +99,7 @@ void TForm1::fetchNewDraws() {
             if (!request.proxyHost.empty())
                 text += Messages.Get(Msg::UpdateViaProxy) + "\"" + request.proxyHost + ":" +
                         std::to_string(request.proxyPort) + "\"";
-            throw std::runtime_error(text + ": " + response.error);
+            throw std::runtime_error(text + ": " + failureText(response, Messages));
         }
         // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
         if (response.received && response.complete && response.status < 400 && !response.bodyTooLarge)

@@ -129,6 +129,20 @@ struct HttpRequest {
     std::function<bool()> cancelled;
 };
 
+// Why a request failed, so that the window can say it in the chosen language.
+enum class HttpFailure {
+    None,
+    HostNotFound,
+    ConnectionRefused,
+    ConnectionLost,
+    NoAnswer, // nothing arrived for HttpResponse::failureSeconds
+    Deadline, // the whole answer did not arrive within HttpResponse::failureSeconds
+    ProxyFailure,
+    UnsupportedAddress, // not http: or https:
+    AnswerCut,          // shorter than it announced
+    Other,              // HttpResponse::error says it
+};
+
 struct HttpResponse {
     bool received = false; // a response with a status arrived
     int status = 0;
@@ -143,6 +157,8 @@ struct HttpResponse {
     // connection refused or lost, time-out, proxy failure, a scheme other than http(s).
     bool unreachable = false;
     bool cancelled = false; // aborted through HttpRequest::cancelled
+    HttpFailure failure = HttpFailure::None;
+    double failureSeconds = 0; // the time limit a NoAnswer or Deadline failure passed
 };
 
 class HttpClient {

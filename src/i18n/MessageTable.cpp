@@ -176,6 +176,14 @@ const std::vector<std::string>& MessageTable::defaults() {
         "OK",                                                                           // 160
         "Abbrechen",                                                                    // 161
         "Tabelle und Diagramm der einzelnen Filter zeigen oder ausblenden",             // 162
+        "Server nicht gefunden",                                                        // 163
+        "Verbindung abgelehnt",                                                         // 164
+        "Verbindung unterbrochen",                                                      // 165
+        "keine Antwort innerhalb von %1 s",                                             // 166
+        "die Antwort kam nicht innerhalb von %1 s",                                     // 167
+        "Proxy nicht erreichbar, oder er lehnt die Anfrage ab",                         // 168
+        "Adresse nicht unterstützt (nur http: und https:)",                             // 169
+        "die Antwort endete vor ihrer angekündigten Länge",                             // 170
     };
     return table;
 }

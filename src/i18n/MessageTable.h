@@ -165,14 +165,22 @@ enum class Msg : std::size_t {
     CoverageCombinations = 153,
     CoverageRealDraws = 154,
     CoverageCounting = 155,
-    ChartNumber = 156,     // "Zahl": the first column of a chart's report
-    ChartValue = 157,      // "Wert": its second column
-    Yes = 158,             // "Ja": the answers of a question
-    No = 159,              // "Nein"
-    Ok = 160,              // "OK": confirms a message or an input window
-    Cancel = 161,          // "Abbrechen": leaves an input window
-    CoverageDetails = 162, // the hint of the button that shows or hides the coverage's table and chart
-    Count                  // the number of entries
+    ChartNumber = 156,           // "Zahl": the first column of a chart's report
+    ChartValue = 157,            // "Wert": its second column
+    Yes = 158,                   // "Ja": the answers of a question
+    No = 159,                    // "Nein"
+    Ok = 160,                    // "OK": confirms a message or an input window
+    Cancel = 161,                // "Abbrechen": leaves an input window
+    CoverageDetails = 162,       // the hint of the button that shows or hides the coverage's table and chart
+    NetHostNotFound = 163,       // "Server nicht gefunden": why the Internet update stopped
+    NetConnectionRefused = 164,  // "Verbindung abgelehnt"
+    NetConnectionLost = 165,     // "Verbindung unterbrochen"
+    NetNoAnswer = 166,           // "keine Antwort innerhalb von %1 s"
+    NetDeadline = 167,           // "die Antwort kam nicht innerhalb von %1 s"
+    NetProxyFailure = 168,       // "Proxy nicht erreichbar, oder er lehnt die Anfrage ab"
+    NetUnsupportedAddress = 169, // "Adresse nicht unterstützt (nur http: und https:)"
+    NetAnswerCut = 170,          // "die Antwort endete vor ihrer angekündigten Länge"
+    Count                        // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

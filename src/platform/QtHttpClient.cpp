@@ -50,7 +50,29 @@ struct Transfer {
     bool cancelled = false;
     QString ownError;
     bool ownUnreachable = false;
+    app::HttpFailure ownFailure = app::HttpFailure::None;
+    double ownSeconds = 0;
 };
+
+// The kind of a failure of the connection itself.
+app::HttpFailure failureOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+        return app::HttpFailure::HostNotFound;
+    case QNetworkReply::ConnectionRefusedError:
+        return app::HttpFailure::ConnectionRefused;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return app::HttpFailure::ConnectionLost;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return app::HttpFailure::NoAnswer;
+    default:
+        return error >= 101 && error <= 199 ? app::HttpFailure::ProxyFailure : app::HttpFailure::Other;
+    }
+}
 
 // Waits for the reply's end. The inactivity time-out, the deadline, the redirect rules, the body
 // limit and the caller's cancellation each abort it.
@@ -58,10 +80,13 @@ Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
     Transfer transfer;
     QEventLoop loop;
 
-    auto endWith = [&](const QString& error, bool unreachable) {
+    auto endWith = [&](const QString& error, bool unreachable,
+                       app::HttpFailure failure = app::HttpFailure::Other, double seconds = 0) {
         if (!transfer.ownError.isEmpty() || reply->isFinished()) return;
         transfer.ownError = error;
         transfer.ownUnreachable = unreachable;
+        transfer.ownFailure = failure;
+        transfer.ownSeconds = seconds;
         reply->abort();
     };
 
@@ -71,11 +96,12 @@ Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
     idle.setSingleShot(true);
     deadline.setSingleShot(true);
     QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-        endWith(QStringLiteral("no answer within %1 s").arg(request.timeoutMs / 1000.0), true);
+        endWith(QStringLiteral("no answer within %1 s").arg(request.timeoutMs / 1000.0), true,
+                app::HttpFailure::NoAnswer, request.timeoutMs / 1000.0);
     });
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         endWith(QStringLiteral("the answer did not arrive within %1 s").arg(request.deadlineMs / 1000.0),
-                true);
+                true, app::HttpFailure::Deadline, request.deadlineMs / 1000.0);
     });
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (request.cancelled && request.cancelled()) {
@@ -92,7 +118,8 @@ Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
         if (++redirects > request.maxRedirects) {
             endWith(QStringLiteral("more than %1 redirects").arg(request.maxRedirects), false);
         } else if (!supportedScheme(target)) {
-            endWith(QStringLiteral("redirect to an unsupported address (only http: and https:)"), false);
+            endWith(QStringLiteral("redirect to an unsupported address (only http: and https:)"), false,
+                    app::HttpFailure::UnsupportedAddress);
         }
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, progress);
@@ -138,7 +165,8 @@ void readStatus(QNetworkReply* reply, app::HttpResponse& response) {
 }
 
 // The body when it is whole, and otherwise why not.
-void judgeTransfer(QNetworkReply* reply, const Transfer& transfer, app::HttpResponse& response) {
+void judgeTransfer(QNetworkReply* reply, const Transfer& transfer, const app::HttpRequest& request,
+                   app::HttpResponse& response) {
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     // A final answer shorter than it announced was cut (the headers of a redirect do not count).
@@ -156,16 +184,23 @@ void judgeTransfer(QNetworkReply* reply, const Transfer& transfer, app::HttpResp
     if (!transfer.ownError.isEmpty()) {
         response.error = transfer.ownError.toStdString();
         response.unreachable = transfer.ownUnreachable;
+        response.failure = transfer.ownFailure;
+        response.failureSeconds = transfer.ownSeconds;
     } else if (!transfer.tooLarge && connectionFailure(error)) {
         // Qt's own transfer time-out and an abort both end as "canceled".
         response.error = error == QNetworkReply::OperationCanceledError ? std::string("time-out")
                                                                         : reply->errorString().toStdString();
         response.unreachable = true;
+        response.failure = failureOf(error);
+        if (response.failure == app::HttpFailure::NoAnswer)
+            response.failureSeconds = request.timeoutMs / 1000.0;
     } else if (!transfer.tooLarge && !lengthKept && error == QNetworkReply::NoError) {
         response.error = "the answer ended before its announced length";
         response.unreachable = true;
+        response.failure = app::HttpFailure::AnswerCut;
     } else if (error != QNetworkReply::NoError && !response.received) {
         response.error = reply->errorString().toStdString();
+        response.failure = failureOf(error);
     }
 }
 
@@ -177,6 +212,7 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     if (!url.isValid() || !supportedScheme(url) || url.host().isEmpty()) {
         response.error = "unsupported address (only http: and https: are supported)";
         response.unreachable = true;
+        response.failure = app::HttpFailure::UnsupportedAddress;
         return response;
     }
     useProxy(manager_, request);
@@ -184,7 +220,7 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     const Transfer transfer = awaitReply(reply, request);
     response.cancelled = transfer.cancelled;
     readStatus(reply, response);
-    judgeTransfer(reply, transfer, response);
+    judgeTransfer(reply, transfer, request, response);
     reply->deleteLater();
     return response;
 }

@@ -176,7 +176,9 @@ TEST_F(UpdateFixture, AnUnreachableServerOrProxyIsNamedInTheMessage) {
     model->Controls.setCaption("ZiehungsServerEdit", "http://127.0.0.1:" + closed);
     model->runCommand([this] { model->QuintaroClick(); });
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
-    EXPECT_NE(fakes.dialogs.errors[0].find("\"http://127.0.0.1:" + closed + "\": "), std::string::npos)
+    // The cause in the window's language (here German), not in the toolkit's.
+    EXPECT_NE(fakes.dialogs.errors[0].find("\"http://127.0.0.1:" + closed + "\": Verbindung abgelehnt"),
+              std::string::npos)
         << fakes.dialogs.errors[0];
 
     model->Controls.setCaption("ProxyHostEdit", "127.0.0.1");
@@ -191,7 +193,7 @@ TEST_F(UpdateFixture, AnUnreachableServerOrProxyIsNamedInTheMessage) {
     model->Controls.setCaption("ZiehungsServerEdit", "ftp://127.0.0.1:" + closed);
     model->runCommand([this] { model->QuintaroClick(); });
     ASSERT_EQ(fakes.dialogs.errors.size(), 3u);
-    EXPECT_NE(fakes.dialogs.errors[2].find("only http: and https:"), std::string::npos)
+    EXPECT_NE(fakes.dialogs.errors[2].find("(nur http: und https:)"), std::string::npos)
         << fakes.dialogs.errors[2];
     EXPECT_TRUE(stored().empty());
 }
