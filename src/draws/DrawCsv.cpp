@@ -30,17 +30,26 @@ struct Fields {
     std::string_view operator[](std::size_t i) const { return first[i]; }
 };
 
+// Where the line that starts at FROM ends: its CR or LF, or npos when the bytes end first. One
+// pass over the bytes (the standard find_first_of asks memchr once for every byte).
+std::size_t lineEnd(std::string_view bytes, std::size_t from) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    for (const char* c = begin + from; c != end; ++c)
+        if (*c == '\n' || *c == '\r') return static_cast<std::size_t>(c - begin);
+    return std::string_view::npos;
+}
+
 Fields splitFields(std::string_view line) {
     Fields fields;
     std::size_t start = 0;
-    for (;;) {
-        const auto comma = line.find(',', start);
+    for (std::size_t i = 0;; ++i) {
+        if (i < line.size() && line[i] != ',') continue;
         if (fields.count < fields.first.size())
-            fields.first[fields.count] =
-                trim(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start));
+            fields.first[fields.count] = trim(line.substr(start, i - start));
         ++fields.count;
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
+        if (i == line.size()) break;
+        start = i + 1;
     }
     return fields;
 }
@@ -115,7 +124,7 @@ void DrawCsvReader::feed(std::string_view bytes) {
         if (bytes.front() == '\n') start = 1; // the LF of a CR LF split between two blocks
     }
     while (start < bytes.size()) {
-        const auto end = bytes.find_first_of("\r\n", start);
+        const auto end = lineEnd(bytes, start);
         if (end == std::string_view::npos) {
             // An unfinished line waits for the next block; past the limit only its length counts.
             const std::string_view rest = bytes.substr(start);
@@ -210,11 +219,14 @@ void DrawCsvReader::parseLine(std::string_view raw, bool tooLong) {
         }
         record.setNumber(i == 6 ? TDrawRecord::PowerballPosition : i, static_cast<std::uint8_t>(value));
     }
-    std::array<std::uint8_t, 5> mains{};
-    for (int p = 1; p <= 5; ++p)
-        mains[static_cast<std::size_t>(p - 1)] = record.number(p);
-    std::sort(mains.begin(), mains.end());
-    if (std::adjacent_find(mains.begin(), mains.end()) != mains.end()) {
+    std::uint64_t seen = 0; // the main numbers, 1 to 45, as bits
+    bool repeated = false;
+    for (int p = 1; p <= 5; ++p) {
+        const std::uint64_t bit = std::uint64_t{1} << record.number(p);
+        repeated = repeated || (seen & bit) != 0;
+        seen |= bit;
+    }
+    if (repeated) {
         reject("the five main numbers are not distinct");
         return;
     }
