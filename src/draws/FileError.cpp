@@ -2,11 +2,20 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace tarvik {
 
+std::string Error::message() const {
+    std::string text = "Cannot " + operation;
+    if (!file.empty()) text += " \"" + file.string() + "\"";
+    return text + ": " + cause;
+}
+
+FileError::FileError(Error error) : std::runtime_error(error.message()), error_(std::move(error)) {}
+
 FileError::FileError(const std::filesystem::path& file, const std::string& action, const std::string& cause)
-    : std::runtime_error("Cannot " + action + " \"" + file.string() + "\": " + cause), file_(file) {}
+    : FileError(Error{file, action, cause}) {}
 
 std::string lastSystemError() {
     const int code = errno;

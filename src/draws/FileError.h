@@ -1,20 +1,24 @@
 #pragma once
 
+#include "draws/Error.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 namespace tarvik {
 
-// A failed file operation. The message names the file and the cause, so that it can be shown
-// to the user as it stands.
+// A failed file operation, thrown where a failure travels as an exception. It carries the Error,
+// whose message names the file, the operation and the cause and is shown to the user as it stands.
 class FileError : public std::runtime_error {
   public:
+    explicit FileError(Error error);
     FileError(const std::filesystem::path& file, const std::string& action, const std::string& cause);
-    const std::filesystem::path& file() const noexcept { return file_; }
+    const std::filesystem::path& file() const noexcept { return error_.file; }
+    const Error& error() const noexcept { return error_; }
 
   private:
-    std::filesystem::path file_;
+    Error error_;
 };
 
 // The cause of the last failed C library call, as text.
