@@ -24,23 +24,24 @@ namespace tarvik::app {
 
 namespace {
 // Why a request failed, in the chosen language where the kind of failure is known.
-std::string failureText(const HttpResponse& response, const MessageTable& messages) {
-    static const std::map<HttpFailure, Msg> entries = {
-        {HttpFailure::HostNotFound, Msg::NetHostNotFound},
-        {HttpFailure::ConnectionRefused, Msg::NetConnectionRefused},
-        {HttpFailure::ConnectionLost, Msg::NetConnectionLost},
-        {HttpFailure::NoAnswer, Msg::NetNoAnswer},
-        {HttpFailure::Deadline, Msg::NetDeadline},
-        {HttpFailure::ProxyFailure, Msg::NetProxyFailure},
-        {HttpFailure::UnsupportedAddress, Msg::NetUnsupportedAddress},
-        {HttpFailure::AnswerCut, Msg::NetAnswerCut},
+std::string failureText(const HttpFailure& failure, const MessageTable& messages) {
+    static const std::map<HttpFailureKind, Msg> entries = {
+        {HttpFailureKind::HostNotFound, Msg::NetHostNotFound},
+        {HttpFailureKind::ConnectionRefused, Msg::NetConnectionRefused},
+        {HttpFailureKind::ConnectionLost, Msg::NetConnectionLost},
+        {HttpFailureKind::NoAnswer, Msg::NetNoAnswer},
+        {HttpFailureKind::Deadline, Msg::NetDeadline},
+        {HttpFailureKind::ProxyFailure, Msg::NetProxyFailure},
+        {HttpFailureKind::UnsupportedAddress, Msg::NetUnsupportedAddress},
+        {HttpFailureKind::UnsupportedRedirect, Msg::NetUnsupportedAddress},
+        {HttpFailureKind::AnswerCut, Msg::NetAnswerCut},
     };
-    const auto entry = entries.find(response.failure);
-    if (entry == entries.end()) return response.error;
+    const auto entry = entries.find(failure.kind);
+    if (entry == entries.end()) return failure.text;
     std::string text = messages.Get(entry->second);
     if (const auto gap = text.find("%1"); gap != std::string::npos) {
         std::ostringstream seconds;
-        seconds << response.failureSeconds;
+        seconds << failure.seconds;
         text.replace(gap, 2, seconds.str());
     }
     return text;
@@ -89,21 +90,22 @@ void TForm1::fetchNewDraws() {
         const HttpRequest request = drawRequest(server, day);
         setStatus(0, "Loading");
         const HttpResponse response = ports_.http.get(request);
-        setStatus(0, response.received && response.error.empty() ? response.statusLine
-                                                                 : failureText(response, Messages));
+        setStatus(0, response ? response->statusLine : failureText(response.error(), Messages));
         setStatus(1, Messages.Get(Msg::NoWarranty));
-        if (response.cancelled) break;
-        if (response.unreachable) {
-            // Further requests would fail the same way: the update stops and says why.
-            std::string text = Messages.Get(Msg::UpdateNoConnection) + "\"" + server + "\"";
-            if (!request.proxyHost.empty())
-                text += Messages.Get(Msg::UpdateViaProxy) + "\"" + request.proxyHost + ":" +
-                        std::to_string(request.proxyPort) + "\"";
-            throw std::runtime_error(text + ": " + failureText(response, Messages));
+        if (!response) {
+            const HttpFailure& failure = response.error();
+            if (failure.kind == HttpFailureKind::Cancelled) break;
+            if (failure.unreachable()) {
+                // Further requests would fail the same way: the update stops and says why.
+                std::string text = Messages.Get(Msg::UpdateNoConnection) + "\"" + server + "\"";
+                if (!request.proxyHost.empty())
+                    text += Messages.Get(Msg::UpdateViaProxy) + "\"" + request.proxyHost + ":" +
+                            std::to_string(request.proxyPort) + "\"";
+                throw std::runtime_error(text + ": " + failureText(failure, Messages));
+            }
         }
         // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
-        if (response.received && response.complete && response.status < 400 && !response.bodyTooLarge)
-            storeAnsweredDraws(response.body, day, buffer);
+        if (response && response->status < 400) storeAnsweredDraws(response->body, day, buffer);
         Controls.setValue("DateTimePicker1", day + 7);
     }
     Controls.setCaption("Label35", Controls.caption("Label29"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draws/Result.h"
 #include "output/PrintDocument.h"
 
 #include <cstdint>
@@ -129,37 +130,60 @@ struct HttpRequest {
     std::function<bool()> cancelled;
 };
 
-// Why a request failed, so that the window can say it in the chosen language.
-enum class HttpFailure {
-    None,
+// What kind of failure ended a request, so that the window can say it in the chosen language.
+enum class HttpFailureKind {
+    // The server (or the proxy) could not be reached or stopped answering; further requests would
+    // fail the same way.
     HostNotFound,
     ConnectionRefused,
     ConnectionLost,
-    NoAnswer, // nothing arrived for HttpResponse::failureSeconds
-    Deadline, // the whole answer did not arrive within HttpResponse::failureSeconds
+    NoAnswer, // nothing arrived for HttpFailure::seconds
+    Deadline, // the whole answer did not arrive within HttpFailure::seconds
     ProxyFailure,
-    UnsupportedAddress, // not http: or https:
+    UnsupportedAddress, // the address is not http: or https:
     AnswerCut,          // shorter than it announced
-    Other,              // HttpResponse::error says it
+    ConnectionFailed,   // another failure of the connection; the text says it
+    // The request ended, but another one may well succeed.
+    Cancelled,           // aborted through HttpRequest::cancelled
+    UnsupportedRedirect, // a redirect to an address other than http: or https:
+    BodyTooLarge,        // an answer came; its body was longer than allowed and was dropped
+    BodyNotWhole,        // an answer came; its body did not arrive whole
+    Other,               // the text says it
 };
 
-struct HttpResponse {
-    bool received = false; // a response with a status arrived
+// Why a request brought no usable answer.
+struct HttpFailure {
+    HttpFailureKind kind = HttpFailureKind::Other;
+    // Why, in the client's words ("Connection refused", "more than 15 redirects"); for an answer
+    // whose body was dropped, the answer's status line.
+    std::string text;
+    double seconds = 0; // the time limit a NoAnswer or Deadline failure passed
+
+    // The server could not be reached: a further request would fail the same way.
+    bool unreachable() const noexcept {
+        switch (kind) {
+        case HttpFailureKind::Cancelled:
+        case HttpFailureKind::UnsupportedRedirect:
+        case HttpFailureKind::BodyTooLarge:
+        case HttpFailureKind::BodyNotWhole:
+        case HttpFailureKind::Other:
+            return false;
+        default:
+            return true;
+        }
+    }
+};
+
+// An answer that arrived whole (whatever its status).
+struct HttpAnswer {
     int status = 0;
     std::string statusLine; // "HTTP/1.1 200 OK"
-    // The body, only when it arrived whole (as long as Content-Length says, no network error).
     std::string body;
-    bool complete = false;                    // the whole body arrived without a network error
-    bool bodyTooLarge = false;                // the body was longer than allowed and was dropped
     std::optional<std::int64_t> lastModified; // seconds since 1970 (UTC), from Last-Modified
-    std::string error;                        // why the request failed
-    // The server (or the proxy) could not be reached or stopped answering: host not found,
-    // connection refused or lost, time-out, proxy failure, a scheme other than http(s).
-    bool unreachable = false;
-    bool cancelled = false; // aborted through HttpRequest::cancelled
-    HttpFailure failure = HttpFailure::None;
-    double failureSeconds = 0; // the time limit a NoAnswer or Deadline failure passed
 };
+
+// The outcome of a request: the whole answer or why there is none.
+using HttpResponse = Result<HttpAnswer, HttpFailure>;
 
 class HttpClient {
   public:

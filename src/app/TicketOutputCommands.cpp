@@ -155,15 +155,16 @@ void TForm1::refreshClickScript(const std::string& scriptField) {
         request.timeoutMs = files.httpTimeoutMs;
         request.deadlineMs = files.httpDeadlineMs;
         const HttpResponse response = ports_.http.get(request);
-        // A cut download never replaces the local script.
-        if (!response.received || !response.complete || response.status >= 400 || response.bodyTooLarge)
-            return;
+        // A failed or cut download and an error status never replace the local script.
+        if (!response || response->status >= 400) return;
         std::optional<std::chrono::sys_seconds> serverTime;
-        if (response.lastModified)
-            serverTime = std::chrono::sys_seconds(std::chrono::seconds(*response.lastModified));
+        if (response->lastModified)
+            serverTime = std::chrono::sys_seconds(std::chrono::seconds(*response->lastModified));
         if (serverCopyIsNewer(fileModifiedTime(scriptField), serverTime))
-            writeFileReplacing(scriptField, response.body);
+            writeFileReplacing(scriptField, response->body);
     } catch (const std::exception&) {
+        // The refresh is a courtesy: a script that cannot be written stays as it is, without a
+        // message, and the hand-off goes on with it.
     }
 }
 

@@ -59,10 +59,7 @@ class CliClock : public app::Clock {
 class NoHttp : public app::HttpClient {
   public:
     app::HttpResponse get(const app::HttpRequest&) override {
-        app::HttpResponse response;
-        response.error = "no network access";
-        response.unreachable = true;
-        return response;
+        return app::HttpFailure{app::HttpFailureKind::ConnectionFailed, "no network access"};
     }
 };
 

@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 namespace tarvik::platform {
 namespace {
@@ -47,46 +49,40 @@ QNetworkRequest networkRequest(const QUrl& url, const app::HttpRequest& request)
 struct Transfer {
     QByteArray body;
     bool tooLarge = false;
-    bool cancelled = false;
-    QString ownError;
-    bool ownUnreachable = false;
-    app::HttpFailure ownFailure = app::HttpFailure::None;
-    double ownSeconds = 0;
+    std::optional<app::HttpFailure> own;
 };
 
 // The kind of a failure of the connection itself.
-app::HttpFailure failureOf(QNetworkReply::NetworkError error) {
+app::HttpFailureKind failureOf(QNetworkReply::NetworkError error) {
+    using Kind = app::HttpFailureKind;
     switch (error) {
     case QNetworkReply::HostNotFoundError:
-        return app::HttpFailure::HostNotFound;
+        return Kind::HostNotFound;
     case QNetworkReply::ConnectionRefusedError:
-        return app::HttpFailure::ConnectionRefused;
+        return Kind::ConnectionRefused;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::UnknownNetworkError:
-        return app::HttpFailure::ConnectionLost;
+        return Kind::ConnectionLost;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
-        return app::HttpFailure::NoAnswer;
+        return Kind::NoAnswer;
     default:
-        return error >= 101 && error <= 199 ? app::HttpFailure::ProxyFailure : app::HttpFailure::Other;
+        return error >= 101 && error <= 199 ? Kind::ProxyFailure : Kind::ConnectionFailed;
     }
 }
 
 // Waits for the reply's end. The inactivity time-out, the deadline, the redirect rules, the body
 // limit and the caller's cancellation each abort it.
 Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
+    using Kind = app::HttpFailureKind;
     Transfer transfer;
     QEventLoop loop;
 
-    auto endWith = [&](const QString& error, bool unreachable,
-                       app::HttpFailure failure = app::HttpFailure::Other, double seconds = 0) {
-        if (!transfer.ownError.isEmpty() || reply->isFinished()) return;
-        transfer.ownError = error;
-        transfer.ownUnreachable = unreachable;
-        transfer.ownFailure = failure;
-        transfer.ownSeconds = seconds;
+    auto endWith = [&](Kind kind, const QString& text, double seconds = 0) {
+        if (transfer.own || reply->isFinished()) return;
+        transfer.own = app::HttpFailure{kind, text.toStdString(), seconds};
         reply->abort();
     };
 
@@ -96,18 +92,16 @@ Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
     idle.setSingleShot(true);
     deadline.setSingleShot(true);
     QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-        endWith(QStringLiteral("no answer within %1 s").arg(request.timeoutMs / 1000.0), true,
-                app::HttpFailure::NoAnswer, request.timeoutMs / 1000.0);
+        endWith(Kind::NoAnswer, QStringLiteral("no answer within %1 s").arg(request.timeoutMs / 1000.0),
+                request.timeoutMs / 1000.0);
     });
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        endWith(QStringLiteral("the answer did not arrive within %1 s").arg(request.deadlineMs / 1000.0),
-                true, app::HttpFailure::Deadline, request.deadlineMs / 1000.0);
+        endWith(Kind::Deadline,
+                QStringLiteral("the answer did not arrive within %1 s").arg(request.deadlineMs / 1000.0),
+                request.deadlineMs / 1000.0);
     });
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (request.cancelled && request.cancelled()) {
-            transfer.cancelled = true;
-            endWith(QStringLiteral("stopped"), false);
-        }
+        if (request.cancelled && request.cancelled()) endWith(Kind::Cancelled, QStringLiteral("stopped"));
     });
     auto progress = [&] { idle.start(request.timeoutMs); };
 
@@ -116,10 +110,10 @@ Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
         progress();
         // Checked again here, before the redirected request leaves.
         if (++redirects > request.maxRedirects) {
-            endWith(QStringLiteral("more than %1 redirects").arg(request.maxRedirects), false);
+            endWith(Kind::Other, QStringLiteral("more than %1 redirects").arg(request.maxRedirects));
         } else if (!supportedScheme(target)) {
-            endWith(QStringLiteral("redirect to an unsupported address (only http: and https:)"), false,
-                    app::HttpFailure::UnsupportedAddress);
+            endWith(Kind::UnsupportedRedirect,
+                    QStringLiteral("redirect to an unsupported address (only http: and https:)"));
         }
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, progress);
@@ -151,76 +145,64 @@ Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
     return transfer;
 }
 
-// The final answer's status line and Last-Modified, when an answer came.
-void readStatus(QNetworkReply* reply, app::HttpResponse& response) {
+// The final answer's status line and Last-Modified; no value when no answer came.
+std::optional<app::HttpAnswer> answerHead(QNetworkReply* reply) {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) return;
-    response.received = true;
-    response.status = status.toInt();
-    response.statusLine =
-        "HTTP/1.1 " + std::to_string(response.status) + " " +
-        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
+    if (!status.isValid()) return std::nullopt;
+    app::HttpAnswer answer;
+    answer.status = status.toInt();
+    answer.statusLine = "HTTP/1.1 " + std::to_string(answer.status) + " " +
+                        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
     const QVariant modified = reply->header(QNetworkRequest::LastModifiedHeader);
-    if (modified.isValid()) response.lastModified = modified.toDateTime().toSecsSinceEpoch();
+    if (modified.isValid()) answer.lastModified = modified.toDateTime().toSecsSinceEpoch();
+    return answer;
 }
 
-// The body when it is whole, and otherwise why not.
-void judgeTransfer(QNetworkReply* reply, const Transfer& transfer, const app::HttpRequest& request,
-                   app::HttpResponse& response) {
+// The answer when its body arrived whole, and otherwise why not.
+app::HttpResponse judgeTransfer(QNetworkReply* reply, Transfer transfer, const app::HttpRequest& request) {
+    using Kind = app::HttpFailureKind;
+    std::optional<app::HttpAnswer> answer = answerHead(reply);
+    const std::string statusLine = answer ? answer->statusLine : std::string();
+    if (transfer.own) return std::move(*transfer.own);
+    if (transfer.tooLarge) return app::HttpFailure{Kind::BodyTooLarge, statusLine};
+
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     // A final answer shorter than it announced was cut (the headers of a redirect do not count).
-    const bool lengthKept = !length.isValid() || transfer.tooLarge || response.status < 200 ||
-                            response.status >= 300 ||
+    const int status = answer ? answer->status : 0;
+    const bool lengthKept = !length.isValid() || status < 200 || status >= 300 ||
                             static_cast<qint64>(transfer.body.size()) >= length.toLongLong();
-    if (transfer.tooLarge) {
-        response.bodyTooLarge = true;
-    } else if (transfer.ownError.isEmpty() && lengthKept &&
-               (error == QNetworkReply::NoError || (response.received && !connectionFailure(error)))) {
+    if (lengthKept && (error == QNetworkReply::NoError || (answer && !connectionFailure(error)))) {
         // An HTTP error status still brings its whole body; a cut connection never counts as whole.
-        response.complete = true;
-        response.body = transfer.body.toStdString();
+        if (!answer) return app::HttpFailure{Kind::Other, {}};
+        answer->body = transfer.body.toStdString();
+        return std::move(*answer);
     }
-    if (!transfer.ownError.isEmpty()) {
-        response.error = transfer.ownError.toStdString();
-        response.unreachable = transfer.ownUnreachable;
-        response.failure = transfer.ownFailure;
-        response.failureSeconds = transfer.ownSeconds;
-    } else if (!transfer.tooLarge && connectionFailure(error)) {
+    if (connectionFailure(error)) {
         // Qt's own transfer time-out and an abort both end as "canceled".
-        response.error = error == QNetworkReply::OperationCanceledError ? std::string("time-out")
-                                                                        : reply->errorString().toStdString();
-        response.unreachable = true;
-        response.failure = failureOf(error);
-        if (response.failure == app::HttpFailure::NoAnswer)
-            response.failureSeconds = request.timeoutMs / 1000.0;
-    } else if (!transfer.tooLarge && !lengthKept && error == QNetworkReply::NoError) {
-        response.error = "the answer ended before its announced length";
-        response.unreachable = true;
-        response.failure = app::HttpFailure::AnswerCut;
-    } else if (error != QNetworkReply::NoError && !response.received) {
-        response.error = reply->errorString().toStdString();
-        response.failure = failureOf(error);
+        const Kind kind = failureOf(error);
+        return app::HttpFailure{kind,
+                                error == QNetworkReply::OperationCanceledError
+                                    ? std::string("time-out")
+                                    : reply->errorString().toStdString(),
+                                kind == Kind::NoAnswer ? request.timeoutMs / 1000.0 : 0};
     }
+    if (!lengthKept && error == QNetworkReply::NoError)
+        return app::HttpFailure{Kind::AnswerCut, "the answer ended before its announced length"};
+    if (!answer) return app::HttpFailure{Kind::Other, reply->errorString().toStdString()};
+    return app::HttpFailure{Kind::BodyNotWhole, statusLine};
 }
 
 } // namespace
 
 app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
-    app::HttpResponse response;
     const QUrl url(QString::fromStdString(request.url));
-    if (!url.isValid() || !supportedScheme(url) || url.host().isEmpty()) {
-        response.error = "unsupported address (only http: and https: are supported)";
-        response.unreachable = true;
-        response.failure = app::HttpFailure::UnsupportedAddress;
-        return response;
-    }
+    if (!url.isValid() || !supportedScheme(url) || url.host().isEmpty())
+        return app::HttpFailure{app::HttpFailureKind::UnsupportedAddress,
+                                "unsupported address (only http: and https: are supported)"};
     useProxy(manager_, request);
     QNetworkReply* reply = manager_.get(networkRequest(url, request));
-    const Transfer transfer = awaitReply(reply, request);
-    response.cancelled = transfer.cancelled;
-    readStatus(reply, response);
-    judgeTransfer(reply, transfer, request, response);
+    app::HttpResponse response = judgeTransfer(reply, awaitReply(reply, request), request);
     reply->deleteLater();
     return response;
 }

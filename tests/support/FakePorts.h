@@ -148,10 +148,7 @@ class FakeHttp : public app::HttpClient {
         if (onRequest) onRequest(request);
         const auto it = answers.find(request.url);
         if (it != answers.end()) return it->second;
-        app::HttpResponse none;
-        none.error = "Connection refused";
-        none.unreachable = true;
-        return none;
+        return app::HttpFailure{app::HttpFailureKind::ConnectionFailed, "Connection refused"};
     }
 };
 
