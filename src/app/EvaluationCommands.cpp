@@ -167,19 +167,19 @@ void TForm1::BitBtn9Click() {
     const std::string answer =
         InputBox(Messages.Get(Msg::LuckyNumberCaption), Messages.Get(Msg::LuckyNumberPrompt),
                  std::to_string(static_cast<std::int32_t>(computation.Rng.seed)));
-    try {
-        const auto lucky = formats::parseWholeNumber(answer);
-        if (!lucky) throw std::runtime_error("lucky number");
-        computation.Rng.seed = static_cast<std::uint32_t>(*lucky);
-        setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*lucky) +
-                         Messages.Get(Msg::LuckyNumberSetAfter));
-        const BacktestTally tally = replayPasses(*lucky, chosen);
-        if (longCommand_.stopRequested(LongCommand::Analysis))
-            setStatus(1, Messages.Get(Msg::AnalysisStopped));
-        finishAnalysis(backtestReport(tally));
-    } catch (const std::exception&) {
+    // Only an answer that is not a whole number is a wrong lucky number; any later failure (a
+    // damaged draw file, a report that cannot be written) reaches the user with its own cause.
+    const auto lucky = formats::parseWholeNumber(answer);
+    if (!lucky) {
         ShowMessage(Messages.Get(Msg::LuckyNumberError));
+        return;
     }
+    computation.Rng.seed = static_cast<std::uint32_t>(*lucky);
+    setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*lucky) +
+                     Messages.Get(Msg::LuckyNumberSetAfter));
+    const BacktestTally tally = replayPasses(*lucky, chosen);
+    if (longCommand_.stopRequested(LongCommand::Analysis)) setStatus(1, Messages.Get(Msg::AnalysisStopped));
+    finishAnalysis(backtestReport(tally));
 }
 
 BacktestTally TForm1::replayPasses(std::int32_t lucky, double current) {

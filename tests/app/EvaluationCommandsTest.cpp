@@ -6,7 +6,9 @@
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -209,6 +211,25 @@ TEST_F(EvaluationFixture, BacktestEdgesAndErrors) {
     fakes.dialogs.yesNoAnswers = {false};
     model.BitBtn9Click();
     EXPECT_TRUE(model.analyses.lastReport.empty());
+}
+
+TEST_F(EvaluationFixture, ABacktestReportThatCannotBeWrittenIsReportedWithItsCause) {
+    start(Draws, {1996, 6, 20});
+    std::filesystem::create_directory(dir / "Test.rtf"); // in the report's way
+    model.setPickerDate("DateTimePicker1", serialFromCivil({1996, 6, 13}));
+    model.Controls.setChecked("CheckBox20", true);
+    fakes.dialogs.inputAnswers = {"1"};
+    model.runCommand([this] { model.BitBtn9Click(); });
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.errors[0].rfind("Cannot replace \"" + (dir / "Test.rtf").string() + "\": ", 0),
+              0u)
+        << fakes.dialogs.errors[0];
+    EXPECT_EQ(std::count(fakes.dialogs.messages.begin(), fakes.dialogs.messages.end(),
+                         "Fehler bei Eingabe der ZufallsZahl"),
+              0); // not the wrong lucky number
+    EXPECT_TRUE(model.analyses.lastReport.empty());
+    EXPECT_TRUE(model.Controls.checked("CheckBox20")); // the window is put back all the same
+    EXPECT_FALSE(model.Controls["BitBtn20"].visible);
 }
 
 TEST_F(EvaluationFixture, TheStopControlEndsTheBacktestAfterThePass) {
