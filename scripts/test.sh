@@ -13,6 +13,10 @@ if grep -rlnE '#\s*include\s*[<"]Q[A-Za-z]' src/draws src/stats src/generation s
      src/submission src/i18n src/app; then
   echo "layering: the files above include Qt headers"; exit 1
 fi
+echo "== layering: the draw history, the lowest layer, includes nothing from a higher one"
+if grep -rlnE '#\s*include\s*"(stats|generation|evaluation|output|submission|i18n|engine|app|platform|ui|cli)/' src/draws; then
+  echo "layering: the files above include headers of a higher layer"; exit 1
+fi
 echo "== layering: the platform adapters and the command line include no widget header"
 if grep -rlnE '#\s*include\s*[<"](QtWidgets|QtGui|QWidget|QApplication|QMainWindow|QDialog)' src/platform src/cli; then
   echo "layering: the files above include widget headers"; exit 1

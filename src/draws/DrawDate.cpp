@@ -79,6 +79,13 @@ std::optional<std::int32_t> parseIsoDate(std::string_view text) {
     return serialFromCivil(date);
 }
 
+std::string compactDate(std::int32_t serial) {
+    const CivilDate c = civilFromSerial(serial);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", c.year, c.month, c.day);
+    return buffer;
+}
+
 std::string formatIsoDate(std::int32_t serial) {
     const CivilDate c = civilFromSerial(serial);
     char buffer[16];

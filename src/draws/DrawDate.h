@@ -26,6 +26,10 @@ int weekdayOfSerial(std::int32_t serial);
 // that is not a number or lies outside the 32-bit range gives day 0.
 std::int32_t wholeDay(double dayCount);
 
+// A day count as "yyyymmdd": the date of a request to the draw server and the date part of the
+// names of ticket files and filled scripts.
+std::string compactDate(std::int32_t serial);
+
 // "yyyy-mm-dd" <-> serial.
 std::optional<std::int32_t> parseIsoDate(std::string_view text);
 std::string formatIsoDate(std::int32_t serial);

@@ -1,8 +1,7 @@
 #include "draws/DrawServer.h"
 
-#include "i18n/Formats.h"
-#include "i18n/LanguageFile.h"
-#include "output/TicketFile.h"
+#include "draws/DrawDate.h"
+#include "draws/TextFields.h"
 
 namespace tarvik {
 
@@ -23,7 +22,7 @@ std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line) 
         } else {
             field = line;
         }
-        const auto value = formats::parseWholeNumber(trimBlanksAndControls(field));
+        const auto value = parseWholeNumber(trimBlanksAndControls(field));
         if (!value) return std::nullopt;
         fields[i] = *value;
     }

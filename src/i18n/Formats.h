@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draws/TextFields.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,27 +26,7 @@ inline void putDigits(char* out, int value, int digits) {
         out[i] = static_cast<char>('0' + value % 10);
 }
 
-// A whole number: an optional sign and decimal digits within the 32-bit signed range, nothing else.
-// Inline: the ticket's fields are parsed many times per step of an analysis.
-inline std::optional<std::int32_t> parseWholeNumber(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    std::size_t i = 0;
-    bool negative = false;
-    if (text[0] == '+' || text[0] == '-') {
-        negative = text[0] == '-';
-        i = 1;
-    }
-    if (i == text.size()) return std::nullopt;
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch < '0' || ch > '9') return std::nullopt;
-        value = value * 10 + (ch - '0');
-        if (value > 2147483648LL) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value > 2147483647LL || value < -2147483648LL) return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
+// A whole number (see draws/TextFields.h), among the program's fixed formats.
+using tarvik::parseWholeNumber;
 
 } // namespace tarvik::formats

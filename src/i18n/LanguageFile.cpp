@@ -29,14 +29,6 @@ std::vector<std::string> readTextFileLines(std::string_view bytes) {
     return lines;
 }
 
-std::string_view trimBlanksAndControls(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 std::vector<std::optional<LanguageText>>
 matchLanguageRecords(const std::vector<std::string>& indexLines,
                      const std::vector<std::string>& languageLines,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "draws/TextFields.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -19,9 +21,6 @@ inline constexpr std::size_t MaxLanguageFileSize = std::size_t{1} << 20;
 
 // The lines of a text file (byte-order mark detected, else Windows-1252), each cut to 4096 characters.
 std::vector<std::string> readTextFileLines(std::string_view bytes);
-
-// Blanks and control characters removed at both ends.
-std::string_view trimBlanksAndControls(std::string_view text);
 
 struct LanguageComponent {
     std::string window; // "Form1", "Form3", "Form6", "VKSForm"

@@ -4,8 +4,6 @@
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 
-#include <cstdio>
-
 namespace tarvik {
 
 namespace {
@@ -82,13 +80,6 @@ std::vector<std::filesystem::path> writeTicketFiles(const std::filesystem::path&
         files.push_back(std::move(file));
     }
     return files;
-}
-
-std::string compactDate(std::int32_t serial) {
-    const CivilDate date = civilFromSerial(serial);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", date.year, date.month, date.day);
-    return buffer;
 }
 
 std::string proposedTicketFileName(std::int32_t pickerDate) {

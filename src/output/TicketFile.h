@@ -50,9 +50,6 @@ std::vector<std::string> readTicketFileLines(const std::filesystem::path& file);
 std::vector<std::filesystem::path> writeTicketFiles(const std::filesystem::path& name,
                                                     const std::vector<RowTexts>& rows);
 
-// A day count as "yyyymmdd", the date part of the names of ticket files and filled scripts.
-std::string compactDate(std::int32_t serial);
-
 // The name the save dialog proposes for the date of the analysis end picker: the next draw after
 // it, three days later when it is a Wednesday, otherwise four, as "yyyymmdd.vlt".
 std::string proposedTicketFileName(std::int32_t pickerDate);

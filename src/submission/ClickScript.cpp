@@ -1,5 +1,6 @@
 #include "submission/ClickScript.h"
 
+#include "draws/DrawDate.h"
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 #include "output/TicketFile.h"
