@@ -170,5 +170,14 @@ TEST(LanguageFiles, EveryLanguageShipsItsFiles) {
     EXPECT_EQ(languageByIndex(0), nullptr);
 }
 
+// The command line names a language by its code, which its files are named after.
+TEST(LanguageFiles, EachLanguageIsFoundByTheCodeItsFilesCarry) {
+    for (const Language& language : languages()) {
+        EXPECT_EQ(languageByCode(language.code), &language) << language.code;
+        EXPECT_EQ(std::string("Power_") + language.code + ".txt", language.file);
+    }
+    EXPECT_EQ(languageByCode("Power_de"), nullptr);
+}
+
 } // namespace
 } // namespace tarvik::app
