@@ -6,8 +6,16 @@ namespace tarvik::app {
 
 const std::vector<Language>& languages() {
     static const std::vector<Language> table = {
-        {1, "Deutsch1", "deutsch", true, "Power_de.txt", "de", {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},
+        {1,
+         "de",
+         "Deutsch1",
+         "deutsch",
+         true,
+         "Power_de.txt",
+         "de",
+         {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}},
         {2,
+         "en",
          "Englich1",
          "english",
          true,
@@ -15,6 +23,7 @@ const std::vector<Language>& languages() {
          "en",
          {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}},
         {4,
+         "es",
          "Spanisch1",
          "español",
          true,
@@ -22,6 +31,7 @@ const std::vector<Language>& languages() {
          "es",
          {"dom", "lun", "mar", "mié", "jue", "vie", "sáb"}},
         {7,
+         "pt",
          "Portogiesisch1",
          "português",
          false,
@@ -29,6 +39,7 @@ const std::vector<Language>& languages() {
          "pt_BR",
          {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"}},
         {3,
+         "fr",
          "Franz1",
          "français",
          true,
@@ -36,21 +47,37 @@ const std::vector<Language>& languages() {
          "fr",
          {"dim", "lun", "mar", "mer", "jeu", "ven", "sam"}},
         {5,
+         "it",
          "Italenisch1",
          "italiano",
          true,
          "Power_it.txt",
          "it",
          {"dom", "lun", "mar", "mer", "gio", "ven", "sab"}},
-        {6, "Russisch1", "русский", true, "Power_ru.txt", "ru", {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"}},
+        {6,
+         "ru",
+         "Russisch1",
+         "русский",
+         true,
+         "Power_ru.txt",
+         "ru",
+         {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"}},
         {8,
+         "cn",
          "N2",
          "中国的",
          false,
          "Power_cn.txt",
          "zh_CN",
          {"周日", "周一", "周二", "周三", "周四", "周五", "周六"}},
-        {9, "Hindi", "हिंदी", false, "Power_in.txt", "hi", {"रवि", "सोम", "मंगल", "बुध", "गुरु", "शुक्र", "शनि"}},
+        {9,
+         "in",
+         "Hindi",
+         "हिंदी",
+         false,
+         "Power_in.txt",
+         "hi",
+         {"रवि", "सोम", "मंगल", "बुध", "गुरु", "शुक्र", "शनि"}},
     };
     return table;
 }
@@ -71,6 +98,10 @@ const Language* languageByIndex(int index) {
 
 const Language* languageByControl(std::string_view control) {
     return findLanguage([&](const Language& l) { return l.control == control; });
+}
+
+const Language* languageByCode(std::string_view code) {
+    return findLanguage([&](const Language& l) { return l.code == code; });
 }
 
 std::string weekdayAbbreviation(int languageIndex, int weekday) {

@@ -11,6 +11,7 @@ namespace tarvik::app {
 // translations need to know about it.
 struct Language {
     int index;                           // the stored language index ("Sprache")
+    const char* code;                    // its short name, as the command line takes it ("de")
     const char* control;                 // its entry in the language menu
     const char* caption;                 // the entry's caption, in the language itself
     bool fixedCaption;                   // the language switch leaves the caption alone
@@ -22,9 +23,10 @@ struct Language {
 // The nine languages in menu order.
 const std::vector<Language>& languages();
 
-// The language with this index or menu entry, or none.
+// The language with this index, menu entry or short name, or none.
 const Language* languageByIndex(int index);
 const Language* languageByControl(std::string_view control);
+const Language* languageByCode(std::string_view code);
 
 // The short weekday name (0 Sunday .. 6 Saturday) of the language with this index; German for an
 // index of no language.

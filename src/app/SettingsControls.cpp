@@ -13,18 +13,22 @@ namespace {
 // The hint goes to status panel 1 when the mouse moves over the control.
 constexpr bool ShownHint = true;
 
+// Each check box and spin shows one field of the settings; a fresh installation starts with the
+// field's default, so the defaults are written once, in TGenerationSettings.
+using G = TGenerationSettings;
+
 struct CheckSpec {
     const char* name;
     const char* caption;
     const char* hint;
-    bool checked;
+    bool G::*field;
     bool statusHint = false;
 };
 
 struct SpinSpec {
     const char* upDown;
     const char* edit;
-    int value;
+    int G::*field;
     int minimum;
     int maximum;
     const char* hint;
@@ -39,66 +43,69 @@ const char* const LastDrawHint = "Übereinstimmung mit Zahlen aus vorhergehender
 
 const CheckSpec CheckBoxes[] = {
     {"CheckBox2", "Zahlen die besonders oft gezogen wurden bevorzugen",
-     "Die ersten X% der am häufigsten gezogenen Zahlen bevorzugen", false, ShownHint},
+     "Die ersten X% der am häufigsten gezogenen Zahlen bevorzugen", &G::preferFrequent, ShownHint},
     {"CheckBox14", "Zahlen die besonders selten gezogen wurden bevorzugen",
-     "die ersten X% der am seltensten gezogenen Zahlen bevorzugen", false, ShownHint},
+     "die ersten X% der am seltensten gezogenen Zahlen bevorzugen", &G::preferRare, ShownHint},
     {"CheckBox10", "Zahlen die am längsten überfällig sind",
-     "die ersten X% der am längsten überfälligen Zahlen bevorzugen", true, ShownHint},
-    {"CheckBox1", "Zahlen mit einer häufigen Paarebildung bevorzugen", "", false, ShownHint},
-    {"CheckBox11", "seltensten", "", false, ShownHint},
-    {"CheckBox6", "Zahlen mit einer häufigen Dreiergruppenbildung bevorzugen", "", false, ShownHint},
-    {"CheckBox12", "seltensten", "", false, ShownHint},
-    {"CheckBox7", "Zahlen mit einer häufigen Viergruppenbildung bevorzugen", "", false, ShownHint},
-    {"CheckBox13", "seltensten", "", false, ShownHint},
-    {"CheckBox19", "benachbarte Zahlen der letzten Ziehung bevorzugen", "", false},
-    {"CheckBox3", "maximale Übereinstimmungen mit anderen Tipps:", "", true, ShownHint},
-    {"CheckBox24", "minimale Übereinstimmungen mit anderen Tipps:", "", true, ShownHint},
-    {"CheckBox27", "Min/Max bezogen auf Verhältnis jedes Tipps auf jeden Tipp anwenden", "", true, ShownHint},
-    {"CheckBox9", "Tipp darf noch keinen              er aus der Datenbank entsprechen", HistoryHint, true,
+     "die ersten X% der am längsten überfälligen Zahlen bevorzugen", &G::preferOverdue, ShownHint},
+    {"CheckBox1", "Zahlen mit einer häufigen Paarebildung bevorzugen", "", &G::preferPairs, ShownHint},
+    {"CheckBox11", "seltensten", "", &G::preferRarePairs, ShownHint},
+    {"CheckBox6", "Zahlen mit einer häufigen Dreiergruppenbildung bevorzugen", "", &G::preferTriples,
      ShownHint},
+    {"CheckBox12", "seltensten", "", &G::preferRareTriples, ShownHint},
+    {"CheckBox7", "Zahlen mit einer häufigen Viergruppenbildung bevorzugen", "", &G::preferQuads, ShownHint},
+    {"CheckBox13", "seltensten", "", &G::preferRareQuads, ShownHint},
+    {"CheckBox19", "benachbarte Zahlen der letzten Ziehung bevorzugen", "", &G::preferNeighbours},
+    {"CheckBox3", "maximale Übereinstimmungen mit anderen Tipps:", "", &G::limitMaxOverlap, ShownHint},
+    {"CheckBox24", "minimale Übereinstimmungen mit anderen Tipps:", "", &G::limitMinOverlap, ShownHint},
+    {"CheckBox27", "Min/Max bezogen auf Verhältnis jedes Tipps auf jeden Tipp anwenden", "",
+     &G::overlapPerRow, ShownHint},
+    {"CheckBox9", "Tipp darf noch keinen              er aus der Datenbank entsprechen", HistoryHint,
+     &G::noHistoryHit, ShownHint},
     {"CheckBox28", "Tipp darf keinen              er aus den letzten              Ziehungen sein",
-     HistoryHint, true, ShownHint},
-    {"CheckBox4", "maximale Übereinstimmung mit der letzten Ziehung zulassen:", LastDrawHint, true,
-     ShownHint},
-    {"CheckBox5", "maximale Übereinstimmung mit Zahlen der vorletzten Ziehung:", LastDrawHint, true,
-     ShownHint},
-    {"CheckBox23", "maximale Übereinstimmung mit der vorvorletzten Ziehung:", LastDrawHint, true, ShownHint},
-    {"CheckBox31", "Powerball in Übereinstimmungsberechnung mit einbeziehen!", "", true},
-    {"CheckBox29", "vermeiden der Zahlen 1-12 (Monat oft getippt durch Datums-Tipper) ", "", false},
+     HistoryHint, &G::noRecentHit, ShownHint},
+    {"CheckBox4", "maximale Übereinstimmung mit der letzten Ziehung zulassen:", LastDrawHint,
+     &G::limitLastDraw, ShownHint},
+    {"CheckBox5", "maximale Übereinstimmung mit Zahlen der vorletzten Ziehung:", LastDrawHint,
+     &G::limitSecondLastDraw, ShownHint},
+    {"CheckBox23", "maximale Übereinstimmung mit der vorvorletzten Ziehung:", LastDrawHint,
+     &G::limitThirdLastDraw, ShownHint},
+    {"CheckBox31", "Powerball in Übereinstimmungsberechnung mit einbeziehen!", "", &G::powerballInOverlap},
+    {"CheckBox29", "vermeiden der Zahlen 1-12 (Monat oft getippt durch Datums-Tipper) ", "", &G::avoidMonths},
     {"CheckBox30", "Wertigkeit der Zahlen von 1-31 verringern (Datum)  -  selterner im Tipp enthalten", "",
-     false},
-    {"CheckBox22", "mindest Anzahl der Primzahlen pro Tipp", "", false},
-    {"CheckBox25", "mindest Anzahl der gerade Zahlen in jedem Tipp", "", false},
-    {"CheckBox26", "mindestAnzahl der ungerade Zahlen in jedem Tipp", "", false},
-    {"CheckBox8", "eine Paarbildung pro Tipp erzwingen", "", false, ShownHint},
-    {"CheckBox18", "keine Dreier, Vierer... Gruppen", "", true, ShownHint},
-    {"CheckBox16", "keine Powerball Zahl aus den letzten Ziehungen", "", true},
-    {"CheckBox15", "für den Tipp nur bevorzugte Zahlen verwenden!", "", false},
-    {"CheckBox20", "Liste für Zahlenreihengenerierung anzeigen / bearbeiten", "", false},
+     &G::weakenDays},
+    {"CheckBox22", "mindest Anzahl der Primzahlen pro Tipp", "", &G::minPrimesOn},
+    {"CheckBox25", "mindest Anzahl der gerade Zahlen in jedem Tipp", "", &G::minEvenOn},
+    {"CheckBox26", "mindestAnzahl der ungerade Zahlen in jedem Tipp", "", &G::minOddOn},
+    {"CheckBox8", "eine Paarbildung pro Tipp erzwingen", "", &G::forcePair, ShownHint},
+    {"CheckBox18", "keine Dreier, Vierer... Gruppen", "", &G::noGroups, ShownHint},
+    {"CheckBox16", "keine Powerball Zahl aus den letzten Ziehungen", "", &G::powerballNotRecent},
+    {"CheckBox15", "für den Tipp nur bevorzugte Zahlen verwenden!", "", &G::onlyPreferred},
+    {"CheckBox20", "Liste für Zahlenreihengenerierung anzeigen / bearbeiten", "", &G::showNumberList},
 };
 
 const SpinSpec Spins[] = {
-    {"UpDown12", "Edit85", 30, 5, 75, PercentHint, ShownHint},
-    {"UpDown14", "Edit87", 20, 5, 75, PercentHint, ShownHint},
-    {"UpDown13", "Edit86", 30, 5, 75, PercentHint, ShownHint},
-    {"UpDown3", "Edit39", 2, 0, 5, ""},
-    {"UpDown9", "Edit88", 1, 0, 5, ""},
-    {"UpDown6", "Edit42", 4, 3, 7,
+    {"UpDown12", "Edit85", &G::frequentPercent, 5, 75, PercentHint, ShownHint},
+    {"UpDown14", "Edit87", &G::rarePercent, 5, 75, PercentHint, ShownHint},
+    {"UpDown13", "Edit86", &G::overduePercent, 5, 75, PercentHint, ShownHint},
+    {"UpDown3", "Edit39", &G::maxOverlap, 0, 5, ""},
+    {"UpDown9", "Edit88", &G::minOverlap, 0, 5, ""},
+    {"UpDown6", "Edit42", &G::historyHitSize, 3, 7,
      "Setzen Sie den Wert auf 5 oder 6 falls Sie die komplette Datenbank verwenden", ShownHint},
-    {"UpDown17", "Edit91", 3, 2, 6,
+    {"UpDown17", "Edit91", &G::recentHitSize, 2, 6,
      "Setzen Sie den Wert auf 4 oder 5 falls Sie die Ziehungszahl sehr groß wählen", ShownHint},
-    {"UpDown18", "Edit92", 60, 4, 128,
+    {"UpDown18", "Edit92", &G::recentDraws, 4, 128,
      "Hier können Sie nochmal  ab ev. 3 oder 4 der letzten Ziehungen ausschließen", ShownHint},
-    {"UpDown4", "Edit40", 0, 0, 5, "", ShownHint},
-    {"UpDown5", "Edit41", 0, 0, 5, "", ShownHint},
-    {"UpDown11", "Edit84", 0, 0, 5, "", ShownHint},
-    {"UpDown1", "Edit37", 50, 21, 279, ""},
-    {"UpDown2", "Edit38", 200, 21, 239, ""},
-    {"UpDown10", "Edit83", 2, 0, 6, ""},
-    {"UpDown15", "Edit89", 2, 0, 6, ""},
-    {"UpDown16", "Edit90", 2, 0, 6, ""},
-    {"UpDown19", "Edit105", 15, 1, 25, ""},
-    {"UpDown7", "Edit55", 50, 1, 30000, ""},
+    {"UpDown4", "Edit40", &G::maxLastDraw, 0, 5, "", ShownHint},
+    {"UpDown5", "Edit41", &G::maxSecondLastDraw, 0, 5, "", ShownHint},
+    {"UpDown11", "Edit84", &G::maxThirdLastDraw, 0, 5, "", ShownHint},
+    {"UpDown1", "Edit37", &G::crossSumMin, 21, 279, ""},
+    {"UpDown2", "Edit38", &G::crossSumMax, 21, 239, ""},
+    {"UpDown10", "Edit83", &G::minPrimes, 0, 6, ""},
+    {"UpDown15", "Edit89", &G::minEven, 0, 6, ""},
+    {"UpDown16", "Edit90", &G::minOdd, 0, 6, ""},
+    {"UpDown19", "Edit105", &G::powerballRecentDraws, 1, 25, ""},
+    {"UpDown7", "Edit55", &G::runLimitThousands, 1, 30000, ""},
 };
 
 struct TextSpec {
@@ -145,13 +152,14 @@ const TextSpec Texts[] = {
 } // namespace
 
 void declareSettingsControls(ControlSet& c) {
+    const TGenerationSettings defaults;
     // Check boxes are stored under the spelling "Chekcbox", in the order of their numbers.
     for (const CheckSpec& s : CheckBoxes)
         c.declare({.name = s.name,
                    .kind = ControlKind::CheckBox,
                    .caption = s.caption,
                    .hint = s.hint,
-                   .checked = s.checked,
+                   .checked = defaults.*s.field,
                    .statusHint = s.statusHint,
                    .stored = {"Chekcbox" + std::to_string(numberOf(s.name)), 1, StoredKind::Bool,
                               storedOrder::CheckBoxes + numberOf(s.name)}});
@@ -161,25 +169,27 @@ void declareSettingsControls(ControlSet& c) {
     c.declare({.name = "RadioButton1",
                .kind = ControlKind::RadioButton,
                .caption = "einfach per Zufall bestimmen",
-               .checked = true,
+               .checked = defaults.powerballMode == PowerballMode::Random,
                .stored = radio("RadioButton1")});
     c.declare({.name = "RadioButton2",
                .kind = ControlKind::RadioButton,
                .caption = "die am seltensten gezogen Powerball Zahl verwenden",
+               .checked = defaults.powerballMode == PowerballMode::Rarest,
                .stored = radio("RadioButton2")});
     c.declare({.name = "RadioButton3",
                .kind = ControlKind::RadioButton,
                .caption = "die am längsten ausstehende Powerball Zahl verwenden",
+               .checked = defaults.powerballMode == PowerballMode::LongestOverdue,
                .stored = radio("RadioButton3")});
     for (const SpinSpec& s : Spins) {
         c.declare({.name = s.edit,
                    .kind = ControlKind::Edit,
-                   .caption = std::to_string(s.value),
+                   .caption = std::to_string(defaults.*s.field),
                    .hint = s.hint,
                    .statusHint = s.statusHint});
         c.declare({.name = s.upDown,
                    .kind = ControlKind::UpDown,
-                   .value = s.value,
+                   .value = defaults.*s.field,
                    .minimum = s.minimum,
                    .maximum = s.maximum,
                    .buddy = s.edit,
@@ -279,58 +289,13 @@ const std::vector<SettingsPageItem>& settingsPageLayout() {
 
 TGenerationSettings readGenerationSettings(const ControlSet& c) {
     TGenerationSettings s;
-    auto on = [&](const char* name) { return c.checked(name); };
-    auto at = [&](const char* name) { return static_cast<int>(c.value(name)); };
-    s.preferFrequent = on("CheckBox2");
-    s.frequentPercent = at("UpDown12");
-    s.preferRare = on("CheckBox14");
-    s.rarePercent = at("UpDown14");
-    s.preferOverdue = on("CheckBox10");
-    s.overduePercent = at("UpDown13");
-    s.preferPairs = on("CheckBox1");
-    s.preferRarePairs = on("CheckBox11");
-    s.preferTriples = on("CheckBox6");
-    s.preferRareTriples = on("CheckBox12");
-    s.preferQuads = on("CheckBox7");
-    s.preferRareQuads = on("CheckBox13");
-    s.preferNeighbours = on("CheckBox19");
-    s.limitMaxOverlap = on("CheckBox3");
-    s.maxOverlap = at("UpDown3");
-    s.limitMinOverlap = on("CheckBox24");
-    s.minOverlap = at("UpDown9");
-    s.overlapPerRow = on("CheckBox27");
-    s.noHistoryHit = on("CheckBox9");
-    s.historyHitSize = at("UpDown6");
-    s.noRecentHit = on("CheckBox28");
-    s.recentHitSize = at("UpDown17");
-    s.recentDraws = at("UpDown18");
-    s.limitLastDraw = on("CheckBox4");
-    s.maxLastDraw = at("UpDown4");
-    s.limitSecondLastDraw = on("CheckBox5");
-    s.maxSecondLastDraw = at("UpDown5");
-    s.limitThirdLastDraw = on("CheckBox23");
-    s.maxThirdLastDraw = at("UpDown11");
-    s.powerballInOverlap = on("CheckBox31");
-    s.avoidMonths = on("CheckBox29");
-    s.weakenDays = on("CheckBox30");
-    s.crossSumMin = at("UpDown1");
-    s.crossSumMax = at("UpDown2");
-    s.minPrimesOn = on("CheckBox22");
-    s.minPrimes = at("UpDown10");
-    s.minEvenOn = on("CheckBox25");
-    s.minEven = at("UpDown15");
-    s.minOddOn = on("CheckBox26");
-    s.minOdd = at("UpDown16");
-    s.forcePair = on("CheckBox8");
-    s.noGroups = on("CheckBox18");
-    s.powerballMode = on("RadioButton2")   ? PowerballMode::Rarest
-                      : on("RadioButton3") ? PowerballMode::LongestOverdue
-                                           : PowerballMode::Random;
-    s.powerballNotRecent = on("CheckBox16");
-    s.powerballRecentDraws = at("UpDown19");
-    s.onlyPreferred = on("CheckBox15");
-    s.showNumberList = on("CheckBox20");
-    s.runLimitThousands = at("UpDown7");
+    for (const CheckSpec& check : CheckBoxes)
+        s.*check.field = c.checked(check.name);
+    for (const SpinSpec& spin : Spins)
+        s.*spin.field = static_cast<int>(c.value(spin.upDown));
+    s.powerballMode = c.checked("RadioButton2")   ? PowerballMode::Rarest
+                      : c.checked("RadioButton3") ? PowerballMode::LongestOverdue
+                                                  : PowerballMode::Random;
     return s;
 }
 

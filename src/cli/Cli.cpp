@@ -43,11 +43,53 @@ constexpr const char* UsageHead =
     "  --end YYYY-MM-DD    the analysis end date (DateTimePicker1); the draw of that date is shown\n"
     "  --defaults          the design settings instead of the user's stored ones\n"
     "  --set NAME=VALUE    one setting by control name: CheckBox1..31 0/1, RadioButton1..3 0/1,\n"
-    "                      UpDown1..19 (taken into the control's range)\n"
-    "  --language CODE     the language of texts, sheets and reports: de, en, fr, es, it, ru, pt,\n"
-    "                      cn or in (default: the stored one)\n"
-    "\n"
-    "Commands:\n";
+    "                      UpDown1..19 (taken into the control's range)\n";
+
+// The codes --language takes, in the order of the stored language index: "de, en, ..., cn" and
+// the last one after lastSeparator.
+std::string languageCodes(const char* lastSeparator) {
+    std::vector<const app::Language*> byIndex;
+    for (const app::Language& language : app::languages())
+        byIndex.push_back(&language);
+    std::sort(byIndex.begin(), byIndex.end(),
+              [](const app::Language* a, const app::Language* b) { return a->index < b->index; });
+    std::string codes;
+    for (const app::Language* language : byIndex) {
+        if (!codes.empty()) codes += language == byIndex.back() ? lastSeparator : ", ";
+        codes += language->code;
+    }
+    return codes;
+}
+
+// An option's lines in --help: the description beside the option, wrapped at the last word that
+// fits in the help's width and continued under itself.
+std::string optionUsage(const std::string& option, const std::string& description) {
+    constexpr std::size_t Width = 94;
+    constexpr std::size_t Indent = 22;
+    std::string text = "  " + option;
+    text.resize(Indent, ' ');
+    std::size_t lineStart = 0;
+    std::istringstream words(description);
+    std::string word;
+    for (bool first = true; words >> word; first = false) {
+        if (!first && text.size() - lineStart + 1 + word.size() > Width) {
+            text += '\n';
+            lineStart = text.size();
+            text.append(Indent, ' ');
+        } else if (!first) {
+            text += ' ';
+        }
+        text += word;
+    }
+    return text + '\n';
+}
+
+std::string usageHead() {
+    return UsageHead +
+           optionUsage("--language CODE", "the language of texts, sheets and reports: " +
+                                              languageCodes(" or ") + " (default: the stored one)") +
+           "\nCommands:\n";
+}
 
 struct UsageError {
     std::string message;
@@ -63,13 +105,6 @@ struct Options {
     std::optional<int> language; // LanguageIndex
     std::vector<std::string> command;
 };
-
-// The language of a --language code: the code of its file name ("Power_ru.txt" is "ru").
-const app::Language* languageByCode(std::string_view code) {
-    for (const app::Language& language : app::languages())
-        if ("Power_" + std::string(code) + ".txt" == language.file) return &language;
-    return nullptr;
-}
 
 Options parseOptions(const std::vector<std::string>& args, const Environment& env) {
     Options options{env.defaultProgramFolder, env.systemToday, {}};
@@ -92,10 +127,10 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
         } else if (arg == "--language") {
             if (i + 1 >= args.size()) throw UsageError{"--language needs a CODE"};
             const std::string& code = args[++i];
-            const app::Language* language = languageByCode(code);
+            const app::Language* language = app::languageByCode(code);
             if (!language)
-                throw UsageError{"--language: unknown language \"" + code +
-                                 "\" (de, en, fr, es, it, ru, pt, cn, in)"};
+                throw UsageError{"--language: unknown language \"" + code + "\" (" + languageCodes(", ") +
+                                 ")"};
             options.language = language->index;
         } else if (arg == "--defaults") {
             options.defaults = true;
@@ -632,7 +667,7 @@ const Command Commands[] = {
 };
 
 int printUsage(const Options&, const Environment&, std::ostream& out, std::ostream&) {
-    out << UsageHead;
+    out << usageHead();
     for (const Command& command : Commands)
         out << command.usage;
     return 0;

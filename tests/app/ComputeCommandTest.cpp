@@ -2,9 +2,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
-#include "support/Draws.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,18 +13,10 @@
 namespace tarvik::app {
 namespace {
 
-struct ComputeFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
+struct ComputeFixture : ::testing::Test, test::ModelFixture {
     DrawList history = test::realHistory();
 
-    ComputeFixture() {
-        drawfile::rewrite(dir / "Powerball.dat", history);
-        fakes.clock.day = serialFromCivil({2013, 3, 1});
-        model.FormCreate();
-        model.FormActivate();
-    }
+    ComputeFixture() { open(history); }
     std::vector<RowTexts> compute(std::uint32_t seed) {
         model.computation.Rng.seed = seed;
         model.BitBtn4Click();

@@ -2,8 +2,7 @@
 #include "app/SettingsControls.h"
 #include "app/ShellControls.h"
 #include "app/TForm1.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -11,12 +10,11 @@
 namespace tarvik::app {
 namespace {
 
+struct ControlNames : ::testing::Test, test::ModelFixture {};
+
 // Every list that names controls names only declared ones, so that a renamed or removed control
 // cannot leave a list behind silently.
-TEST(ControlNames, EveryListedNameIsDeclared) {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
+TEST_F(ControlNames, EveryListedNameIsDeclared) {
     std::vector<std::string> listed;
     for (const SettingsPageItem& item : settingsPageLayout()) {
         listed.push_back(item.page);
@@ -35,10 +33,7 @@ TEST(ControlNames, EveryListedNameIsDeclared) {
 }
 
 // Every long command leaves a declared control live to stop it.
-TEST(ControlNames, EveryLongCommandHasAStopControl) {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
+TEST_F(ControlNames, EveryLongCommandHasAStopControl) {
     for (LongCommand kind : {LongCommand::Computation, LongCommand::Update, LongCommand::Analysis}) {
         const auto& names = model.Controls.names();
         EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {

@@ -1,9 +1,7 @@
 #include "app/TForm1.h"
 #include "app/TForm3.h"
 #include "draws/DrawDate.h"
-#include "support/Draws.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +14,8 @@ const DrawList ThreeDraws = {
     test::draw({1996, 6, 6}, {4, 32, 33, 36, 40, 0, 44, 0}),
 };
 
-struct MaintenanceFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
-
-    void start(const DrawList& draws) {
-        drawfile::rewrite(dir / "Powerball.dat", draws);
-        fakes.clock.day = serialFromCivil({2013, 3, 1});
-        model.FormCreate();
-        model.FormActivate();
-    }
+struct MaintenanceFixture : ::testing::Test, test::ModelFixture {
+    void start(const DrawList& draws) { open(draws); }
     // Opens the entry dialog on the date and enters a draw (or cancels).
     TForm3 enter(CivilDate picker, std::optional<std::pair<CivilDate, std::array<std::int32_t, 6>>> entry) {
         model.setPickerDate("DateTimePicker1", serialFromCivil(picker));

@@ -2,9 +2,7 @@
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "i18n/Formats.h"
-#include "support/Draws.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,23 +14,12 @@
 namespace tarvik::app {
 namespace {
 
-struct EvaluationFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
-
+struct EvaluationFixture : ::testing::Test, test::ModelFixture {
+    // The analysis window from the first draw on.
     void start(const DrawList& draws, CivilDate today = {2013, 3, 10}) {
-        drawfile::rewrite(dir / "Powerball.dat", draws);
-        fakes.clock.day = serialFromCivil(today);
-        model.FormCreate();
+        create(draws, today);
         model.setPickerDate("DateTimePicker2", FirstDrawSerial);
         model.FormActivate();
-    }
-    void setRow(int row, RowTexts texts) {
-        const auto& c = ticketRowControls()[static_cast<std::size_t>(row - 1)];
-        for (std::size_t k = 0; k < 5; ++k)
-            model.setTicketField(c.numbers[k], texts[k]);
-        model.setTicketField(c.powerball, texts[5]);
     }
 };
 

@@ -2,9 +2,7 @@
 
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
-#include "support/Draws.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +40,9 @@ TEST(HonestNumbers, CoverageLinesGiveBothSharesPerActiveFilter) {
 }
 
 TEST(HonestNumbers, TheOddsTakeTheTicketsCompleteRows) {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
-    const auto setRow = [&](int row, RowTexts texts) {
-        const auto& c = ticketRowControls()[static_cast<std::size_t>(row - 1)];
-        for (std::size_t k = 0; k < 5; ++k)
-            model.setTicketField(c.numbers[k], texts[k]);
-        model.setTicketField(c.powerball, texts[5]);
-    };
+    test::ModelFixture program;
+    TForm1& model = program.model;
+    const auto setRow = [&](int row, const RowTexts& texts) { program.setRow(row, texts); };
     setRow(1, {"41", "2", "30", "9", "17", "7", ""});
     setRow(2, {"1", "2", "3", "4", "", "7", ""});  // incomplete
     setRow(3, {"1", "2", "3", "4", "4", "7", ""}); // a number twice

@@ -2,8 +2,7 @@
 #include "app/Languages.h"
 #include "app/TForm1.h"
 #include "i18n/LanguageFile.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,14 +18,10 @@ std::string file(const std::vector<std::string>& lines) {
 }
 
 // A small language: records for some components of the main window and the dialogs.
-struct LanguageFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
-
+struct LanguageFixture : ::testing::Test, test::ModelFixture {
     LanguageFixture() {
         std::filesystem::create_directories(dir / "Land"); // any letter case
-        drawfile::createEmpty(dir / "Powerball.dat");
+        writeEmptyHistory();
     }
     void write(const std::string& name, const std::vector<std::string>& lines) {
         test::writeFile(dir / "Land" / name, file(lines));
@@ -143,10 +138,8 @@ TEST_F(LanguageFixture, AFileThatCannotBeReadWhollyIsRefusedOnce) {
 
 // The shipped language files list every translatable component, in the order they are visited.
 TEST(LanguageFiles, TheShippedIndexMatchesTheProgramsControls) {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
-    const LanguageTemplate expected = makeLanguageTemplate(model);
+    test::ModelFixture program;
+    const LanguageTemplate expected = makeLanguageTemplate(program.model);
     const std::string land = TARVIK_SOURCE_DIR "/data/land/";
     EXPECT_EQ(readTextFileLines(test::readFile(land + "powerball.txt")), expected.index)
         << "run tarvik-cli language-template data/land and bring the translations in line";
@@ -168,6 +161,15 @@ TEST(LanguageFiles, EveryLanguageShipsItsFiles) {
         EXPECT_EQ(languageByControl(language.control), &language);
     }
     EXPECT_EQ(languageByIndex(0), nullptr);
+}
+
+// The command line names a language by its code, which its files are named after.
+TEST(LanguageFiles, EachLanguageIsFoundByTheCodeItsFilesCarry) {
+    for (const Language& language : languages()) {
+        EXPECT_EQ(languageByCode(language.code), &language) << language.code;
+        EXPECT_EQ(std::string("Power_") + language.code + ".txt", language.file);
+    }
+    EXPECT_EQ(languageByCode("Power_de"), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <bit>
 #include <gtest/gtest.h>
@@ -9,14 +8,12 @@
 namespace tarvik::app {
 namespace {
 
-struct SettingsFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    std::int32_t today = serialFromCivil({2013, 3, 1});
+struct SettingsFixture : ::testing::Test, test::FakeProgram {
+    std::int32_t today = serialFromCivil(SampleToday);
 
     std::unique_ptr<TForm1> start() {
         fakes.clock.day = today;
-        auto model = std::make_unique<TForm1>(fakes.ports(), dir.folder());
+        auto model = newModel();
         model->FormCreate();
         return model;
     }

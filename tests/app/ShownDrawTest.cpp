@@ -1,9 +1,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
-#include "support/Draws.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,16 +17,8 @@ const DrawList ThreeDraws = {
     test::draw({1996, 6, 6}, {4, 32, 33, 36, 40, 0, 44, 0}),
 };
 
-struct ShownDrawFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
-
-    void start(const DrawList& draws) {
-        drawfile::rewrite(dir / "Powerball.dat", draws);
-        fakes.clock.day = serialFromCivil({2013, 3, 1});
-        model.FormCreate();
-    }
+struct ShownDrawFixture : ::testing::Test, test::ModelFixture {
+    void start(const DrawList& draws) { create(draws); }
     void lookUp(CivilDate date) {
         ASSERT_TRUE(model.setPickerDate("DateTimePicker1", serialFromCivil(date)));
         model.SpeedButton5Click();

@@ -1,25 +1,17 @@
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
-#include "support/Draws.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace tarvik::app {
 namespace {
 
-struct StatsFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
-
+struct StatsFixture : ::testing::Test, test::ModelFixture {
     StatsFixture() {
-        drawfile::rewrite(dir / "Powerball.dat", {test::draw({1996, 5, 23}, {3, 4, 5, 20, 45, 0, 7, 0}),
-                                                  test::draw({1996, 5, 30}, {1, 2, 10, 11, 12, 0, 8, 0}),
-                                                  test::draw({1996, 6, 6}, {6, 8, 15, 23, 44, 0, 9, 0})});
-        fakes.clock.day = serialFromCivil({2013, 3, 1});
-        model.FormCreate();
+        create({test::draw({1996, 5, 23}, {3, 4, 5, 20, 45, 0, 7, 0}),
+                test::draw({1996, 5, 30}, {1, 2, 10, 11, 12, 0, 8, 0}),
+                test::draw({1996, 6, 6}, {6, 8, 15, 23, 44, 0, 9, 0})});
         model.setPickerDate("DateTimePicker2", serialFromCivil({1996, 5, 23}));
         model.FormActivate(); // shows the last draw, which moves the end picker to 6 June
     }

@@ -3,8 +3,7 @@
 #include "app/Languages.h"
 #include "app/ShellControls.h"
 #include "draws/DrawDate.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -12,15 +11,12 @@
 namespace tarvik::app {
 namespace {
 
-struct ModelFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
+struct ModelFixture : ::testing::Test, test::ModelFixture {
     int activations = 0;
 
     ModelFixture() {
-        drawfile::createEmpty(dir / "Powerball.dat");
-        fakes.clock.day = serialFromCivil({2013, 3, 1});
+        writeEmptyHistory();
+        setToday(SampleToday);
         model.FormCreate();
     }
 };

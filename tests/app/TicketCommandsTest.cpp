@@ -1,16 +1,12 @@
 #include "app/TForm1.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace tarvik::app {
 namespace {
 
-struct TicketFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
+struct TicketFixture : ::testing::Test, test::ModelFixture {
 
     TicketFixture() {
         model.FormCreate();

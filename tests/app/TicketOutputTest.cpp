@@ -1,37 +1,28 @@
 #include "app/TForm1.h"
 #include "app/TVKSForm.h"
 #include "draws/DrawDate.h"
-#include "support/Draws.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace tarvik::app {
 namespace {
 
-struct OutputFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
-
+struct OutputFixture : ::testing::Test, test::ModelFixture {
     OutputFixture() {
         // Thursday 28 February and Wednesday 6 March 2013.
-        drawfile::rewrite(dir / "Powerball.dat", {test::draw({2013, 2, 28}, {3, 5, 14, 24, 44, 0, 5, 0}),
-                                                  test::draw({2013, 3, 6}, {1, 2, 3, 4, 5, 0, 6, 0})});
-        fakes.clock.day = serialFromCivil({2013, 3, 10});
-        model.FormCreate();
+        create({test::draw({2013, 2, 28}, {3, 5, 14, 24, 44, 0, 5, 0}),
+                test::draw({2013, 3, 6}, {1, 2, 3, 4, 5, 0, 6, 0})},
+               {2013, 3, 10});
         model.setPickerDate("DateTimePicker1", serialFromCivil({2013, 2, 28}));
         model.SpeedButton5Click();
         setRow(1, {"3", "12", "19", "27", "33", "7", ""});
         setRow(3, {"1", "2", "3", "4", "5", "6", ""});
     }
+    // The row with its extra field.
     void setRow(int row, RowTexts texts) {
-        const auto& c = ticketRowControls()[static_cast<std::size_t>(row - 1)];
-        for (std::size_t k = 0; k < 5; ++k)
-            model.setTicketField(c.numbers[k], texts[k]);
-        model.setTicketField(c.powerball, texts[5]);
-        model.setTicketField(c.extra, texts[6]);
+        test::ModelFixture::setRow(row, texts);
+        model.setTicketField(ticketRowControls()[static_cast<std::size_t>(row - 1)].extra, texts[6]);
     }
 };
 

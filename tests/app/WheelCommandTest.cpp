@@ -2,9 +2,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
 #include "output/TicketFile.h"
-#include "support/Draws.h"
-#include "support/FakePorts.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -12,17 +10,8 @@
 namespace tarvik::app {
 namespace {
 
-struct WheelFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    TForm1 model{fakes.ports(), dir.folder()};
-
-    WheelFixture() {
-        drawfile::rewrite(dir / "Powerball.dat", test::realHistory());
-        fakes.clock.day = serialFromCivil({2013, 3, 1});
-        model.FormCreate();
-        model.FormActivate();
-    }
+struct WheelFixture : ::testing::Test, test::ModelFixture {
+    WheelFixture() { open(test::realHistory()); }
 
     // The row editor of row 1 with these numbers ticked and the wheel asked for.
     void wheelFromDialog(const std::vector<int>& numbers, WheelClass guarantee) {

@@ -42,6 +42,20 @@ TDrawRecord record(double date, std::uint8_t first) {
 
 const std::string HistoryCsv = std::string(TARVIK_TEST_DATA_DIR) + "/au-powerball-1996-2013.csv";
 
+// The codes of --language, in its help and its error, are those of the language table.
+TEST(Cli, LanguageCodesComeFromTheLanguageTable) {
+    const auto unknown = runCli({"--language", "xx", "--help"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.err,
+              "tarvik-cli: --language: unknown language \"xx\" (de, en, fr, es, it, ru, pt, cn, in)\n");
+    EXPECT_NE(runCli({"--help"})
+                  .out.find("  --language CODE     the language of texts, sheets and reports: de, en, "
+                            "fr, es, it, ru, pt,\n                      cn or in (default: the "
+                            "stored one)\n\nCommands:\n"),
+              std::string::npos);
+    EXPECT_EQ(runCli({"--language", "cn", "--help"}).code, 0);
+}
+
 TEST(Cli, ImportThenExportGivesBackTheHistory) {
     test::TempDir dir;
     const auto first = runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv});

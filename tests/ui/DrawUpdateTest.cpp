@@ -3,9 +3,8 @@
 #include "draws/DrawDate.h"
 #include "platform/QtHttpClient.h"
 #include "support/DrawServer.h"
-#include "support/FakePorts.h"
+#include "support/ModelFixture.h"
 #include "support/Python.h"
-#include "support/TempDir.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,20 +29,14 @@ std::string query(const char* date) {
     return std::string("Programm=Tarvik&Datum=") + date;
 }
 
-struct UpdateFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
+struct UpdateFixture : ::testing::Test, test::FakeProgram {
     platform::QtHttpClient http;
     std::unique_ptr<app::TForm1> model;
 
     void start(CivilDate today, const DrawList& stored) {
-        if (!stored.empty() || true) drawfile::rewrite(dir / "Powerball.dat", stored);
-        fakes.clock.day = serialFromCivil(today);
-        app::Ports ports = fakes.ports();
-        model =
-            std::make_unique<app::TForm1>(app::Ports{ports.dialogs, ports.pump, ports.clock, ports.desktop,
-                                                     ports.settings, http, ports.helperSettings},
-                                          dir.folder());
+        writeHistory(stored);
+        setToday(today);
+        model = newModel(portsWith(http));
         model->FormCreate();
         model->files.httpTimeoutMs = 1000;
         model->files.httpDeadlineMs = 10000;

@@ -4,9 +4,8 @@
 #include "app/TVKSForm.h"
 #include "draws/DrawDate.h"
 #include "platform/QtHttpClient.h"
-#include "support/FakePorts.h"
+#include "support/ModelFixture.h"
 #include "support/Python.h"
-#include "support/TempDir.h"
 #include "ui/QtPorts.h"
 
 #include <QDateTime>
@@ -22,22 +21,15 @@
 namespace tarvik::ui {
 namespace {
 
-struct HandOffFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
+struct HandOffFixture : ::testing::Test, test::FakeProgram {
     QtDesktop desktop;
     platform::QtHttpClient http;
     std::unique_ptr<app::TForm1> model;
 
     HandOffFixture() {
-        TDrawRecord draw;
-        draw.Date = serialFromCivil({2013, 2, 28});
-        draw.Numbers = {3, 5, 14, 24, 44, 0, 5, 0};
-        drawfile::rewrite(dir / "Powerball.dat", {draw});
-        fakes.clock.day = serialFromCivil({2013, 3, 10});
-        model = std::make_unique<app::TForm1>(app::Ports{fakes.dialogs, fakes.pump, fakes.clock, desktop,
-                                                         fakes.settings, http, fakes.helperSettings},
-                                              dir.folder());
+        writeHistory({test::draw({2013, 2, 28}, {3, 5, 14, 24, 44, 0, 5, 0})});
+        setToday({2013, 3, 10});
+        model = newModel(portsWith(http, &desktop));
         model->FormCreate();
         model->FormActivate();
         model->files.httpTimeoutMs = 2000;

@@ -5,9 +5,8 @@
 #include "app/TForm1.h"
 #include "draws/DrawFile.h"
 #include "support/Draws.h"
-#include "support/FakePorts.h"
 #include "support/Mnemonic.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 #include "ui/DrawEntryDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/NumberSelectionDialog.h"
@@ -122,17 +121,15 @@ void settle() {
 }
 
 // A program folder with the shipped languages and the real draw history.
-struct Program : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
+struct Program : ::testing::Test, test::FakeProgram {
     std::unique_ptr<app::TForm1> model;
     std::unique_ptr<MainWindow> window;
 
     Program() {
         std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
                               std::filesystem::copy_options::recursive);
-        drawfile::rewrite(dir / "Powerball.dat", test::realHistory());
-        model = std::make_unique<app::TForm1>(fakes.ports(), dir.folder());
+        writeSampleHistory();
+        model = newModel();
         model->FormCreate();
         window = std::make_unique<MainWindow>(*model);
         window->show();

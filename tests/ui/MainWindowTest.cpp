@@ -6,9 +6,8 @@
 #include "draws/DrawFile.h"
 #include "stats/StatCsv.h"
 #include "support/Draws.h"
-#include "support/FakePorts.h"
 #include "support/Mnemonic.h"
-#include "support/TempDir.h"
+#include "support/ModelFixture.h"
 #include "ui/ChartView.h"
 
 #include <QAbstractButton>
@@ -32,10 +31,7 @@
 namespace tarvik::ui {
 namespace {
 
-struct WindowFixture : ::testing::Test {
-    test::TempDir dir;
-    test::FakePorts fakes;
-    app::TForm1 model{fakes.ports(), dir.folder()};
+struct WindowFixture : ::testing::Test, test::ModelFixture {
     std::unique_ptr<MainWindow> window;
 
     WindowFixture() {
@@ -242,12 +238,11 @@ TEST_F(WindowFixture, StatusTextsTooLongForThePanelEndInAnEllipsisAndShowInFullA
 }
 
 // The program folder with the shipped language files.
-struct ShippedLanguages {
-    test::TempDir dir;
+struct ShippedLanguages : test::ModelFixture {
     ShippedLanguages() {
         std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
                               std::filesystem::copy_options::recursive);
-        drawfile::createEmpty(dir / "Powerball.dat");
+        writeEmptyHistory();
     }
 };
 
@@ -267,8 +262,7 @@ void expectUniqueMnemonics(const QList<QAction*>& actions, const std::string& wh
 
 TEST(Languages, MnemonicsAreUniquePerMenuLevelAndEveryWidgetFollowsTheSwitch) {
     ShippedLanguages folder;
-    test::FakePorts fakes;
-    app::TForm1 model{fakes.ports(), folder.dir.folder()};
+    app::TForm1& model = folder.model;
     model.FormCreate();
     MainWindow window(model);
     for (const auto& language : app::languages()) {
@@ -280,9 +274,8 @@ TEST(Languages, MnemonicsAreUniquePerMenuLevelAndEveryWidgetFollowsTheSwitch) {
 
 TEST(Languages, TheChartTitleFollowsALanguageSwitch) {
     ShippedLanguages folder;
-    drawfile::rewrite(folder.dir / "Powerball.dat", test::realHistory());
-    test::FakePorts fakes;
-    app::TForm1 model{fakes.ports(), folder.dir.folder()};
+    folder.writeSampleHistory();
+    app::TForm1& model = folder.model;
     model.FormCreate();
     MainWindow window(model);
     auto* chart = window.findChild<ChartView*>("Chart1");
