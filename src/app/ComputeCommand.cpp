@@ -318,7 +318,7 @@ void TForm1::computeTicket() {
     ticket.CheckEnabled = true;
     Komplettcheck();
     if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
-    setStatus(1, Messages.Get(result.complete() ? Msg::ComputationDone : Msg::ComputationIncomplete));
+    setStatus(1, Messages.Get(result.withinRunLimit() ? Msg::ComputationDone : Msg::ComputationIncomplete));
 }
 
 LongCommandScope TForm1::beginComputation() {

@@ -141,7 +141,8 @@ struct ComputationResult {
     std::array<int, TicketRows> extras{};        // the locked rows' extra numbers
     std::int32_t runs = 0;                       // candidates tried
     bool declined = false;                       // the number list was cancelled: no row was written
-    bool complete() const { return !declined && runs < runLimit; }
+    // True when the search ended before its run limit (done or stopped, not given up).
+    bool withinRunLimit() const { return !declined && runs < runLimit; }
     std::int32_t runLimit = 0;
     // The window the statistics of the computation leave for those that come after it; a date no
     // statistic set has no value.
