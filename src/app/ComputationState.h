@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Controls.h"
+#include "engine/TicketComputation.h"
 #include "generation/PowerballChoice.h"
 #include "generation/Random.h"
 #include "generation/RowFilters.h"
@@ -28,16 +28,7 @@ struct ComputationState {
     CandidateRow pendingCandidate;
 
     // The Powerball statistics over the analysis window, made once per snapshot and window.
-    struct PowerballCache {
-        std::shared_ptr<const DrawList> draws;
-        double start = 0, end = 0;
-        StatResult frequencyResult;
-        PowerballChooser chooser; // on the two statistics of the window
-        bool onChart = false;
-        // The window's date pickers, found once: the cache is asked for every candidate.
-        ControlHandle startPicker, endPicker;
-        bool pickersFound = false;
-    } powerball;
+    PowerballStatistics powerball;
 };
 
 } // namespace tarvik::app

@@ -3,6 +3,7 @@
 #include "app/ScopeGuard.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
+#include "engine/TicketComputation.h"
 #include "generation/PowerballChoice.h"
 #include "generation/RowFilters.h"
 #include "generation/SelectionPool.h"
@@ -172,38 +173,13 @@ bool TForm1::showNumberList(TSelectionPool& pool) {
 
 int TForm1::choosePowerballNow(const TGenerationSettings& settings,
                                const std::shared_ptr<const DrawList>& draws) {
-    // The two Powerball statistics, as their commands leave them; their inputs cannot change
-    // while the draw file and the window stay the same, so they are computed once per window.
-    ComputationState::PowerballCache& cache = computation.powerball;
-    if (!cache.pickersFound) {
-        cache.startPicker = Controls.handle("DateTimePicker2");
-        cache.endPicker = Controls.handle("DateTimePicker1");
-        cache.pickersFound = true;
-    }
-    const double start = Controls[cache.startPicker].value;
-    const double end = Controls[cache.endPicker].value;
-    if (draws != cache.draws || start != cache.start || end != cache.end) {
-        cache.draws = draws;
-        cache.start = start;
-        cache.end = end;
-        const StatResult overdue = statistics.carried.powerballOverdue(draws, start, end, Messages);
-        cache.frequencyResult = statistics.carried.powerballFrequency(draws, start, end, Messages);
-        std::array<int, 45> overdueValues{}, frequencyValues{};
-        for (std::size_t k = 0; k < 45; ++k) {
-            overdueValues[k] = static_cast<int>(std::nearbyint(overdue.Bars[k].Y));
-            frequencyValues[k] = static_cast<int>(std::nearbyint(cache.frequencyResult.Bars[k].Y));
-        }
-        cache.chooser = PowerballChooser(overdueValues, frequencyValues);
-        cache.onChart = false;
-    }
-    // The chart ends with the Powerball frequency, as the two statistics leave it.
-    if (!cache.onChart) {
-        showStatistic(cache.frequencyResult);
-        cache.onChart = true;
-    }
-    statistics.StartDate = start;
-    return cache.chooser.choose(settings.powerballMode, settings.powerballNotRecent,
-                                settings.powerballRecentDraws, computation.Rng);
+    const AnalysisWindow pickers{static_cast<double>(Controls.value("DateTimePicker2")),
+                                 static_cast<double>(Controls.value("DateTimePicker1"))};
+    ComputationCaches caches{statistics.carried, computation.powerball};
+    const PowerballPick pick = choosePowerballIn(caches, draws, pickers, settings, Messages, computation.Rng);
+    if (pick.showFrequency) showStatistic(computation.powerball.frequency);
+    leaveAnalysisWindow(pickers.start, std::nullopt);
+    return pick.powerball;
 }
 
 void TForm1::BitBtn4Click() {
@@ -218,69 +194,131 @@ void TForm1::BitBtn4Click() {
     computeTicket();
 }
 
-// What the row search of one computation works with.
-struct TForm1::RowSearch {
-    TGenerationSettings settings;
-    TSelectionPool pool;
-    std::array<RecentDraw, 3> recent{};
-    std::shared_ptr<const DrawList> draws;
-    std::shared_ptr<const HistoryIndex> historyIndex;     // made once per snapshot
-    std::array<std::array<int, 5>, TicketRows> earlier{}; // the rows finished so far
-    std::int32_t rowsToCompute = 0;
-    bool poolUsable = false;
+// The window's side of a computation: what the computation reports is shown in the controls, the
+// settings are read from them, and the stop controls end it.
+class TForm1::ComputationAdapter final : public ComputationEvents {
+  public:
+    ComputationAdapter(TForm1& form, LongCommandScope& session) : form_(form), session_(session) {}
+
+    void status(const std::string& text) override { form_.setStatus(1, text); }
+    void statistic(ComputationStatistic which, const StatResult& result, const AnalysisWindow& window,
+                   const std::optional<std::array<std::uint8_t, 8>>& lastCounted) override {
+        (void)window; // the window's own pickers
+        form_.showComputationStatistic(which, result, lastCounted);
+    }
+    bool numberList(TSelectionPool& pool) override { return form_.showNumberList(pool); }
+    void searchStarting() override {
+        form_.setStatus(1, form_.Messages.Get(Msg::ComputationStarted));
+        session_.startRowPhase();
+        form_.ShowPage("TabSheet1");
+    }
+    // With no interval between event processings, every run is a pause point.
+    int idleEvery() const override { return form_.window.pumpIntervalMs <= 0 ? 1 : 16; }
+    bool idle(std::int32_t runs) override {
+        form_.computation.runs = runs;
+        return form_.pumpEvents(false);
+    }
+    bool stopRequested() override { return form_.longCommand_.stopRequested(LongCommand::Computation); }
+    std::optional<TGenerationSettings> currentSettings() override {
+        return readGenerationSettings(form_.Controls);
+    }
+    void relaxed(const Relaxation& relaxation, std::int32_t runs) override {
+        form_.computation.runs = runs;
+        // The window shows what the search loosened; it is put back when the computation ends.
+        if (relaxation.forcePairOff) form_.Controls.setChecked("CheckBox8", false);
+        if (relaxation.historyHitSize) form_.setPosition("UpDown6", *relaxation.historyHitSize);
+        if (relaxation.maxSecondLastDraw) form_.setPosition("UpDown5", *relaxation.maxSecondLastDraw);
+        if (relaxation.maxLastDraw) form_.setPosition("UpDown4", *relaxation.maxLastDraw);
+    }
+    void candidate(int row, const CandidateRow& candidate, std::int32_t runs) override {
+        form_.computation.runs = runs;
+        // Shown in the status bar at the next event processing.
+        form_.computation.pendingRow = row;
+        form_.computation.pendingCandidate = candidate;
+    }
+    void rowFinished(int row, const CandidateRow& result, int extra, bool locked) override {
+        const auto& controls = ticketRowControls()[static_cast<std::size_t>(row - 1)];
+        if (!locked) {
+            int sum = 0;
+            for (int n : result.numbers)
+                sum += n;
+            form_.Controls.setCaption(controls.crossSumLabel, std::to_string(sum));
+        }
+        RowTexts texts;
+        for (std::size_t k = 0; k < 5; ++k)
+            texts[k] = fieldText(result.numbers[k]);
+        texts[5] = fieldText(result.powerball);
+        texts[6] = fieldText(extra);
+        form_.setRowTexts(row, texts);
+    }
+
+  private:
+    TForm1& form_;
+    LongCommandScope& session_;
 };
+
+void TForm1::showComputationStatistic(ComputationStatistic which, const StatResult& result,
+                                      const std::optional<std::array<std::uint8_t, 8>>& lastCounted) {
+    // As the statistic's own command leaves the window: the chart, the page, the shown draw's
+    // numbers after a group statistic.
+    if (which == ComputationStatistic::PowerballFrequency) {
+        showStatistic(result);
+        return;
+    }
+    const bool group = which == ComputationStatistic::Pairs || which == ComputationStatistic::Triples ||
+                       which == ComputationStatistic::Quadruples;
+    {
+        ports_.pump.setBusy(true);
+        const ScopeGuard busy([this] { ports_.pump.setBusy(false); });
+        if (group) {
+            statistics.Series.Bars.clear();
+            if (hooks.onChartChanged) hooks.onChartChanged();
+        }
+        showStatistic(result);
+        if (lastCounted)
+            for (std::size_t i = 0; i < 8; ++i)
+                shown.ShownDraw.Numbers[i] = (*lastCounted)[i];
+        if (group) ShowPage("TabSheet5");
+    }
+    if (which == ComputationStatistic::Overdue) ShowPage("TabSheet5");
+}
 
 void TForm1::computeTicket() {
     const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per computation
     LongCommandScope session = beginComputation();
-    const std::array<RecentDraw, 3> recent = readRecentDraws();
+    ComputationInput input;
+    input.recent = readRecentDraws();
     SpeedButton11Click();
 
-    TGenerationSettings settings = readGenerationSettings(Controls);
-    TSelectionPool pool = buildSelectionPool(settings, recent, Messages, poolCallbacks());
-    if (settings.showNumberList && !showNumberList(pool)) return;
-
-    setStatus(1, Messages.Get(Msg::ComputationStarted));
-    session.startRowPhase();
-    ShowPage("TabSheet1");
-    const auto draws = draws_.snapshot();
-    RowSearch search{settings, std::move(pool), recent, draws, historyIndex(draws)};
-    search.rowsToCompute = Controls.value("UpDown8");
-    search.poolUsable = search.pool.distinctNumbers() >= 5;
-
-    computation.powerball.onChart = false;
+    input.settings = readGenerationSettings(Controls);
+    input.draws = draws_.snapshot();
+    input.history = historyIndex(input.draws);
+    input.window = {static_cast<double>(Controls.value("DateTimePicker2")),
+                    static_cast<double>(Controls.value("DateTimePicker1"))};
+    input.filterEnd = statistics.EndDate;
     for (int r = 1; r <= TicketRows; ++r) {
-        const auto& controls = ticketRowControls()[static_cast<std::size_t>(r - 1)];
-        CandidateRow candidate;
-        int extra = 0;
-        if (rowLocked(r)) {
-            const RowTexts row = rowTexts(r);
-            candidate.numbers = fiveNumbers(row);
-            candidate.powerball = formats::parseWholeNumber(row[5]).value_or(0);
-            extra = formats::parseWholeNumber(row[6]).value_or(0);
-        } else {
-            candidate = searchRow(r, search);
-            int sum = 0;
-            for (int n : candidate.numbers)
-                sum += n;
-            Controls.setCaption(controls.crossSumLabel, std::to_string(sum));
-        }
-        RowTexts texts;
-        for (std::size_t k = 0; k < 5; ++k)
-            texts[k] = fieldText(candidate.numbers[k]);
-        texts[5] = fieldText(candidate.powerball);
-        texts[6] = fieldText(extra);
-        setRowTexts(r, texts);
-        search.earlier[static_cast<std::size_t>(r - 1)] = candidate.numbers;
-        pumpEvents(false);
+        if (!rowLocked(r)) continue;
+        const RowTexts row = rowTexts(r);
+        input.locked[static_cast<std::size_t>(r - 1)] =
+            LockedRow{fiveNumbers(row), formats::parseWholeNumber(row[5]).value_or(0),
+                      formats::parseWholeNumber(row[6]).value_or(0)};
     }
+    input.rowsToCompute = Controls.value("UpDown8");
+    input.runLimit = computation.runLimit;
+    input.messages = &Messages;
+
+    ComputationAdapter adapter(*this, session);
+    ComputationCaches caches{statistics.carried, computation.powerball};
+    const ComputationResult result = tarvik::computeTicket(input, caches, computation.Rng, adapter);
+    computation.runs = result.runs;
+    leaveAnalysisWindow(result.startLeft, result.endLeft);
+    if (result.declined) return;
     showPendingCandidate();
 
     ticket.CheckEnabled = true;
     Komplettcheck();
     if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
-    setStatus(1, Messages.Get(computation.runs < computation.runLimit ? Msg::ComputationDone
-                                                                      : Msg::ComputationIncomplete));
+    setStatus(1, Messages.Get(result.withinRunLimit() ? Msg::ComputationDone : Msg::ComputationIncomplete));
 }
 
 LongCommandScope TForm1::beginComputation() {
@@ -310,139 +348,13 @@ LongCommandScope TForm1::beginComputation() {
 }
 
 std::array<RecentDraw, 3> TForm1::readRecentDraws() {
-    // The draw of the end date and the two before it, read by stepping the shown draw back.
-    std::array<RecentDraw, 3> recent{};
-    const std::int32_t endPicker = Controls.value("DateTimePicker1");
-    auto take = [&](RecentDraw& draw) {
-        for (std::size_t k = 0; k < 5; ++k)
-            draw.numbers[k] = shown.ShownDraw.Numbers[k];
-        draw.powerball = shown.ShownDraw.Numbers[6];
-    };
+    // The draw of the end date, shown as its lookup shows it, and the two before it.
     SpeedButton5Click();
-    take(recent[0]);
-    SpeedButton6Click();
-    take(recent[1]);
-    SpeedButton6Click();
-    take(recent[2]);
-    setPickerDate("DateTimePicker1", endPicker);
-    SpeedButton5Click();
-    return recent;
-}
-
-PoolCallbacks TForm1::poolCallbacks() {
-    PoolCallbacks callbacks;
-    callbacks.status = [this](const std::string& text) { setStatus(1, text); };
-    callbacks.statistic = [this](PoolStatistic which) {
-        switch (which) {
-        case PoolStatistic::Pairs:
-            Button2Click();
-            break;
-        case PoolStatistic::Triples:
-            Button3Click();
-            break;
-        case PoolStatistic::Quadruples:
-            Button4Click();
-            break;
-        case PoolStatistic::Distribution:
-            SpeedButton2Click();
-            break;
-        case PoolStatistic::Overdue:
-            Button5Click();
-            break;
-        }
-        std::vector<double> values;
-        for (const auto& bar : statistics.Series.Bars)
-            values.push_back(bar.Y);
-        return values;
-    };
-    return callbacks;
-}
-
-CandidateRow TForm1::searchRow(int row, RowSearch& search) {
-    const bool searched =
-        row == 1 || (computation.runs < computation.runLimit && row - 1 < search.rowsToCompute);
-    bool complete = false;
-    CandidateRow candidate;
-    while (searched && !complete && computation.runs < computation.runLimit) {
-        if (longCommand_.stopRequested(LongCommand::Computation)) break;
-        // Settings are read again whenever the user may have changed them, or the search did.
-        // The clock is asked every few runs only: a run takes well under a microsecond.
-        bool reread = (computation.runs % 16 == 0 || window.pumpIntervalMs <= 0) && pumpEvents(false);
-        if (longCommand_.stopRequested(LongCommand::Computation)) break;
-        ++computation.runs;
-        reread = relaxFilters(row) || reread;
-        if (reread) search.settings = readGenerationSettings(Controls);
-        if (!search.poolUsable) {
-            // Fewer than five different numbers can never make a row: as if the limit were reached.
-            computation.runs = computation.runLimit;
-            break;
-        }
-        const auto drawn = drawCandidate(search);
-        if (!drawn) break; // a candidate without its Powerball is never a row
-        candidate = *drawn;
-        computation.pendingRow = row;
-        computation.pendingCandidate = candidate;
-
-        const RowFilterContext context{
-            std::span<const std::array<int, 5>>(search.earlier.data(), static_cast<std::size_t>(row - 1)),
-            {search.recent[0].numbers, search.recent[1].numbers, search.recent[2].numbers},
-            *search.historyIndex,
-            statistics.StartDate,
-            statistics.EndDate};
-        complete = passesRowFilters(candidate, context, search.settings);
-    }
-    if (computation.runs >= computation.runLimit) complete = false;
-    if (!complete) candidate = CandidateRow{};
-    std::sort(candidate.numbers.begin(), candidate.numbers.end());
-    return candidate;
-}
-
-bool TForm1::relaxFilters(int row) {
-    // Half way through the runs the forced pair goes; near the end of the runs of rows 3 to 12 the
-    // history and recent-draw limits loosen step by step.
-    bool changed = false;
-    if (computation.runs == computation.runLimit / 2) {
-        Controls.setChecked("CheckBox8", false);
-        changed = true;
-    }
-    if (row < 3) return changed;
-    if (computation.runs == computation.runLimit - 20000) setPosition("UpDown6", 6);
-    if (computation.runs == computation.runLimit - 10000) {
-        setPosition("UpDown5", 2);
-        if (row != 8) setPosition("UpDown4", 1);
-    }
-    if (computation.runs == computation.runLimit - 5000) {
-        if (row != 8) setPosition("UpDown5", 3);
-        setPosition("UpDown4", 2);
-    }
-    return changed || computation.runs == computation.runLimit - 20000 ||
-           computation.runs == computation.runLimit - 10000 ||
-           computation.runs == computation.runLimit - 5000;
-}
-
-std::optional<CandidateRow> TForm1::drawCandidate(const RowSearch& search) {
-    // Five different numbers from the pool, then the Powerball by the Powerball rule.
-    // The numbers taken are bits of a set over every entry value; read back, they come ascending.
-    const TSelectionPool& pool = search.pool;
-    const auto size = static_cast<std::int32_t>(pool.entries.size());
-    std::array<std::uint64_t, 4> taken{};
-    CandidateRow candidate;
-    for (int filled = 0; filled < 5;) {
-        const std::uint8_t number = pool.entries[static_cast<std::size_t>(computation.Rng.Random(size))];
-        std::uint64_t& word = taken[number >> 6];
-        const std::uint64_t bit = std::uint64_t{1} << (number & 63);
-        if ((word & bit) != 0) continue;
-        word |= bit;
-        candidate.crossSum += number;
-        ++filled;
-    }
-    if (longCommand_.stopRequested(LongCommand::Computation)) return std::nullopt;
-    std::size_t k = 0;
-    for (std::size_t w = 0; w < taken.size(); ++w)
-        for (std::uint64_t bits = taken[w]; bits != 0; bits &= bits - 1)
-            candidate.numbers[k++] = static_cast<int>(w * 64) + std::countr_zero(bits);
-    candidate.powerball = choosePowerballNow(search.settings, search.draws);
-    return candidate;
+    RecentDraw last;
+    for (std::size_t k = 0; k < 5; ++k)
+        last.numbers[k] = shown.ShownDraw.Numbers[k];
+    last.powerball = shown.ShownDraw.Numbers[6];
+    return recentDrawsAt(*draws_.snapshot(), shown.ShownIndex, last);
 }
 
 LongCommandScope TForm1::beginLongCommand(LongCommand kind, std::function<void()> putBack,

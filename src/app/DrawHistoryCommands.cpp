@@ -123,7 +123,7 @@ TDrawRecord TForm1::startUpdateAfterNewestDraw() {
     Controls.setValue("DateTimePicker1",
                       newest.Date > 0 ? std::max(minimum, wholeDay(newest.Date)) : minimum);
     Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
-    statistics.StartDate = Controls.value("DateTimePicker1");
+    leaveAnalysisWindow(Controls.value("DateTimePicker1"), std::nullopt);
     return newest;
 }
 
@@ -163,7 +163,7 @@ void TForm1::storeAnsweredDraws(const std::string& body, std::int32_t day, TDraw
         pumpEvents(true);
         draws_.append({record});
         buffer = record;
-        statistics.StartDate = day;
+        leaveAnalysisWindow(day, std::nullopt);
         if (hooks.onDrawStored) hooks.onDrawStored(drawText);
     }
 }
@@ -178,7 +178,7 @@ void TForm1::BitBtn8Click() {
             std::find_if(records->begin(), records->end(), [&](const auto& r) { return r.Date == wanted; });
         found = it != records->end() ? *it : records->back();
     }
-    statistics.StartDate = found.Date;
+    leaveAnalysisWindow(found.Date, std::nullopt);
 
     TForm3 form;
     form.texts = &dialogs.Form3Controls;

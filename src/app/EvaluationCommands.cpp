@@ -51,10 +51,10 @@ void TForm1::SpeedButton4Click() {
                             powerballCounts ? "7" : "5"),
                    threshold, Messages);
     const auto records = draws_.snapshot();
-    statistics.StartDate = Controls.value("DateTimePicker2");
+    leaveAnalysisWindow(Controls.value("DateTimePicker2"), std::nullopt);
     statistics.Series.Bars.clear();
     if (hooks.onChartChanged) hooks.onChartChanged();
-    statistics.EndDate = Controls.value("DateTimePicker1");
+    leaveAnalysisWindow(std::nullopt, Controls.value("DateTimePicker1"));
 
     std::array<int, TicketRows> reached{};
     for (const TDrawRecord& record : *records) {
@@ -266,7 +266,7 @@ void TForm1::BitBtn19Click() {
         showDrawAsFirstRow(end);
         const auto records = draws_.snapshot();
         statistics.Series.Bars.clear();
-        statistics.EndDate = Controls.value("DateTimePicker1");
+        leaveAnalysisWindow(std::nullopt, Controls.value("DateTimePicker1"));
         if (!tallyEarlierDraws(records, rowTexts(1), threshold, earlier)) return; // no report
         if (!records->empty()) end = records->back().Date;
         SpeedButton7Click();

@@ -49,7 +49,7 @@ void TForm1::SpeedButton5Click() {
     }
     const auto records = draws_.snapshot(); // a read error ends the command with the file's name
     const double target = Controls.value("DateTimePicker1");
-    statistics.StartDate = target;
+    leaveAnalysisWindow(target, std::nullopt);
 
     // The lookup reads the records from the first on and stops at the first whose date is not
     // before the target (or at the last record). On a file in date order that record is found by
@@ -118,7 +118,7 @@ TDrawRecord TForm1::stepRecord(std::int32_t wanted, std::int32_t* readLast) {
     const auto records = draws_.snapshot();
     TDrawRecord buffer;
     buffer.Date = Controls["DateTimePicker2"].minimum;
-    statistics.StartDate = Controls.value("DateTimePicker2");
+    leaveAnalysisWindow(Controls.value("DateTimePicker2"), std::nullopt);
     if (records->empty()) return buffer;
     const auto last = static_cast<std::int32_t>(records->size() - 1);
     const std::int32_t index = std::clamp(wanted, 0, last);

@@ -27,13 +27,17 @@ void TForm1::showStatistic(const StatResult& result) {
     if (hooks.onChartChanged && !longCommand_.computing()) hooks.onChartChanged();
 }
 
+void TForm1::leaveAnalysisWindow(std::optional<double> start, std::optional<double> end) {
+    if (start) statistics.StartDate = *start;
+    if (end) statistics.EndDate = *end;
+}
+
 void TForm1::runWindowStatistic(const WindowStatistic& statistic, bool keepsEndDate) {
     const ScopeGuard busy = busyCursor(ports_.pump);
     const double start = Controls.value("DateTimePicker2");
     const double end = Controls.value("DateTimePicker1");
     showStatistic(statistic(draws_.snapshot(), start, end));
-    statistics.StartDate = start;
-    if (keepsEndDate) statistics.EndDate = end;
+    leaveAnalysisWindow(start, keepsEndDate ? std::optional<double>(end) : std::nullopt);
 }
 
 void TForm1::SpeedButton2Click() {
@@ -73,7 +77,7 @@ void TForm1::Button8Click() {
         draws = std::make_shared<const DrawList>();
     }
     showStatistic(statistics.carried.powerballOverdue(draws, start, end, Messages));
-    statistics.StartDate = start;
+    leaveAnalysisWindow(start, std::nullopt);
     if (!longCommand_.computing()) ShowPage("TabSheet5");
 }
 
@@ -105,8 +109,7 @@ void TForm1::runGroupStatistic(GroupKind kind) {
     if (result.LastCountedNumbers)
         for (std::size_t i = 0; i < 8; ++i)
             shown.ShownDraw.Numbers[i] = (*result.LastCountedNumbers)[i];
-    statistics.StartDate = start;
-    if (kind != GroupKind::Pairs) statistics.EndDate = end;
+    leaveAnalysisWindow(start, kind != GroupKind::Pairs ? std::optional<double>(end) : std::nullopt);
     ShowPage("TabSheet5");
 }
 

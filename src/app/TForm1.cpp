@@ -38,14 +38,14 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
 
 void TForm1::FormCreate() {
     // The fixed formats live in i18n/Formats; nothing depends on the process locale.
-    statistics.EndDate = ports_.clock.today();
+    leaveAnalysisWindow(std::nullopt, ports_.clock.today());
     files.HitSound = "yippee.wav";
     ticket.CheckEnabled = false;
     restoreGroups(0, 2);
     ticket.CheckEnabled = true;
     restoreGroups(3, 4);
     computation.Rng.seed = static_cast<std::uint32_t>(ports_.clock.counter());
-    statistics.StartDate = Controls.value("DateTimePicker2");
+    leaveAnalysisWindow(Controls.value("DateTimePicker2"), std::nullopt);
     setPickerDate("DateTimePicker1", ports_.clock.today());
 }
 

@@ -14,6 +14,7 @@
 #include "app/TicketState.h"
 #include "app/WindowState.h"
 #include "draws/DrawFile.h"
+#include "engine/TicketComputation.h"
 #include "evaluation/TicketCheck.h"
 #include "generation/GenerationSettings.h"
 #include "generation/PowerballChoice.h"
@@ -225,6 +226,9 @@ class TForm1 {
     void finishStep();
     TDrawRecord stepRecord(std::int32_t wanted, std::int32_t* readLast);
     void showStatistic(const StatResult& result);
+    // The one place where the analysis window variables change: a statistic leaves the dates it
+    // used, and the commands that follow (the history filters, the search) take them from there.
+    void leaveAnalysisWindow(std::optional<double> start, std::optional<double> end);
     void runGroupStatistic(GroupKind kind);
     // A statistic over the analysis window of the pickers; the dates used are left in the window
     // variables (the end date only by the statistics that keep it).
@@ -255,15 +259,15 @@ class TForm1 {
     // "DDD dd.mm.yy": the short weekday name in the chosen language and the date, as draw lines begin.
     std::string drawLineDate(double date) const;
     bool showNumberList(TSelectionPool& pool);
-    // The steps of the computation.
-    struct RowSearch;
+    // The computation's events shown in the window.
+    class ComputationAdapter;
     // A computation as a long command; it saves what the relaxation changes and puts the window back.
     LongCommandScope beginComputation();
+    // The draw of the end date (shown by its lookup) and the two before it.
     std::array<RecentDraw, 3> readRecentDraws();
-    PoolCallbacks poolCallbacks();
-    CandidateRow searchRow(int row, RowSearch& search);                 // an empty row when none was found
-    bool relaxFilters(int row);                                         // true when it changed a setting
-    std::optional<CandidateRow> drawCandidate(const RowSearch& search); // none when stopped
+    // A statistic the computation ran, shown as its own command shows it.
+    void showComputationStatistic(ComputationStatistic which, const StatResult& result,
+                                  const std::optional<std::array<std::uint8_t, 8>>& lastCounted);
     int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
     // While a long command runs, the other commands are off; its stop controls (and those of the
     // kinds in `liveStops`) stay on. `putBack` restores the window however the command ends.
