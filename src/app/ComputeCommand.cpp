@@ -23,10 +23,6 @@ std::array<int, 5> fiveNumbers(const RowTexts& row) {
         numbers[k] = formats::parseWholeNumber(row[k]).value_or(0);
     return numbers;
 }
-
-std::string fieldText(int value) {
-    return value == 0 ? std::string() : std::to_string(value);
-}
 } // namespace
 
 bool TForm1::pumpEvents(bool force) {
@@ -244,12 +240,7 @@ class TForm1::ComputationAdapter final : public ComputationEvents {
                 sum += n;
             form_.Controls.setCaption(controls.crossSumLabel, std::to_string(sum));
         }
-        RowTexts texts;
-        for (std::size_t k = 0; k < 5; ++k)
-            texts[k] = fieldText(result.numbers[k]);
-        texts[5] = fieldText(result.powerball);
-        texts[6] = fieldText(extra);
-        form_.setRowTexts(row, texts);
+        form_.setRowTexts(row, fieldTexts(result.numbers, result.powerball, extra));
     }
 
   private:
@@ -286,10 +277,27 @@ void TForm1::showComputationStatistic(ComputationStatistic which, const StatResu
 void TForm1::computeTicket() {
     const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per computation
     LongCommandScope session = beginComputation();
-    ComputationInput input;
-    input.recent = readRecentDraws();
+    const std::array<RecentDraw, 3> recent = readRecentDraws();
     SpeedButton11Click();
+    const ComputationInput input = computationInput(recent);
 
+    ComputationAdapter adapter(*this, session);
+    ComputationCaches caches{statistics.carried, computation.powerball};
+    const ComputationResult result = tarvik::computeTicket(input, caches, computation.Rng, adapter);
+    computation.runs = result.runs;
+    leaveAnalysisWindow(result.startLeft, result.endLeft);
+    if (result.declined) return;
+    showPendingCandidate();
+
+    ticket.CheckEnabled = true;
+    Komplettcheck();
+    if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
+    setStatus(1, Messages.Get(result.withinRunLimit() ? Msg::ComputationDone : Msg::ComputationIncomplete));
+}
+
+ComputationInput TForm1::computationInput(const std::array<RecentDraw, 3>& recent) {
+    ComputationInput input;
+    input.recent = recent;
     input.settings = readGenerationSettings(Controls);
     input.draws = draws_.snapshot();
     input.history = historyIndex(input.draws);
@@ -304,21 +312,9 @@ void TForm1::computeTicket() {
                       formats::parseWholeNumber(row[6]).value_or(0)};
     }
     input.rowsToCompute = Controls.value("UpDown8");
-    input.runLimit = computation.runLimit;
+    input.runLimit = Controls.value("UpDown7") * 1000;
     input.messages = &Messages;
-
-    ComputationAdapter adapter(*this, session);
-    ComputationCaches caches{statistics.carried, computation.powerball};
-    const ComputationResult result = tarvik::computeTicket(input, caches, computation.Rng, adapter);
-    computation.runs = result.runs;
-    leaveAnalysisWindow(result.startLeft, result.endLeft);
-    if (result.declined) return;
-    showPendingCandidate();
-
-    ticket.CheckEnabled = true;
-    Komplettcheck();
-    if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
-    setStatus(1, Messages.Get(result.withinRunLimit() ? Msg::ComputationDone : Msg::ComputationIncomplete));
+    return input;
 }
 
 LongCommandScope TForm1::beginComputation() {

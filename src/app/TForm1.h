@@ -113,8 +113,12 @@ class TForm1 {
     void Label91Click();
 
     // The computation.
-    void BitBtn4Click();       // compute the ticket; while it runs, stop it
-    void computeTicket();      // the computation itself
+    void BitBtn4Click();  // compute the ticket; while it runs, stop it
+    void computeTicket(); // the computation itself
+    // The computation's inputs as the window holds them, with the recent draws given.
+    ComputationInput computationInput(const std::array<RecentDraw, 3>& recent);
+    // The draw of the end date (shown by its lookup) and the two before it.
+    std::array<RecentDraw, 3> readRecentDraws();
     void SpeedButton13Click(); // lucky number
     void TippEdit(int row);    // Tipp1Edit..Tipp12Edit: the row editor
     void RadioButtonClick(const std::string& radio);
@@ -263,8 +267,6 @@ class TForm1 {
     class ComputationAdapter;
     // A computation as a long command; it saves what the relaxation changes and puts the window back.
     LongCommandScope beginComputation();
-    // The draw of the end date (shown by its lookup) and the two before it.
-    std::array<RecentDraw, 3> readRecentDraws();
     // A statistic the computation ran, shown as its own command shows it.
     void showComputationStatistic(ComputationStatistic which, const StatResult& result,
                                   const std::optional<std::array<std::uint8_t, 8>>& lastCounted);

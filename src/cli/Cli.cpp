@@ -1,18 +1,22 @@
 #include "cli/Cli.h"
 
+#include "app/HeadlessPorts.h"
 #include "app/LanguageTemplate.h"
 #include "app/Languages.h"
 #include "app/MemorySettings.h"
+#include "app/Program.h"
 #include "app/ProgramFolder.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
-#include "cli/CliPorts.h"
 #include "draws/DrawCheck.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "engine/TicketComputation.h"
+#include "evaluation/TicketCheck.h"
 #include "evaluation/TicketOdds.h"
 #include "generation/Coverage.h"
+#include "generation/Ticket.h"
 #include "generation/Wheel.h"
 #include "i18n/Formats.h"
 #include "i18n/TextCodec.h"
@@ -20,6 +24,7 @@
 #include "output/TicketFile.h"
 #include "output/TicketSheet.h"
 #include "stats/StatCsv.h"
+#include "stats/Statistics.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -240,34 +245,53 @@ class Session {
         }
     }
     app::TForm1& model() { return model_; }
-    CliDialogs& dialogs() { return dialogs_; }
+    app::HeadlessDialogs& dialogs() { return dialogs_; }
 
   private:
-    CliDialogs dialogs_;
-    CliPump pump_;
-    CliClock clock_;
-    CliDesktop desktop_;
+    app::HeadlessDialogs dialogs_;
+    app::HeadlessPump pump_;
+    app::HeadlessClock clock_;
+    app::HeadlessDesktop desktop_;
     app::MemorySettings memory_;
     app::MemorySettings helperMemory_;
-    NoHttp noHttp_;
+    app::NoHttp noHttp_;
     app::TForm1 model_;
 };
+
+// The program without its window, started as the options say; an option it refuses is a usage error.
+std::unique_ptr<app::Program> startProgram(const Options& options, const Environment& env,
+                                           std::ostream& err) {
+    app::ProgramOptions program{options.folder, options.today, options.defaults, options.settings,
+                                options.start,  options.end,   options.language};
+    try {
+        return std::make_unique<app::Program>(program, env.settings, env.http, err);
+    } catch (const app::ProgramOptionError& e) {
+        throw UsageError{e.what()};
+    }
+}
 
 int checkRows(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> rows(options.command.begin() + 1, options.command.end());
     if (rows.empty()) throw UsageError{"check needs at least one ROW"};
     if (rows.size() > static_cast<std::size_t>(TicketRows)) throw UsageError{"check takes at most 12 ROWs"};
-    Session session(options, env, err);
-    app::TForm1& model = session.model();
+    const auto program = startProgram(options, env, err);
+    // The rows given take the places of the stored ticket's first rows, through the field rule.
+    std::array<RowTexts, TicketRows> ticket = program->ticket();
     for (std::size_t r = 0; r < rows.size(); ++r)
-        model.setRowTexts(static_cast<int>(r + 1), parseTicketLine(rows[r]));
-    model.Komplettcheck();
-    out << model.Controls.caption("Label29") << '\n' << model.Controls.caption("Label13") << '\n';
+        for (std::size_t k = 0; k < 7; ++k)
+            ticket[r][k] = normalizeTicketField(parseTicketLine(rows[r])[k]);
+    const TicketCheckOutcome outcome = checkTicket(ticket, program->shownDraw().Numbers);
+    const app::ShownDrawLines lines = program->shownDrawLines();
+    out << lines.draw << '\n' << lines.crossSum << '\n';
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const auto& controls = app::ticketRowControls()[r];
-        out << formatTicketLine(model.rowTexts(static_cast<int>(r + 1))) << '\t'
-            << model.Controls.caption(controls.hitLabel) << '\t'
-            << model.Controls.caption(controls.crossSumLabel) << '\n';
+        const TicketRowOutcome& row = outcome.rows[r];
+        RowTexts texts = ticket[r];
+        if (!row.abandoned)
+            for (std::size_t k = 0; k < 5; ++k)
+                texts[k] = normalizeTicketField(row.texts[k]);
+        const int number = static_cast<int>(r + 1);
+        out << formatTicketLine(texts) << '\t' << (row.abandoned ? std::string() : row.hitLabel) << '\t'
+            << row.crossSum.value_or(program->crossSumCaption(number)) << '\n';
     }
     return 0;
 }
@@ -277,14 +301,20 @@ int computeTicket(const Options& options, const Environment& env, std::ostream& 
         throw UsageError{"compute needs --seed N"};
     const auto seed = formats::parseWholeNumber(options.command[2]);
     if (!seed) throw UsageError{"compute: the seed \"" + options.command[2] + "\" is not a whole number"};
-    Session session(options, env, err);
-    app::TForm1& model = session.model();
-    session.dialogs().inputAnswers.push_back(options.command[2]);
-    model.SpeedButton13Click();
-    model.BitBtn4Click();
-    for (int r = 1; r <= TicketRows; ++r)
-        out << formatTicketLine(model.rowTexts(r)) << '\n';
-    out << model.status(1) << '\n';
+    const auto program = startProgram(options, env, err);
+    // The lucky number seeds the computation's random numbers.
+    program->rng().seed = static_cast<std::uint32_t>(*seed);
+    const ComputationInput input = program->computationInput();
+    ComputationCaches caches = program->caches();
+    ComputationEvents quiet;
+    const ComputationResult result = tarvik::computeTicket(input, caches, program->rng(), quiet);
+    for (std::size_t r = 0; r < TicketRows; ++r)
+        out << formatTicketLine(
+                   fieldTexts(result.rows[r].numbers, result.rows[r].powerball, result.extras[r]))
+            << '\n';
+    out << program->messages().Get(result.withinRunLimit() ? Msg::ComputationDone
+                                                           : Msg::ComputationIncomplete)
+        << '\n';
     return 0;
 }
 
@@ -393,14 +423,13 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
 
 int repairDraws(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     if (options.command.size() != 1) throw UsageError{"repair takes no arguments"};
-    Session session(options, env, err);
-    app::TForm1& model = session.model();
-    const std::string problem = model.drawProblemText(*model.draws().snapshot());
+    const auto program = startProgram(options, env, err);
+    const std::string problem = program->drawProblem();
     if (problem.empty()) {
         out << "The draw file is sound; nothing to repair\n";
     } else {
-        model.draws().invalidate();
-        const DrawRepair repair = repairDrawFile(model.draws().path(), options.today);
+        program->draws().invalidate();
+        const DrawRepair repair = repairDrawFile(program->draws().path(), options.today);
         out << repair.dropped << " records removed, the rest in date order; the original is kept as \""
             << repair.backup.string() << "\"\n";
     }
@@ -458,13 +487,13 @@ int writeSheet(const Options& options, const Environment& env, std::ostream&, st
     const std::vector<std::string> rows(options.command.begin() + 3, options.command.end());
     if (rows.size() > static_cast<std::size_t>(TicketRows)) throw UsageError{"sheet takes at most 12 ROWs"};
     if (!env.writePdf) throw UsageError{"--pdf is not available in this build"};
-    Session session(options, env, err);
-    app::TForm1& model = session.model();
+    const auto program = startProgram(options, env, err);
     TicketTexts texts{};
     for (std::size_t r = 0; r < rows.size(); ++r)
         texts[r] = parseTicketLine(rows[r]);
-    const double nextDraw = nextDrawDate(model.shown.ShownDraw.Date, model.Controls.value("DateTimePicker1"));
-    env.writePdf(ticketSheetDocument(texts, nextDraw, std::nullopt, model.Messages), file);
+    const double nextDraw =
+        nextDrawDate(program->shownDraw().Date, static_cast<std::int32_t>(program->window().end));
+    env.writePdf(ticketSheetDocument(texts, nextDraw, std::nullopt, program->messages()), file);
     return 0;
 }
 
@@ -501,12 +530,11 @@ int printOdds(const Options& options, const Environment&, std::ostream& out, std
 
 int printCoverage(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     if (options.command.size() != 1) throw UsageError{"coverage takes no arguments"};
-    Session session(options, env, err);
-    app::TForm1& model = session.model();
-    const TGenerationSettings settings = app::readGenerationSettings(model.Controls);
-    const auto draws = model.draws().snapshot();
-    const FilterCoverage coverage = filterCoverage(*draws, model.Controls.value("DateTimePicker2"),
-                                                   model.Controls.value("DateTimePicker1"), settings);
+    const auto program = startProgram(options, env, err);
+    const TGenerationSettings settings = program->generation();
+    const auto draws = program->draws().snapshot();
+    const AnalysisWindow window = program->window();
+    const FilterCoverage coverage = filterCoverage(*draws, window.start, window.end, settings);
     out << "filter\tcombinations kept\tcombinations\tdraws kept\tdraws\n";
     const auto line = [&](std::string_view name, std::uint64_t combinationsKept, std::uint64_t drawsKept) {
         out << name << '\t' << combinationsKept << '\t' << coverage.combinations.total << '\t' << drawsKept
@@ -524,12 +552,12 @@ int printCoverage(const Options& options, const Environment& env, std::ostream& 
 int writeLanguageTemplate(const Options& options, const Environment& env, std::ostream& out,
                           std::ostream& err) {
     if (options.command.size() != 2) throw UsageError{"language-template needs exactly one FOLDER"};
-    CliDialogs dialogs(err);
-    CliPump pump;
-    CliClock clock(env.systemToday);
-    CliDesktop desktop;
+    app::HeadlessDialogs dialogs(err);
+    app::HeadlessPump pump;
+    app::HeadlessClock clock(env.systemToday);
+    app::HeadlessDesktop desktop;
     app::MemorySettings settings, helper;
-    NoHttp http;
+    app::NoHttp http;
     app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helper}, options.folder);
     const app::LanguageTemplate files = app::makeLanguageTemplate(model);
     const std::filesystem::path folder = options.command[1];
@@ -546,40 +574,89 @@ int writeLanguageTemplate(const Options& options, const Environment& env, std::o
     return 0;
 }
 
+// The statistics by name: what each counts over the analysis window.
+using Statistic = StatResult (*)(app::Program& program, const std::shared_ptr<const DrawList>& draws);
+StatResult powerballOverdue(app::Program& program, const std::shared_ptr<const DrawList>& draws);
+
+const std::pair<const char*, Statistic> Statistics[] = {
+    {"distribution",
+     [](app::Program& p, const std::shared_ptr<const DrawList>& draws) {
+         return p.caches().carried.numberDistribution(draws, p.window().start, p.window().end, p.messages());
+     }},
+    {"powerball",
+     [](app::Program& p, const std::shared_ptr<const DrawList>& draws) {
+         return p.caches().carried.powerballFrequency(draws, p.window().start, p.window().end, p.messages());
+     }},
+    {"overdue",
+     [](app::Program& p, const std::shared_ptr<const DrawList>& draws) {
+         return p.caches().carried.overdueNumbers(draws, p.window().start, p.window().end, p.messages());
+     }},
+    {"powerball-overdue", powerballOverdue},
+    {"crosssum",
+     [](app::Program& p, const std::shared_ptr<const DrawList>& draws) {
+         return crossSumDistribution(*draws, p.window().start, p.window().end, p.messages());
+     }},
+    {"pairs",
+     [](app::Program& p, const std::shared_ptr<const DrawList>& draws) -> StatResult {
+         return groupStatistic(GroupKind::Pairs, *draws, p.window().start, p.window().end, p.messages());
+     }},
+    {"triples",
+     [](app::Program& p, const std::shared_ptr<const DrawList>& draws) -> StatResult {
+         return groupStatistic(GroupKind::Triples, *draws, p.window().start, p.window().end, p.messages());
+     }},
+    {"quads",
+     [](app::Program& p, const std::shared_ptr<const DrawList>& draws) -> StatResult {
+         return groupStatistic(GroupKind::Quadruples, *draws, p.window().start, p.window().end, p.messages());
+     }},
+    {"ticket",
+     [](app::Program& p, const std::shared_ptr<const DrawList>&) {
+         // Each row's five main numbers and its Powerball, in row order.
+         std::vector<std::string> fields;
+         for (const RowTexts& row : p.ticket())
+             fields.insert(fields.end(), row.begin(), row.begin() + 6);
+         return ticketDistribution(fields, p.messages());
+     }},
+};
+
+StatResult powerballOverdue(app::Program& program, const std::shared_ptr<const DrawList>& draws) {
+    return program.caches().carried.powerballOverdue(draws, program.window().start, program.window().end,
+                                                     program.messages());
+}
+
 int printStatistic(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     const bool csv = options.command.size() == 3 && options.command[2] == "--csv";
     if (options.command.size() != 2 && !csv) throw UsageError{"stats needs exactly one NAME (see --help)"};
     const std::string& name = options.command[1];
-    const std::pair<const char*, void (app::TForm1::*)()> statistics[] = {
-        {"distribution", &app::TForm1::SpeedButton2Click},
-        {"powerball", &app::TForm1::SpeedButton3Click},
-        {"overdue", &app::TForm1::Button5Click},
-        {"powerball-overdue", &app::TForm1::Button8Click},
-        {"crosssum", &app::TForm1::SpeedButton9Click},
-        {"pairs", &app::TForm1::Button2Click},
-        {"triples", &app::TForm1::Button3Click},
-        {"quads", &app::TForm1::Button4Click},
-        {"ticket", &app::TForm1::Button6Click},
-    };
-    const auto it = std::find_if(std::begin(statistics), std::end(statistics),
+    const auto it = std::find_if(std::begin(Statistics), std::end(Statistics),
                                  [&](const auto& entry) { return name == entry.first; });
-    if (it == std::end(statistics)) throw UsageError{"unknown statistic \"" + name + "\" (see --help)"};
-    Session session(options, env, err);
-    app::TForm1& model = session.model();
-    (model.*(it->second))();
+    if (it == std::end(Statistics)) throw UsageError{"unknown statistic \"" + name + "\" (see --help)"};
+    const auto program = startProgram(options, env, err);
+    std::shared_ptr<const DrawList> draws;
+    if (it->second == powerballOverdue) {
+        // This statistic reports no file errors: without a readable file it counts no draw.
+        try {
+            draws = program->draws().snapshot();
+        } catch (const std::exception&) {
+            draws = std::make_shared<const DrawList>();
+        }
+    } else if (name != "ticket") {
+        draws = program->draws().snapshot();
+    }
+    StatSeries chart = program->chart();
+    it->second(*program, draws).applyTo(chart);
     if (csv) {
-        out << statBarsCsv(model.statistics.Series);
+        out << statBarsCsv(chart);
         return 0;
     }
-    for (const StatBar& bar : model.statistics.Series.Bars)
+    for (const StatBar& bar : chart.Bars)
         out << static_cast<long long>(bar.X) << ' ' << static_cast<long long>(bar.Y) << '\n';
-    if (model.statistics.Series.Axis.Automatic) {
+    if (chart.Axis.Automatic) {
         out << "axis auto\n";
     } else {
-        out << "axis " << static_cast<long long>(model.statistics.Series.Axis.Minimum) << ' '
-            << static_cast<long long>(model.statistics.Series.Axis.Maximum) << '\n';
+        out << "axis " << static_cast<long long>(chart.Axis.Minimum) << ' '
+            << static_cast<long long>(chart.Axis.Maximum) << '\n';
     }
-    out << "title: " << model.statistics.Series.CategoryTitle << '\n';
+    out << "title: " << chart.CategoryTitle << '\n';
     return 0;
 }
 

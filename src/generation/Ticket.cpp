@@ -11,4 +11,16 @@ std::string normalizeTicketField(std::string_view text) {
     return std::to_string(*value);
 }
 
+RowTexts fieldTexts(const std::array<int, 5>& numbers, int powerball, int extra) {
+    const auto text = [](int value) {
+        return normalizeTicketField(value == 0 ? std::string() : std::to_string(value));
+    };
+    RowTexts texts;
+    for (std::size_t k = 0; k < 5; ++k)
+        texts[k] = text(numbers[k]);
+    texts[5] = text(powerball);
+    texts[6] = text(extra);
+    return texts;
+}
+
 } // namespace tarvik

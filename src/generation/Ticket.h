@@ -16,4 +16,7 @@ std::string normalizeTicketField(std::string_view text);
 // The seven field texts of a row: five main numbers, the Powerball, the extra field.
 using RowTexts = std::array<std::string, 7>;
 
+// The texts a row's numbers are written as, through the field rule: 0 (no number) as an empty field.
+RowTexts fieldTexts(const std::array<int, 5>& numbers, int powerball, int extra);
+
 } // namespace tarvik

@@ -7,13 +7,13 @@
 #include <iosfwd>
 #include <string>
 
-namespace tarvik::cli {
+namespace tarvik::app {
 
-// The window's ports for a run without a display: messages go to the error stream, questions
+// The ports of a run without a display: messages go to the error stream, questions
 // are answered Yes, input windows keep their proposed value, nothing is opened or played.
-class CliDialogs : public app::Dialogs {
+class HeadlessDialogs : public Dialogs {
   public:
-    explicit CliDialogs(std::ostream& err) : err_(err) {}
+    explicit HeadlessDialogs(std::ostream& err) : err_(err) {}
     std::deque<std::string> inputAnswers; // answers to input windows; none: the proposed value
     std::string lastShown;                // the last message or error shown
     void showMessage(const std::string& text) override;
@@ -22,32 +22,32 @@ class CliDialogs : public app::Dialogs {
     std::string inputQuery(const std::string& caption, const std::string& prompt,
                            const std::string& proposed) override;
     void showAbout(const std::string& text) override;
-    app::ModalResult showNumberSelection(app::TForm6& form) override;
-    bool showDrawEntry(app::TForm3&) override { return false; }
-    bool showScriptDialog(app::TVKSForm&) override { return false; }
-    std::optional<std::string> chooseSaveFile(const app::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> chooseOpenFile(const app::FileDialogRequest&) override { return std::nullopt; }
-    bool showPrintPreview(const app::PrintPreviewRequest&) override { return false; }
+    ModalResult showNumberSelection(TForm6& form) override;
+    bool showDrawEntry(TForm3&) override { return false; }
+    bool showScriptDialog(TVKSForm&) override { return false; }
+    std::optional<std::string> chooseSaveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> chooseOpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    bool showPrintPreview(const PrintPreviewRequest&) override { return false; }
 
   private:
     std::ostream& err_;
 };
 
-class CliPump : public app::EventPump {
+class HeadlessPump : public EventPump {
   public:
     void processEvents() override {}
 };
 
-class CliDesktop : public app::Desktop {
+class HeadlessDesktop : public Desktop {
   public:
     bool open(const std::string&) override { return true; } // nothing is shown
     bool startProgram(const std::string&, const std::vector<std::string>&) override { return false; }
     void playSound(const std::string&) override {}
 };
 
-class CliClock : public app::Clock {
+class HeadlessClock : public Clock {
   public:
-    explicit CliClock(int today) : today_(today) {}
+    explicit HeadlessClock(int today) : today_(today) {}
     std::int32_t today() override { return today_; }
     std::uint64_t counter() override;
 
@@ -56,11 +56,11 @@ class CliClock : public app::Clock {
 };
 
 // For runs without a network: every request fails.
-class NoHttp : public app::HttpClient {
+class NoHttp : public HttpClient {
   public:
-    app::HttpResponse get(const app::HttpRequest&) override {
-        return app::HttpFailure{app::HttpFailureKind::ConnectionFailed, "no network access"};
+    HttpResponse get(const HttpRequest&) override {
+        return HttpFailure{HttpFailureKind::ConnectionFailed, "no network access"};
     }
 };
 
-} // namespace tarvik::cli
+} // namespace tarvik::app
