@@ -44,8 +44,8 @@ constexpr const char* UsageHead =
     "Options:\n"
     "  --dir FOLDER        the program folder (default: the program's own)\n"
     "  --today YYYY-MM-DD  the date taken as today (default: the system date)\n"
-    "  --start YYYY-MM-DD  the analysis start date (DateTimePicker2)\n"
-    "  --end YYYY-MM-DD    the analysis end date (DateTimePicker1); the draw of that date is shown\n"
+    "  --start YYYY-MM-DD  the analysis start date (the chart page's date)\n"
+    "  --end YYYY-MM-DD    the analysis end date (the database page's date); its draw is shown\n"
     "  --defaults          the design settings instead of the user's stored ones\n"
     "  --set NAME=VALUE    one setting by control name: CheckBox1..31 0/1, RadioButton1..3 0/1,\n"
     "                      UpDown1..19 (taken into the control's range)\n";
