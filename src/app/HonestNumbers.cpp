@@ -27,11 +27,6 @@ FilterCoverage computeCoverage(const CoverageInput& input) {
     return filterCoverage(input.draws ? *input.draws : none, input.startDate, input.endDate, input.settings);
 }
 
-std::string coverageFilterText(RowFilter f, const MessageTable& messages) {
-    return messages.Get(
-        static_cast<Msg>(static_cast<std::size_t>(Msg::FilterPair) + static_cast<std::size_t>(f)));
-}
-
 double coverageShare(std::uint64_t kept, std::uint64_t total) {
     return total == 0 ? 0.0 : 100.0 * static_cast<double>(kept) / static_cast<double>(total);
 }
@@ -49,9 +44,9 @@ std::vector<std::string> coverageLines(const FilterCoverage& coverage, const TGe
                         messages.Get(Msg::CoverageRealDrawsKept));
     };
     for (std::size_t f = 0; f < RowFilterCount; ++f) {
-        const auto filter = static_cast<RowFilter>(f);
-        if (coverageFilterActive(filter, s))
-            line(coverageFilterText(filter, messages), coverage.combinations.kept[f], coverage.draws.kept[f]);
+        const RowFilterEntry& filter = RowFilterTable[f];
+        if (filter.active(s))
+            line(messages.Get(filter.message), coverage.combinations.kept[f], coverage.draws.kept[f]);
     }
     line(messages.Get(Msg::FiltersAll), coverage.combinations.allKept, coverage.draws.allKept);
     return lines;

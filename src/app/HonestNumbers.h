@@ -26,8 +26,6 @@ CoverageInput coverageInput(TForm1& form);
 bool sameCoverageInput(const CoverageInput& a, const CoverageInput& b);
 FilterCoverage computeCoverage(const CoverageInput& input);
 
-// The filter's short name in the window (the message entries of the filters, in the search's order).
-std::string coverageFilterText(RowFilter f, const MessageTable& messages);
 // One line per active filter, then the total: "...: behält 18,2 % aller Kombinationen; hätte 17,6 %
 // der 812 echten Ziehungen behalten".
 std::vector<std::string> coverageLines(const FilterCoverage& coverage, const TGenerationSettings& s,

@@ -541,9 +541,9 @@ int printCoverage(const Options& options, const Environment& env, std::ostream& 
             << '\t' << coverage.draws.total << '\n';
     };
     for (std::size_t f = 0; f < RowFilterCount; ++f) {
-        const auto filter = static_cast<RowFilter>(f);
-        if (coverageFilterActive(filter, settings))
-            line(coverageFilterControl(filter), coverage.combinations.kept[f], coverage.draws.kept[f]);
+        const RowFilterEntry& filter = RowFilterTable[f];
+        if (filter.active(settings))
+            line(filter.control, coverage.combinations.kept[f], coverage.draws.kept[f]);
     }
     line("all", coverage.combinations.allKept, coverage.draws.allKept);
     return 0;

@@ -1,17 +1,13 @@
 #include "evaluation/Chance.h"
 
 #include "i18n/Formats.h"
+#include "stats/Binomial.h"
 
 namespace tarvik {
 
 double hitChance(int hits) {
-    auto choose = [](int n, int k) {
-        double r = 1;
-        for (int i = 1; i <= k; ++i)
-            r = r * (n - k + i) / i;
-        return r;
-    };
-    return choose(5, hits) * choose(40, 5 - hits) / choose(45, 5);
+    return static_cast<double>(binomial(5, hits) * binomial(40, 5 - hits)) /
+           static_cast<double>(binomial(45, 5));
 }
 
 std::vector<std::string> expectedByChance(const MessageTable& messages, long long rows) {

@@ -1,5 +1,6 @@
 #include "evaluation/TicketOdds.h"
 
+#include "stats/Binomial.h"
 #include "stats/Popcount.h"
 
 #include <algorithm>
@@ -25,14 +26,6 @@ constexpr std::array<std::pair<int, HitClass>, 6> WithPowerball = {{{5, HitClass
 constexpr std::array<std::pair<int, HitClass>, 3> WithoutPowerball = {
     {{5, HitClass::Five}, {4, HitClass::Four}, {3, HitClass::Three}}};
 
-std::uint64_t choose(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    std::uint64_t r = 1;
-    for (int i = 1; i <= k; ++i)
-        r = r * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
-    return r;
-}
-
 // Exact count over all main draws. A draw's hits depend only on which of the rows' numbers it
 // holds: the draws are visited as the sets of at most five of those numbers, each weighted by the
 // ways to fill the rest of the draw with numbers no row holds. For each set the rows are grouped by
@@ -54,7 +47,7 @@ class ExactCount {
             if ((used & bitOf(n)) != 0) numbers_.push_back(n);
         const int others = 45 - static_cast<int>(numbers_.size());
         for (int s = 0; s <= 5; ++s)
-            weights_[static_cast<std::size_t>(s)] = choose(others, 5 - s);
+            weights_[static_cast<std::size_t>(s)] = binomial(others, 5 - s);
     }
 
     std::array<std::uint64_t, HitClassCount> counts() {
@@ -95,7 +88,7 @@ class ExactCount {
 // One row's outcomes per class: main hits from the hypergeometric count, times 1 or 44 Powerballs.
 std::array<std::uint64_t, HitClassCount> oneRowCounts() {
     std::array<std::uint64_t, HitClassCount> counts{};
-    const auto mains = [](int hits) { return choose(5, hits) * choose(40, 5 - hits); };
+    const auto mains = [](int hits) { return binomial(5, hits) * binomial(40, 5 - hits); };
     for (const auto& [hits, cls] : WithPowerball)
         counts[static_cast<std::size_t>(cls)] = mains(hits);
     for (const auto& [hits, cls] : WithoutPowerball)

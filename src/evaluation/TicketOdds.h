@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stats/Binomial.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,8 +10,8 @@
 
 namespace tarvik {
 
-// Every outcome of one draw: C(45,5) main draws times 45 Powerballs.
-constexpr std::uint64_t MainDrawCount = 1221759;
+// Every outcome of one draw: C(45, 5) main draws times 45 Powerballs.
+constexpr std::uint64_t MainDrawCount = binomial(45, 5);
 constexpr std::uint64_t DrawOutcomeCount = MainDrawCount * 45; // 54,979,155
 
 // The prize classes of one row, best first.

@@ -1,5 +1,7 @@
 #include "generation/Coverage.h"
 
+#include "stats/Binomial.h"
+
 #include <algorithm>
 #include <bit>
 #include <vector>
@@ -7,50 +9,9 @@
 namespace tarvik {
 namespace {
 
-constexpr std::uint64_t AllPowerballs = ((std::uint64_t{1} << 46) - 1) & ~std::uint64_t{1}; // bits 1..45
-
 std::uint64_t bitOf(int number) {
     return std::uint64_t{1} << number;
 }
-
-std::uint32_t filterBit(RowFilter f) {
-    return std::uint32_t{1} << static_cast<unsigned>(f);
-}
-
-// The selection pool leaves out the numbers of a recent draw whose maximum is 0, and the row
-// search's test then lets every row pass: together, a maximum of 0 keeps rows without such a number.
-bool poolKeeps(RowFilter f, const CandidateRow& row, const CoverageWindow& window,
-               const TGenerationSettings& s) {
-    const auto excluded = [&](std::size_t k, bool on, int maximum) {
-        return on && maximum <= 0 && hitsWith(row, window.recentDraws[k]) > 0;
-    };
-    switch (f) {
-    case RowFilter::LastDraw:
-        return !excluded(0, s.limitLastDraw, s.maxLastDraw);
-    case RowFilter::SecondLastDraw:
-        return !excluded(1, s.limitSecondLastDraw, s.maxSecondLastDraw);
-    case RowFilter::ThirdLastDraw:
-        return !excluded(2, s.limitThirdLastDraw, s.maxThirdLastDraw);
-    default:
-        return true;
-    }
-}
-
-// Binomial coefficients C(n, k) for n <= 45, k <= 5.
-struct Binomials {
-    std::array<std::array<std::uint32_t, 6>, 46> c{};
-    Binomials() {
-        for (std::size_t n = 0; n <= 45; ++n) {
-            c[n][0] = 1;
-            for (std::size_t k = 1; k <= 5; ++k)
-                c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
-        }
-    }
-    std::uint32_t operator()(int n, int k) const {
-        return c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
-    }
-};
-const Binomials Choose;
 
 // The combinations are numbered in colex order: {x1 < ... < xj} (values 0..44, number - 1) has the
 // rank C(x1,1) + C(x2,2) + ... + C(xj,j). Five nested loops with the smallest value innermost visit
@@ -71,18 +32,18 @@ std::vector<unsigned> subsetPatterns(int level) {
     return patterns;
 }
 
-std::uint32_t subsetRank(const std::array<int, 5>& values, unsigned pattern) {
-    std::uint32_t rank = 0;
+std::size_t subsetRank(const std::array<int, 5>& values, unsigned pattern) {
+    std::size_t rank = 0;
     int k = 0;
     for (std::size_t i = 0; i < 5; ++i)
-        if (pattern & (1u << i)) rank += Choose(values[i], ++k);
+        if (pattern & (1u << i)) rank += binomialInTable(values[i], ++k);
     return rank;
 }
 
 // out[rank of a combination] |= the table's entries of all its subsets.
 void orOverSubsets(const SubsetTable& table, std::vector<std::uint64_t>& out) {
     const auto patterns = subsetPatterns(table.level);
-    std::vector<std::uint32_t> bases; // subsets holding the smallest value: rank = that value + base
+    std::vector<std::size_t> bases; // subsets holding the smallest value: rank = that value + base
     bases.reserve(patterns.size());
     const std::uint64_t* bad = table.bad.data();
     for (int e = 4; e < 45; ++e)
@@ -98,12 +59,13 @@ void orOverSubsets(const SubsetTable& table, std::vector<std::uint64_t>& out) {
                         else
                             fixed |= bad[subsetRank(values, p)];
                     }
-                    const std::uint32_t first = Choose(b, 2) + Choose(c, 3) + Choose(d, 4) + Choose(e, 5);
+                    const std::size_t first = binomialInTable(b, 2) + binomialInTable(c, 3) +
+                                              binomialInTable(d, 4) + binomialInTable(e, 5);
                     std::uint64_t* target = out.data() + first;
                     for (int a = 0; a < b; ++a) {
                         std::uint64_t m = fixed;
-                        for (std::uint32_t base : bases)
-                            m |= bad[base + static_cast<std::uint32_t>(a)];
+                        for (std::size_t base : bases)
+                            m |= bad[base + static_cast<std::size_t>(a)];
                         target[a] |= m;
                     }
                 }
@@ -118,8 +80,8 @@ std::vector<std::uint64_t> historyFailures(const DrawList& draws, double after, 
     const int allLevel = std::max(size, 0);
     const int powerballLevel = std::max(size - 1, 0);
     SubsetTable all{allLevel, {}}, single{powerballLevel, {}};
-    if (allLevel <= 5) all.bad.assign(Choose(45, allLevel), 0);
-    if (powerballCounts && powerballLevel <= 5) single.bad.assign(Choose(45, powerballLevel), 0);
+    if (allLevel <= 5) all.bad.assign(binomial(45, allLevel), 0);
+    if (powerballCounts && powerballLevel <= 5) single.bad.assign(binomial(45, powerballLevel), 0);
     const auto allPatterns = subsetPatterns(allLevel);
     const auto singlePatterns = subsetPatterns(powerballLevel);
 
@@ -200,87 +162,38 @@ void addFilterResults(CoverageCount& count, std::uint32_t bits, std::uint32_t ac
 std::uint32_t activeFilters(const TGenerationSettings& s) {
     std::uint32_t active = 0;
     for (std::size_t f = 0; f < RowFilterCount; ++f)
-        if (coverageFilterActive(static_cast<RowFilter>(f), s)) active |= 1u << f;
+        if (RowFilterTable[f].active(s)) active |= 1u << f;
     return active;
 }
 
-// The numbers 1..45 by kind, as bit sets.
-struct NumberClasses {
-    std::uint64_t even = 0, odd = 0, primes = 0;
-};
-
-NumberClasses numberClasses() {
-    NumberClasses classes;
-    for (int n = 1; n <= 45; ++n) {
-        (n % 2 == 0 ? classes.even : classes.odd) |= bitOf(n);
-        CandidateRow single{{4, 6, 8, 9, 10}, n, 0}; // no prime but the Powerball
-        TGenerationSettings one;
-        one.minPrimesOn = true;
-        one.minPrimes = 1;
-        if (passesPrimes(single, one)) classes.primes |= bitOf(n);
-    }
-    return classes;
-}
-
-// The Powerballs that pass the prime filter, by the number of primes among the main numbers.
-std::array<std::uint64_t, 6> powerballsPassingPrimes(const TGenerationSettings& s, std::uint64_t primes) {
-    std::array<std::uint64_t, 6> balls{};
-    for (int k = 0; k <= 5; ++k)
-        balls[static_cast<std::size_t>(k)] = !s.minPrimesOn || k >= s.minPrimes ? AllPowerballs
-                                             : k + 1 >= s.minPrimes             ? primes & AllPowerballs
-                                                                                : 0;
-    return balls;
-}
-
-// The limits on the numbers shared with the last three draws.
-struct RecentLimit {
-    bool on;
-    int maximum;
-    std::uint64_t mask; // the draw's numbers
-};
-
-std::array<RecentLimit, 3> recentLimits(const CoverageWindow& window, const TGenerationSettings& s) {
-    return {RecentLimit{s.limitLastDraw, s.maxLastDraw, setOf(window.recentDraws[0])},
-            RecentLimit{s.limitSecondLastDraw, s.maxSecondLastDraw, setOf(window.recentDraws[1])},
-            RecentLimit{s.limitThirdLastDraw, s.maxThirdLastDraw, setOf(window.recentDraws[2])}};
+// Counts one combination with every Powerball: what each filter keeps alone, and all together.
+void countCombination(const MainCombination& m, const CoverageContext& context, const TGenerationSettings& s,
+                      const std::array<std::vector<std::uint64_t>, RowFilterCount>& historyBad,
+                      std::array<std::uint64_t, RowFilterCount>& kept, std::uint64_t& allKept) {
+    // The Powerball matters only to some filters; the others decide once for all 45 Powerballs.
+    bool mainPass = true;
+    std::uint64_t powerballs = AllPowerballs;
+    forEachRowFilter([&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
+        constexpr RowFilterEntry filter = RowFilterTable[I];
+        if constexpr (filter.mainKeeps != nullptr) {
+            if (filter.mainKeeps(m, context, s))
+                kept[I] += 45;
+            else
+                mainPass = false;
+        } else {
+            std::uint64_t passing = AllPowerballs;
+            if constexpr (filter.history != nullptr)
+                passing = historyBad[I].empty() ? AllPowerballs : AllPowerballs & ~historyBad[I][m.rank];
+            else
+                passing = filter.powerballsKept(m, context, s);
+            kept[I] += static_cast<std::uint64_t>(std::popcount(passing));
+            powerballs &= passing;
+        }
+    });
+    if (mainPass) allKept += static_cast<std::uint64_t>(std::popcount(powerballs));
 }
 
 } // namespace
-
-std::string_view coverageFilterControl(RowFilter f) {
-    static constexpr std::array<std::string_view, RowFilterCount> names = {
-        "CheckBox8",  "CheckBox18", "UpDown1",   "CheckBox4",  "CheckBox5", "CheckBox23",
-        "CheckBox25", "CheckBox26", "CheckBox9", "CheckBox28", "CheckBox22"};
-    return names[static_cast<std::size_t>(f)];
-}
-
-bool coverageFilterActive(RowFilter f, const TGenerationSettings& s) {
-    switch (f) {
-    case RowFilter::Pair:
-        return s.forcePair;
-    case RowFilter::NoGroups:
-        return s.noGroups;
-    case RowFilter::CrossSum:
-        return true;
-    case RowFilter::LastDraw:
-        return s.limitLastDraw;
-    case RowFilter::SecondLastDraw:
-        return s.limitSecondLastDraw;
-    case RowFilter::ThirdLastDraw:
-        return s.limitThirdLastDraw;
-    case RowFilter::Even:
-        return s.minEvenOn;
-    case RowFilter::Odd:
-        return s.minOddOn;
-    case RowFilter::History:
-        return s.noHistoryHit;
-    case RowFilter::RecentDraws:
-        return s.noRecentHit;
-    case RowFilter::Primes:
-        return s.minPrimesOn;
-    }
-    return false;
-}
 
 CoverageWindow computationWindow(const DrawList& draws, double startDate, double endDate) {
     CoverageWindow window;
@@ -306,11 +219,9 @@ std::uint32_t coverageFilterResults(const CandidateRow& row, const HistoryIndex&
                                     const CoverageWindow& window, const TGenerationSettings& s) {
     const RowFilterContext context{{}, window.recentDraws, history, window.startDate, window.endDate};
     std::uint32_t bits = 0;
-    for (std::size_t f = 0; f < RowFilterCount; ++f) {
-        const auto filter = static_cast<RowFilter>(f);
-        if (poolKeeps(filter, row, window, s) && passesRowFilter(filter, row, context, s))
-            bits |= filterBit(filter);
-    }
+    forEachRowFilter([&]<std::size_t F>(std::integral_constant<std::size_t, F>) {
+        if (rowFilterPasses<F, true>(row, context, s)) bits |= std::uint32_t{1} << F;
+    });
     return bits;
 }
 
@@ -322,20 +233,18 @@ bool passesCoverageFilters(const CandidateRow& row, const HistoryIndex& history,
 
 CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& window,
                                 const TGenerationSettings& s) {
-    // The Powerball matters only to the history filters and the primes; everything else is decided
-    // once per combination of main numbers and holds for all 45 Powerballs.
-    std::vector<std::uint64_t> historyBad, recentBad;
-    if (s.noHistoryHit)
-        historyBad =
-            historyFailures(draws, window.startDate, window.endDate, s.historyHitSize, s.powerballInOverlap);
-    if (s.noRecentHit)
-        recentBad = historyFailures(draws, window.endDate - 7.0 * s.recentDraws, window.endDate,
-                                    s.recentHitSize, s.powerballInOverlap);
-
-    const NumberClasses classes = numberClasses();
-    const std::uint64_t even = classes.even, odd = classes.odd, primes = classes.primes;
-    const std::array<std::uint64_t, 6> primeBalls = powerballsPassingPrimes(s, primes);
-    const std::array<RecentLimit, 3> recent = recentLimits(window, s);
+    // The history filters' failing Powerballs of every combination, found once from the subsets of
+    // the draws in their windows.
+    std::array<std::vector<std::uint64_t>, RowFilterCount> historyBad;
+    for (std::size_t f = 0; f < RowFilterCount; ++f) {
+        const RowFilterEntry& filter = RowFilterTable[f];
+        if (filter.history == nullptr || !filter.active(s)) continue;
+        const HistoryLimit limit = filter.history(s, window.startDate, window.endDate);
+        historyBad[f] = historyFailures(draws, limit.after, limit.upTo, limit.size, limit.powerballCounts);
+    }
+    CoverageContext context;
+    for (std::size_t k = 0; k < 3; ++k)
+        context.recentDraws[k] = setOf(window.recentDraws[k]);
 
     std::array<std::uint64_t, RowFilterCount> kept{};
     std::uint64_t allKept = 0;
@@ -346,42 +255,9 @@ CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& win
                 for (int b = 2; b < c; ++b) {
                     const std::uint64_t upper = bitOf(b) | bitOf(c) | bitOf(d) | bitOf(e);
                     const int upperSum = b + c + d + e;
-                    for (int a = 1; a < b; ++a, ++rank) {
-                        const std::uint64_t m = upper | bitOf(a);
-                        const int sum = upperSum + a;
-                        bool mainPass = true;
-                        const auto mainFilter = [&](RowFilter f, bool passes) {
-                            if (passes)
-                                kept[static_cast<std::size_t>(f)] += 45;
-                            else
-                                mainPass = false;
-                        };
-                        mainFilter(RowFilter::Pair, !s.forcePair || (m & (m >> 1)) != 0);
-                        mainFilter(RowFilter::NoGroups, !s.noGroups || (m & (m >> 1) & (m >> 2)) == 0);
-                        mainFilter(RowFilter::CrossSum, sum >= s.crossSumMin && sum <= s.crossSumMax);
-                        for (std::size_t k = 0; k < 3; ++k)
-                            mainFilter(
-                                static_cast<RowFilter>(static_cast<std::size_t>(RowFilter::LastDraw) + k),
-                                !recent[k].on ||
-                                    std::popcount(m & recent[k].mask) <= std::max(recent[k].maximum, 0));
-                        mainFilter(RowFilter::Even, !s.minEvenOn || std::popcount(m & even) >= s.minEven);
-                        mainFilter(RowFilter::Odd, !s.minOddOn || std::popcount(m & odd) >= s.minOdd);
-
-                        const std::uint64_t history =
-                            historyBad.empty() ? AllPowerballs : AllPowerballs & ~historyBad[rank];
-                        const std::uint64_t recentOk =
-                            recentBad.empty() ? AllPowerballs : AllPowerballs & ~recentBad[rank];
-                        const std::uint64_t prime =
-                            primeBalls[static_cast<std::size_t>(std::popcount(m & primes))];
-                        kept[static_cast<std::size_t>(RowFilter::History)] +=
-                            static_cast<std::uint64_t>(std::popcount(history));
-                        kept[static_cast<std::size_t>(RowFilter::RecentDraws)] +=
-                            static_cast<std::uint64_t>(std::popcount(recentOk));
-                        kept[static_cast<std::size_t>(RowFilter::Primes)] +=
-                            static_cast<std::uint64_t>(std::popcount(prime));
-                        if (mainPass)
-                            allKept += static_cast<std::uint64_t>(std::popcount(history & recentOk & prime));
-                    }
+                    for (int a = 1; a < b; ++a, ++rank)
+                        countCombination({upper | bitOf(a), upperSum + a, rank}, context, s, historyBad, kept,
+                                         allKept);
                 }
     CoverageCount count;
     count.kept = kept;

@@ -2,7 +2,9 @@
 
 #include "draws/DrawFile.h"
 #include "generation/GenerationSettings.h"
+#include "generation/RowFilterTable.h"
 #include "generation/RowFilters.h"
+#include "stats/Binomial.h"
 
 #include <array>
 #include <cstdint>
@@ -11,15 +13,19 @@
 namespace tarvik {
 
 // The filter coverage: how much of the game, and of the real draws, the row filters of the settings
-// keep. The filters counted are the row search's own (RowFilter, in its order); the ticket overlap
-// depends on the other rows and is left out.
+// keep. The filters counted are the row search's own (RowFilterTable, in its order); the ticket
+// overlap depends on the other rows and is left out.
 
 // The combinations of five main numbers from 45; each goes with 45 Powerballs.
-constexpr std::uint64_t MainCombinationCount = 1221759;
+constexpr std::uint64_t MainCombinationCount = binomial(45, 5);
 
 // The control that switches the filter on ("UpDown1" for the cross sum, which is always on).
-std::string_view coverageFilterControl(RowFilter f);
-bool coverageFilterActive(RowFilter f, const TGenerationSettings& s);
+inline std::string_view coverageFilterControl(RowFilter f) {
+    return rowFilter(f).control;
+}
+inline bool coverageFilterActive(RowFilter f, const TGenerationSettings& s) {
+    return rowFilter(f).active(s);
+}
 
 // What one computation compares a row with besides the settings: the main numbers of its three
 // recent draws (five zeros where there is no such draw) and the analysis window of the history
@@ -34,6 +40,8 @@ struct CoverageWindow {
 // The window a computation with these analysis dates would use: the recent draws are the first
 // draw on or after endDate (the last draw when there is none) and the two before it.
 CoverageWindow computationWindow(const DrawList& draws, double startDate, double endDate);
+
+static_assert(RowFilterCount <= 32, "a row's filter results are the bits of a 32-bit word");
 
 // Bit f (1 << f) set when the row passes filter f; filters that are off always pass. A maximum of
 // 0 for a recent draw keeps only rows without a number of that draw, as the selection pool's

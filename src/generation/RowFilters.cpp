@@ -1,5 +1,7 @@
 #include "generation/RowFilters.h"
 
+#include "generation/RowFilterTable.h"
+#include "stats/Binomial.h"
 #include "stats/Popcount.h"
 
 #include <algorithm>
@@ -12,41 +14,6 @@ namespace {
 std::uint64_t bitOf(int number) {
     return std::uint64_t{1} << number;
 }
-
-bool isPrime(int n) {
-    // 47 is no number of the game, but the set the count has always used holds it.
-    switch (n) {
-    case 2:
-    case 3:
-    case 5:
-    case 7:
-    case 11:
-    case 13:
-    case 17:
-    case 19:
-    case 23:
-    case 29:
-    case 31:
-    case 37:
-    case 41:
-    case 43:
-    case 47:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Binomial coefficients C(n, k) for n <= 45, k <= 6.
-constexpr auto Binomials = [] {
-    std::array<std::array<std::uint32_t, 7>, 46> c{};
-    for (std::size_t n = 0; n <= 45; ++n) {
-        c[n][0] = 1;
-        for (std::size_t k = 1; k <= 6 && n > 0; ++k)
-            c[n][k] = c[n - 1][k - 1] + c[n - 1][k];
-    }
-    return c;
-}();
 
 // The picks (a bit per position) of each size from five positions; C(5, size) of them.
 struct Picks {
@@ -66,9 +33,9 @@ constexpr auto PicksOfSize = [] {
 // 1..45 of its size in colexicographic order.
 std::uint32_t subsetRank(const std::array<int, 5>& values, unsigned pick) {
     std::uint32_t rank = 0;
-    std::size_t taken = 0;
+    int taken = 0;
     for (std::size_t p = 0; p < 5; ++p)
-        if ((pick >> p) & 1u) rank += Binomials[static_cast<std::size_t>(values[p] - 1)][++taken];
+        if ((pick >> p) & 1u) rank += static_cast<std::uint32_t>(binomialInTable(values[p] - 1, ++taken));
     return rank;
 }
 
@@ -178,50 +145,18 @@ bool passesOdd(const CandidateRow& c, const TGenerationSettings& s) {
 
 bool passesPrimes(const CandidateRow& c, const TGenerationSettings& s) {
     if (!s.minPrimesOn) return true;
-    int primes = isPrime(c.powerball) ? 1 : 0;
+    int primes = isPrimeNumber(c.powerball) ? 1 : 0;
     for (int n : c.numbers)
-        primes += isPrime(n) ? 1 : 0;
+        primes += isPrimeNumber(n) ? 1 : 0;
     return primes >= s.minPrimes;
-}
-
-bool passesRowFilter(RowFilter f, const CandidateRow& c, const RowFilterContext& context,
-                     const TGenerationSettings& s) {
-    const auto& recent = context.recentDraws;
-    switch (f) {
-    case RowFilter::Pair:
-        return passesForcedPair(c, s);
-    case RowFilter::NoGroups:
-        return passesNoGroups(c, s);
-    case RowFilter::CrossSum:
-        return passesCrossSum(c, s);
-    case RowFilter::LastDraw:
-        return passesRecentDraw(c, recent[0], s.limitLastDraw, s.maxLastDraw);
-    case RowFilter::SecondLastDraw:
-        return passesRecentDraw(c, recent[1], s.limitSecondLastDraw, s.maxSecondLastDraw);
-    case RowFilter::ThirdLastDraw:
-        return passesRecentDraw(c, recent[2], s.limitThirdLastDraw, s.maxThirdLastDraw);
-    case RowFilter::Even:
-        return passesEven(c, s);
-    case RowFilter::Odd:
-        return passesOdd(c, s);
-    case RowFilter::History:
-        return !s.noHistoryHit || context.history.passes(c, context.startDate, context.endDate,
-                                                         s.historyHitSize, s.powerballInOverlap);
-    case RowFilter::RecentDraws:
-        return !s.noRecentHit ||
-               context.history.passes(c, context.endDate - 7.0 * s.recentDraws, context.endDate,
-                                      s.recentHitSize, s.powerballInOverlap);
-    case RowFilter::Primes:
-        return passesPrimes(c, s);
-    }
-    return true;
 }
 
 bool passesRowFilters(const CandidateRow& c, const RowFilterContext& context, const TGenerationSettings& s) {
     if (!passesTicketOverlap(c, context.earlierRows, s)) return false;
-    for (std::size_t f = 0; f < RowFilterCount; ++f)
-        if (!passesRowFilter(static_cast<RowFilter>(f), c, context, s)) return false;
-    return true;
+    return [&]<std::size_t... F>(std::index_sequence<F...>) {
+        return (rowFilterPasses<F>(c, context, s) && ...);
+    }
+    (std::make_index_sequence<RowFilterCount>{});
 }
 
 HistoryIndex::HistoryIndex(const DrawList& draws) {
@@ -268,12 +203,13 @@ const HistoryIndex::SubsetTable* HistoryIndex::subsetTable(int subsetSize, bool 
     SubsetTable& table = tables_[slot];
     std::call_once(tablesBuilt_[slot], [&] {
         const auto j = static_cast<std::size_t>(subsetSize);
+        const auto perDraw = static_cast<std::size_t>(binomial(5, subsetSize));
         const std::size_t wellFormed =
             masks_.size() - static_cast<std::size_t>(std::count(masks_.begin(), masks_.end(), 0u));
         // Positions must fit the entries' low 32 bits.
-        if (wellFormed * Binomials[5][j] > MaxSubsetEntries || masks_.size() > 0xffffffffu) return;
+        if (wellFormed * perDraw > MaxSubsetEntries || masks_.size() > 0xffffffffu) return;
         std::vector<std::uint64_t> entries;
-        entries.reserve(wellFormed * Binomials[5][j]);
+        entries.reserve(wellFormed * perDraw);
         for (std::size_t i = 0; i < masks_.size(); ++i) {
             if (masks_[i] == 0) continue;
             const auto values = valuesOf(masks_[i]);
@@ -296,7 +232,7 @@ const HistoryIndex::SubsetTable* HistoryIndex::subsetTable(int subsetSize, bool 
                 sorted[offsets[(e >> shift) & 0xffffu]++] = e;
             entries.swap(sorted);
         }
-        table.first.assign(Binomials[45][j] + 1, 0);
+        table.first.assign(static_cast<std::size_t>(binomial(45, subsetSize)) + 1, 0);
         for (std::uint64_t e : entries)
             ++table.first[(e >> 40) + 1];
         for (std::size_t r = 1; r < table.first.size(); ++r)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <span>
 #include <string>
@@ -36,7 +37,18 @@ bool passesRecentDraw(const CandidateRow& c, const std::array<int, 5>& drawNumbe
                       int maximum);
 bool passesEven(const CandidateRow& c, const TGenerationSettings& s);
 bool passesOdd(const CandidateRow& c, const TGenerationSettings& s);
+// The prime filter counts the primes among the numbers and the Powerball.
 bool passesPrimes(const CandidateRow& c, const TGenerationSettings& s);
+constexpr bool isPrimeNumber(int n) {
+    // 47 is no number of the game, but the set the count has always used holds it.
+    constexpr std::uint64_t primes = [] {
+        std::uint64_t set = 0;
+        for (int p : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47})
+            set |= std::uint64_t{1} << p;
+        return set;
+    }();
+    return n >= 0 && n < 64 && ((primes >> n) & 1u) != 0;
+}
 
 // The draws of the history filters, prepared for fast scoring. A draw's score for a candidate is
 // what the row check would count (every pair of equal values between the candidate's numbers and
@@ -101,28 +113,9 @@ struct RowFilterContext {
     double endDate = 0;   // the recent-hit filter the settings' recent draws before endDate
 };
 
-// The filters of the chain after the ticket overlap, in the order the search runs them: those that
-// look only at the row, the recent draws and the history. A filter that is off passes every row.
-enum class RowFilter {
-    Pair,
-    NoGroups,
-    CrossSum,
-    LastDraw,
-    SecondLastDraw,
-    ThirdLastDraw,
-    Even,
-    Odd,
-    History,
-    RecentDraws,
-    Primes,
-};
-constexpr std::size_t RowFilterCount = 11;
-
-bool passesRowFilter(RowFilter f, const CandidateRow& c, const RowFilterContext& context,
-                     const TGenerationSettings& s);
-
-// The whole filter chain of the row search, in the order the search runs it: true when the
-// candidate may become a row of the ticket.
+// The whole filter chain of the row search: the ticket overlap, then the filters of
+// RowFilterTable (generation/RowFilterTable.h) in its order. True when the candidate may become a
+// row of the ticket.
 bool passesRowFilters(const CandidateRow& c, const RowFilterContext& context, const TGenerationSettings& s);
 
 // The candidate as status-bar panel 1 shows it while it is tested (row 1..12).

@@ -12,6 +12,8 @@
 //  3. an exact check of every m-subset.
 #include "generation/Wheel.h"
 
+#include "stats/Binomial.h"
+
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -23,24 +25,9 @@
 namespace tarvik {
 namespace {
 
-using Binomials = std::array<std::array<std::int64_t, 6>, WheelMaxNumbers + 1>;
-
-const Binomials& binomials() {
-    static const Binomials table = [] {
-        Binomials c{};
-        for (int n = 0; n <= WheelMaxNumbers; ++n) {
-            c[n][0] = 1;
-            for (int k = 1; k <= 5; ++k)
-                c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
-        }
-        return c;
-    }();
-    return table;
-}
-
+// Signed, as the search's ranks and counts are.
 std::int64_t choose(int n, int k) {
-    if (n < 0 || k < 0 || k > 5 || k > n) return 0;
-    return binomials()[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
+    return static_cast<std::int64_t>(binomial(n, k));
 }
 
 void checkArguments(int v, WheelClass g) {

@@ -211,6 +211,20 @@ void HonestNumbersView::startOdds(std::vector<OddsRow> rows) {
 void HonestNumbersView::showCoverage() {
     if (!coverageLabel_) return;
     const MessageTable& messages = model_.Messages;
+    showCoverageCaptions(messages);
+    const QSize before = coverageLabel_->sizeHint().expandedTo(coverageTotal_->sizeHint());
+    if (!coverage_ || !coverageInput_) {
+        coverageLabel_->clear();
+        coverageTotal_->setText(QString::fromStdString(messages.Get(Msg::CoverageCounting)));
+        reportGrowth(before);
+        return;
+    }
+    showCoverageTable(messages);
+    reportGrowth(before);
+    showCoverageChart(messages);
+}
+
+void HonestNumbersView::showCoverageCaptions(const MessageTable& messages) {
     combinationShares_->setLabel(QString::fromStdString(messages.Get(Msg::CoverageCombinations)));
     drawShares_->setLabel(QString::fromStdString(messages.Get(Msg::CoverageRealDraws)));
     // The legend is never elided: the chart is at least as wide as its two entries.
@@ -221,17 +235,14 @@ void HonestNumbersView::showCoverage() {
     const QString detailsHint = QString::fromStdString(messages.Get(Msg::CoverageDetails));
     detailsButton_->setToolTip(detailsHint);
     detailsButton_->setAccessibleName(detailsHint);
-    const QSize before = coverageLabel_->sizeHint().expandedTo(coverageTotal_->sizeHint());
-    const auto grown = [this, before] {
-        const QSize now = coverageLabel_->sizeHint().expandedTo(coverageTotal_->sizeHint());
-        if (now.width() > before.width() || now.height() > before.height()) emit coverageGrew();
-    };
-    if (!coverage_ || !coverageInput_) {
-        coverageLabel_->clear();
-        coverageTotal_->setText(QString::fromStdString(messages.Get(Msg::CoverageCounting)));
-        grown();
-        return;
-    }
+}
+
+void HonestNumbersView::reportGrowth(QSize before) {
+    const QSize now = coverageLabel_->sizeHint().expandedTo(coverageTotal_->sizeHint());
+    if (now.width() > before.width() || now.height() > before.height()) emit coverageGrew();
+}
+
+void HonestNumbersView::showCoverageTable(const MessageTable& messages) {
     const TGenerationSettings& s = coverageInput_->settings;
     // A compact table of the two shares per filter, then the total as a sentence; the full line of
     // every filter is the tooltip.
@@ -246,22 +257,21 @@ void HonestNumbersView::showCoverage() {
             .arg(right ? " align=\"right\" style=\"padding-left: 12px\"" : "")
             .arg(QString::fromStdString(text).toHtmlEscaped().replace(' ', "&nbsp;"));
     };
-    const auto percent = [](std::uint64_t kept, std::uint64_t total) {
-        return formats::formatDecimal(app::coverageShare(kept, total), 1) + " %";
+    const auto row = [&](const std::string& name, std::uint64_t combinations, std::uint64_t draws) {
+        const auto percent = [](std::uint64_t kept, std::uint64_t total) {
+            return formats::formatDecimal(app::coverageShare(kept, total), 1) + " %";
+        };
+        return "<tr>" + cell(name, false) + cell(percent(combinations, coverage_->combinations.total), true) +
+               cell(percent(draws, coverage_->draws.total), true) + "</tr>";
     };
     QString html = "<table cellspacing=\"0\" cellpadding=\"1\"><tr>" + cell("", false) +
                    cell(messages.Get(Msg::CoverageCombinations), true) +
                    cell(messages.Get(Msg::CoverageRealDraws), true) + "</tr>";
-    for (std::size_t f = 0; f < RowFilterCount; ++f) {
-        const auto filter = static_cast<RowFilter>(f);
-        if (!coverageFilterActive(filter, s)) continue;
-        html += "<tr>" + cell(app::coverageFilterText(filter, messages), false) +
-                cell(percent(coverage_->combinations.kept[f], coverage_->combinations.total), true) +
-                cell(percent(coverage_->draws.kept[f], coverage_->draws.total), true) + "</tr>";
-    }
-    html += "<tr>" + cell(messages.Get(Msg::FiltersAll), false) +
-            cell(percent(coverage_->combinations.allKept, coverage_->combinations.total), true) +
-            cell(percent(coverage_->draws.allKept, coverage_->draws.total), true) + "</tr>";
+    for (std::size_t f = 0; f < RowFilterCount; ++f)
+        if (RowFilterTable[f].active(s))
+            html += row(messages.Get(RowFilterTable[f].message), coverage_->combinations.kept[f],
+                        coverage_->draws.kept[f]);
+    html += row(messages.Get(Msg::FiltersAll), coverage_->combinations.allKept, coverage_->draws.allKept);
     // The total on two lines, broken after its semicolon.
     QString total = QString::fromStdString(lines.back()).toHtmlEscaped();
     static const QRegularExpression pause(QString::fromUtf8("([;\xef\xbc\x9b]) ?"));
@@ -270,8 +280,10 @@ void HonestNumbersView::showCoverage() {
     coverageLabel_->setToolTip(tip.join('\n'));
     coverageTotal_->setText("<b>" + total + "</b>");
     coverageTotal_->setToolTip(tip.join('\n'));
-    grown();
+}
 
+void HonestNumbersView::showCoverageChart(const MessageTable& messages) {
+    const TGenerationSettings& s = coverageInput_->settings;
     QStringList names;
     QList<qreal> combinations, draws;
     const auto add = [&](const std::string& name, std::uint64_t kept, std::uint64_t drawsKept) {
@@ -281,12 +293,10 @@ void HonestNumbersView::showCoverage() {
     };
     // The bars run from the top in the order of the lines.
     add(messages.Get(Msg::FiltersAll), coverage_->combinations.allKept, coverage_->draws.allKept);
-    for (std::size_t f = RowFilterCount; f-- > 0;) {
-        const auto filter = static_cast<RowFilter>(f);
-        if (coverageFilterActive(filter, s))
-            add(app::coverageFilterText(filter, messages), coverage_->combinations.kept[f],
+    for (std::size_t f = RowFilterCount; f-- > 0;)
+        if (RowFilterTable[f].active(s))
+            add(messages.Get(RowFilterTable[f].message), coverage_->combinations.kept[f],
                 coverage_->draws.kept[f]);
-    }
     filterAxis_->clear();
     filterAxis_->append(names);
     combinationShares_->remove(0, combinationShares_->count());

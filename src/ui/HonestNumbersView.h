@@ -3,6 +3,7 @@
 #include "app/HonestNumbers.h"
 
 #include <QObject>
+#include <QSize>
 #include <optional>
 #include <vector>
 
@@ -49,7 +50,14 @@ class HonestNumbersView : public QObject {
     void refresh();
     void startCoverage(app::CoverageInput input);
     void startOdds(std::vector<OddsRow> rows);
+    // The coverage in the current language: captions, then the table and the chart of the result
+    // (or a note that it is being counted).
     void showCoverage();
+    void showCoverageCaptions(const MessageTable& messages);
+    void showCoverageTable(const MessageTable& messages);
+    void showCoverageChart(const MessageTable& messages);
+    // Tells the window when the coverage needs more room than `before`.
+    void reportGrowth(QSize before);
     void showOdds();
 
     app::TForm1& model_;

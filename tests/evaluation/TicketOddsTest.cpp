@@ -1,19 +1,13 @@
 #include "evaluation/TicketOdds.h"
 
+#include "stats/Binomial.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace tarvik {
 namespace {
-
-std::uint64_t choose(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    std::uint64_t r = 1;
-    for (int i = 1; i <= k; ++i)
-        r = r * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
-    return r;
-}
 
 struct ClassShape {
     int hits;
@@ -49,9 +43,9 @@ std::uint64_t twoRowCount(int overlap, bool samePowerball, ClassShape shape) {
     const int k = shape.hits;
     std::uint64_t bothMains = 0;
     for (int j = 0; j <= overlap; ++j)
-        bothMains += choose(overlap, j) * choose(5 - overlap, k - j) * choose(5 - overlap, k - j) *
-                     choose(35 + overlap, 5 - 2 * k + j);
-    const std::uint64_t oneMains = choose(5, k) * choose(40, 5 - k);
+        bothMains += binomial(overlap, j) * binomial(5 - overlap, k - j) * binomial(5 - overlap, k - j) *
+                     binomial(35 + overlap, 5 - 2 * k + j);
+    const std::uint64_t oneMains = binomial(5, k) * binomial(40, 5 - k);
     const std::uint64_t onePowerballs = shape.powerball ? 1 : 44;
     const std::uint64_t bothPowerballs =
         shape.powerball ? (samePowerball ? 1 : 0) : (samePowerball ? 44 : 43);
