@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/HeadlessPorts.h"
 #include "app/MemorySettings.h"
 #include "app/TForm1.h"
-#include "cli/CliPorts.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 
@@ -73,18 +73,17 @@ inline std::filesystem::path programFolder(const std::string& name, const DrawLi
 // the design settings, started and activated as the program does it.
 struct Window {
     std::filesystem::path folder;
-    cli::CliDialogs dialogs{std::cerr};
-    cli::CliPump pump;
-    cli::CliClock clock;
-    cli::CliDesktop desktop;
+    app::HeadlessDialogs dialogs{std::cerr};
+    app::HeadlessPump pump;
+    app::HeadlessClock clock;
+    app::HeadlessDesktop desktop;
     app::MemorySettings settings;
-    cli::NoHttp http;
+    app::NoHttp http;
     app::MemorySettings helperSettings;
     std::unique_ptr<app::TForm1> model;
 
     Window(const std::string& name, const DrawList& draws, std::int32_t today = 0)
-        : folder(programFolder(name, draws)),
-          clock(today != 0 ? today : wholeDay(draws.back().Date) + 1) {
+        : folder(programFolder(name, draws)), clock(today != 0 ? today : wholeDay(draws.back().Date) + 1) {
         model = std::make_unique<app::TForm1>(
             app::Ports{dialogs, pump, clock, desktop, settings, http, helperSettings},
             (folder / "").string());
