@@ -22,6 +22,9 @@ if grep -rlnE '#\s*include\s*[<"](QtWidgets|QtGui|QWidget|QApplication|QMainWind
   echo "layering: the files above include widget headers"; exit 1
 fi
 
+echo "== function length: no function outside the declaration tables is longer than 80 lines"
+python3 "$root/tools/check_function_length.py" "$root/src"
+
 echo "== tests"
 ctest --test-dir "$root/build" -j 2 --output-on-failure
 
