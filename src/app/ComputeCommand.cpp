@@ -167,17 +167,6 @@ bool TForm1::showNumberList(TSelectionPool& pool) {
     }
 }
 
-int TForm1::choosePowerballNow(const TGenerationSettings& settings,
-                               const std::shared_ptr<const DrawList>& draws) {
-    const AnalysisWindow pickers{static_cast<double>(Controls.value("DateTimePicker2")),
-                                 static_cast<double>(Controls.value("DateTimePicker1"))};
-    ComputationCaches caches{statistics.carried, computation.powerball};
-    const PowerballPick pick = choosePowerballIn(caches, draws, pickers, settings, Messages, computation.Rng);
-    if (pick.showFrequency) showStatistic(computation.powerball.frequency);
-    leaveAnalysisWindow(pickers.start, std::nullopt);
-    return pick.powerball;
-}
-
 void TForm1::BitBtn4Click() {
     if (longCommand_.computing()) {
         // A second click stops the running computation.

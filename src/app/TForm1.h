@@ -15,6 +15,7 @@
 #include "app/WindowState.h"
 #include "draws/DrawFile.h"
 #include "engine/TicketComputation.h"
+#include "engine/WheelComputation.h"
 #include "evaluation/TicketCheck.h"
 #include "generation/GenerationSettings.h"
 #include "generation/PowerballChoice.h"
@@ -22,7 +23,6 @@
 #include "generation/RowFilters.h"
 #include "generation/SelectionPool.h"
 #include "generation/Ticket.h"
-#include "generation/Wheel.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/MessageTable.h"
 #include "output/TicketFile.h"
@@ -127,18 +127,9 @@ class TForm1 {
     // A spin position, taken to the nearer end of the spin's range.
     void setPosition(const std::string& upDown, std::int32_t value);
 
-    // Wheels: the fewest rows over the player's numbers that guarantee a win class.
-    struct WheelOutcome {
-        std::vector<int> numbers; // the player's numbers, ascending
-        WheelClass guarantee;
-        WheelResult search;
-        std::vector<CandidateRow> rows;       // the wheel's rows with their Powerballs
-        int refused = 0;                      // rows the active row filters refuse
-        std::int64_t subsets = 0;             // the m-subsets of the numbers
-        std::int64_t coveredAfterFilters = 0; // of those, covered by the rows the filters keep
-    };
-    // Searches the wheel as a long command (the compute button and Esc stop it), gives every
-    // row a Powerball as the computation does and runs the row filters over the rows.
+    // Wheels: the fewest rows over the player's numbers that guarantee a win class. Searches the
+    // wheel as a long command (the compute button and Esc stop it), gives every row a Powerball as
+    // the computation does and runs the row filters over the rows.
     // Throws std::invalid_argument for numbers that are not 5 to 45 distinct values 1..45.
     WheelOutcome computeWheel(std::vector<int> numbers, WheelClass guarantee, const WheelOptions& options);
     // The number-selection dialog's wheel: the rows fill the unlocked ticket rows; a wheel with
@@ -270,7 +261,8 @@ class TForm1 {
     // A statistic the computation ran, shown as its own command shows it.
     void showComputationStatistic(ComputationStatistic which, const StatResult& result,
                                   const std::optional<std::array<std::uint8_t, 8>>& lastCounted);
-    int choosePowerballNow(const TGenerationSettings& settings, const std::shared_ptr<const DrawList>& draws);
+    // The wheel's events shown in the window.
+    class WheelAdapter;
     // While a long command runs, the other commands are off; its stop controls (and those of the
     // kinds in `liveStops`) stay on. `putBack` restores the window however the command ends.
     LongCommandScope beginLongCommand(LongCommand kind, std::function<void()> putBack = {},

@@ -5,7 +5,7 @@
 #include "output/TicketFile.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <utility>
 
 namespace tarvik::app {
 
@@ -24,68 +24,63 @@ std::string percentText(std::int64_t part, std::int64_t whole) {
 
 } // namespace
 
-TForm1::WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass guarantee,
-                                          const WheelOptions& options) {
-    std::sort(numbers.begin(), numbers.end());
-    if (numbers.size() < WheelMinNumbers || numbers.size() > WheelMaxNumbers ||
-        std::adjacent_find(numbers.begin(), numbers.end()) != numbers.end() || numbers.front() < 1 ||
-        numbers.back() > 45)
-        throw std::invalid_argument("a wheel needs 5 to 45 different numbers from 1 to 45");
-    const int v = static_cast<int>(numbers.size());
-    wheelLowerBound(v, guarantee); // rejects a class outside 1 <= t <= m <= 5
+// The window's side of a wheel: the search's progress in status panel 0, the Powerball frequency
+// on the chart, and the stop controls end the search.
+class TForm1::WheelAdapter final : public WheelEvents {
+  public:
+    WheelAdapter(TForm1& form, std::string title, std::string bound)
+        : form_(form), title_(std::move(title)), bound_(std::move(bound)) {}
+
+    void rowsFound(int rows) override { form_.setStatus(0, title_ + std::to_string(rows) + bound_); }
+    bool stopRequested() override {
+        form_.pumpEvents(false);
+        return form_.longCommand_.stopRequested(LongCommand::Computation);
+    }
+    void powerballFrequency(const StatResult& frequency, const AnalysisWindow& window) override {
+        (void)window; // the window's own pickers
+        form_.showStatistic(frequency);
+    }
+    std::optional<TGenerationSettings> currentSettings() override {
+        return readGenerationSettings(form_.Controls);
+    }
+
+  private:
+    TForm1& form_;
+    std::string title_;
+    std::string bound_;
+};
+
+WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass guarantee,
+                                  const WheelOptions& options) {
+    WheelInput input;
+    input.numbers = checkedWheelNumbers(std::move(numbers), guarantee);
+    input.guarantee = guarantee;
+    input.search = options;
+    const int v = static_cast<int>(input.numbers.size());
 
     // A wheel is a computation of the ticket: the compute button and Esc stop it.
     LongCommandScope session = beginComputation();
     session.startRowPhase();
-    const std::array<RecentDraw, 3> recent = readRecentDraws();
+    input.recent = readRecentDraws();
     const std::string title = Messages.Get(Msg::WheelTitle) + std::to_string(guarantee.t) +
                               Messages.Get(Msg::WheelClassSeparator) + std::to_string(guarantee.m) + ": ";
     const std::string bound =
         Messages.Get(Msg::WheelRowsAndBound) + std::to_string(wheelLowerBound(v, guarantee));
     setStatus(0, title);
 
-    WheelOptions search = options;
-    search.poll = [this] {
-        pumpEvents(false);
-        return longCommand_.stopRequested(LongCommand::Computation);
-    };
-    search.improved = [&](int rows) { setStatus(0, title + std::to_string(rows) + bound); };
-    WheelOutcome outcome;
-    outcome.numbers = numbers;
-    outcome.guarantee = guarantee;
-    outcome.search = searchWheel(v, guarantee, search);
-    setStatus(0, title + std::to_string(outcome.search.rows.size()) + bound);
+    input.settings = readGenerationSettings(Controls);
+    input.draws = draws_.snapshot();
+    input.history = historyIndex(input.draws);
+    input.window = {static_cast<double>(Controls.value("DateTimePicker2")),
+                    static_cast<double>(Controls.value("DateTimePicker1"))};
+    input.filterEnd = statistics.EndDate;
+    input.messages = &Messages;
 
-    // Powerballs as the computation chooses them, and the filter chain of the row search, each
-    // row on its own (the rows of a wheel share numbers by design, so the overlap between rows
-    // is not held against them).
-    const TGenerationSettings settings = readGenerationSettings(Controls);
-    const auto draws = draws_.snapshot();
-    const auto history = historyIndex(draws); // made once per snapshot
-    computation.powerball.onChart = false;
-    std::vector<WheelMask> kept;
-    for (WheelMask row : outcome.search.rows) {
-        CandidateRow candidate;
-        candidate.numbers = wheelRowNumbers(row, outcome.numbers);
-        candidate.powerball = choosePowerballNow(settings, draws);
-        for (int n : candidate.numbers)
-            candidate.crossSum += n;
-        const RowFilterContext context{{},
-                                       {recent[0].numbers, recent[1].numbers, recent[2].numbers},
-                                       *history,
-                                       statistics.StartDate,
-                                       statistics.EndDate};
-        if (passesRowFilters(candidate, context, settings))
-            kept.push_back(row);
-        else
-            ++outcome.refused;
-        outcome.rows.push_back(candidate);
-    }
-    const std::int64_t missing = uncoveredSubsets(v, guarantee, kept);
-    outcome.subsets = 1;
-    for (int i = 0; i < guarantee.m; ++i)
-        outcome.subsets = outcome.subsets * (v - i) / (i + 1);
-    outcome.coveredAfterFilters = outcome.subsets - missing;
+    WheelAdapter adapter(*this, title, bound);
+    ComputationCaches caches{statistics.carried, computation.powerball};
+    WheelOutcome outcome = tarvik::computeWheel(input, caches, computation.Rng, adapter);
+    // The Powerball rule ran over the pickers' window.
+    if (!outcome.rows.empty()) leaveAnalysisWindow(input.window.start, std::nullopt);
     if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
     return outcome;
 }
