@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/TForm1.h"
-
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace tarvik::app {
+
+class TForm1;
 
 // The language index and the German language and message files as the program's own controls and
 // messages give them. Components without any text (draw lines, hit and cross-sum labels) show
@@ -17,5 +19,10 @@ struct LanguageTemplate {
 };
 
 LanguageTemplate makeLanguageTemplate(TForm1& model);
+
+// Writes the template of a fresh window as "powerball.txt", "Power_de.txt" and
+// "Power_de.txt.meld" into `folder` (UTF-8 with BOM, CRLF lines), each file replaced in one step.
+// Returns the number of components in the index. Throws FileError when a file cannot be written.
+std::size_t writeLanguageTemplate(const std::filesystem::path& folder);
 
 } // namespace tarvik::app

@@ -19,7 +19,6 @@
 #include "generation/Ticket.h"
 #include "generation/Wheel.h"
 #include "i18n/Formats.h"
-#include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 #include "output/TicketFile.h"
 #include "output/TicketSheet.h"
@@ -549,28 +548,9 @@ int printCoverage(const Options& options, const Environment& env, std::ostream& 
     return 0;
 }
 
-int writeLanguageTemplate(const Options& options, const Environment& env, std::ostream& out,
-                          std::ostream& err) {
+int writeLanguageTemplate(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     if (options.command.size() != 2) throw UsageError{"language-template needs exactly one FOLDER"};
-    app::HeadlessDialogs dialogs(err);
-    app::HeadlessPump pump;
-    app::HeadlessClock clock(env.systemToday);
-    app::HeadlessDesktop desktop;
-    app::MemorySettings settings, helper;
-    app::NoHttp http;
-    app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helper}, options.folder);
-    const app::LanguageTemplate files = app::makeLanguageTemplate(model);
-    const std::filesystem::path folder = options.command[1];
-    auto write = [&](const char* name, const std::vector<std::string>& lines) {
-        std::string text(text::Utf8Bom);
-        for (const auto& line : lines)
-            text += line + "\r\n";
-        writeFileReplacing(folder / name, text);
-    };
-    write("powerball.txt", files.index);
-    write("Power_de.txt", files.german);
-    write("Power_de.txt.meld", files.messages);
-    out << files.index.size() / 5 << " components\n";
+    out << app::writeLanguageTemplate(options.command[1]) << " components\n";
     return 0;
 }
 
