@@ -52,29 +52,19 @@ class TForm1::WheelAdapter final : public WheelEvents {
 
 WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass guarantee,
                                   const WheelOptions& options) {
-    WheelInput input;
-    input.numbers = checkedWheelNumbers(std::move(numbers), guarantee);
-    input.guarantee = guarantee;
-    input.search = options;
-    const int v = static_cast<int>(input.numbers.size());
+    numbers = checkedWheelNumbers(std::move(numbers), guarantee);
+    const int v = static_cast<int>(numbers.size());
 
     // A wheel is a computation of the ticket: the compute button and Esc stop it.
     LongCommandScope session = beginComputation();
     session.startRowPhase();
-    input.recent = readRecentDraws();
+    const std::array<RecentDraw, 3> recent = readRecentDraws();
     const std::string title = Messages.Get(Msg::WheelTitle) + std::to_string(guarantee.t) +
                               Messages.Get(Msg::WheelClassSeparator) + std::to_string(guarantee.m) + ": ";
     const std::string bound =
         Messages.Get(Msg::WheelRowsAndBound) + std::to_string(wheelLowerBound(v, guarantee));
     setStatus(0, title);
-
-    input.settings = readGenerationSettings(Controls);
-    input.draws = draws_.snapshot();
-    input.history = historyIndex(input.draws);
-    input.window = {static_cast<double>(Controls.value("DateTimePicker2")),
-                    static_cast<double>(Controls.value("DateTimePicker1"))};
-    input.filterEnd = statistics.EndDate;
-    input.messages = &Messages;
+    const WheelInput input = wheelInput(computationInput(recent), std::move(numbers), guarantee, options);
 
     WheelAdapter adapter(*this, title, bound);
     ComputationCaches caches{statistics.carried, computation.powerball};

@@ -13,6 +13,7 @@
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
 #include "engine/TicketComputation.h"
+#include "engine/WheelComputation.h"
 #include "evaluation/TicketCheck.h"
 #include "evaluation/TicketOdds.h"
 #include "generation/Coverage.h"
@@ -367,11 +368,13 @@ int computeWheel(const Options& options, const Environment& env, std::ostream& o
         }
     }
     if (!numbers || !guarantee) throw UsageError{"wheel needs --numbers and --guarantee"};
-    Session session(options, env, err);
-    app::TForm1& model = session.model();
+    const auto program = startProgram(options, env, err);
     // The Powerballs of the rows come from the program's generator, seeded like the search.
-    model.computation.Rng.seed = static_cast<std::uint32_t>(search.seed);
-    const auto wheel = model.computeWheel(*numbers, *guarantee, search);
+    program->rng().seed = static_cast<std::uint32_t>(search.seed);
+    const WheelInput input = wheelInput(program->computationInput(), *numbers, *guarantee, search);
+    ComputationCaches caches = program->caches();
+    WheelEvents quiet;
+    const WheelOutcome wheel = tarvik::computeWheel(input, caches, program->rng(), quiet);
     for (const CandidateRow& row : wheel.rows)
         out << row.numbers[0] << ',' << row.numbers[1] << ',' << row.numbers[2] << ',' << row.numbers[3]
             << ',' << row.numbers[4] << '\n';

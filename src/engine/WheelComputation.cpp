@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tarvik {
 
@@ -15,6 +16,22 @@ std::vector<int> checkedWheelNumbers(std::vector<int> numbers, WheelClass guaran
         throw std::invalid_argument("a wheel needs 5 to 45 different numbers from 1 to 45");
     wheelLowerBound(static_cast<int>(numbers.size()), guarantee); // rejects a class outside 1 <= t <= m <= 5
     return numbers;
+}
+
+WheelInput wheelInput(const ComputationInput& computation, std::vector<int> numbers, WheelClass guarantee,
+                      const WheelOptions& search) {
+    WheelInput input;
+    input.numbers = std::move(numbers);
+    input.guarantee = guarantee;
+    input.search = search;
+    input.settings = computation.settings;
+    input.draws = computation.draws;
+    input.history = computation.history;
+    input.window = computation.window;
+    input.filterEnd = computation.filterEnd;
+    input.recent = computation.recent;
+    input.messages = computation.messages;
+    return input;
 }
 
 WheelOutcome computeWheel(const WheelInput& input, ComputationCaches& caches, RandomGenerator& rng,

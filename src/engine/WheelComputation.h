@@ -60,6 +60,11 @@ struct WheelInput {
     const MessageTable* messages = nullptr;
 };
 
+// A wheel over `numbers` on what a ticket computation would work with: its settings, draws,
+// analysis window and recent draws.
+WheelInput wheelInput(const ComputationInput& computation, std::vector<int> numbers, WheelClass guarantee,
+                      const WheelOptions& search);
+
 // Searches the fewest rows over the numbers that guarantee the class, gives every row a Powerball
 // by the settings' Powerball rule and runs the row filters over each row on its own (the rows of
 // a wheel share numbers by design, so the overlap between rows is not held against them).
