@@ -2,6 +2,8 @@
 // leave of the guarantee, on explicit inputs.
 #include "engine/WheelComputation.h"
 
+#include "stats/Binomial.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -72,9 +74,7 @@ WheelOutcome computeWheel(const WheelInput& input, ComputationCaches& caches, Ra
         outcome.rows.push_back(candidate);
     }
     const std::int64_t missing = uncoveredSubsets(v, input.guarantee, kept);
-    outcome.subsets = 1;
-    for (int i = 0; i < input.guarantee.m; ++i)
-        outcome.subsets = outcome.subsets * (v - i) / (i + 1);
+    outcome.subsets = static_cast<std::int64_t>(binomial(v, input.guarantee.m));
     outcome.coveredAfterFilters = outcome.subsets - missing;
     return outcome;
 }
