@@ -5,48 +5,18 @@
 #include "draws/DrawCheck.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
-#include "draws/DrawServer.h"
 #include "draws/FileError.h"
-#include "i18n/Formats.h"
+#include "engine/DrawUpdate.h"
 #include "i18n/LanguageFile.h"
-#include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 #include "output/TicketFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <map>
-#include <sstream>
 #include <stdexcept>
 
 namespace tarvik::app {
-
-namespace {
-// Why a request failed, in the chosen language where the kind of failure is known.
-std::string failureText(const HttpFailure& failure, const MessageTable& messages) {
-    static const std::map<HttpFailureKind, Msg> entries = {
-        {HttpFailureKind::HostNotFound, Msg::NetHostNotFound},
-        {HttpFailureKind::ConnectionRefused, Msg::NetConnectionRefused},
-        {HttpFailureKind::ConnectionLost, Msg::NetConnectionLost},
-        {HttpFailureKind::NoAnswer, Msg::NetNoAnswer},
-        {HttpFailureKind::Deadline, Msg::NetDeadline},
-        {HttpFailureKind::ProxyFailure, Msg::NetProxyFailure},
-        {HttpFailureKind::UnsupportedAddress, Msg::NetUnsupportedAddress},
-        {HttpFailureKind::UnsupportedRedirect, Msg::NetUnsupportedAddress},
-        {HttpFailureKind::AnswerCut, Msg::NetAnswerCut},
-    };
-    const auto entry = entries.find(failure.kind);
-    if (entry == entries.end()) return failure.text;
-    std::string text = messages.Get(entry->second);
-    if (const auto gap = text.find("%1"); gap != std::string::npos) {
-        std::ostringstream seconds;
-        seconds << failure.seconds;
-        text.replace(gap, 2, seconds.str());
-    }
-    return text;
-}
-} // namespace
 
 void TForm1::SpeedButton8Click() {
     Controls.setVisible("SpeedButton8", false);
@@ -55,6 +25,41 @@ void TForm1::SpeedButton8Click() {
 void TForm1::Aktualisieren1Click() {
     QuintaroClick();
 }
+
+// The window's side of the update: the draw line and the status texts show what it does, the
+// picker the day it asks for, and the stop button (or closing the window) ends it.
+class TForm1::DrawUpdateAdapter final : public DrawUpdateEvents {
+  public:
+    explicit DrawUpdateAdapter(TForm1& form) : form_(form) {}
+
+    void starting(std::int32_t day) override {
+        form_.Controls.setValue("DateTimePicker1", day);
+        form_.leaveAnalysisWindow(day, std::nullopt);
+    }
+    void requesting(std::int32_t) override { form_.setStatus(0, "Loading"); }
+    void answered(std::int32_t, const std::string& statusText) override {
+        form_.setStatus(0, statusText);
+        form_.setStatus(1, form_.Messages.Get(Msg::NoWarranty));
+    }
+    void reading(std::int32_t day) override { form_.shown.ShownDraw.Date = day; }
+    void drawStored(const TDrawRecord& record) override {
+        std::string drawText = form_.drawLineDate(record.Date) + "   ";
+        for (int p = 1; p <= 5; ++p)
+            drawText += "  " + std::to_string(record.number(p));
+        form_.Controls.setCaption("Label29", drawText);
+        form_.pumpEvents(true);
+        form_.leaveAnalysisWindow(record.Date, std::nullopt);
+        if (form_.hooks.onDrawStored) form_.hooks.onDrawStored(drawText);
+    }
+    void weekDone(std::int32_t nextDay) override { form_.Controls.setValue("DateTimePicker1", nextDay); }
+    bool stopRequested() override {
+        return form_.longCommand_.stopRequested(LongCommand::Update) ||
+               !form_.Controls["SpeedButton8"].visible;
+    }
+
+  private:
+    TForm1& form_;
+};
 
 void TForm1::QuintaroClick() {
     // A server that cannot be reached ends the update; the draws stored before are shown all the
@@ -82,90 +87,18 @@ void TForm1::fetchNewDraws() {
         Controls.setVisible("SpeedButton8", false);
     });
 
-    TDrawRecord buffer = startUpdateAfterNewestDraw();
-    const std::string server = Controls.caption("ZiehungsServerEdit");
-    while (ports_.clock.today() >= Controls.value("DateTimePicker1") && Controls["SpeedButton8"].visible &&
-           !longCommand_.stopRequested(LongCommand::Update)) {
-        const std::int32_t day = Controls.value("DateTimePicker1");
-        const HttpRequest request = drawRequest(server, day);
-        setStatus(0, "Loading");
-        const HttpResponse response = ports_.http.get(request);
-        setStatus(0, response ? response->statusLine : failureText(response.error(), Messages));
-        setStatus(1, Messages.Get(Msg::NoWarranty));
-        if (!response) {
-            const HttpFailure& failure = response.error();
-            if (failure.kind == HttpFailureKind::Cancelled) break;
-            if (failure.unreachable()) {
-                // Further requests would fail the same way: the update stops and says why.
-                std::string text = Messages.Get(Msg::UpdateNoConnection) + "\"" + server + "\"";
-                if (!request.proxyHost.empty())
-                    text += Messages.Get(Msg::UpdateViaProxy) + "\"" + request.proxyHost + ":" +
-                            std::to_string(request.proxyPort) + "\"";
-                throw std::runtime_error(text + ": " + failureText(failure, Messages));
-            }
-        }
-        // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
-        if (response && response->status < 400) storeAnsweredDraws(response->body, day, buffer);
-        Controls.setValue("DateTimePicker1", day + 7);
-    }
+    DrawUpdateInput input;
+    input.server = Controls.caption("ZiehungsServerEdit");
+    input.proxyHost = Controls.caption("ProxyHostEdit");
+    input.proxyPort = Controls.caption("ProxyPortEdit");
+    input.timeoutMs = files.httpTimeoutMs;
+    input.deadlineMs = files.httpDeadlineMs;
+    input.today = ports_.clock.today();
+    input.messages = &Messages;
+    DrawUpdateAdapter adapter(*this);
+    const DrawUpdateResult result = updateDraws(draws_, input, ports_.http, adapter);
+    if (result.failure) throw std::runtime_error(result.failure->message());
     Controls.setCaption("Label35", Controls.caption("Label29"));
-}
-
-TDrawRecord TForm1::startUpdateAfterNewestDraw() {
-    if (!draws_.exists()) draws_.createEmpty();
-    const auto stored = draws_.snapshot();
-    // The update goes on after the newest sound record: a damaged one sends it neither back to
-    // 1996 nor into the future.
-    TDrawRecord newest;
-    for (const TDrawRecord& r : *stored)
-        if (isValidDraw(r, ports_.clock.today()) && r.Date >= newest.Date) newest = r;
-    const std::int32_t minimum = Controls["DateTimePicker1"].minimum;
-    Controls.setValue("DateTimePicker1",
-                      newest.Date > 0 ? std::max(minimum, wholeDay(newest.Date)) : minimum);
-    Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
-    leaveAnalysisWindow(Controls.value("DateTimePicker1"), std::nullopt);
-    return newest;
-}
-
-HttpRequest TForm1::drawRequest(const std::string& server, std::int32_t day) {
-    HttpRequest request;
-    request.proxyHost = Controls.caption("ProxyHostEdit");
-    if (!request.proxyHost.empty()) {
-        const auto port = formats::parseWholeNumber(Controls.caption("ProxyPortEdit"));
-        if (!port || *port < 1 || *port > 65535)
-            throw std::runtime_error(Messages.Get(Msg::ProxyPortBefore) + "\"" +
-                                     Controls.caption("ProxyPortEdit") + "\"" +
-                                     Messages.Get(Msg::ProxyPortInvalid));
-        request.proxyPort = *port;
-    }
-    request.url = drawRequestUrl(server, day);
-    request.headers = {{"Accept", "text/html, */*"},
-                       {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
-    request.timeoutMs = files.httpTimeoutMs;
-    request.deadlineMs = files.httpDeadlineMs;
-    request.maxRedirects = 15;
-    request.cancelled = [this] {
-        return longCommand_.stopRequested(LongCommand::Update) || !Controls["SpeedButton8"].visible;
-    };
-    return request;
-}
-
-void TForm1::storeAnsweredDraws(const std::string& body, std::int32_t day, TDrawRecord& buffer) {
-    for (const std::string& line : text::splitLines(body)) {
-        shown.ShownDraw.Date = day;
-        const auto fields = parseDrawLine(line);
-        if (!fields) break; // the rest of this answer is not taken either
-        const TDrawRecord record = drawFromLine(buffer, day, *fields);
-        std::string drawText = drawLineDate(day) + "   ";
-        for (int p = 1; p <= 5; ++p)
-            drawText += "  " + std::to_string(record.number(p));
-        Controls.setCaption("Label29", drawText);
-        pumpEvents(true);
-        draws_.append({record});
-        buffer = record;
-        leaveAnalysisWindow(day, std::nullopt);
-        if (hooks.onDrawStored) hooks.onDrawStored(drawText);
-    }
 }
 
 void TForm1::BitBtn8Click() {

@@ -233,12 +233,10 @@ class TForm1 {
     // Processes window events when the last time is at least window.pumpIntervalMs ago; true if it did.
     bool pumpEvents(bool force);
     void showPendingCandidate();
-    // The Internet update, a week at a time from the week after the newest sound draw.
+    // The Internet update as a long command, a week at a time from the week after the newest
+    // sound draw; the update's events shown in the window.
     void fetchNewDraws();
-    TDrawRecord startUpdateAfterNewestDraw(); // moves the picker there; returns that draw
-    HttpRequest drawRequest(const std::string& server, std::int32_t day);
-    // Stores the draws an answer gives for the day; `buffer` is the draw stored last.
-    void storeAnsweredDraws(const std::string& body, std::int32_t day, TDrawRecord& buffer);
+    class DrawUpdateAdapter;
     void refreshClickScript(const std::string& scriptField);
     std::string searchDrawLine(const TDrawRecord& draw) const;
     // Writes an analysis report into Test.rtf and shows it in the print preview.
