@@ -43,9 +43,7 @@ class TForm1::DrawUpdateAdapter final : public DrawUpdateEvents {
     }
     void reading(std::int32_t day) override { form_.shown.ShownDraw.Date = day; }
     void drawStored(const TDrawRecord& record) override {
-        std::string drawText = form_.drawLineDate(record.Date) + "   ";
-        for (int p = 1; p <= 5; ++p)
-            drawText += "  " + std::to_string(record.number(p));
+        const std::string drawText = form_.storedDrawLine(record);
         form_.Controls.setCaption("Label29", drawText);
         form_.pumpEvents(true);
         form_.leaveAnalysisWindow(record.Date, std::nullopt);
@@ -87,6 +85,13 @@ void TForm1::fetchNewDraws() {
         Controls.setVisible("SpeedButton8", false);
     });
 
+    DrawUpdateAdapter adapter(*this);
+    const DrawUpdateResult result = updateDraws(draws_, drawUpdateInput(), ports_.http, adapter);
+    if (result.failure) throw std::runtime_error(result.failure->message());
+    Controls.setCaption("Label35", Controls.caption("Label29"));
+}
+
+DrawUpdateInput TForm1::drawUpdateInput() {
     DrawUpdateInput input;
     input.server = Controls.caption("ZiehungsServerEdit");
     input.proxyHost = Controls.caption("ProxyHostEdit");
@@ -95,10 +100,14 @@ void TForm1::fetchNewDraws() {
     input.deadlineMs = files.httpDeadlineMs;
     input.today = ports_.clock.today();
     input.messages = &Messages;
-    DrawUpdateAdapter adapter(*this);
-    const DrawUpdateResult result = updateDraws(draws_, input, ports_.http, adapter);
-    if (result.failure) throw std::runtime_error(result.failure->message());
-    Controls.setCaption("Label35", Controls.caption("Label29"));
+    return input;
+}
+
+std::string TForm1::storedDrawLine(const TDrawRecord& record) const {
+    std::string line = drawLineDate(record.Date) + "   ";
+    for (int p = 1; p <= 5; ++p)
+        line += "  " + std::to_string(record.number(p));
+    return line;
 }
 
 void TForm1::BitBtn8Click() {

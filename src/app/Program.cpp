@@ -137,6 +137,18 @@ RandomGenerator& Program::rng() {
     return parts_->model.computation.Rng;
 }
 
+DrawUpdateInput Program::drawUpdateInput() {
+    return parts_->model.drawUpdateInput();
+}
+
+HttpClient& Program::http() {
+    return parts_->model.ports().http;
+}
+
+std::string Program::storedDrawLine(const TDrawRecord& record) const {
+    return parts_->model.storedDrawLine(record);
+}
+
 const std::string& Program::lastMessage() const {
     return parts_->dialogs.lastShown;
 }

@@ -2,8 +2,9 @@
 
 #include "app/Ports.h"
 #include "draws/DrawFile.h"
-#include "evaluation/RowCheck.h"
+#include "engine/DrawUpdate.h"
 #include "engine/TicketComputation.h"
+#include "evaluation/RowCheck.h"
 #include "generation/GenerationSettings.h"
 #include "generation/Random.h"
 #include "generation/Ticket.h"
@@ -89,6 +90,12 @@ class Program {
     ComputationInput computationInput();
     ComputationCaches caches();
     RandomGenerator& rng();
+
+    // The Internet update's inputs as the stored settings give them (server, proxy, request
+    // limits, today), the client it asks through, and the line shown for a draw it stored.
+    DrawUpdateInput drawUpdateInput();
+    HttpClient& http();
+    std::string storedDrawLine(const TDrawRecord& record) const;
 
     // What a failed start-up or command told the user last (the window shows it in a message).
     const std::string& lastMessage() const;

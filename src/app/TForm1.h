@@ -14,6 +14,7 @@
 #include "app/TicketState.h"
 #include "app/WindowState.h"
 #include "draws/DrawFile.h"
+#include "engine/DrawUpdate.h"
 #include "engine/TicketComputation.h"
 #include "engine/WheelComputation.h"
 #include "evaluation/TicketCheck.h"
@@ -140,6 +141,11 @@ class TForm1 {
     // The draw history: Internet update, manual entry and deletion, import.
     void QuintaroClick(); // BitBtn1, SpeedButton10, Aktualisieren1 (Ctrl+A)
     void Aktualisieren1Click();
+    // The update's inputs as the window holds them: the server and proxy edits, the request
+    // limits, today.
+    DrawUpdateInput drawUpdateInput();
+    // The line the update shows for a draw it stored: "DDD dd.mm.yy" and the five numbers.
+    std::string storedDrawLine(const TDrawRecord& record) const;
     void SpeedButton8Click(); // stop the update
     void BitBtn8Click();      // enter or correct a draw
     void BitBtn6Click();      // delete the shown draw

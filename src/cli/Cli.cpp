@@ -12,6 +12,7 @@
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "engine/DrawUpdate.h"
 #include "engine/TicketComputation.h"
 #include "engine/WheelComputation.h"
 #include "evaluation/TicketCheck.h"
@@ -397,28 +398,37 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
             throw UsageError{"update: unexpected \"" + arg + "\" (see --help)"};
         }
     }
-    Session session(options, env, err);
-    app::TForm1& model = session.model();
-    if (server) model.Controls.setCaption("ZiehungsServerEdit", *server);
+    const auto program = startProgram(options, env, err);
+    // The server and the proxy are the stored ones unless the options name others.
+    DrawUpdateInput input = program->drawUpdateInput();
+    if (server) input.server = *server;
     if (proxy) {
         const auto colon = proxy->rfind(':');
         if (colon == std::string::npos) throw UsageError{"update: --proxy needs HOST:PORT"};
-        model.Controls.setCaption("ProxyHostEdit", proxy->substr(0, colon));
-        model.Controls.setCaption("ProxyPortEdit", proxy->substr(colon + 1));
+        input.proxyHost = proxy->substr(0, colon);
+        input.proxyPort = proxy->substr(colon + 1);
     }
-    int added = 0;
-    model.hooks.onDrawStored = [&](const std::string& line) {
-        out << line << '\n';
-        ++added;
-    };
+    // Each draw is printed once it is in the draw file.
+    struct Printer : DrawUpdateEvents {
+        const app::Program& program;
+        std::ostream& out;
+        int added = 0;
+        Printer(const app::Program& p, std::ostream& o) : program(p), out(o) {}
+        void drawStored(const TDrawRecord& record) override {
+            out << program.storedDrawLine(record) << '\n';
+            ++added;
+        }
+    } printer(*program, out);
     try {
-        model.QuintaroClick();
-    } catch (...) {
+        const DrawUpdateResult result =
+            tarvik::updateDraws(program->draws(), input, program->http(), printer);
         // A server that cannot be reached is a failure, whatever was stored before.
-        out << added << " draws added\n";
+        if (result.failure) throw std::runtime_error(result.failure->message());
+    } catch (...) {
+        out << printer.added << " draws added\n";
         throw;
     }
-    out << added << " draws added\n";
+    out << printer.added << " draws added\n";
     checkWritten(out);
     return 0;
 }
