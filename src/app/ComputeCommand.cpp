@@ -263,47 +263,65 @@ void TForm1::showComputationStatistic(ComputationStatistic which, const StatResu
     if (which == ComputationStatistic::Overdue) ShowPage("TabSheet5");
 }
 
+TForm1::ComputationRun::ComputationRun(TForm1& form)
+    : form_(form), session_(form.beginComputation()),
+      adapter_(std::make_unique<ComputationAdapter>(form, session_)) {}
+
+TForm1::ComputationRun::~ComputationRun() = default;
+
+ComputationEvents& TForm1::ComputationRun::events() {
+    return *adapter_;
+}
+
+void TForm1::ComputationRun::finish(const ComputationResult& result) {
+    form_.computation.runs = result.runs;
+    form_.leaveAnalysisWindow(result.startLeft, result.endLeft);
+    if (result.declined) return;
+    form_.showPendingCandidate();
+
+    form_.ticket.CheckEnabled = true;
+    form_.Komplettcheck();
+    if (form_.longCommand_.stopRequested(LongCommand::Computation))
+        form_.setStatus(0, form_.Messages.Get(Msg::Stop));
+    form_.setStatus(1, form_.Messages.Get(result.withinRunLimit() ? Msg::ComputationDone
+                                                                  : Msg::ComputationIncomplete));
+}
+
 void TForm1::computeTicket() {
     const DrawHistory::Hold sameDraws(draws_); // the draw file is checked once per computation
-    LongCommandScope session = beginComputation();
+    ComputationRun run(*this);
     const std::array<RecentDraw, 3> recent = readRecentDraws();
     SpeedButton11Click();
     const ComputationInput input = computationInput(recent);
-
-    ComputationAdapter adapter(*this, session);
     ComputationCaches caches{statistics.carried, computation.powerball};
-    const ComputationResult result = tarvik::computeTicket(input, caches, computation.Rng, adapter);
-    computation.runs = result.runs;
-    leaveAnalysisWindow(result.startLeft, result.endLeft);
-    if (result.declined) return;
-    showPendingCandidate();
-
-    ticket.CheckEnabled = true;
-    Komplettcheck();
-    if (longCommand_.stopRequested(LongCommand::Computation)) setStatus(0, Messages.Get(Msg::Stop));
-    setStatus(1, Messages.Get(result.withinRunLimit() ? Msg::ComputationDone : Msg::ComputationIncomplete));
+    run.finish(tarvik::computeTicket(input, caches, computation.Rng, run.events()));
 }
 
 ComputationInput TForm1::computationInput(const std::array<RecentDraw, 3>& recent) {
     ComputationInput input;
     input.recent = recent;
-    input.settings = readGenerationSettings(Controls);
     input.draws = draws_.snapshot();
     input.history = historyIndex(input.draws);
     input.window = {static_cast<double>(Controls.value("DateTimePicker2")),
                     static_cast<double>(Controls.value("DateTimePicker1"))};
     input.filterEnd = statistics.EndDate;
+    input.messages = &Messages;
+    readPassSettings(input);
+    return input;
+}
+
+void TForm1::readPassSettings(ComputationInput& input) {
+    input.settings = readGenerationSettings(Controls);
     for (int r = 1; r <= TicketRows; ++r) {
+        auto& locked = input.locked[static_cast<std::size_t>(r - 1)];
+        locked.reset();
         if (!rowLocked(r)) continue;
         const RowTexts row = rowTexts(r);
-        input.locked[static_cast<std::size_t>(r - 1)] =
-            LockedRow{fiveNumbers(row), formats::parseWholeNumber(row[5]).value_or(0),
-                      formats::parseWholeNumber(row[6]).value_or(0)};
+        locked = LockedRow{fiveNumbers(row), formats::parseWholeNumber(row[5]).value_or(0),
+                           formats::parseWholeNumber(row[6]).value_or(0)};
     }
     input.rowsToCompute = Controls.value("UpDown8");
     input.runLimit = Controls.value("UpDown7") * 1000;
-    input.messages = &Messages;
-    return input;
 }
 
 LongCommandScope TForm1::beginComputation() {

@@ -1,17 +1,14 @@
 // Evaluating the ticket against the history: the search for hits in the stored draws, the
 // replay of the settings over past draws, and the similarity of draws with each other.
-#include "app/HonestNumbers.h"
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
-#include "evaluation/Chance.h"
-#include "evaluation/DrawSimilarity.h"
 #include "i18n/Formats.h"
 #include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 #include "output/PrintDocument.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <optional>
 
 namespace tarvik::app {
 
@@ -23,16 +20,21 @@ void parseThreshold(const std::string& text, int& threshold, const MessageTable&
     threshold = *value;
 }
 
-std::vector<std::string> similarityReport(const HitCounts& earlier, const HitCounts& next,
-                                          const MessageTable& messages) {
-    std::vector<std::string> lines = {messages.Get(Msg::SimilarityEarlierTitle)};
-    for (std::size_t h = 0; h < 6; ++h)
-        lines.push_back(std::to_string(h) + "    =>" + std::to_string(earlier[h]));
-    lines.push_back(" ");
-    lines.push_back(messages.Get(Msg::SimilarityNextTitle));
-    for (std::size_t h = 0; h < 6; ++h)
-        lines.push_back(std::to_string(h) + "    =>" + std::to_string(next[h]));
-    return lines;
+// The window's state as the analyses start from it.
+DisplayedDraw displayedDraw(const ShownDrawState& shown) {
+    return {shown.ShownDraw.Date, shown.ShownDraw.Numbers, shown.ShownIndex};
+}
+
+EndDatePicker endDatePicker(const ControlSet& controls) {
+    const Control& picker = controls["DateTimePicker1"];
+    return {picker.value, picker.minimum, picker.maximum};
+}
+
+void keepRowCheck(ShownDrawState& shown, const RowCheckResult& check) {
+    shown.HitCount = check.HitCount;
+    shown.HitFlags = check.HitFlags;
+    shown.PowerballHit = check.PowerballHit;
+    shown.ExtraHit = check.ExtraHit;
 }
 
 } // namespace
@@ -142,9 +144,40 @@ void TForm1::finishAnalysis(const std::vector<std::string>& lines) {
     analyses.lastReport = lines;
 }
 
-void TForm1::countShownHits(HitCounts& counts) const {
-    if (shown.HitCount >= 0 && shown.HitCount <= 6) ++counts[static_cast<std::size_t>(shown.HitCount)];
-}
+// The replay's events shown in the window: each pass is a computation as the compute button runs
+// it, and the draws looked up are shown as the lookup command shows them.
+class TForm1::BacktestAdapter final : public BacktestEvents {
+  public:
+    BacktestAdapter(TForm1& form, const DrawList& draws) : form_(form), draws_(draws) {}
+
+    bool stopRequested() override { return form_.longCommand_.stopRequested(LongCommand::Analysis); }
+    ComputationEvents& passStarting(long long) override {
+        run_.emplace(form_);
+        return run_->events();
+    }
+    void drawLookedUp(double target, const DrawLookup& lookup) override {
+        if (form_.Controls.value("DateTimePicker1") != target) form_.setPickerDate("DateTimePicker1", target);
+        form_.applyDrawLookup(draws_, lookup, target);
+    }
+    void computationStarting(ComputationInput& input) override {
+        form_.SpeedButton11Click();
+        form_.readPassSettings(input);
+    }
+    void passComputed(const ComputationResult& result) override {
+        run_->finish(result);
+        run_.reset();
+    }
+    void passFinished(long long pass, long long estimate) override {
+        form_.setStatus(0, form_.Messages.Get(Msg::PassBefore) + std::to_string(pass) +
+                               form_.Messages.Get(Msg::PassOf) + std::to_string(estimate));
+        form_.pumpEvents(true);
+    }
+
+  private:
+    TForm1& form_;
+    const DrawList& draws_;
+    std::optional<ComputationRun> run_; // the pass's computation while it runs
+};
 
 void TForm1::BitBtn9Click() {
     if (!askToStartAnalysis(Msg::BacktestAskBefore, Msg::BacktestAskAfter, Msg::BacktestAskCaption)) return;
@@ -177,66 +210,62 @@ void TForm1::BitBtn9Click() {
     computation.Rng.seed = static_cast<std::uint32_t>(*lucky);
     setStatus(1, Messages.Get(Msg::LuckyNumberSetBefore) + std::to_string(*lucky) +
                      Messages.Get(Msg::LuckyNumberSetAfter));
-    const BacktestTally tally = replayPasses(*lucky, chosen);
+    BacktestInput input;
+    input.computation = computationInput({}); // the passes look up their recent draws
+    for (int r = 1; r <= TicketRows; ++r)
+        input.ticket[static_cast<std::size_t>(r - 1)] = rowTexts(r);
+    input.from = chosen;
+    input.today = ports_.clock.today();
+    input.lucky = *lucky;
+    input.shown = displayedDraw(shown);
+    input.end = endDatePicker(Controls);
+    BacktestAdapter adapter(*this, *input.computation.draws);
+    ComputationCaches caches{statistics.carried, computation.powerball};
+    const BacktestOutcome outcome = replaySettings(input, caches, computation.Rng, adapter);
     if (longCommand_.stopRequested(LongCommand::Analysis)) setStatus(1, Messages.Get(Msg::AnalysisStopped));
-    finishAnalysis(backtestReport(tally));
+    finishAnalysis(outcome.report);
 }
 
-BacktestTally TForm1::replayPasses(std::int32_t lucky, double current) {
-    BacktestTally tally;
-    double previous = ports_.clock.today();
-    const auto records = draws_.snapshot();
-    // The draws after the chosen date: on a sorted snapshot, those after its upper bound.
-    const auto later = [&]() -> std::ptrdiff_t {
-        if (snapshotIndex(records).sorted)
-            return records->end() -
-                   std::upper_bound(records->begin(), records->end(), current,
-                                    [](double date, const TDrawRecord& r) { return date < r.Date; });
-        return std::count_if(records->begin(), records->end(),
-                             [&](const auto& r) { return r.Date > current; });
-    };
-    const auto estimate = later() + 1;
-    // Every pass moves on by at least one draw: more passes than draws cannot be.
-    const auto passLimit = static_cast<long long>(records->size()) + 1;
-    while (previous != current && !longCommand_.stopRequested(LongCommand::Analysis) &&
-           tally.passes < passLimit) {
-        previous = current;
-        computation.Rng.seed = static_cast<std::uint32_t>(lucky);
-        computeTicket();
-        Controls.setValue("DateTimePicker1", Controls.value("DateTimePicker1") + 7);
-        SpeedButton5Click();
-        ++tally.passes;
-        for (std::size_t h = 0; h < 6; ++h)
-            for (std::size_t c = 0; c < 3; ++c)
-                tally.sums[h][c] += ticket.HitTally[h][c];
-        current = Controls.value("DateTimePicker1");
-        setStatus(0, Messages.Get(Msg::PassBefore) + std::to_string(tally.passes) +
-                         Messages.Get(Msg::PassOf) + std::to_string(estimate));
-        pumpEvents(true);
+// The similarity analysis's events shown in the window: the draw of each step as row 1 of the
+// ticket, the questions at the threshold, the steps to the next draw.
+class TForm1::SimilarityAdapter final : public SimilarityEvents {
+  public:
+    explicit SimilarityAdapter(TForm1& form) : form_(form) {}
+
+    bool stopRequested() override { return form_.longCommand_.stopRequested(LongCommand::Analysis); }
+    void stepStarting(const DisplayedDraw& shown, const RowTexts& row, double until) override {
+        form_.SpeedButton11Click();
+        form_.setRowTexts(1, row);
+        form_.setStatus(0, formats::formatDate(wholeDay(until)));
+        form_.setStatus(1, formats::formatDate(wholeDay(shown.date)));
+        form_.pumpEvents(true);
+        form_.statistics.Series.Bars.clear();
+        form_.leaveAnalysisWindow(std::nullopt, form_.Controls.value("DateTimePicker1"));
     }
-    return tally;
-}
+    bool hitReached(const TDrawRecord& draw, const RowCheckResult& check) override {
+        form_.loadShownDraw(draw);
+        keepRowCheck(form_.shown, check);
+        return form_.AskYesNo(form_.Messages.Get(Msg::SimilarityHitBefore) +
+                                  formats::formatDate(wholeDay(draw.Date)) +
+                                  form_.Messages.Get(Msg::SimilarityHitAfter),
+                              form_.Messages.Get(Msg::SimilarityHitCaption));
+    }
+    void earlierDrawsChecked(const DisplayedDraw& shown, const RowCheckResult& check) override {
+        form_.shown.ShownDraw.Date = shown.date;
+        form_.shown.ShownDraw.Numbers = shown.numbers;
+        keepRowCheck(form_.shown, check);
+    }
+    void stepped(const DisplayedDraw& shown) override {
+        form_.leaveAnalysisWindow(form_.Controls.value("DateTimePicker2"), std::nullopt);
+        form_.shown.ShownIndex = shown.index;
+        form_.shown.ShownDraw.Date = shown.date;
+        form_.shown.ShownDraw.Numbers = shown.numbers;
+        form_.finishStep();
+    }
 
-std::vector<std::string> TForm1::backtestReport(const BacktestTally& tally) {
-    const long long rows = Controls.value("UpDown8");
-    std::vector<std::string> lines = {Messages.Get(Msg::BacktestReportTitle), "",
-                                      Messages.Get(Msg::CountWithout) + " " + Messages.Get(Msg::Powerball) +
-                                          "\t1x " + Messages.Get(Msg::Powerball)};
-    for (std::size_t h = 0; h < 6; ++h)
-        lines.push_back(std::to_string(h) + "x\t=> " + std::to_string(tally.sums[h][0]) + "\t\t=> " +
-                        std::to_string(tally.sums[h][1]));
-    lines.push_back("");
-    lines.push_back(Messages.Get(Msg::Draws) + ": " + std::to_string(tally.passes) +
-                    Messages.Get(Msg::WithEach) + " " + std::to_string(rows) + Messages.Get(Msg::Row) +
-                    " => " + std::to_string(tally.passes * rows) + " " + Messages.Get(Msg::Rows));
-    const auto chance = expectedByChance(Messages, tally.passes * rows);
-    lines.insert(lines.end(), chance.begin(), chance.end());
-    // Beside what chance gives many rows: the true odds of the ticket the last pass computed.
-    const auto odds = oddsLines(ticketOdds(ticketOddsRows(*this)), Messages);
-    lines.push_back("");
-    lines.insert(lines.end(), odds.begin(), odds.end());
-    return lines;
-}
+  private:
+    TForm1& form_;
+};
 
 void TForm1::BitBtn19Click() {
     if (!askToStartAnalysis(Msg::SimilarityAskBefore, Msg::SimilarityAskAfter, Msg::SimilarityAskCaption))
@@ -257,87 +286,26 @@ void TForm1::BitBtn19Click() {
         InputBox(Messages.Get(Msg::SimilarityLimitCaption), Messages.Get(Msg::SimilarityLimitPrompt), "5"),
         threshold, Messages);
     ports_.pump.setBusy(true);
-    HitCounts earlier{}, next{};
-    // Every step shows the next draw: more steps than draws cannot be.
-    std::size_t steps = 0;
-    const std::size_t stepLimit = draws_.snapshot()->size() + 1;
-    while (shown.ShownDraw.Date < end && !longCommand_.stopRequested(LongCommand::Analysis) &&
-           steps++ < stepLimit) {
-        showDrawAsFirstRow(end);
-        const auto records = draws_.snapshot();
-        statistics.Series.Bars.clear();
-        leaveAnalysisWindow(std::nullopt, Controls.value("DateTimePicker1"));
-        if (!tallyEarlierDraws(records, rowTexts(1), threshold, earlier)) return; // no report
-        if (!records->empty()) end = records->back().Date;
-        SpeedButton7Click();
-        countShownHits(next);
-    }
+    SimilarityInput input;
+    input.draws = draws_.snapshot();
+    input.window = {statistics.StartDate, statistics.EndDate};
+    input.shown = displayedDraw(shown);
+    input.end = endDatePicker(Controls);
+    input.until = end;
+    input.threshold = threshold;
+    for (int r = 1; r <= TicketRows; ++r)
+        input.ticket[static_cast<std::size_t>(r - 1)] = rowTexts(r);
+    input.locked = ticket.locked;
+    input.hitCount = shown.HitCount;
+    input.messages = &Messages;
+    SimilarityAdapter adapter(*this);
+    const SimilarityOutcome outcome = compareDraws(input, statistics.carried, adapter);
+    if (!outcome.completed) return; // ended at a hit: no report
     if (hooks.onChartChanged) hooks.onChartChanged();
     // The progress is over.
     setStatus(1, longCommand_.stopRequested(LongCommand::Analysis) ? Messages.Get(Msg::AnalysisStopped)
                                                                    : std::string());
-    finishAnalysis(similarityReport(earlier, next, Messages));
-}
-
-void TForm1::showDrawAsFirstRow(double end) {
-    SpeedButton11Click();
-    RowTexts drawRow;
-    for (std::size_t k = 0; k < 5; ++k)
-        drawRow[k] = std::to_string(shown.ShownDraw.Numbers[k]);
-    drawRow[5] = std::to_string(shown.ShownDraw.Numbers[6]);
-    drawRow[6] = std::to_string(shown.ShownDraw.Numbers[7]);
-    setRowTexts(1, drawRow);
-    setStatus(0, formats::formatDate(wholeDay(end)));
-    setStatus(1, formats::formatDate(wholeDay(shown.ShownDraw.Date)));
-    pumpEvents(true);
-}
-
-bool TForm1::tallyEarlierDraws(const std::shared_ptr<const DrawList>& records, const RowTexts& row,
-                               int threshold, HitCounts& earlier) {
-    // Each draw of the window is checked against row 1: HitCount is tallied, and a draw that
-    // reaches the threshold is shown and asked about. The check leaves the last draw of the
-    // window as the shown draw with its hits.
-    const auto check = [&](const TDrawRecord& record) {
-        loadShownDraw(record);
-        Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
-        countShownHits(earlier);
-        return shown.HitCount < threshold ||
-               AskYesNo(Messages.Get(Msg::SimilarityHitBefore) + formats::formatDate(wholeDay(record.Date)) +
-                            Messages.Get(Msg::SimilarityHitAfter),
-                        Messages.Get(Msg::SimilarityHitCaption));
-    };
-    StatisticsState::SnapshotIndex& indexed = snapshotIndex(records);
-    const std::array<std::string_view, 5> mainTexts{row[0], row[1], row[2], row[3], row[4]};
-    const std::uint64_t rowBits = rowMask(mainTexts);
-    if (!indexed.sorted || rowBits == 0) {
-        for (const TDrawRecord& record : *records) {
-            if (!(statistics.StartDate <= record.Date && record.Date < statistics.EndDate)) continue;
-            if (!check(record)) return false;
-        }
-        return true;
-    }
-    // Plain rows and draws are compared on bit masks; the others go through the check.
-    if (!indexed.masksBuilt) {
-        indexed.masks = drawMasks(*records);
-        indexed.masksBuilt = true;
-    }
-    const auto byDate = [](const TDrawRecord& r, double date) { return r.Date < date; };
-    const auto first = static_cast<std::size_t>(
-        std::lower_bound(records->begin(), records->end(), statistics.StartDate, byDate) - records->begin());
-    const auto last = static_cast<std::size_t>(
-        std::lower_bound(records->begin(), records->end(), statistics.EndDate, byDate) - records->begin());
-    for (std::size_t i = first; i < last;) {
-        i = tallySharedNumbers(indexed.masks, i, last, rowBits, threshold, earlier);
-        if (i == last) break;
-        if (!check((*records)[i])) return false;
-        ++i;
-    }
-    if (first < last) {
-        // The last draw of the window as the check leaves it, without counting it again.
-        loadShownDraw((*records)[last - 1]);
-        Zettelcheck(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
-    }
-    return true;
+    finishAnalysis(outcome.report);
 }
 
 } // namespace tarvik::app

@@ -53,37 +53,10 @@ std::vector<std::string> coverageLines(const FilterCoverage& coverage, const TGe
 }
 
 std::vector<OddsRow> ticketOddsRows(const TForm1& form) {
-    std::vector<OddsRow> rows;
-    for (int r = 1; r <= TicketRows; ++r) {
-        const RowTexts texts = form.rowTexts(r);
-        std::array<int, 5> numbers{};
-        bool whole = true;
-        for (std::size_t k = 0; k < 5 && whole; ++k) {
-            const auto n = formats::parseWholeNumber(texts[k]);
-            whole = n.has_value();
-            numbers[k] = n.value_or(0);
-        }
-        const auto powerball = formats::parseWholeNumber(texts[5]);
-        if (!whole || !powerball) continue;
-        if (const auto row = makeOddsRow(numbers, *powerball)) rows.push_back(*row);
-    }
-    return rows;
-}
-
-std::vector<std::string> oddsLines(const TicketOdds& odds, const MessageTable& messages) {
-    std::vector<std::string> lines = {
-        messages.Get(Msg::OddsHeading) + std::to_string(odds.rows) +
-        (odds.independent ? messages.Get(Msg::OddsIndependent) : std::string())};
-    for (std::size_t k = 0; k < HitClassCount; ++k) {
-        const ClassOdds& c = odds.classes[k];
-        const auto x = c.oneIn();
-        lines.push_back(
-            std::string(hitClassName(static_cast<HitClass>(k))) + "\t" +
-            (x ? messages.Get(Msg::OddsOneIn) + formats::formatInteger(static_cast<std::int64_t>(*x), true)
-               : messages.Get(Msg::OddsNever)) +
-            "\t" + c.fraction());
-    }
-    return lines;
+    std::array<RowTexts, TicketRows> rows;
+    for (int r = 1; r <= TicketRows; ++r)
+        rows[static_cast<std::size_t>(r - 1)] = form.rowTexts(r);
+    return tarvik::ticketOddsRows(rows);
 }
 
 } // namespace tarvik::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draws/DrawFile.h"
+#include "evaluation/OddsReport.h"
 #include "evaluation/TicketOdds.h"
 #include "generation/Coverage.h"
 #include "generation/GenerationSettings.h"
@@ -35,7 +36,6 @@ double coverageShare(std::uint64_t kept, std::uint64_t total);
 
 // The ticket's complete rows (five different numbers 1..45 and a Powerball 1..45); others are left out.
 std::vector<OddsRow> ticketOddsRows(const TForm1& form);
-// A heading, then one line per class: the class, "1 zu X" and the fraction, separated by tabs.
-std::vector<std::string> oddsLines(const TicketOdds& odds, const MessageTable& messages);
+using tarvik::oddsLines;
 
 } // namespace tarvik::app

@@ -49,38 +49,22 @@ void TForm1::SpeedButton5Click() {
     }
     const auto records = draws_.snapshot(); // a read error ends the command with the file's name
     const double target = Controls.value("DateTimePicker1");
-    leaveAnalysisWindow(target, std::nullopt);
+    const DrawLookup lookup =
+        records->empty() ? DrawLookup{} : lookUpDraw(*records, snapshotIndex(records).sorted, target);
+    applyDrawLookup(*records, lookup, target);
+}
 
-    // The lookup reads the records from the first on and stops at the first whose date is not
-    // before the target (or at the last record). On a file in date order that record is found by
-    // binary search; the display is the same as after reading every record up to it.
-    const DrawList& list = *records;
-    shown.ShownIndex = 0;
-    if (!list.empty()) {
-        std::size_t stop = 0;
-        if (snapshotIndex(records).sorted) {
-            stop = static_cast<std::size_t>(
-                std::lower_bound(list.begin(), list.end(), target,
-                                 [](const TDrawRecord& r, double date) { return r.Date < date; }) -
-                list.begin());
-            stop = std::min(stop, list.size() - 1);
-        } else {
-            while (stop + 1 < list.size() && target > list[stop].Date)
-                ++stop;
-        }
-        const TDrawRecord& buffer = list[stop];
-        if (buffer.Date >= target) {
-            loadShownDraw(buffer);
-            if (stop == 0)
-                showDrawLine("   ", " PB:", 5);
-            else
-                showDrawLine("  ", " PB:", 6);
-        }
-        shown.ShownIndex = static_cast<std::int32_t>(stop);
-        if (stop + 1 == list.size() && buffer.Date > 0) {
-            loadShownDraw(buffer);
+void TForm1::applyDrawLookup(const DrawList& records, const DrawLookup& lookup, double target) {
+    leaveAnalysisWindow(target, std::nullopt);
+    shown.ShownIndex = lookup.index;
+    if (lookup.line != DrawLineKind::Unchanged) {
+        loadShownDraw(records[static_cast<std::size_t>(lookup.index)]);
+        if (lookup.line == DrawLineKind::First)
+            showDrawLine("   ", " PB:", 5);
+        else if (lookup.line == DrawLineKind::Later)
+            showDrawLine("  ", " PB:", 6);
+        else
             showDrawLine("  ", "   PB: ", 6);
-        }
     }
     setPickerDate("DateTimePicker1", shown.ShownDraw.Date); // a date the picker refuses is ignored
     Controls.setCaption("Label35", Controls.caption("Label29"));

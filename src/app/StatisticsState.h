@@ -31,8 +31,6 @@ struct StatisticsState {
         std::weak_ptr<const DrawList> draws;
         bool sorted = false; // dates ascending, all of them numbers: draws are found by binary search
         std::shared_ptr<const HistoryIndex> history;
-        std::vector<std::uint64_t> masks; // the draws' main numbers as bit masks
-        bool masksBuilt = false;
     };
     SnapshotIndex snapshot;
 };

@@ -14,6 +14,8 @@
 #include "app/TicketState.h"
 #include "app/WindowState.h"
 #include "draws/DrawFile.h"
+#include "engine/Analyses.h"
+#include "engine/DrawLookup.h"
 #include "engine/DrawUpdate.h"
 #include "engine/TicketComputation.h"
 #include "engine/WheelComputation.h"
@@ -223,6 +225,8 @@ class TForm1 {
     // Shows ShownDraw in the draw line and the cross-sum line.
     void showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions);
     void loadShownDraw(const TDrawRecord& record);
+    // Shows the draw a lookup of `target` found, as the lookup command does.
+    void applyDrawLookup(const DrawList& records, const DrawLookup& lookup, double target);
     // The end of the previous and next commands.
     void finishStep();
     TDrawRecord stepRecord(std::int32_t wanted, std::int32_t* readLast);
@@ -260,6 +264,25 @@ class TForm1 {
     bool showNumberList(TSelectionPool& pool);
     // The computation's events shown in the window.
     class ComputationAdapter;
+    // The window's side of one computation: a long command whose events the window shows, finished
+    // as the compute button finishes it. The compute button runs one; each pass of the replay another.
+    class ComputationRun {
+      public:
+        explicit ComputationRun(TForm1& form);
+        ~ComputationRun();
+        ComputationRun(const ComputationRun&) = delete;
+        ComputationRun& operator=(const ComputationRun&) = delete;
+        ComputationEvents& events();
+        void finish(const ComputationResult& result); // the outcome in the window
+
+      private:
+        TForm1& form_;
+        LongCommandScope session_;
+        std::unique_ptr<ComputationAdapter> adapter_;
+    };
+    // What the user may change between the passes of an analysis: the settings, the locked rows,
+    // the rows to compute and the run limit.
+    void readPassSettings(ComputationInput& input);
     // A computation as a long command; it saves what the relaxation changes and puts the window back.
     LongCommandScope beginComputation();
     // A statistic the computation ran, shown as its own command shows it.
@@ -285,14 +308,9 @@ class TForm1 {
     // when the user declines or the history does not fit.
     bool askToStartAnalysis(Msg before, Msg after, Msg caption);
     void finishAnalysis(const std::vector<std::string>& lines); // the report, written and kept
-    void countShownHits(HitCounts& counts) const;               // the row checked last
-    // The replay's passes from the chosen date on, each a computation seeded with `lucky`.
-    BacktestTally replayPasses(std::int32_t lucky, double current);
-    std::vector<std::string> backtestReport(const BacktestTally& tally);
-    void showDrawAsFirstRow(double end); // the shown draw becomes row 1; the progress shows `end`
-    // Checks row 1 against the draws of the analysis window; false when the user ended it at a hit.
-    bool tallyEarlierDraws(const std::shared_ptr<const DrawList>& records, const RowTexts& row, int threshold,
-                           HitCounts& earlier);
+    // The analyses' events shown in the window.
+    class BacktestAdapter;
+    class SimilarityAdapter;
     std::chrono::steady_clock::time_point lastPump_{};
     StatisticsState::SnapshotIndex& snapshotIndex(const std::shared_ptr<const DrawList>& draws);
     // The history filter's index of the snapshot, made when first asked for.
