@@ -283,8 +283,8 @@ void TForm1::ComputationRun::finish(const ComputationResult& result) {
     form_.Komplettcheck();
     if (form_.longCommand_.stopRequested(LongCommand::Computation))
         form_.setStatus(0, form_.Messages.Get(Msg::Stop));
-    form_.setStatus(1, form_.Messages.Get(result.withinRunLimit() ? Msg::ComputationDone
-                                                                  : Msg::ComputationIncomplete));
+    form_.setStatus(
+        1, form_.Messages.Get(result.withinRunLimit() ? Msg::ComputationDone : Msg::ComputationIncomplete));
 }
 
 void TForm1::computeTicket() {

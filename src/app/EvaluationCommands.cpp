@@ -3,7 +3,6 @@
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
 #include "i18n/Formats.h"
-#include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 #include "output/PrintDocument.h"
 
@@ -121,11 +120,8 @@ void TForm1::EscapePressed() {
 }
 
 std::string TForm1::writeReportText(const std::vector<std::string>& lines, const std::string& file) {
-    std::string text(text::Utf8Bom);
-    for (const auto& line : lines)
-        text += line + "\r\n";
     const std::string path = files.ProgramFolder + file;
-    writeFileReplacing(path, text);
+    writeFileReplacing(path, reportText(lines));
     return path;
 }
 

@@ -12,6 +12,7 @@
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "engine/Analyses.h"
 #include "engine/DrawUpdate.h"
 #include "engine/TicketComputation.h"
 #include "engine/WheelComputation.h"
@@ -22,6 +23,7 @@
 #include "generation/Wheel.h"
 #include "i18n/Formats.h"
 #include "output/FileAccess.h"
+#include "output/PrintDocument.h"
 #include "output/TicketFile.h"
 #include "output/TicketSheet.h"
 #include "stats/StatCsv.h"
@@ -449,6 +451,61 @@ int repairDraws(const Options& options, const Environment& env, std::ostream& ou
     return 0;
 }
 
+// Where the window shows a message instead of a report, the message goes to the error stream and
+// the command fails with it.
+[[noreturn]] void noReport(const std::string& message, std::ostream& err) {
+    err << message << '\n';
+    throw std::runtime_error("no report written: " + message);
+}
+
+// The replay of the settings from the draw the program shows on, with the lucky number `seed`.
+std::vector<std::string> replayLines(app::Program& program, double from, const std::string& seed,
+                                     std::ostream& err) {
+    const auto lucky = formats::parseWholeNumber(seed);
+    if (!lucky) noReport(program.messages().Get(Msg::LuckyNumberError), err);
+    BacktestInput input;
+    input.computation = program.computationInput();
+    const AnalysisWindow window = program.window();
+    // The history filters of the first pass end where the analysis window does.
+    input.computation.filterEnd = window.end;
+    input.ticket = program.ticket();
+    input.from = from;
+    input.today = program.today();
+    input.lucky = *lucky;
+    input.shown = {program.shownDraw().Date, program.shownDraw().Numbers, program.shownIndex()};
+    input.end.day = static_cast<std::int32_t>(window.end);
+    ComputationCaches caches = program.caches();
+    BacktestEvents quiet;
+    return replaySettings(input, caches, program.rng(), quiet).report;
+}
+
+// The similarity of the draws from the one the program shows on, reported at `thresholdText` shared
+// numbers.
+std::vector<std::string> similarityLines(app::Program& program, const std::string& thresholdText) {
+    const double until = program.window().end + 10.0; // ten days after the first draw compared
+    const auto threshold = formats::parseWholeNumber(thresholdText);
+    if (!threshold)
+        throw std::runtime_error("\"" + thresholdText + "\"" + program.messages().Get(Msg::NotWholeNumber));
+    // The first draw is looked up once more from its own date: where the last draws share it, the
+    // analysis starts at the first of them.
+    program.lookUp(static_cast<std::int32_t>(program.window().end));
+    SimilarityInput input;
+    input.draws = program.draws().snapshot();
+    input.window = program.window();
+    input.shown = {program.shownDraw().Date, program.shownDraw().Numbers, program.shownIndex()};
+    input.end.day = static_cast<std::int32_t>(input.window.end);
+    input.until = until;
+    input.threshold = *threshold;
+    input.ticket = program.ticket();
+    // The hits of the ticket's last complete row against that draw, as its check left them.
+    const TicketCheckOutcome checked = checkTicket(input.ticket, input.shown.numbers);
+    input.hitCount = checked.last ? checked.last->HitCount : 0;
+    input.messages = &program.messages();
+    ComputationCaches caches = program.caches();
+    SimilarityEvents quiet;
+    return compareDraws(input, caches.carried, quiet).report;
+}
+
 int runAnalysis(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     const bool backtest = options.command[0] == "backtest";
     std::optional<int> from;
@@ -473,22 +530,17 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
     if (!from) throw UsageError{options.command[0] + " needs --from D"};
     if (backtest && !seed) throw UsageError{"backtest needs --seed N"};
     if (pdf && !env.writePdf) throw UsageError{"--pdf is not available in this build"};
-    Session session(options, env, err);
-    app::TForm1& model = session.model();
-    if (!model.setPickerDate("DateTimePicker1", *from))
-        throw UsageError{"--from: the date is before the first draw (23.05.1996)"};
-    session.dialogs().inputAnswers.push_back(backtest ? *seed : threshold.value_or("5"));
-    model.analyses.lastReport.clear();
-    session.dialogs().lastShown.clear();
-    backtest ? model.BitBtn9Click() : model.BitBtn19Click();
-    // The window reports its failures in a message and writes no report: so does the command line.
-    if (model.analyses.lastReport.empty()) {
-        const std::string& shown = session.dialogs().lastShown;
-        throw std::runtime_error("no report written" + (shown.empty() ? std::string() : ": " + shown));
-    }
-    for (const auto& line : model.analyses.lastReport)
+    const auto program = startProgram(options, env, err);
+    if (!program->lookUp(*from)) throw UsageError{"--from: the date is before the first draw (23.05.1996)"};
+    if (!program->draws().exists() || program->draws().snapshot()->empty())
+        noReport(program->messages().Get(Msg::NoDraws), err);
+    const std::vector<std::string> report = backtest ? replayLines(*program, *from, *seed, err)
+                                                     : similarityLines(*program, threshold.value_or("5"));
+    // The report is kept in the program folder, as the window keeps it.
+    writeFileReplacing(program->folder() + "Test.rtf", reportText(report));
+    for (const auto& line : report)
         out << line << '\n';
-    if (pdf) env.writePdf(reportDocument(model.analyses.lastReport), *pdf);
+    if (pdf) env.writePdf(reportDocument(report), *pdf);
     return 0;
 }
 

@@ -29,12 +29,12 @@ struct BacktestInput {
     // history filters' end date, locked rows, rows, run limit, messages). The window's end date,
     // the recent draws and the filters' end date follow the passes.
     ComputationInput computation;
-    TicketTexts ticket{}; // the ticket as it stands: the report gives its odds when no pass ran
-    double from = 0;          // the date chosen: the first pass computes the ticket for its draw
-    double today = 0;         // a replay from today runs no pass
-    std::int32_t lucky = 0;   // every pass's computation starts from this lucky number
-    DisplayedDraw shown;      // the draw on display, as the lookup of `from` left it
-    EndDatePicker end;        // the end date, as that lookup moved it
+    TicketTexts ticket{};   // the ticket as it stands: the report gives its odds when no pass ran
+    double from = 0;        // the date chosen: the first pass computes the ticket for its draw
+    double today = 0;       // a replay from today runs no pass
+    std::int32_t lucky = 0; // every pass's computation starts from this lucky number
+    DisplayedDraw shown;    // the draw on display, as the lookup of `from` left it
+    EndDatePicker end;      // the end date, as that lookup moved it
 };
 
 // What happens while the settings are replayed. Every member has a default that does nothing.
@@ -64,7 +64,7 @@ class BacktestEvents {
 
 struct BacktestOutcome {
     BacktestTally tally;
-    TicketTexts ticket{};        // the ticket of the last pass, as its check left it
+    TicketTexts ticket{};            // the ticket of the last pass, as its check left it
     std::vector<std::string> report; // the lines of the report
 };
 

@@ -2,11 +2,11 @@
 
 #include "i18n/Formats.h"
 #include "i18n/MessageTable.h"
+#include "i18n/TextCodec.h"
 #include "output/TicketSheet.h"
 
 namespace tarvik {
 namespace {
-
 
 // Tabs to the next multiple of eight characters (counted as UTF-8 characters).
 std::string expandTabs(const std::string& line) {
@@ -48,7 +48,8 @@ PrintDocument ticketSheetDocument(const TicketTexts& rows, double nextDraw,
         page.rows.push_back(std::move(cells));
     }
     if (luckyNumber)
-        page.notes.push_back(trimmed(messages.Get(Msg::LuckyNumberSetBefore)) + ": " + std::to_string(*luckyNumber));
+        page.notes.push_back(trimmed(messages.Get(Msg::LuckyNumberSetBefore)) + ": " +
+                             std::to_string(*luckyNumber));
     return page;
 }
 
@@ -61,6 +62,13 @@ PrintDocument reportDocument(const std::vector<std::string>& reportLines) {
     while (!page.lines.empty() && trimmed(page.lines.front()).empty())
         page.lines.erase(page.lines.begin());
     return page;
+}
+
+std::string reportText(const std::vector<std::string>& reportLines) {
+    std::string text(text::Utf8Bom);
+    for (const auto& line : reportLines)
+        text += line + "\r\n";
+    return text;
 }
 
 } // namespace tarvik

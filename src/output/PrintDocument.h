@@ -34,4 +34,8 @@ PrintDocument ticketSheetDocument(const TicketTexts& rows, double nextDraw,
 // every eighth column).
 PrintDocument reportDocument(const std::vector<std::string>& reportLines);
 
+// A report's lines as its text file holds them: UTF-8 with a byte-order mark, each line ending in
+// CR LF.
+std::string reportText(const std::vector<std::string>& reportLines);
+
 } // namespace tarvik
