@@ -6,6 +6,7 @@
 #include "evaluation/DrawSimilarity.h"
 #include "evaluation/OddsReport.h"
 #include "evaluation/TicketCheck.h"
+#include "i18n/Formats.h"
 
 #include <algorithm>
 #include <optional>
@@ -27,9 +28,11 @@ TicketCheckOutcome checkTicketRows(TicketTexts& ticket, const DrawNumbers& draw)
 }
 
 // The rows a computation wrote into the ticket.
-void writeComputedRows(TicketTexts& ticket, const ComputationResult& result) {
+TicketTexts computedTicket(const ComputationResult& result) {
+    TicketTexts ticket;
     for (std::size_t r = 0; r < TicketRows; ++r)
         ticket[r] = fieldTexts(result.rows[r].numbers, result.rows[r].powerball, result.extras[r]);
+    return ticket;
 }
 
 // The draws after `date`: on a sorted history, those after its upper bound.
@@ -97,13 +100,18 @@ class Replay {
             previous = current;
             computePass();
             end_.setDay(end_.day + 7);
-            const TicketCheckOutcome checked = checkTicketRows(outcome_.ticket, lookUp().numbers);
+            const HitTallyTable checked = checkRows(last_->rows, lookUp().numbers).tally;
             ++tally.passes;
             for (std::size_t h = 0; h < 6; ++h)
                 for (std::size_t c = 0; c < 3; ++c)
-                    tally.sums[h][c] += checked.HitTally[h][c];
+                    tally.sums[h][c] += checked[h][c];
             current = end_.day;
             events_.passFinished(tally.passes, estimate);
+        }
+        // The ticket's texts are made once, from the last pass's rows, as its check leaves them.
+        if (last_) {
+            outcome_.ticket = computedTicket(*last_);
+            checkTicketRows(outcome_.ticket, shown_.numbers);
         }
         outcome_.report =
             backtestReport(tally, pass_.rowsToCompute, outcome_.ticket, *input_.computation.messages);
@@ -137,7 +145,7 @@ class Replay {
         PassEvents passEvents(sink, shown_);
         const ComputationResult result = computeTicket(pass_, caches_, rng_, passEvents);
         if (result.endLeft) filterEnd_ = *result.endLeft;
-        if (!result.declined) writeComputedRows(outcome_.ticket, result);
+        last_ = result;
         events_.passComputed(result);
     }
 
@@ -151,6 +159,7 @@ class Replay {
     double filterEnd_;      // the history filters' end date, as the last pass's statistics left it
     DisplayedDraw shown_;
     EndDatePicker end_;
+    std::optional<ComputationResult> last_; // the last pass's computation: the ticket's rows
     BacktestOutcome outcome_;
 };
 
@@ -159,7 +168,17 @@ class Similarity {
   public:
     Similarity(const SimilarityInput& input, CarriedStatistics& carried, SimilarityEvents& events)
         : input_(input), draws_(*input.draws), events_(events), sorted_(carried.sortedSnapshot(input.draws)),
-          shown_(input.shown), end_(input.end), ticket_(input.ticket), hitCount_(input.hitCount) {}
+          shown_(input.shown), end_(input.end), hitCount_(input.hitCount) {
+        // The fields' numbers: a field that holds none counts as 0.
+        const auto number = [](const std::string& text) {
+            return formats::parseWholeNumber(normalizeTicketField(text)).value_or(0);
+        };
+        for (std::size_t r = 0; r < TicketRows; ++r) {
+            for (std::size_t k = 0; k < 5; ++k)
+                rows_[r].numbers[k] = number(input.ticket[r][k]);
+            rows_[r].powerball = number(input.ticket[r][5]);
+        }
+    }
 
     SimilarityOutcome run() {
         double until = input_.until;
@@ -185,16 +204,16 @@ class Similarity {
 
     // The ticket's unlocked rows are cleared, and row 1 takes the shown draw's numbers.
     void showAsFirstRow(double until) {
-        RowTexts row;
-        for (std::size_t k = 0; k < 5; ++k)
-            row[k] = std::to_string(shown_.numbers[k]);
-        row[5] = std::to_string(shown_.numbers[6]);
-        row[6] = std::to_string(shown_.numbers[7]);
         for (std::size_t r = 0; r < TicketRows; ++r)
-            if (!input_.locked[r]) ticket_[r] = RowTexts{};
-        for (std::size_t k = 0; k < row.size(); ++k)
-            ticket_[0][k] = normalizeTicketField(row[k]);
-        events_.stepStarting(shown_, row, until);
+            if (!input_.locked[r]) rows_[r] = CandidateRow{};
+        std::array<int, 5> numbers{};
+        for (std::size_t k = 0; k < 5; ++k)
+            numbers[k] = shown_.numbers[k];
+        first_ = fieldTexts(numbers, shown_.numbers[6], shown_.numbers[7]);
+        for (std::size_t k = 0; k < 5; ++k)
+            rows_[0].numbers[k] = formats::parseWholeNumber(first_[k]).value_or(0);
+        rows_[0].powerball = formats::parseWholeNumber(first_[5]).value_or(0);
+        events_.stepStarting(shown_, first_, until);
     }
 
     // Row 1 against the draws of the window: the shared numbers of each are counted, and a draw
@@ -202,7 +221,7 @@ class Similarity {
     // its check. False when the caller ended the analysis at a hit.
     bool compareEarlierDraws() {
         const AnalysisWindow window{input_.window.start, static_cast<double>(end_.day)};
-        const RowTexts& row = ticket_[0];
+        const RowTexts& row = first_;
         const std::array<std::string_view, 7> texts{row[0], row[1], row[2], row[3], row[4], row[5], row[6]};
         std::optional<RowCheckResult> checked; // the check of the draw compared last
         const auto check = [&](const TDrawRecord& record) {
@@ -256,8 +275,7 @@ class Similarity {
         }
         shown_.numbers[5] = 0;
         end_.set(shown_.date);
-        const TicketCheckOutcome checked = checkTicketRows(ticket_, shown_.numbers);
-        if (checked.last) hitCount_ = checked.last->HitCount;
+        if (const auto hits = checkRows(rows_, shown_.numbers).lastHits) hitCount_ = *hits;
         events_.stepped(shown_);
     }
 
@@ -267,7 +285,8 @@ class Similarity {
     const bool sorted_;
     DisplayedDraw shown_;
     EndDatePicker end_;
-    TicketTexts ticket_;
+    std::array<CandidateRow, TicketRows> rows_{}; // the ticket's numbers; 0 for an empty field
+    RowTexts first_;                              // row 1's fields: the draw compared
     std::int32_t hitCount_;
     std::vector<std::uint64_t> masks_; // the draws' main numbers as bit masks, made when first needed
     SimilarityOutcome outcome_;

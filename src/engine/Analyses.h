@@ -92,8 +92,8 @@ struct SimilarityInput {
     // The steps go on while the shown draw is before this date; after the first step, before the
     // last record's date.
     double until = 0;
-    int threshold = 5; // an earlier draw sharing this many numbers is reported
-    TicketTexts ticket{};
+    int threshold = 5;    // an earlier draw sharing this many numbers is reported
+    TicketTexts ticket{}; // as the ticket check left it
     std::array<bool, TicketRows> locked{};
     std::int32_t hitCount = 0; // the hits of the row the ticket check scored last
     const MessageTable* messages = nullptr;
@@ -105,7 +105,7 @@ class SimilarityEvents {
     // Asked before every step: true ends the analysis with the steps done so far.
     virtual bool stopRequested() { return false; }
     // A step begins: the ticket's unlocked rows are cleared and the shown draw becomes row 1
-    // (`row`, as the draw's numbers read); the steps go on until `until`.
+    // (`row`, its fields); the steps go on until `until`.
     virtual void stepStarting(const DisplayedDraw& shown, const RowTexts& row, double until) {
         (void)shown, (void)row, (void)until;
     }

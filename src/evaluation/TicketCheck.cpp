@@ -2,6 +2,8 @@
 
 #include "i18n/Formats.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 const char* powerballMark(int row) {
@@ -67,6 +69,22 @@ TicketCheckOutcome checkTicket(const std::array<RowTextViews, TicketRows>& rows,
         row.powerballRed = res.PowerballHit;
     }
     return outcome;
+}
+
+RowsCheck checkRows(std::span<const CandidateRow> rows, const DrawNumbers& draw) {
+    const auto inField = [](int n) { return n >= 1 && n <= 45; };
+    RowsCheck check;
+    for (const CandidateRow& row : rows) {
+        if (!std::all_of(row.numbers.begin(), row.numbers.end(), inField)) continue;
+        std::int32_t hits = 0;
+        for (int n : row.numbers)
+            for (std::size_t j = 0; j < 5; ++j)
+                hits += n == draw[j] ? 1 : 0;
+        const bool powerball = inField(row.powerball) && row.powerball == draw[6];
+        if (hits <= 6) ++check.tally[static_cast<std::size_t>(hits)][powerball ? 1 : 0];
+        check.lastHits = hits;
+    }
+    return check;
 }
 
 } // namespace tarvik

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "evaluation/RowCheck.h"
+#include "generation/RowFilters.h"
 #include "generation/Ticket.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,15 @@ TicketCheckOutcome checkTicket(const std::array<RowTexts, TicketRows>& rows, con
 // The same on the fields' texts where they are kept.
 using RowTextViews = std::array<std::string_view, 7>;
 TicketCheckOutcome checkTicket(const std::array<RowTextViews, TicketRows>& rows, const DrawNumbers& draw);
+
+// The check of rows given as numbers, as `checkTicket` checks them once they are written into the
+// fields (a number outside 1..45 leaves its field empty, and such a row is not checked): the tally,
+// and the hits of the last row checked. Made without the texts, for checks of many tickets.
+struct RowsCheck {
+    HitTallyTable tally{};
+    std::optional<std::int32_t> lastHits; // none when no row was complete
+};
+RowsCheck checkRows(std::span<const CandidateRow> rows, const DrawNumbers& draw);
 
 // " + BP" for rows 1, 2, 5 and 6, " + PB" for the others.
 const char* powerballMark(int row);
