@@ -208,8 +208,7 @@ void TForm1::BitBtn9Click() {
                      Messages.Get(Msg::LuckyNumberSetAfter));
     BacktestInput input;
     input.computation = computationInput({}); // the passes look up their recent draws
-    for (int r = 1; r <= TicketRows; ++r)
-        input.ticket[static_cast<std::size_t>(r - 1)] = rowTexts(r);
+    input.ticket = ticketTexts();
     input.from = chosen;
     input.today = ports_.clock.today();
     input.lucky = *lucky;
@@ -289,8 +288,7 @@ void TForm1::BitBtn19Click() {
     input.end = endDatePicker(Controls);
     input.until = end;
     input.threshold = threshold;
-    for (int r = 1; r <= TicketRows; ++r)
-        input.ticket[static_cast<std::size_t>(r - 1)] = rowTexts(r);
+    input.ticket = ticketTexts();
     input.locked = ticket.locked;
     input.hitCount = shown.HitCount;
     input.messages = &Messages;
