@@ -1,13 +1,9 @@
 #include "cli/Cli.h"
 
-#include "app/HeadlessPorts.h"
 #include "app/LanguageTemplate.h"
 #include "app/Languages.h"
-#include "app/MemorySettings.h"
 #include "app/Program.h"
 #include "app/ProgramFolder.h"
-#include "app/SettingsControls.h"
-#include "app/TForm1.h"
 #include "draws/DrawCheck.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
@@ -216,50 +212,6 @@ int exportCsv(const Options& options, const Environment&, std::ostream& out, std
     writeFileReplacing(options.command[1], text.str());
     return 0;
 }
-
-// The main window without a display: start-up and activation as the program runs them, then
-// the pickers the options ask for.
-class Session {
-  public:
-    Session(const Options& options, const Environment& env, std::ostream& err)
-        : dialogs_(err), clock_(options.today),
-          model_({dialogs_, pump_, clock_, desktop_,
-                  env.settings && !options.defaults ? *env.settings : memory_, env.http ? *env.http : noHttp_,
-                  helperMemory_},
-                 options.folder) {
-        model_.FormCreate();
-        // A damaged draw file is reported on the error stream; `repair` mends it.
-        model_.files.offerDrawFileRepair = false;
-        for (const auto& [name, value] : options.settings) {
-            if (!app::setSettingByName(model_.Controls, name, value))
-                throw UsageError{"--set: unknown setting \"" + name + "\""};
-        }
-        if (options.start && !model_.setPickerDate("DateTimePicker2", *options.start))
-            throw UsageError{"--start: the date is before the first draw (23.05.1996)"};
-        model_.FormActivate();
-        if (options.language) {
-            if (const app::Language* language = app::languageByIndex(*options.language))
-                model_.LanguageClick(language->control);
-        }
-        if (options.end) {
-            if (!model_.setPickerDate("DateTimePicker1", *options.end))
-                throw UsageError{"--end: the date is before the first draw (23.05.1996)"};
-            model_.SpeedButton5Click();
-        }
-    }
-    app::TForm1& model() { return model_; }
-    app::HeadlessDialogs& dialogs() { return dialogs_; }
-
-  private:
-    app::HeadlessDialogs dialogs_;
-    app::HeadlessPump pump_;
-    app::HeadlessClock clock_;
-    app::HeadlessDesktop desktop_;
-    app::MemorySettings memory_;
-    app::MemorySettings helperMemory_;
-    app::NoHttp noHttp_;
-    app::TForm1 model_;
-};
 
 // The program without its window, started as the options say; an option it refuses is a usage error.
 std::unique_ptr<app::Program> startProgram(const Options& options, const Environment& env,
