@@ -22,6 +22,11 @@ if grep -rlnE '#\s*include\s*[<"](QtWidgets|QtGui|QWidget|QApplication|QMainWind
   echo "layering: the files above include widget headers"; exit 1
 fi
 
+echo "== layering: the command line includes no header of the window model"
+if grep -rlnE '#\s*include\s*"app/(TForm[0-9]*|TVKSForm|Controls|[A-Za-z]*Controls|[A-Za-z]*State|LongCommand|HeadlessPorts|MemorySettings)\.h"' src/cli; then
+  echo "layering: the files above include the window model"; exit 1
+fi
+
 echo "== function length: no function outside the declaration tables is longer than 80 lines"
 python3 "$root/tools/check_function_length.py" "$root/src"
 
