@@ -175,14 +175,14 @@ void countCombination(const MainCombination& m, const CoverageContext& context, 
     std::uint64_t powerballs = AllPowerballs;
     forEachRowFilter([&]<std::size_t I>(std::integral_constant<std::size_t, I>) {
         constexpr RowFilterEntry filter = RowFilterTable[I];
-        if constexpr (filter.mainKeeps != nullptr) {
+        if constexpr (filter.coverage == RowFilterCoverage::Main) {
             if (filter.mainKeeps(m, context, s))
                 kept[I] += 45;
             else
                 mainPass = false;
         } else {
             std::uint64_t passing = AllPowerballs;
-            if constexpr (filter.history != nullptr)
+            if constexpr (filter.coverage == RowFilterCoverage::History)
                 passing = historyBad[I].empty() ? AllPowerballs : AllPowerballs & ~historyBad[I][m.rank];
             else
                 passing = filter.powerballsKept(m, context, s);
@@ -238,7 +238,7 @@ CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& win
     std::array<std::vector<std::uint64_t>, RowFilterCount> historyBad;
     for (std::size_t f = 0; f < RowFilterCount; ++f) {
         const RowFilterEntry& filter = RowFilterTable[f];
-        if (filter.history == nullptr || !filter.active(s)) continue;
+        if (filter.coverage != RowFilterCoverage::History || !filter.active(s)) continue;
         const HistoryLimit limit = filter.history(s, window.startDate, window.endDate);
         historyBad[f] = historyFailures(draws, limit.after, limit.upTo, limit.size, limit.powerballCounts);
     }

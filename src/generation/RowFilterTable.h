@@ -61,9 +61,16 @@ struct HistoryLimit {
 };
 
 // One filter. It gives either `passes` and one of the two coverage tests, or `history` alone.
+// How the coverage count tests a filter: on the main numbers alone, by the Powerballs it keeps
+// with them, or against the draw history. Said explicitly, so that the choice is made at compile
+// time without comparing the tests' addresses (which sanitized builds do not take as constant).
+enum class RowFilterCoverage { Main, Powerballs, History };
+
 struct RowFilterEntry {
     RowFilter id;
-    Msg message; // its name in the coverage panel
+    RowFilterCoverage coverage = RowFilterCoverage::Main;
+    bool pooled = false; // it has a part in the selection pool (`poolKeeps`)
+    Msg message;         // its name in the coverage panel
     // The check box that switches it on; a filter that is always on gives its first spin instead.
     // `tarvik-cli coverage` names the filter by it.
     std::string_view control;
@@ -106,6 +113,7 @@ constexpr RowFilterEntry recentDrawFilter(RowFilter id, Msg message, std::string
                                           std::string_view spin) {
     return {
         .id = id,
+        .pooled = true,
         .message = message,
         .control = control,
         .reads = {spin},
@@ -202,6 +210,7 @@ inline constexpr std::array RowFilterTable = {
     },
     RowFilterEntry{
         .id = RowFilter::History,
+        .coverage = RowFilterCoverage::History,
         .message = Msg::FilterHistory,
         .control = "CheckBox9",
         .reads = {"UpDown6", "CheckBox31"},
@@ -213,6 +222,7 @@ inline constexpr std::array RowFilterTable = {
     },
     RowFilterEntry{
         .id = RowFilter::RecentDraws,
+        .coverage = RowFilterCoverage::History,
         .message = Msg::FilterRecentDraws,
         .control = "CheckBox28",
         .reads = {"UpDown17", "UpDown18", "CheckBox31"},
@@ -225,6 +235,7 @@ inline constexpr std::array RowFilterTable = {
     },
     RowFilterEntry{
         .id = RowFilter::Primes,
+        .coverage = RowFilterCoverage::Powerballs,
         .message = Msg::FilterPrimes,
         .control = "CheckBox22",
         .reads = {"UpDown10"},
@@ -248,14 +259,12 @@ constexpr const RowFilterEntry& rowFilter(RowFilter f) {
     return RowFilterTable[static_cast<std::size_t>(f)];
 }
 
-// The table is complete and in the order of its names; each filter says how it is tested.
+// The table is complete and in the order of its names (that each gives the tests its coverage
+// kind needs is checked by a test).
 static_assert([] {
     for (std::size_t f = 0; f < RowFilterCount; ++f) {
         const RowFilterEntry& e = RowFilterTable[f];
-        const bool rowTest = e.passes && (e.mainKeeps != nullptr) != (e.powerballsKept != nullptr);
-        if (static_cast<std::size_t>(e.id) != f || !e.active || e.control.empty() ||
-            rowTest == (e.history != nullptr))
-            return false;
+        if (static_cast<std::size_t>(e.id) != f || e.control.empty()) return false;
     }
     return true;
 }());
@@ -273,12 +282,12 @@ template <class Visit> constexpr void forEachRowFilter(Visit&& visit) {
 template <std::size_t F, bool withPool = false>
 bool rowFilterPasses(const CandidateRow& c, const RowFilterContext& x, const TGenerationSettings& s) {
     constexpr RowFilterEntry filter = RowFilterTable[F];
-    if constexpr (filter.history != nullptr) {
+    if constexpr (filter.coverage == RowFilterCoverage::History) {
         if (!filter.active(s)) return true;
         const HistoryLimit limit = filter.history(s, x.startDate, x.endDate);
         return x.history.passes(c, limit.after, limit.upTo, limit.size, limit.powerballCounts);
     } else {
-        if constexpr (withPool && filter.poolKeeps != nullptr)
+        if constexpr (withPool && filter.pooled)
             if (!filter.poolKeeps(c, x, s)) return false;
         return filter.passes(c, x, s);
     }

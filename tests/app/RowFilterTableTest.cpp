@@ -53,6 +53,20 @@ TEST(RowFilterTable, EveryFilterHasItsOwnNameAndControls) {
 // The coverage count's test of a filter on the main numbers as bits gives what its row test (with
 // the selection pool's part) gives the same row, for settings drawn at random from its controls'
 // ranges. The history filters share one count, checked against the search in CoverageTest.
+// Each filter gives the tests its kind is counted by, and only those.
+TEST(RowFilterTable, EachFilterGivesTheTestsOfItsKind) {
+    for (const RowFilterEntry& filter : RowFilterTable) {
+        SCOPED_TRACE(filter.control);
+        EXPECT_NE(filter.active, nullptr);
+        const bool history = filter.coverage == RowFilterCoverage::History;
+        EXPECT_EQ(filter.history != nullptr, history);
+        EXPECT_EQ(filter.passes != nullptr, !history);
+        EXPECT_EQ(filter.mainKeeps != nullptr, filter.coverage == RowFilterCoverage::Main);
+        EXPECT_EQ(filter.powerballsKept != nullptr, filter.coverage == RowFilterCoverage::Powerballs);
+        EXPECT_EQ(filter.poolKeeps != nullptr, filter.pooled);
+    }
+}
+
 TEST(RowFilterTable, EachCoverageTestAgreesWithTheRowTest) {
     std::mt19937 rng(23);
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };

@@ -21,8 +21,10 @@ class FakeServer : public HttpClient {
   public:
     std::map<std::int32_t, HttpResponse> answers;
     std::vector<HttpRequest> requests;
+    std::vector<bool> cancelledWhileWaiting; // what each request's cancel check said while it ran
     HttpResponse get(const HttpRequest& request) override {
         requests.push_back(request);
+        cancelledWhileWaiting.push_back(request.cancelled && request.cancelled());
         for (const auto& [day, answer] : answers)
             if (request.url == drawRequestUrl(Server, day)) return answer;
         return HttpFailure{HttpFailureKind::HostNotFound, "Host not found"};
@@ -136,9 +138,10 @@ TEST_F(EngineUpdateFixture, AStopRequestEndsTheUpdateAfterTheWholeAnswer) {
     // week is asked for again next time.
     server.answers = {{day(1996, 6, 6), HttpFailure{HttpFailureKind::Cancelled, "cancelled"}}};
     server.requests.clear();
+    server.cancelledWhileWaiting.clear();
     events.stop = [this] { return !server.requests.empty(); };
     result = update();
-    EXPECT_TRUE(server.requests.at(0).cancelled());
+    EXPECT_TRUE(server.cancelledWhileWaiting.at(0));
     EXPECT_TRUE(result.stopped);
     EXPECT_FALSE(result.failure);
     EXPECT_EQ(result.nextDay, day(1996, 6, 6));
