@@ -26,6 +26,8 @@
 #include "stats/Statistics.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,14 +112,33 @@ struct Options {
     std::vector<std::string> command;
 };
 
+// The global options that take a value, as "--name value" or "--name=value".
+bool takesValue(const std::string& name) {
+    for (const char* option : {"--dir", "--today", "--start", "--end", "--language", "--set"})
+        if (name == option) return true;
+    return false;
+}
+
 Options parseOptions(const std::vector<std::string>& args, const Environment& env) {
     Options options{env.defaultProgramFolder, env.systemToday, {}};
     std::size_t i = 0;
     for (; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        std::string arg = args[i];
+        std::optional<std::string> given; // the value written after '='
+        const auto equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos && takesValue(arg.substr(0, equals))) {
+            given = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
+        if (takesValue(arg) && !given) {
+            if (i + 1 >= args.size())
+                throw UsageError{arg == "--set"        ? "--set needs NAME=VALUE"
+                                 : arg == "--language" ? "--language needs a CODE"
+                                                       : arg + " needs a value"};
+            given = args[++i];
+        }
         if (arg == "--dir" || arg == "--today" || arg == "--start" || arg == "--end") {
-            if (i + 1 >= args.size()) throw UsageError{arg + " needs a value"};
-            const std::string& value = args[++i];
+            const std::string& value = *given;
             if (arg == "--dir") {
                 if (value.empty()) throw UsageError{"--dir needs a folder"};
                 options.folder = app::withTrailingSeparator(value);
@@ -129,8 +150,7 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
                                     : options.end.emplace()) = *date;
             }
         } else if (arg == "--language") {
-            if (i + 1 >= args.size()) throw UsageError{"--language needs a CODE"};
-            const std::string& code = args[++i];
+            const std::string& code = *given;
             const app::Language* language = app::languageByCode(code);
             if (!language)
                 throw UsageError{"--language: unknown language \"" + code + "\" (" + languageCodes(", ") +
@@ -139,14 +159,13 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
         } else if (arg == "--defaults") {
             options.defaults = true;
         } else if (arg == "--set") {
-            if (i + 1 >= args.size()) throw UsageError{"--set needs NAME=VALUE"};
-            const std::string& value = args[++i];
-            const auto equals = value.find('=');
-            const auto number = equals == std::string::npos
+            const std::string& value = *given;
+            const auto split = value.find('=');
+            const auto number = split == std::string::npos
                                     ? std::nullopt
-                                    : formats::parseWholeNumber(value.substr(equals + 1));
+                                    : formats::parseWholeNumber(value.substr(split + 1));
             if (!number) throw UsageError{"--set: \"" + value + "\" is not NAME=VALUE with a whole number"};
-            options.settings.emplace_back(value.substr(0, equals), *number);
+            options.settings.emplace_back(value.substr(0, split), *number);
         } else {
             break;
         }
@@ -225,16 +244,39 @@ std::unique_ptr<app::Program> startProgram(const Options& options, const Environ
     }
 }
 
+// A ticket row given on the command line, as a ticket-file line; the trailing comma after the
+// Powerball may be left out.
+RowTexts commandLineRow(const std::string& line) {
+    const auto commas = std::count(line.begin(), line.end(), ',');
+    return parseTicketLine(commas == 5 ? line + ',' : line);
+}
+
+// Why a row given to check cannot be scored, or nothing: it has six or seven fields, each empty or
+// a number from 1 to 45.
+std::optional<std::string> rowProblem(const std::string& line) {
+    const auto commas = std::count(line.begin(), line.end(), ',');
+    if (commas < 5 || commas > 6)
+        return "is not a ticket row (six numbers separated by commas, such as 41,2,30,9,17,7,)";
+    for (const std::string& field : commandLineRow(line))
+        if (!field.empty() && normalizeTicketField(field).empty())
+            return "\"" + field + "\" is not a number from 1 to 45";
+    return std::nullopt;
+}
+
 int checkRows(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> rows(options.command.begin() + 1, options.command.end());
     if (rows.empty()) throw UsageError{"check needs at least one ROW"};
     if (rows.size() > static_cast<std::size_t>(TicketRows)) throw UsageError{"check takes at most 12 ROWs"};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (const auto problem = rowProblem(rows[r]))
+            throw std::runtime_error("check: row " + std::to_string(r + 1) + " \"" + rows[r] + "\" " +
+                                     *problem);
     const auto program = startProgram(options, env, err);
     // The rows given take the places of the stored ticket's first rows, through the field rule.
     std::array<RowTexts, TicketRows> ticket = program->ticket();
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t k = 0; k < 7; ++k)
-            ticket[r][k] = normalizeTicketField(parseTicketLine(rows[r])[k]);
+            ticket[r][k] = normalizeTicketField(commandLineRow(rows[r])[k]);
     const TicketCheckOutcome outcome = checkTicket(ticket, program->shownDraw().Numbers);
     const app::ShownDrawLines lines = program->shownDrawLines();
     out << lines.draw << '\n' << lines.crossSum << '\n';
@@ -313,9 +355,11 @@ int computeWheel(const Options& options, const Environment& env, std::ostream& o
                 throw UsageError{"wheel: the seed \"" + value + "\" is not a whole number >= 0"};
             search.seed = static_cast<std::uint64_t>(*seed);
         } else if (arg == "--seconds") {
-            char* end = nullptr;
-            const double seconds = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !(seconds > 0) || seconds > 3600)
+            // Read with a point as the decimal mark whatever the locale says.
+            double seconds = 0;
+            const char* last = value.data() + value.size();
+            const auto [end, error] = std::from_chars(value.data(), last, seconds);
+            if (error != std::errc() || end != last || !(seconds > 0) || seconds > 3600)
                 throw UsageError{"wheel: --seconds \"" + value + "\" is not a time from 0 to 3600"};
             search.seconds = seconds;
         } else {
@@ -506,7 +550,7 @@ int writeSheet(const Options& options, const Environment& env, std::ostream&, st
     const auto program = startProgram(options, env, err);
     TicketTexts texts{};
     for (std::size_t r = 0; r < rows.size(); ++r)
-        texts[r] = parseTicketLine(rows[r]);
+        texts[r] = commandLineRow(rows[r]);
     const double nextDraw =
         nextDrawDate(program->shownDraw().Date, static_cast<std::int32_t>(program->window().end));
     env.writePdf(ticketSheetDocument(texts, nextDraw, std::nullopt, program->messages()), file);
@@ -516,7 +560,7 @@ int writeSheet(const Options& options, const Environment& env, std::ostream&, st
 int printOdds(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     std::vector<OddsRow> rows;
     for (std::size_t i = 1; i < options.command.size(); ++i) {
-        const RowTexts texts = parseTicketLine(options.command[i]);
+        const RowTexts texts = commandLineRow(options.command[i]);
         std::array<int, 5> numbers{};
         std::optional<int> powerball;
         bool whole = true;
@@ -658,6 +702,7 @@ int printStatistic(const Options& options, const Environment& env, std::ostream&
 }
 
 int printUsage(const Options&, const Environment&, std::ostream& out, std::ostream&);
+int printHelp(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 
 int printVersion(const Options&, const Environment&, std::ostream& out, std::ostream&) {
     out << "tarvik-cli 1.1\n";
@@ -670,6 +715,8 @@ struct Command {
     const char* name;
     const char* usage;
     int (*run)(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+    // The options the command knows, separated by spaces; "--name=" takes a value.
+    const char* options = "";
 };
 
 const Command Commands[] = {
@@ -684,31 +731,31 @@ const Command Commands[] = {
      "                      distribution, powerball, overdue, powerball-overdue, crosssum,\n"
      "                      pairs, triples, quads or ticket; --csv prints the bars as CSV\n"
      "                      (number,value) with a header line\n",
-     printStatistic},
+     printStatistic, "--csv"},
     {"compute",
      "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
      "                      ticket-file lines and the final status text\n",
-     computeTicket},
+     computeTicket, "--seed="},
     {"wheel",
      "  wheel --numbers N,N,... --guarantee T/M [--seed S] [--seconds X]\n"
      "                      the fewest rows over the numbers that guarantee T right whenever M\n"
      "                      of them are drawn (1 <= T <= M <= 5); prints the rows, then\n"
      "                      \"rows R bound B guarantee T/M verified\" (or \"not verified\", exit 1),\n"
      "                      then what the active row filters leave of the guarantee\n",
-     computeWheel},
+     computeWheel, "--numbers= --guarantee= --seed= --seconds="},
     {"update",
      "  update [--server URL] [--proxy HOST:PORT]\n"
      "                      fetch the draws after the newest stored one from the draw server\n",
-     updateDraws},
+     updateDraws, "--server= --proxy="},
     {"backtest",
      "  backtest --from D --seed N [--pdf FILE]\n"
      "                      replay the settings from date D with lucky number N; prints the report\n"
      "                      (and writes it as a PDF file with --pdf)\n",
-     runAnalysis},
+     runAnalysis, "--from= --seed= --pdf="},
     {"similarity",
      "  similarity --from D [--threshold N] [--pdf FILE]\n"
      "                      compare each draw from date D with the earlier and the next draws\n",
-     runAnalysis},
+     runAnalysis, "--from= --threshold= --pdf="},
     {"repair",
      "  repair              put the draw file's records in date order and remove damaged ones\n"
      "                      (dates outside 1996-05-23 .. today + 7 days, numbers outside 1..45);\n"
@@ -718,7 +765,7 @@ const Command Commands[] = {
      "  sheet --pdf FILE ROW...\n"
      "                      write the printable sheet of the ticket rows (ticket-file lines) as PDF,\n"
      "                      for the draw after the shown one\n",
-     writeSheet},
+     writeSheet, "--pdf="},
     {"check",
      "  check ROW...        score ticket rows (ticket-file lines such as 41,2,30,9,17,7,)\n"
      "                      against the shown draw\n",
@@ -736,6 +783,7 @@ const Command Commands[] = {
      "                      write the language index and the German language and message files\n"
      "                      from the program's own controls and messages (after adding a control)\n",
      writeLanguageTemplate},
+    {"help", "  help [COMMAND]      print this text, or a command's lines of it\n", printHelp},
     {"--version", "  --version           print the version\n", printVersion},
     {"--help", "  --help              print this text\n", printUsage},
 };
@@ -747,6 +795,61 @@ int printUsage(const Options&, const Environment&, std::ostream& out, std::ostre
     return 0;
 }
 
+const Command* findCommand(const std::string& name) {
+    const auto command = std::find_if(std::begin(Commands), std::end(Commands),
+                                      [&](const Command& c) { return name == c.name; });
+    return command == std::end(Commands) ? nullptr : command;
+}
+
+int printHelp(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    if (options.command.size() == 1) return printUsage(options, env, out, err);
+    if (options.command.size() > 2) throw UsageError{"help takes at most one COMMAND"};
+    const Command* command = findCommand(options.command[1]);
+    if (!command) throw UsageError{"unknown command \"" + options.command[1] + "\" (see --help)"};
+    out << command->usage;
+    return 0;
+}
+
+// Whether the command knows `option`, and whether it takes a value.
+std::optional<bool> knownOption(const Command& command, const std::string& option) {
+    std::istringstream known(command.options);
+    for (std::string word; known >> word;) {
+        const bool value = word.back() == '=';
+        if (value) word.pop_back();
+        if (word == option) return value;
+    }
+    return std::nullopt;
+}
+
+// The words after the command, with each "--name=value" of an option it knows split into its name
+// and value. A word that looks like an option and is none of the command's is refused, so that it
+// is never taken for a file name or a row.
+std::vector<std::string> commandWords(const Command& command, const std::vector<std::string>& given) {
+    std::vector<std::string> words{given.front()};
+    for (std::size_t i = 1; i < given.size(); ++i) {
+        const std::string& word = given[i];
+        const bool optionLike =
+            word.size() > 1 && word[0] == '-' && !std::isdigit(static_cast<unsigned char>(word[1]));
+        if (!optionLike) {
+            words.push_back(word);
+            continue;
+        }
+        const auto equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const auto value = knownOption(command, name);
+        if (!value || (equals != std::string::npos && !*value))
+            throw UsageError{std::string(command.name) + ": unknown option \"" + word +
+                             "\" (see tarvik-cli help " + command.name + ")"};
+        words.push_back(name);
+        if (equals != std::string::npos) {
+            words.push_back(word.substr(equals + 1));
+        } else if (*value && i + 1 < given.size()) {
+            words.push_back(given[++i]); // the value, whatever it looks like
+        }
+    }
+    return words;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, const Environment& env, std::ostream& out, std::ostream& err) {
@@ -754,10 +857,15 @@ int run(const std::vector<std::string>& args, const Environment& env, std::ostre
         const Options options = parseOptions(args, env);
         if (options.command.empty()) throw UsageError{"no command given (see --help)"};
         const std::string name = options.command[0] == "-h" ? "--help" : options.command[0];
-        const auto command = std::find_if(std::begin(Commands), std::end(Commands),
-                                          [&](const Command& c) { return name == c.name; });
-        if (command == std::end(Commands)) throw UsageError{"unknown command \"" + name + "\" (see --help)"};
-        return command->run(options, env, out, err);
+        const Command* command = findCommand(name);
+        if (!command) throw UsageError{"unknown command \"" + name + "\" (see --help)"};
+        // "COMMAND --help" prints the command's lines of the help.
+        if (std::any_of(options.command.begin() + 1, options.command.end(),
+                        [](const std::string& word) { return word == "--help" || word == "-h"; }))
+            return printHelp({.command = {"help", command->name}}, env, out, err);
+        Options given = options;
+        given.command = commandWords(*command, options.command);
+        return command->run(given, env, out, err);
     } catch (const UsageError& e) {
         err << "tarvik-cli: " << e.message << '\n';
         return 2;

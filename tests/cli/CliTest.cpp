@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
@@ -503,6 +504,77 @@ TEST(Cli, ReportsUsageAndFileErrors) {
     }
     EXPECT_EQ(runCli({"--version"}).out, "tarvik-cli 1.1\n");
     EXPECT_NE(runCli({"--help"}).out.find("import-csv FILE"), std::string::npos);
+}
+
+// A command's help, "--name=value" and option-looking words the command does not know.
+TEST(Cli, ReadsHelpAndOptionsTheUsualWays) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const std::string exportHelp =
+        "  export-csv [FILE]   write the draw history as CSV (standard output without FILE)\n";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out; // the start of the standard output
+        std::string err; // a part of the error stream
+    };
+    const Case cases[] = {
+        {{"export-csv", "--help"}, 0, exportHelp, ""},
+        {{"export-csv", "-h"}, 0, exportHelp, ""},
+        {{"help", "export-csv"}, 0, exportHelp, ""},
+        {{"help"}, 0, "Usage: tarvik-cli", ""},
+        {{"help", "frobnicate"}, 2, "", "unknown command \"frobnicate\""},
+        {{"export-csv", "--bogus"}, 2, "", "export-csv: unknown option \"--bogus\""},
+        {{"stats", "distribution", "--csv=1"}, 2, "", "unknown option \"--csv=1\""},
+        {{"--dir=" + dir.path().string(), "--end=2001-01-01", "check", "13,25,31,36,37,44,"},
+         0,
+         "Thu 04.01.01    13  25  31  36  37 PB:44\n",
+         ""},
+        {{"--dir", dir.path().string(), "--today=2013-02-30", "check", "1,2,3,4,5,6,"},
+         2,
+         "",
+         "--today: invalid"},
+        {{"--dir", dir.path().string(), "compute", "--seed=7"}, 0, "", ""},
+        // A row without its trailing comma, and rows that cannot be scored.
+        {{"--dir", dir.path().string(), "check", "1,2,3,4,6,9"}, 0, "", ""},
+        {{"--dir", dir.path().string(), "check", "1,2,3,4,5,6,", "abc"},
+         1,
+         "",
+         "tarvik-cli: check: row 2 \"abc\" is not a ticket row"},
+        {{"--dir", dir.path().string(), "check", "1,2,x,4,5,6,"},
+         1,
+         "",
+         "\"x\" is not a number from 1 to 45"},
+        {{"--dir", dir.path().string(), "check", "1,2,3,4,5,46,"}, 1, "", "\"46\" is not a number"},
+        {{"--dir", dir.path().string(), "check", "1,2,3,4,5,6,7,8"}, 1, "", "is not a ticket row"},
+        {{"odds", "1,2,3,4,5,6"}, 0, "5+PB\t1 in 54979155\t", ""},
+    };
+    for (const Case& c : cases) {
+        const auto result = runCli(c.args);
+        const std::string said = ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.code, c.code) << said << result.err;
+        EXPECT_EQ(result.out.substr(0, c.out.size()), c.out) << said;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << said << result.err;
+        if (c.code == 0) {
+            EXPECT_EQ(result.err, "") << said;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("--help"));
+    // The row without its comma scores as the row with it.
+    const auto withComma = runCli({"--dir", dir.path().string(), "check", "1,2,3,4,6,9,"});
+    EXPECT_EQ(runCli({"--dir", dir.path().string(), "check", "1,2,3,4,6,9"}).out, withComma.out);
+}
+
+// The seconds of a wheel search are read with a point under a locale that writes a comma.
+TEST(Cli, ReadsNumbersTheSameUnderEveryLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
+        GTEST_SKIP() << "no German locale on this machine";
+    const auto result = runCli({"--dir", "/nonexistent", "--defaults", "wheel", "--numbers", "1,2,3,4,5,6",
+                                "--guarantee", "3/3", "--seconds", "0.5"});
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(result.err.find("--seconds"), std::string::npos) << result.err;
+    EXPECT_EQ(result.code, 0) << result.err;
 }
 
 } // namespace
