@@ -570,8 +570,9 @@ TEST(Cli, ReadsNumbersTheSameUnderEveryLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
         GTEST_SKIP() << "no German locale on this machine";
-    const auto result = runCli({"--dir", "/nonexistent", "--defaults", "wheel", "--numbers", "1,2,3,4,5,6",
-                                "--guarantee", "3/3", "--seconds", "0.5"});
+    test::TempDir dir;
+    const auto result = runCli({"--dir", dir.path().string(), "--defaults", "wheel", "--numbers",
+                                "1,2,3,4,5,6", "--guarantee", "3/3", "--seconds", "0.5"});
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(result.err.find("--seconds"), std::string::npos) << result.err;
     EXPECT_EQ(result.code, 0) << result.err;
