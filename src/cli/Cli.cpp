@@ -705,7 +705,7 @@ int printUsage(const Options&, const Environment&, std::ostream& out, std::ostre
 int printHelp(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 
 int printVersion(const Options&, const Environment&, std::ostream& out, std::ostream&) {
-    out << "tarvik-cli 1.1\n";
+    out << "tarvik-cli " << TARVIK_VERSION << '\n';
     return 0;
 }
 

@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // PDF pages need fonts, which come with the toolkit's GUI part: without a display it runs
     // off screen. Every other command stays with the core part.
-    const bool pdf = std::find(args.begin(), args.end(), "--pdf") != args.end();
+    const bool pdf = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+        return arg == "--pdf" || arg.rfind("--pdf=", 0) == 0;
+    });
     if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
         pdf ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
@@ -37,8 +39,9 @@ int main(int argc, char** argv) {
         };
     }
     bool ownFolderNeeded = true;
-    for (std::size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--dir") ownFolderNeeded = false;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if ((args[i] == "--dir" && i + 1 < args.size()) || args[i].rfind("--dir=", 0) == 0)
+            ownFolderNeeded = false;
     if (ownFolderNeeded) {
         try {
             env.defaultProgramFolder = tarvik::platform::locateProgramFolder().folder;

@@ -502,7 +502,7 @@ TEST(Cli, ReportsUsageAndFileErrors) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
-    EXPECT_EQ(runCli({"--version"}).out, "tarvik-cli 1.1\n");
+    EXPECT_EQ(runCli({"--version"}).out, "tarvik-cli 1.1.0\n");
     EXPECT_NE(runCli({"--help"}).out.find("import-csv FILE"), std::string::npos);
 }
 
