@@ -411,7 +411,11 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
         const app::Program& program;
         std::ostream& out;
         int added = 0;
+        int asked = 0; // the weeks asked for
+        int read = 0;  // the answers that carried lines to read
         Printer(const app::Program& p, std::ostream& o) : program(p), out(o) {}
+        void requesting(std::int32_t) override { ++asked; }
+        void reading(std::int32_t) override { ++read; }
         void drawStored(const TDrawRecord& record) override {
             out << program.storedDrawLine(record) << '\n';
             ++added;
@@ -422,6 +426,10 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
             tarvik::updateDraws(program->draws(), input, program->http(), printer);
         // A server that cannot be reached is a failure, whatever was stored before.
         if (result.failure) throw std::runtime_error(result.failure->message());
+        // A server that has none of the weeks asked for is not an update that found nothing new.
+        if (printer.asked > 0 && printer.read == 0 && printer.added == 0 && !result.stopped)
+            throw std::runtime_error("no draws found on " + input.server + " for the " +
+                                     std::to_string(printer.asked) + " weeks asked");
     } catch (...) {
         out << printer.added << " draws added\n";
         throw;

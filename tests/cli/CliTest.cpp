@@ -391,6 +391,31 @@ TEST(Cli, AnUpdateThatReachesNoServerFails) {
         << result.err;
 }
 
+// A server that answers "not found" for every week asked stores nothing and says so.
+TEST(Cli, AnUpdateThatFindsNoDrawFails) {
+    struct NotFound : app::HttpClient {
+        app::HttpResponse get(const app::HttpRequest&) override {
+            return app::HttpAnswer{404, "HTTP/1.1 404 Not Found", "", std::nullopt};
+        }
+    } http;
+    test::TempDir dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(run({"--dir", dir.path().string(), "import-csv", HistoryCsv},
+                  Environment{"/nonexistent/", serialFromCivil({2013, 3, 1})}, out, err),
+              0);
+    out.str("");
+    Environment env{"/nonexistent/", serialFromCivil({2013, 3, 1})};
+    env.http = &http;
+    const int code = run(
+        {"--dir", dir.path().string(), "--today", "2013-03-20", "update", "--server", "http://draws.example"},
+        env, out, err);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out.str(), "0 draws added\n");
+    EXPECT_NE(err.str().find("tarvik-cli: no draws found on http://draws.example for the 2 weeks asked"),
+              std::string::npos)
+        << err.str();
+}
+
 // A damaged history is reported; the analyses end on it (an empty one with a message);
 // `repair` mends the file and keeps the original.
 TEST(Cli, ADamagedHistoryIsReportedAndRepaired) {
