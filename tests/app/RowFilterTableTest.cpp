@@ -1,6 +1,7 @@
 #include "generation/RowFilterTable.h"
 
 #include "app/SettingsControls.h"
+#include "support/Candidates.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -70,20 +71,7 @@ TEST(RowFilterTable, EachFilterGivesTheTestsOfItsKind) {
 TEST(RowFilterTable, EachCoverageTestAgreesWithTheRowTest) {
     std::mt19937 rng(23);
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
-    const auto randomRow = [&] {
-        CandidateRow row;
-        std::uint64_t used = 0;
-        for (std::size_t k = 0; k < 5;) {
-            const int n = pick(1, 45);
-            if (used & (std::uint64_t{1} << n)) continue;
-            used |= std::uint64_t{1} << n;
-            row.numbers[k++] = n;
-            row.crossSum += n;
-        }
-        std::sort(row.numbers.begin(), row.numbers.end());
-        row.powerball = pick(1, 45);
-        return std::pair{row, used};
-    };
+    const auto randomRow = [&] { return test::randomCandidate(pick); };
     const DrawList noDraws;
     const HistoryIndex history(noDraws);
     for (const RowFilterEntry& filter : RowFilterTable) {

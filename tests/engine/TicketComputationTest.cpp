@@ -2,6 +2,7 @@
 #include "engine/TicketComputation.h"
 
 #include "support/Draws.h"
+#include "support/EngineInputs.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,17 +14,7 @@ namespace {
 class ComputationFixture : public ::testing::Test {
   protected:
     ComputationFixture() {
-        input.draws = std::make_shared<const DrawList>(test::realHistory());
-        input.history = std::make_shared<const HistoryIndex>(*input.draws);
-        input.window = {static_cast<double>(serialFromCivil({1997, 11, 5})),
-                        static_cast<double>(serialFromCivil({2013, 3, 7}))};
-        input.filterEnd = input.window.end;
-        const auto at = static_cast<std::int32_t>(input.draws->size() - 1);
-        RecentDraw shown;
-        for (std::size_t k = 0; k < 5; ++k)
-            shown.numbers[k] = input.draws->back().Numbers[k];
-        shown.powerball = input.draws->back().Numbers[6];
-        input.recent = recentDrawsAt(*input.draws, at, shown);
+        test::startOnRealHistory(input);
         input.runLimit = input.settings.runLimitThousands * 1000;
         input.messages = &messages;
     }

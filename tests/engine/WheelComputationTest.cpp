@@ -2,6 +2,7 @@
 #include "engine/WheelComputation.h"
 
 #include "support/Draws.h"
+#include "support/EngineInputs.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,16 +14,7 @@ namespace {
 class WheelComputationFixture : public ::testing::Test {
   protected:
     WheelComputationFixture() {
-        input.draws = std::make_shared<const DrawList>(test::realHistory());
-        input.history = std::make_shared<const HistoryIndex>(*input.draws);
-        input.window = {static_cast<double>(serialFromCivil({1997, 11, 5})),
-                        static_cast<double>(serialFromCivil({2013, 3, 7}))};
-        input.filterEnd = input.window.end;
-        RecentDraw shown;
-        for (std::size_t k = 0; k < 5; ++k)
-            shown.numbers[k] = input.draws->back().Numbers[k];
-        shown.powerball = input.draws->back().Numbers[6];
-        input.recent = recentDrawsAt(*input.draws, static_cast<std::int32_t>(input.draws->size() - 1), shown);
+        test::startOnRealHistory(input);
         input.search.workBudget = 200'000;
         input.search.seconds = 600;
         input.messages = &messages;

@@ -4,6 +4,7 @@
 #include "draws/DrawDate.h"
 #include "generation/Random.h"
 #include "generation/SelectionPool.h"
+#include "support/Candidates.h"
 
 #include <algorithm>
 #include <fstream>
@@ -300,17 +301,7 @@ TEST(CoverageFilters, AgreeWithTheRowSearchForRandomRows) {
         const RowFilterContext context{{}, window.recentDraws, index, window.startDate, window.endDate};
 
         for (int r = 0; r < 500; ++r) {
-            CandidateRow row;
-            std::uint64_t used = 0;
-            for (std::size_t k = 0; k < 5;) {
-                const int n = pick(1, 45);
-                if (used & (std::uint64_t{1} << n)) continue;
-                used |= std::uint64_t{1} << n;
-                row.numbers[k++] = n;
-                row.crossSum += n;
-            }
-            std::sort(row.numbers.begin(), row.numbers.end());
-            row.powerball = pick(1, 45);
+            const CandidateRow row = test::randomCandidate(pick).first;
             const bool fromPool =
                 std::all_of(row.numbers.begin(), row.numbers.end(), [&](int n) { return pool.count(n) > 0; });
             const bool search = fromPool && passesRowFilters(row, context, s);
