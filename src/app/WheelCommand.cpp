@@ -11,10 +11,6 @@ namespace tarvik::app {
 
 namespace {
 
-std::string fieldText(int value) {
-    return value == 0 ? std::string() : std::to_string(value);
-}
-
 // A share 0..1 as a percentage with one decimal and a decimal comma, cut rather than rounded so
 // that a wheel that lost anything never shows 100.
 std::string percentText(std::int64_t part, std::int64_t whole) {
@@ -89,13 +85,8 @@ std::string TForm1::wheelSummary(const WheelOutcome& outcome) const {
 void TForm1::WheelClick(const std::vector<int>& numbers, WheelClass guarantee) {
     const WheelOutcome outcome = computeWheel(numbers, guarantee, {});
     std::vector<RowTexts> rows;
-    for (const CandidateRow& row : outcome.rows) {
-        RowTexts texts;
-        for (std::size_t k = 0; k < 5; ++k)
-            texts[k] = fieldText(row.numbers[k]);
-        texts[5] = fieldText(row.powerball);
-        rows.push_back(texts);
-    }
+    for (const CandidateRow& row : outcome.rows)
+        rows.push_back(fieldTexts(row.numbers, row.powerball, 0));
 
     // The unlocked rows take the wheel's rows in order.
     SpeedButton11Click();
