@@ -10,7 +10,7 @@ cd "$root"
 
 echo "== layering: the domain and the model include no Qt header"
 if grep -rlnE '#\s*include\s*[<"]Q[A-Za-z]' src/draws src/stats src/generation src/evaluation src/output \
-     src/submission src/i18n src/engine src/app; then
+     src/submission src/i18n src/engine src/games src/app; then
   echo "layering: the files above include Qt headers"; exit 1
 fi
 echo "== layering: the draw history, the lowest layer, includes nothing from a higher one"
