@@ -138,14 +138,14 @@ void syncFolder(const std::filesystem::path& folder) {
 }
 
 // The records encoded and written a block at a time: a long history is not held twice in memory.
-void writeRecords(CFile& out, const DrawList& records) {
+void writeRecords(const drawfile::locked::ByteSink& out, const DrawList& records) {
     constexpr std::size_t BlockRecords = 2048;
     std::vector<std::uint8_t> block(std::min(records.size(), BlockRecords) * TDrawRecord::Size);
     for (std::size_t first = 0; first < records.size(); first += BlockRecords) {
         const std::size_t count = std::min(BlockRecords, records.size() - first);
         for (std::size_t i = 0; i < count; ++i)
             records[first + i].encode(block.data() + i * TDrawRecord::Size);
-        out.write(block.data(), count * TDrawRecord::Size, "write to");
+        out(block.data(), count * TDrawRecord::Size);
     }
 }
 
@@ -220,7 +220,8 @@ void append(const std::filesystem::path& file, const DrawList& records) {
 #endif
     const auto wholeRecords = size / TDrawRecord::Size;
     out.seek(static_cast<long>(wholeRecords * TDrawRecord::Size), "seek in");
-    writeRecords(out, records);
+    writeRecords([&out](const void* data, std::size_t length) { out.write(data, length, "write to"); },
+                 records);
     out.sync("write to");
     out.close("close");
 }
@@ -242,6 +243,10 @@ void createEmpty(const std::filesystem::path& file) {
 }
 
 void rewrite(const std::filesystem::path& file, const DrawList& records) {
+    replaceContent(file, [&records](const ByteSink& sink) { writeRecords(sink, records); });
+}
+
+void replaceContent(const std::filesystem::path& file, const std::function<void(const ByteSink&)>& produce) {
     const std::filesystem::path target = resolvedTarget(file);
 #ifdef _WIN32
     const std::filesystem::path temporary = target.string() + "~";
@@ -259,7 +264,7 @@ void rewrite(const std::filesystem::path& file, const DrawList& records) {
     CFile out(temporary, streamOf(temporary, fd, "wb", "create"));
 #endif
     try {
-        writeRecords(out, records);
+        produce([&out](const void* data, std::size_t length) { out.write(data, length, "write to"); });
         out.sync("write to");
         out.close("close");
         std::error_code ec;

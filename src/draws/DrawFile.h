@@ -2,6 +2,7 @@
 
 #include "draws/DrawRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -60,6 +61,15 @@ namespace locked {
 void append(const std::filesystem::path& file, const DrawList& records);
 void createEmpty(const std::filesystem::path& file);
 void rewrite(const std::filesystem::path& file, const DrawList& records);
+
+// Writes the next bytes of a file's new content.
+using ByteSink = std::function<void(const void* data, std::size_t size)>;
+
+// Replaces any file's content with what `produce` writes to the sink, as safely as rewrite
+// replaces the draw file's records (a temporary file in the same folder, flushed, renamed over
+// the file, the folder flushed; a link stays a link). Also for other files kept under a writer
+// lock of their own.
+void replaceContent(const std::filesystem::path& file, const std::function<void(const ByteSink&)>& produce);
 } // namespace locked
 
 } // namespace drawfile
@@ -117,7 +127,7 @@ class DrawHistory {
     std::shared_ptr<const DrawList> records_;
     Stamp stamp_{};
     int holds_ = 0;
-    bool heldChecked_ = false; // the file was checked since the outermost hold began
+    bool heldChecked_ = false;     // the file was checked since the outermost hold began
     std::optional<Stamp> basedOn_; // the file as the last snapshot read it
 };
 
