@@ -5,6 +5,8 @@
 #include "draws/DrawDate.h"
 #include "draws/DrawFile.h"
 #include "draws/FileError.h"
+#include "games/GameCatalog.h"
+#include "games/GameHistory.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/MessageTable.h"
 #include "i18n/TextCodec.h"
@@ -131,6 +133,32 @@ int ticketLine(const std::uint8_t* data, std::size_t size) {
     // A line that formats the row again splits the same way.
     if (parseTicketLine(formatTicketLine(row)) != row) __builtin_trap();
     (void)decodeTicketFile(input);
+    return 0;
+}
+
+int gameHistoryReader(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = bytes(data, size);
+    for (const Game& game : builtInGames()) {
+        if (game.isOriginal()) continue;
+        GameDrawList draws;
+        try {
+            draws = decodeGameHistory(game, input, "fuzz.draws");
+        } catch (const FileError&) {
+            continue;
+        }
+        // What was read is written and read back as the same draws.
+        if (decodeGameHistory(game, encodeGameHistory(game, draws), "again.draws") != draws) __builtin_trap();
+        for (const GameDraw& draw : draws)
+            (void)gameDrawText(draw);
+    }
+    return 0;
+}
+
+int gameFileReader(const std::uint8_t* data, std::size_t size) {
+    const GameFileParse parse = parseGameFile(bytes(data, size), "fuzz.game");
+    if (parse.game.has_value() == parse.problem.has_value()) __builtin_trap();
+    if (parse.game && gameProblem(*parse.game)) __builtin_trap();
+    if (parse.problem) (void)parse.problem->message();
     return 0;
 }
 

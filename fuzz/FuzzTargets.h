@@ -13,6 +13,8 @@ int languageFileReader(const std::uint8_t* data, std::size_t size);
 int textCodec(const std::uint8_t* data, std::size_t size);
 int clickScript(const std::uint8_t* data, std::size_t size);
 int ticketLine(const std::uint8_t* data, std::size_t size);
+int gameHistoryReader(const std::uint8_t* data, std::size_t size);
+int gameFileReader(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs
@@ -25,6 +27,8 @@ inline constexpr Target Targets[] = {
     {"text_codec", textCodec},
     {"click_script", clickScript},
     {"ticket_line", ticketLine},
+    {"game_history_reader", gameHistoryReader},
+    {"game_file_reader", gameFileReader},
 };
 
 } // namespace tarvik::fuzz
