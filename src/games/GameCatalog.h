@@ -17,7 +17,8 @@
 //   price = 1.50 EUR              the price of one row and its currency
 //   era = 2020-01-04 6of49+1supp  one line per era, in date order: the first draw and the matrix
 //                                 as the games command writes it
-//   bonus = Superzahl             optional: the names of the bonus pools, in order
+//   bonus = Zusatzzahl, Superzahl optional: the names of the bonus pools, in order, separated by
+//                                 commas (otherwise "Bonus", or "Supplementary" from the main drum)
 namespace tarvik {
 
 // A fault in a game file: the file, the line (0 for the file as a whole) and what is wrong.
