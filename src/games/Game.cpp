@@ -57,9 +57,9 @@ BonusPool fromMainDrum(std::string name, int count) {
 
 // The matrices and the dates of their first draws are public facts, as the lottery operators
 // publish them (and as the result files show: each matrix's largest numbers start on that date).
-std::vector<Game> makeBuiltInGames() {
-    constexpr int Monday = 1, Tuesday = 2, Wednesday = 3, Thursday = 4, Friday = 5, Saturday = 6;
-    std::vector<Game> games;
+constexpr int Monday = 1, Tuesday = 2, Wednesday = 3, Thursday = 4, Friday = 5, Saturday = 6;
+
+void addAustralianGames(std::vector<Game>& games) {
     // The original: the history shipped with the program, Powerball.dat.
     games.push_back({std::string(OriginalGameId),
                      "Powerball (Australia, 1996-2013)",
@@ -96,6 +96,9 @@ std::vector<Game> makeBuiltInGames() {
                      "AUD",
                      {{day(1985, 1, 5), 6, 45, {fromMainDrum("Supplementary", 2)}}},
                      {}});
+}
+
+void addAmericanGames(std::vector<Game>& games) {
     // Multi-State Lottery Association: 5 of 59 + 1 of 39 from January 2009, 1 of 35 from January
     // 2012, 5 of 69 + 1 of 26 from October 2015; Monday draws since August 2021.
     games.push_back({"us-powerball",
@@ -121,6 +124,9 @@ std::vector<Game> makeBuiltInGames() {
                       {day(2017, 10, 31), 5, 70, {drum("Mega Ball", 1, 25)}},
                       {day(2025, 4, 8), 5, 70, {drum("Mega Ball", 1, 24)}}},
                      {}});
+}
+
+void addEuropeanGames(std::vector<Game>& games) {
     // EuroMillions: 2 Lucky Stars of 9 from February 2004, of 11 from May 2011, of 12 from
     // September 2016.
     games.push_back({"euromillions",
@@ -162,6 +168,13 @@ std::vector<Game> makeBuiltInGames() {
                      {{day(1991, 12, 7), 6, 49, {fromMainDrum("Zusatzzahl", 1), drum("Superzahl", 1, 9, 0)}},
                       {day(2013, 5, 4), 6, 49, {drum("Superzahl", 1, 9, 0)}}},
                      {}});
+}
+
+std::vector<Game> makeBuiltInGames() {
+    std::vector<Game> games;
+    addAustralianGames(games);
+    addAmericanGames(games);
+    addEuropeanGames(games);
     return games;
 }
 
