@@ -69,7 +69,8 @@ struct GameClassOdds {
 
 // For one row: the chance of each class of gameHitClasses. For a ticket of several rows: the chance
 // that at least one row lands in each class, counted exactly over the main draws that matter when
-// the rows share numbers, otherwise as independent rows (then `independent` says so).
+// the rows share numbers, otherwise as independent rows (then `independent` says so). The same row
+// twice counts once. Throws std::invalid_argument for a row that does not fit the era.
 struct GameTicketOdds {
     std::vector<GameClassOdds> classes;
     bool independent = false;
@@ -79,7 +80,8 @@ GameTicketOdds gameTicketOdds(const GameEra& era, std::span<const GameRow> rows)
 // The statistics of a game over its draws of one era between two dates (inclusive): how often
 // each main number and each bonus number was drawn, how many draws ago each was last drawn, and
 // the distribution of the main numbers' cross sums. Index 0 of the number tables is unused for
-// ranges from 1.
+// ranges from 1. The draws are in date order; those before the era's first draw, or whose numbers
+// do not fit its matrix, are left out (the caller ends `to` where the next era begins).
 struct GameStatistics {
     std::size_t draws = 0;
     std::vector<int> mainFrequency;               // 0..mainHigh
@@ -96,7 +98,7 @@ GameStatistics gameStatistics(const GameEra& era, std::span<const GameDraw> draw
 PrintDocument gameTicketSheet(const Game& game, const GameEra& era, std::span<const GameRow> rows,
                               std::int32_t drawDate);
 
-// The next draw day of the game after `date` (by its weekdays).
+// The next draw day of the game after `date` (by its weekdays; the next day for a game without).
 std::int32_t nextGameDrawDate(const Game& game, std::int32_t date);
 
 } // namespace tarvik
