@@ -381,25 +381,31 @@ std::vector<std::uint64_t> countTicketExactly(const Matrix& m, std::span<const G
                                               const std::vector<int>& unionMain,
                                               const std::vector<OwnOutcome>& own,
                                               const std::vector<GameHitClass>& classes) {
-    std::array<std::array<int, MaxMainNumbers + MaxBonusNumbers + 1>, MaxMainNumbers + 1> classAt{};
-    for (auto& line : classAt)
-        line.fill(-1);
+    // The bit of the class a row lands in, by its main hits (times Stride) plus its bonus hits.
+    constexpr std::size_t Stride = MaxMainNumbers + MaxBonusNumbers + 1;
+    std::array<std::uint64_t, (MaxMainNumbers + 1) * Stride> classBit{};
     for (std::size_t c = 0; c < classes.size(); ++c)
-        classAt[static_cast<std::size_t>(classes[c].main)][static_cast<std::size_t>(classes[c].bonus)] =
-            static_cast<int>(c);
+        classBit[static_cast<std::size_t>(classes[c].main) * Stride +
+                 static_cast<std::size_t>(classes[c].bonus)] = std::uint64_t{1} << c;
     std::vector<NumberSet> rowMain(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (const int n : rows[r].main)
             rowMain[r].add(n);
+    // The own drums' outcomes flattened: each outcome's hits of every row in a line.
+    std::vector<std::size_t> ownHits;
+    for (const OwnOutcome& outcome : own)
+        for (const int hits : outcome.hits)
+            ownHits.push_back(static_cast<std::size_t>(hits));
     const int u = static_cast<int>(unionMain.size());
     std::vector<std::uint64_t> favourable(classes.size(), 0);
-    std::vector<int> mainHits(rows.size());
+    std::vector<std::size_t> mainHits(rows.size());
+    std::vector<std::size_t> rowBase(rows.size());
     std::vector<int> rest;
     std::vector<std::uint64_t> landed(classes.size());
     forEachSubset(unionMain, m.k - (m.n - u), m.k, [&](const NumberSet& mainDrawn, int d) {
         const std::uint64_t mainWays = choose(m.n - u, m.k - d);
         for (std::size_t r = 0; r < rows.size(); ++r)
-            mainHits[r] = rowMain[r].common(mainDrawn);
+            mainHits[r] = static_cast<std::size_t>(rowMain[r].common(mainDrawn)) * Stride;
         rest.clear();
         for (const int n : unionMain)
             if (!mainDrawn.has(n)) rest.push_back(n);
@@ -407,15 +413,15 @@ std::vector<std::uint64_t> countTicketExactly(const Matrix& m, std::span<const G
         forEachSubset(
             rest, m.supplementary - others, m.supplementary, [&](const NumberSet& suppDrawn, int e) {
                 const std::uint64_t ways = mainWays * choose(others, m.supplementary - e);
+                for (std::size_t r = 0; r < rows.size(); ++r)
+                    rowBase[r] = mainHits[r] + static_cast<std::size_t>(rowMain[r].common(suppDrawn));
                 std::fill(landed.begin(), landed.end(), 0);
+                const std::size_t* hits = ownHits.data();
                 for (const OwnOutcome& outcome : own) {
                     std::uint64_t present = 0;
-                    for (std::size_t r = 0; r < rows.size(); ++r) {
-                        const int bonus = outcome.hits[r] + rowMain[r].common(suppDrawn);
-                        const int c =
-                            classAt[static_cast<std::size_t>(mainHits[r])][static_cast<std::size_t>(bonus)];
-                        if (c >= 0) present |= std::uint64_t{1} << c;
-                    }
+                    for (std::size_t r = 0; r < rows.size(); ++r)
+                        present |= classBit[rowBase[r] + hits[r]];
+                    hits += rows.size();
                     for (; present != 0; present &= present - 1)
                         landed[static_cast<std::size_t>(std::countr_zero(present))] += outcome.ways;
                 }
