@@ -44,6 +44,8 @@ struct ResultRefusal {
 // At most this many refusals are kept with their reasons; all are counted.
 inline constexpr std::size_t MaxKeptRefusals = 50;
 inline constexpr std::size_t MaxResultLineLength = 1024;
+// A result file (or an answer of a results address) may be this long at most.
+inline constexpr std::size_t MaxResultFileBytes = std::size_t{16} << 20;
 
 struct ResultImport {
     ResultLayout layout = ResultLayout::General;
