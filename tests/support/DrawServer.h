@@ -13,14 +13,16 @@
 
 namespace tarvik::test {
 
-// A child process that serves draws as the configuration says and logs every request.
+// A child process that serves draws as the configuration says and logs every request; `files`
+// serves fixed answers by path (see draw_server.py).
 class DrawServer {
   public:
-    DrawServer(const TempDir& dir, const QJsonObject& answers) : log_(dir / "requests.jsonl") {
+    DrawServer(const TempDir& dir, const QJsonObject& answers, const QJsonObject& files = {})
+        : log_(dir / "requests.jsonl") {
         const auto config = dir / "server.json";
         QFile file(QString::fromStdString(config.string()));
         file.open(QIODevice::WriteOnly);
-        file.write(QJsonDocument(QJsonObject{{"answers", answers}}).toJson());
+        file.write(QJsonDocument(QJsonObject{{"answers", answers}, {"files", files}}).toJson());
         file.close();
         process_.start(python(),
                        {TARVIK_TEST_SUPPORT_DIR "/draw_server.py", QString::fromStdString(config.string()),
