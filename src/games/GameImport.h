@@ -62,7 +62,7 @@ struct ResultImport {
 // nothing else is read.
 ResultImport parseResultFile(const Game& game, std::string_view text,
                              const ResultImportOptions& options = {});
-// The same for a file; only a regular file is read. Throws FileError.
+// The same for a file; only a regular file of at most MaxResultFileBytes is read. Throws FileError.
 ResultImport readResultFile(const Game& game, const std::filesystem::path& file,
                             const ResultImportOptions& options = {});
 
