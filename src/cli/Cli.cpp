@@ -4,6 +4,7 @@
 #include "app/Languages.h"
 #include "app/Program.h"
 #include "app/ProgramFolder.h"
+#include "cli/CliCommon.h"
 #include "draws/DrawCheck.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
@@ -14,6 +15,7 @@
 #include "engine/WheelComputation.h"
 #include "evaluation/TicketCheck.h"
 #include "evaluation/TicketOdds.h"
+#include "games/Game.h"
 #include "generation/Coverage.h"
 #include "generation/Ticket.h"
 #include "generation/Wheel.h"
@@ -40,7 +42,7 @@ namespace {
 
 constexpr const char* UsageHead =
     "Usage: tarvik-cli [--dir FOLDER] [--today YYYY-MM-DD] [--start D] [--end D] [--defaults]\n"
-    "                  [--set NAME=VALUE ...] COMMAND\n"
+    "                  [--set NAME=VALUE ...] [--game ID] COMMAND\n"
     "\n"
     "Options:\n"
     "  --dir FOLDER        the program folder (default: the program's own)\n"
@@ -48,6 +50,7 @@ constexpr const char* UsageHead =
     "  --start YYYY-MM-DD  the analysis start date (the chart page's date)\n"
     "  --end YYYY-MM-DD    the analysis end date (the database page's date); its draw is shown\n"
     "  --defaults          the design settings instead of the user's stored ones\n"
+    "  --game ID           the game (default: au-powerball-1996, the original; see games)\n"
     "  --set NAME=VALUE    one setting by control name: CheckBox1..31 0/1, RadioButton1..3 0/1,\n"
     "                      UpDown1..19 (taken into the control's range)\n";
 
@@ -97,24 +100,9 @@ std::string usageHead() {
            "\nCommands:\n";
 }
 
-struct UsageError {
-    std::string message;
-};
-
-struct Options {
-    std::string folder;
-    int today = 0;
-    std::optional<int> start;
-    std::optional<int> end;
-    bool defaults = false;
-    std::vector<std::pair<std::string, int>> settings;
-    std::optional<int> language; // LanguageIndex
-    std::vector<std::string> command;
-};
-
 // The global options that take a value, as "--name value" or "--name=value".
 bool takesValue(const std::string& name) {
-    for (const char* option : {"--dir", "--today", "--start", "--end", "--language", "--set"})
+    for (const char* option : {"--dir", "--today", "--start", "--end", "--language", "--set", "--game"})
         if (name == option) return true;
     return false;
 }
@@ -156,6 +144,9 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
                 throw UsageError{"--language: unknown language \"" + code + "\" (" + languageCodes(", ") +
                                  ")"};
             options.language = language->index;
+        } else if (arg == "--game") {
+            if (given->empty()) throw UsageError{"--game needs a game's ID (tarvik-cli games lists them)"};
+            options.game = *given;
         } else if (arg == "--defaults") {
             options.defaults = true;
         } else if (arg == "--set") {
@@ -174,26 +165,39 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
     return options;
 }
 
-// Output that cannot be written (a full disk, a closed pipe) is an error, not a success.
-void checkWritten(std::ostream& out) {
-    out.flush();
-    if (!out) throw std::runtime_error("Cannot write to the standard output");
-}
-
 int importCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
-    if (options.command.size() != 2) throw UsageError{"import-csv needs exactly one FILE"};
-    const CsvParseResult parsed = readDrawCsvFile(options.command[1], options.today);
+    std::vector<std::string> files;
+    bool skipRefused = false;
+    for (std::size_t i = 1; i < options.command.size(); ++i) {
+        const std::string& word = options.command[i];
+        if (word == "--skip-refused")
+            skipRefused = true;
+        else if (word.rfind("--", 0) == 0)
+            throw UsageError{"import-csv: " + word + " is for the result files of the other games"};
+        else
+            files.push_back(word);
+    }
+    if (files.size() != 1) throw UsageError{"import-csv needs exactly one FILE"};
+    const CsvParseResult parsed = readDrawCsvFile(files.front(), options.today);
     DrawHistory history(options.folder + "Powerball.dat");
     // Read, merge and write under the writer lock: a draw another writer stores meanwhile is kept.
     CsvImport import;
     history.modify([&](const DrawList& stored) -> std::optional<DrawList> {
         import = importDrawCsv(stored, parsed);
-        if (import.rejectedCount != 0) return std::nullopt;
+        if (import.rejectedCount != 0 && !skipRefused) return std::nullopt;
         if (import.merge.added > 0 || !history.exists()) return std::move(import.merge.merged);
         return std::nullopt;
     });
     const CsvMergeResult& merge = import.merge;
     const auto& rejected = import.rejected;
+    if (import.rejectedCount != 0 && skipRefused) {
+        out << merge.added << " added, " << merge.alreadyPresent << " already present, "
+            << import.rejectedCount << " rejected and left out\n";
+        for (const auto& r : rejected)
+            out << "line " << r.line << ": " << r.reason << '\n';
+        checkWritten(out);
+        return 0;
+    }
     if (import.rejectedCount != 0) {
         out << "nothing written: " << import.rejectedCount << " rejected (" << merge.added
             << " would be added, " << merge.alreadyPresent << " already present)\n";
@@ -710,6 +714,7 @@ int printStatistic(const Options& options, const Environment& env, std::ostream&
 }
 
 int printUsage(const Options&, const Environment&, std::ostream& out, std::ostream&);
+int printBashCompletion(const Options& options, const Environment&, std::ostream& out, std::ostream&);
 int printHelp(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 
 int printVersion(const Options&, const Environment&, std::ostream& out, std::ostream&) {
@@ -730,8 +735,12 @@ struct Command {
 const Command Commands[] = {
     {"import-csv",
      "  import-csv FILE     merge the draws of a CSV file (date,n1,n2,n3,n4,n5,powerball)\n"
-     "                      into Powerball.dat; nothing is written if any line is rejected\n",
-     importCsv},
+     "                      into Powerball.dat; nothing is written if any line is rejected\n"
+     "                      other games: a result file as players download it (the New York\n"
+     "                      open-data layout, the UK layout, or columns found by their names);\n"
+     "                      --preview shows how it maps and writes nothing, --skip-refused stores\n"
+     "                      the accepted lines, --day-first/--month-first read dates such as 03/04/2020\n",
+     importCsv, "--preview --skip-refused --day-first --month-first"},
     {"export-csv", "  export-csv [FILE]   write the draw history as CSV (standard output without FILE)\n",
      exportCsv},
     {"stats",
@@ -753,7 +762,9 @@ const Command Commands[] = {
      computeWheel, "--numbers= --guarantee= --seed= --seconds="},
     {"update",
      "  update [--server URL] [--proxy HOST:PORT]\n"
-     "                      fetch the draws after the newest stored one from the draw server\n",
+     "                      fetch the draws after the newest stored one from the draw server;\n"
+     "                      other games: fetch the result file at URL (or the game's stored results\n"
+     "                      address) and store the draws it adds, all or none\n",
      updateDraws, "--server= --proxy="},
     {"backtest",
      "  backtest --from D --seed N [--pdf FILE]\n"
@@ -791,6 +802,12 @@ const Command Commands[] = {
      "                      write the language index and the German language and message files\n"
      "                      from the program's own controls and messages (after adding a control)\n",
      writeLanguageTemplate},
+    {"games",
+     "  games               list the games, one a line: ID, name and eras (FROM:kofN+bofM, \"supp\"\n"
+     "                      for numbers from the main drum); the player's own come from *.game files\n",
+     listGames},
+    {"bash-completion", "  bash-completion     print the bash completion of these commands and options\n",
+     printBashCompletion},
     {"help", "  help [COMMAND]      print this text, or a command's lines of it\n", printHelp},
     {"--version", "  --version           print the version\n", printVersion},
     {"--help", "  --help              print this text\n", printUsage},
@@ -858,6 +875,84 @@ std::vector<std::string> commandWords(const Command& command, const std::vector<
     return words;
 }
 
+// The bash completion of the command line, written from the command table, so that every command
+// and option is offered as it stands.
+int printBashCompletion(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
+    if (options.command.size() != 1) throw UsageError{"bash-completion takes no arguments"};
+    std::string names, valueOptions = "--dir --today --start --end --set --language --game", perCommand;
+    for (const Command& command : Commands) {
+        names += std::string(names.empty() ? "" : " ") + command.name;
+        std::string words;
+        std::istringstream known(command.options);
+        for (std::string word; known >> word;) {
+            if (word.back() == '=') {
+                word.pop_back();
+                if (valueOptions.find(word) == std::string::npos) valueOptions += ' ' + word;
+            }
+            words += (words.empty() ? "" : " ") + word;
+        }
+        if (!words.empty())
+            perCommand += std::string("        ") + command.name + ") offered='" + words + "' ;;\n";
+    }
+    std::string statistics;
+    for (const auto& statistic : Statistics)
+        statistics += std::string(statistics.empty() ? "" : " ") + statistic.first;
+    std::string languagesList = languageCodes(" ");
+    languagesList.erase(std::remove(languagesList.begin(), languagesList.end(), ','), languagesList.end());
+    out << "# bash completion for tarvik-cli (written by tarvik-cli bash-completion)\n\n"
+           "_tarvik_cli() {\n"
+           "    local cur prev words cword\n"
+           "    _init_completion || return\n\n"
+           "    case $prev in\n"
+           "        --dir | language-template) _filedir -d; return ;;\n"
+           "        --language) COMPREPLY=($(compgen -W '"
+        << languagesList
+        << "' -- \"$cur\")); return ;;\n"
+           "        --game) COMPREPLY=($(compgen -W \"$(\"${words[0]}\" games 2>/dev/null | cut -f1)\" -- "
+           "\"$cur\")); "
+           "return ;;\n"
+           "        import-csv | export-csv | --pdf) _filedir; return ;;\n"
+           "        stats) COMPREPLY=($(compgen -W '"
+        << statistics
+        << " bonus bonus-overdue bonus2 bonus2-overdue' -- \"$cur\")); return ;;\n"
+           "        help) COMPREPLY=($(compgen -W '"
+        << names
+        << "' -- \"$cur\")); return ;;\n"
+           "        --set) compopt -o nospace; COMPREPLY=($(compgen -W 'CheckBox RadioButton UpDown' -- "
+           "\"$cur\")); "
+           "return ;;\n"
+           "    esac\n"
+           "    case \" "
+        << valueOptions
+        << " \" in *\" $prev \"*) return ;; esac\n\n"
+           "    # The command, once given, decides what follows.\n"
+           "    local i command= offered=\n"
+           "    for ((i = 1; i < cword; i++)); do\n"
+           "        case ${COMP_WORDS[i]} in\n"
+           "            --dir | --today | --start | --end | --set | --language | --game) ((i++)) ;;\n"
+           "            -*) ;;\n"
+           "            *) command=${COMP_WORDS[i]}; break ;;\n"
+           "        esac\n"
+           "    done\n"
+           "    case $command in\n"
+           "        '') offered='--dir --today --start --end --defaults --set --language --game "
+        << names << "' ;;\n"
+        << perCommand
+        << "    esac\n"
+           "    COMPREPLY=($(compgen -W \"$offered --help\" -- \"$cur\"))\n"
+           "} &&\n"
+           "    complete -F _tarvik_cli tarvik-cli\n";
+    checkWritten(out);
+    return 0;
+}
+
+// Whether the command works on a game's draws (and so follows --game).
+bool followsTheGame(const Command& command) {
+    for (const char* own : {"games", "help", "--version", "--help", "language-template", "bash-completion"})
+        if (std::string_view(command.name) == own) return false;
+    return true;
+}
+
 } // namespace
 
 int run(const std::vector<std::string>& args, const Environment& env, std::ostream& out, std::ostream& err) {
@@ -873,6 +968,8 @@ int run(const std::vector<std::string>& args, const Environment& env, std::ostre
             return printHelp({.command = {"help", command->name}}, env, out, err);
         Options given = options;
         given.command = commandWords(*command, options.command);
+        if (!given.game.empty() && given.game != OriginalGameId && followsTheGame(*command))
+            return runGameCommand(given, env, out, err);
         return command->run(given, env, out, err);
     } catch (const UsageError& e) {
         err << "tarvik-cli: " << e.message << '\n';

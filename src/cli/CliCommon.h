@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cli/Cli.h"
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvik::cli {
+
+// A command line the program refuses: exit code 2, the message on the error stream.
+struct UsageError {
+    std::string message;
+};
+
+// The options before the command, and the command's words (options it knows split from values).
+struct Options {
+    std::string folder;
+    int today = 0;
+    std::optional<int> start;
+    std::optional<int> end;
+    bool defaults = false;
+    std::vector<std::pair<std::string, int>> settings;
+    std::optional<int> language; // LanguageIndex
+    std::string game;            // the game's id; empty: the original game
+    std::vector<std::string> command;
+};
+
+// Output that cannot be written (a full disk, a closed pipe) is an error, not a success.
+inline void checkWritten(std::ostream& out) {
+    out.flush();
+    if (!out) throw std::runtime_error("Cannot write to the standard output");
+}
+
+// The commands for a game other than the original one: whether the command serves such a game,
+// and running it (`options.game` names the game).
+bool servesEveryGame(const std::string& command);
+int runGameCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+// "games": one line per game, "ID<TAB>name<TAB>eras".
+int listGames(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+
+} // namespace tarvik::cli

@@ -1,0 +1,403 @@
+// The command line for the games other than the original one: their draws are imported from the
+// result files players download, kept in "<id>.draws", checked, counted and printed here.
+#include "cli/CliCommon.h"
+#include "draws/DrawDate.h"
+#include "draws/FileError.h"
+#include "engine/GameUpdate.h"
+#include "games/GameCatalog.h"
+#include "games/GameEvaluation.h"
+#include "games/GameHistory.h"
+#include "games/GameImport.h"
+#include "i18n/Formats.h"
+#include "output/FileAccess.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <numeric>
+#include <sstream>
+
+namespace tarvik::cli {
+namespace {
+
+// The commands that serve every game; the others are for the original game until they learn more
+// matrices.
+constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update", "check",
+                                             "stats",      "odds",       "sheet"};
+
+// The chosen game of the catalog; an id it does not know is a usage error.
+const Game& chosenGame(const GameCatalog& catalog, const std::string& id) {
+    if (const Game* game = catalog.find(id)) return *game;
+    throw UsageError{"--game: unknown game \"" + id + "\" (tarvik-cli games lists them)"};
+}
+
+bool hasWord(const Options& options, const char* word) {
+    return std::find(options.command.begin() + 1, options.command.end(), word) != options.command.end();
+}
+
+// The words after the command that are neither options nor their values.
+std::vector<std::string> operands(const Options& options, std::initializer_list<const char*> valueOptions) {
+    std::vector<std::string> words;
+    for (std::size_t i = 1; i < options.command.size(); ++i) {
+        const std::string& word = options.command[i];
+        if (std::any_of(valueOptions.begin(), valueOptions.end(), [&](const char* o) { return word == o; })) {
+            ++i;
+            continue;
+        }
+        if (word.size() > 1 && word.rfind("--", 0) == 0) continue;
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string optionValue(const Options& options, const char* name) {
+    for (std::size_t i = 1; i + 1 < options.command.size(); ++i)
+        if (options.command[i] == name) return options.command[i + 1];
+    if (hasWord(options, name)) throw UsageError{std::string(name) + " needs a value"};
+    return {};
+}
+
+// The lines of a refused import, each naming the file, the line and the column.
+void reportRefusals(const std::string& file, const std::vector<ResultRefusal>& refused, std::size_t count,
+                    std::ostream& err) {
+    for (const ResultRefusal& r : refused)
+        err << "tarvik-cli: " << file << ", line " << r.line
+            << (r.column.empty() ? "" : ", column " + r.column) << ": " << r.reason << '\n';
+    if (count > refused.size())
+        err << "tarvik-cli: ... and " << count - refused.size() << " more refused lines\n";
+}
+
+void printEraCounts(const Game& game, const std::vector<std::size_t>& perEra, std::ostream& out) {
+    for (std::size_t e = 0; e < game.eras.size() && e < perEra.size(); ++e)
+        out << formatIsoDate(game.eras[e].from) << ':' << eraText(game.eras[e]) << '\t' << perEra[e] << '\n';
+}
+
+std::string readStandardInput() {
+    constexpr std::size_t Limit = 16u << 20;
+    std::string text;
+    char block[65536];
+    while (std::cin.read(block, sizeof block) || std::cin.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(std::cin.gcount()));
+        if (text.size() > Limit) throw std::runtime_error("the standard input holds more than 16 MiB");
+    }
+    return text;
+}
+
+int importResults(const Game& game, const Options& options, std::ostream& out, std::ostream& err) {
+    const auto files = operands(options, {});
+    if (files.size() != 1) throw UsageError{"import-csv needs exactly one FILE"};
+    const bool dayFirst = hasWord(options, "--day-first"), monthFirst = hasWord(options, "--month-first");
+    if (dayFirst && monthFirst)
+        throw UsageError{"import-csv: --day-first and --month-first exclude each other"};
+    ResultImportOptions read;
+    if (dayFirst || monthFirst) read.dayFirst = dayFirst;
+    read.latestDate = options.today;
+    const std::string& file = files.front();
+    const ResultImport result =
+        file == "-" ? parseResultFile(game, readStandardInput(), read) : readResultFile(game, file, read);
+    const std::string shownName = file == "-" ? "standard input" : file;
+
+    if (hasWord(options, "--preview")) {
+        out << "layout\t" << resultLayoutName(result.layout) << '\t' << result.columns << '\n';
+        for (const std::string& line : resultPreview(result))
+            out << line << '\n';
+        printEraCounts(game, result.perEra, out);
+        checkWritten(out);
+        reportRefusals(shownName, result.refused, result.refusedCount, err);
+        return result.refusedCount == 0 ? 0 : 1;
+    }
+    const bool skipRefused = hasWord(options, "--skip-refused");
+    if (result.refusedCount != 0 && !skipRefused) {
+        reportRefusals(shownName, result.refused, result.refusedCount, err);
+        err << "tarvik-cli: nothing written: " << result.refusedCount
+            << " lines refused (--skip-refused leaves them out)\n";
+        return 1;
+    }
+    GameMerge merge;
+    modifyGameHistory(options.folder, game, [&](const GameDrawList& stored) -> std::optional<GameDrawList> {
+        merge = mergeGameDraws(stored, result);
+        if (!merge.conflicts.empty() && !skipRefused) return std::nullopt;
+        if (merge.added == 0) return std::nullopt;
+        return merge.merged;
+    });
+    if (!merge.conflicts.empty()) {
+        reportRefusals(shownName, merge.conflicts, merge.conflicts.size(), err);
+        if (!skipRefused) {
+            err << "tarvik-cli: nothing written: " << merge.conflicts.size()
+                << " draws differ from the stored draws of their dates (--skip-refused leaves them out)\n";
+            return 1;
+        }
+    }
+    out << merge.added << " added, " << merge.alreadyPresent << " already present, "
+        << result.refusedCount + merge.conflicts.size() << " refused\n";
+    checkWritten(out);
+    return 0;
+}
+
+// The most main and bonus numbers a draw of any of the game's eras has.
+std::pair<int, int> widestDraw(const Game& game) {
+    int main = 0, bonus = 0;
+    for (const GameEra& era : game.eras) {
+        main = std::max(main, era.mainCount);
+        bonus = std::max(bonus, era.bonusCount());
+    }
+    return {main, bonus};
+}
+
+std::string historyCsv(const Game& game, const GameDrawList& draws) {
+    const auto [mainColumns, bonusColumns] = widestDraw(game);
+    std::string text = "date";
+    for (int n = 1; n <= mainColumns; ++n)
+        text += ",n" + std::to_string(n);
+    for (int b = 1; b <= bonusColumns; ++b)
+        text += ",b" + std::to_string(b);
+    text += '\n';
+    for (const GameDraw& draw : draws) {
+        text += formatIsoDate(draw.date);
+        for (int n = 0; n < mainColumns; ++n)
+            text += ',' + (n < draw.mainCount ? std::to_string(draw.main[static_cast<std::size_t>(n)]) : "");
+        for (int b = 0; b < bonusColumns; ++b)
+            text +=
+                ',' + (b < draw.bonusCount ? std::to_string(draw.bonus[static_cast<std::size_t>(b)]) : "");
+        text += '\n';
+    }
+    return text;
+}
+
+int exportHistory(const Game& game, const Options& options, std::ostream& out) {
+    const auto files = operands(options, {});
+    if (files.size() > 1) throw UsageError{"export-csv takes at most one FILE"};
+    const std::filesystem::path history = gameHistoryPath(options.folder, game);
+    if (!files.empty() && files.front() != "-") {
+        std::error_code ec;
+        if (std::filesystem::equivalent(files.front(), history, ec))
+            throw FileError(files.front(), "export to", "it is the game's draw file itself");
+    }
+    const std::string text = historyCsv(game, readGameHistory(options.folder, game));
+    if (files.empty() || files.front() == "-") {
+        out << text;
+        checkWritten(out);
+    } else {
+        writeFileReplacing(files.front(), text);
+    }
+    return 0;
+}
+
+// The draws stored for the game; none is an error that says how to get them.
+GameDrawList storedDraws(const Game& game, const Options& options) {
+    GameDrawList draws = readGameHistory(options.folder, game);
+    if (draws.empty())
+        throw std::runtime_error("no draws of " + game.id + " are stored in " +
+                                 gameHistoryPath(options.folder, game).string() + " (tarvik-cli --game " +
+                                 game.id + " import-csv FILE imports a result file)");
+    return draws;
+}
+
+// The draw on or before --end (the newest without it).
+const GameDraw& shownGameDraw(const GameDrawList& draws, const Options& options) {
+    if (!options.end) return draws.back();
+    const auto after =
+        std::upper_bound(draws.begin(), draws.end(), *options.end,
+                         [](std::int32_t day, const GameDraw& draw) { return day < draw.date; });
+    if (after == draws.begin())
+        throw std::runtime_error("no draw stored on or before " + formatIsoDate(*options.end));
+    return *std::prev(after);
+}
+
+std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string>& texts,
+                               const char* command) {
+    std::vector<GameRow> rows;
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+        GameRowParse parse = parseGameRow(era, texts[r]);
+        if (!parse.row)
+            throw std::runtime_error(std::string(command) + ": row " + std::to_string(r + 1) + " \"" +
+                                     texts[r] + "\": " + parse.problem);
+        rows.push_back(std::move(*parse.row));
+    }
+    return rows;
+}
+
+int checkGameRows(const Game& game, const Options& options, std::ostream& out) {
+    const auto texts = operands(options, {});
+    if (texts.empty()) throw UsageError{"check needs at least one ROW"};
+    const GameDrawList draws = storedDraws(game, options);
+    const GameDraw& draw = shownGameDraw(draws, options);
+    const GameEra& era = *game.eraOn(draw.date);
+    const std::vector<GameRow> rows = parseRows(era, texts, "check");
+    out << gameDrawText(draw) << '\n';
+    for (const GameRow& row : rows)
+        out << gameRowText(row) << '\t' << gameHitClassName(era, checkGameRow(era, row, draw).hits) << '\n';
+    checkWritten(out);
+    return 0;
+}
+
+// The statistics of a game by name: each gives the bars (number, value) and its title.
+struct GameStatistic {
+    const char* name;
+    const char* title;
+    int pool; // -1: the main numbers
+    bool overdue;
+};
+constexpr GameStatistic GameStatisticsTable[] = {
+    {"distribution", "main numbers drawn", -1, false},
+    {"overdue", "draws since each main number", -1, true},
+    {"bonus", "first bonus pool drawn", 0, false},
+    {"bonus-overdue", "draws since each first-pool number", 0, true},
+    {"bonus2", "second bonus pool drawn", 1, false},
+    {"bonus2-overdue", "draws since each second-pool number", 1, true},
+    {"crosssum", "cross sums of the main numbers", -1, false},
+};
+
+int printGameStatistic(const Game& game, const Options& options, std::ostream& out) {
+    const auto names = operands(options, {});
+    if (names.size() != 1) throw UsageError{"stats needs exactly one NAME (see --help)"};
+    const auto* statistic = std::find_if(std::begin(GameStatisticsTable), std::end(GameStatisticsTable),
+                                         [&](const GameStatistic& s) { return names.front() == s.name; });
+    if (statistic == std::end(GameStatisticsTable))
+        throw UsageError{"unknown statistic \"" + names.front() + "\" for " + game.id +
+                         " (distribution, overdue, bonus, bonus-overdue, bonus2, bonus2-overdue, crosssum)"};
+    const GameDrawList draws = storedDraws(game, options);
+    const GameDraw& newest = shownGameDraw(draws, options);
+    const GameEra& era = *game.eraOn(newest.date);
+    const GameStatistics stats =
+        gameStatistics(era, draws, std::max(options.start.value_or(era.from), era.from), newest.date);
+    std::vector<std::pair<int, int>> bars;
+    const std::string name = statistic->name;
+    if (name == "crosssum") {
+        bars = stats.crossSums;
+    } else {
+        const bool main = statistic->pool < 0;
+        if (!main && static_cast<std::size_t>(statistic->pool) >= era.bonus.size())
+            throw std::runtime_error("the era from " + formatIsoDate(era.from) + " (" + eraText(era) +
+                                     ") has no " + (statistic->pool == 0 ? "bonus" : "second bonus") +
+                                     " pool");
+        const auto pool = static_cast<std::size_t>(std::max(statistic->pool, 0));
+        const std::vector<int>& values =
+            main ? (statistic->overdue ? stats.mainOverdue : stats.mainFrequency)
+                 : (statistic->overdue ? stats.bonusOverdue[pool] : stats.bonusFrequency[pool]);
+        const int low = main ? 1 : (era.bonus[pool].sameDrum ? 1 : era.bonus[pool].low);
+        for (int n = low; n < static_cast<int>(values.size()); ++n)
+            bars.emplace_back(n, values[static_cast<std::size_t>(n)]);
+    }
+    const bool csv = hasWord(options, "--csv");
+    if (csv) out << "number,value\n";
+    for (const auto& [x, y] : bars)
+        out << x << (csv ? ',' : ' ') << y << '\n';
+    if (!csv)
+        out << "title: " << statistic->title << ", " << stats.draws << " draws from "
+            << formatIsoDate(era.from) << " (" << eraText(era) << ")\n";
+    checkWritten(out);
+    return 0;
+}
+
+std::uint64_t greatestDivisor(std::uint64_t a, std::uint64_t b) {
+    return std::gcd(a, b);
+}
+
+int printGameOdds(const Game& game, const Options& options, std::ostream& out) {
+    const GameEra& era = game.newestEra();
+    std::vector<GameRow> rows = parseRows(era, operands(options, {}), "odds");
+    if (rows.empty()) {
+        // Every row has the same odds: the first numbers of each range.
+        GameRow any;
+        for (int n = 1; n <= era.mainCount; ++n)
+            any.main.push_back(n);
+        for (const BonusPool& pool : era.bonus)
+            if (!pool.sameDrum)
+                for (int i = 0; i < pool.count; ++i)
+                    any.bonus.push_back(pool.low + i);
+        rows.push_back(any);
+    }
+    const GameTicketOdds odds = gameTicketOdds(era, rows);
+    for (const GameClassOdds& c : odds.classes) {
+        const auto x = c.oneIn();
+        const std::uint64_t d = greatestDivisor(c.favourable, c.total);
+        out << gameHitClassName(era, c.hits) << '\t' << (x ? "1 in " + std::to_string(*x) : "never") << '\t'
+            << (d ? c.favourable / d : 0) << '/' << (d ? c.total / d : c.total);
+        if (odds.independent) out << "\tindependent rows";
+        out << '\n';
+    }
+    checkWritten(out);
+    return 0;
+}
+
+int writeGameSheet(const Game& game, const Options& options, const Environment& env) {
+    const std::string file = optionValue(options, "--pdf");
+    if (file.empty()) throw UsageError{"sheet needs --pdf FILE"};
+    if (!env.writePdf) throw std::runtime_error("PDF output is not available here");
+    const GameEra& era = game.newestEra();
+    const std::vector<GameRow> rows = parseRows(era, operands(options, {"--pdf"}), "sheet");
+    if (rows.empty()) throw UsageError{"sheet needs at least one ROW"};
+    env.writePdf(gameTicketSheet(game, era, rows, nextGameDrawDate(game, options.today - 1)), file);
+    return 0;
+}
+
+// The game's results address as the window stores it.
+std::string storedResultsAddress(const Environment& env, const Game& game) {
+    if (!env.settings) return {};
+    return env.settings->readText("GameResults." + game.id).value_or("");
+}
+
+int updateGame(const Game& game, const Options& options, const Environment& env, std::ostream& out,
+               std::ostream& err) {
+    if (!operands(options, {"--server", "--proxy"}).empty()) throw UsageError{"update takes no FILE"};
+    GameUpdateInput input;
+    input.address = optionValue(options, "--server");
+    if (input.address.empty()) input.address = storedResultsAddress(env, game);
+    if (const std::string proxy = optionValue(options, "--proxy"); !proxy.empty()) {
+        const auto colon = proxy.rfind(':');
+        if (colon == std::string::npos) throw UsageError{"update: --proxy needs HOST:PORT"};
+        input.proxyHost = proxy.substr(0, colon);
+        input.proxyPort = proxy.substr(colon + 1);
+    }
+    input.today = options.today;
+    if (!env.http) throw std::runtime_error("no HTTP client here");
+    const GameUpdateResult result = updateGameDraws(options.folder, game, input, *env.http);
+    if (result.failure) throw std::runtime_error(result.failure->message());
+    const std::string source = input.address;
+    if (result.import.refusedCount != 0 || !result.conflicts.empty()) {
+        reportRefusals(source, result.import.refused, result.import.refusedCount, err);
+        reportRefusals(source, result.conflicts, result.conflicts.size(), err);
+        err << "tarvik-cli: nothing written: the answer of " << source << " has refused lines\n";
+        return 1;
+    }
+    out << result.added << " added, " << result.alreadyPresent << " already present\n";
+    checkWritten(out);
+    return 0;
+}
+
+} // namespace
+
+bool servesEveryGame(const std::string& command) {
+    return std::any_of(std::begin(EveryGameCommands), std::end(EveryGameCommands),
+                       [&](const char* name) { return command == name; });
+}
+
+int runGameCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    const GameCatalog catalog = loadGameCatalog(options.folder);
+    const Game& game = chosenGame(catalog, options.game);
+    const std::string& name = options.command.front();
+    if (name == "import-csv") return importResults(game, options, out, err);
+    if (name == "export-csv") return exportHistory(game, options, out);
+    if (name == "update") return updateGame(game, options, env, out, err);
+    if (name == "check") return checkGameRows(game, options, out);
+    if (name == "stats") return printGameStatistic(game, options, out);
+    if (name == "odds") return printGameOdds(game, options, out);
+    if (name == "sheet") return writeGameSheet(game, options, env);
+    throw std::runtime_error(name + " works for the original game (" + std::string(OriginalGameId) +
+                             ") only; --game " + game.id + " is not served by it yet");
+}
+
+int listGames(const Options& options, const Environment&, std::ostream& out, std::ostream& err) {
+    if (options.command.size() != 1) throw UsageError{"games takes no arguments"};
+    const GameCatalog catalog = loadGameCatalog(options.folder);
+    for (const Game& game : catalog.games)
+        out << game.id << '\t' << game.name << '\t' << erasText(game) << '\n';
+    checkWritten(out);
+    for (const GameFileProblem& problem : catalog.problems)
+        err << "tarvik-cli: " << problem.message() << '\n';
+    return 0;
+}
+
+} // namespace tarvik::cli

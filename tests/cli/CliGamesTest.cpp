@@ -1,0 +1,120 @@
+#include "cli/Cli.h"
+#include "draws/DrawDate.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace tarvik::cli {
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out, err;
+};
+
+CliRun runCli(const test::TempDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--dir", dir.path().string()});
+    std::ostringstream out, err;
+    const int code = run(args, Environment{"/nonexistent/", serialFromCivil({2026, 7, 12})}, out, err);
+    return {code, out.str(), err.str()};
+}
+
+const std::string UsPowerball = std::string(TARVIK_TEST_DATA_DIR) + "/games/us-powerball-2010-2026.csv";
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(CliGames, GamesListsTheBuiltInOnesAndThePlayersOwn) {
+    test::TempDir dir;
+    test::writeFile(dir / "club.game", "id = club-lotto\nname = Club Lotto\nweekdays = Sat\nprice = 1 EUR\n"
+                                       "era = 2020-01-04 6of49+1of10\n");
+    test::writeFile(dir / "broken.game", "id = broken\nname = Broken\nera = 2020-01-04 9of49\n");
+    const auto games = runCli(dir, {"games"});
+    EXPECT_EQ(games.code, 0);
+    EXPECT_NE(games.out.find("au-powerball-1996\t"), std::string::npos);
+    EXPECT_NE(games.out.find("us-powerball\tPowerball (United States)\t"
+                             "2009-01-07:5of59+1of39;2012-01-18:5of59+1of35;2015-10-07:5of69+1of26\n"),
+              std::string::npos);
+    EXPECT_NE(games.out.find("club-lotto\tClub Lotto\t2020-01-04:6of49+1of10\n"), std::string::npos);
+    EXPECT_NE(games.err.find("tarvik-cli: broken.game, line 3: "), std::string::npos) << games.err;
+}
+
+TEST(CliGames, ARealResultFileImportsExportsAndChecks) {
+    test::TempDir dir;
+    const auto imported = runCli(dir, {"--game", "us-powerball", "import-csv", UsPowerball});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(imported.out, "1965 added, 0 already present, 0 refused\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "us-powerball.draws"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Powerball.dat"));
+    EXPECT_EQ(runCli(dir, {"--game=us-powerball", "import-csv", UsPowerball}).out,
+              "0 added, 1965 already present, 0 refused\n");
+
+    const auto exported = runCli(dir, {"--game", "us-powerball", "export-csv"});
+    EXPECT_EQ(exported.code, 0);
+    EXPECT_EQ(exported.out.substr(0, 52), "date,n1,n2,n3,n4,n5,b1\n2010-02-03,17,22,36,37,52,24\n");
+    EXPECT_EQ(lineCount(exported.out), 1966u);
+
+    // The newest draw: 2026-07-11, 8 10 14 45 59 + 5.
+    const auto check =
+        runCli(dir, {"--game", "us-powerball", "check", "8,10,14,45,59,5", "1 2 3 4 8 5", "8,10,14,1,2,6,"});
+    EXPECT_EQ(check.code, 0) << check.err;
+    EXPECT_EQ(check.out,
+              "2026-07-11 8 10 14 45 59 + 5\n8,10,14,45,59,5\t5+1\n1,2,3,4,8,5\t1+1\n1,2,8,10,14,6\t3\n");
+    const auto bad = runCli(dir, {"--game", "us-powerball", "check", "1,2,3,4,70,5"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("row 1 \"1,2,3,4,70,5\""), std::string::npos) << bad.err;
+
+    const auto stats = runCli(dir, {"--game", "us-powerball", "stats", "bonus"});
+    EXPECT_EQ(stats.code, 0) << stats.err;
+    EXPECT_EQ(lineCount(stats.out), 27u); // 26 Powerballs and the title
+}
+
+TEST(CliGames, OddsFollowTodaysMatrix) {
+    test::TempDir dir;
+    const auto odds = runCli(dir, {"--game", "us-powerball", "odds"});
+    EXPECT_EQ(odds.code, 0) << odds.err;
+    EXPECT_EQ(odds.out.substr(0, odds.out.find('\n')), "5+1\t1 in 292201338\t1/292201338");
+}
+
+TEST(CliGames, RefusedLinesWriteNothingUnlessLeftOutOnPurpose) {
+    test::TempDir dir;
+    test::writeFile(dir / "in.csv", "\"Draw Date\",\"Winning Numbers\",\"Multiplier\"\n"
+                                    "\"07/11/2026\",\"08 10 14 45 59 05\",\"2\"\n"
+                                    "\"07/08/2026\",\"12 29 37 43 70 18\",\"4\"\n");
+    const auto refused = runCli(dir, {"--game", "us-powerball", "import-csv", (dir / "in.csv").string()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("in.csv, line 3"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "us-powerball.draws"));
+
+    const auto skipped =
+        runCli(dir, {"--game", "us-powerball", "import-csv", "--skip-refused", (dir / "in.csv").string()});
+    EXPECT_EQ(skipped.code, 0) << skipped.err;
+    EXPECT_EQ(skipped.out, "1 added, 0 already present, 1 refused\n");
+}
+
+TEST(CliGames, CommandsOfTheOriginalGameOnlySaySo) {
+    test::TempDir dir;
+    const auto compute = runCli(dir, {"--game", "euromillions", "compute", "--seed", "1"});
+    EXPECT_EQ(compute.code, 1);
+    EXPECT_NE(compute.err.find("compute works for the original game (au-powerball-1996) only"),
+              std::string::npos);
+    const auto unknown = runCli(dir, {"--game", "nolotto", "check", "1,2,3,4,5,6"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_EQ(unknown.err, "tarvik-cli: --game: unknown game \"nolotto\" (tarvik-cli games lists them)\n");
+}
+
+TEST(CliGames, TheBashCompletionComesFromTheCommandTable) {
+    test::TempDir dir;
+    const auto completion = runCli(dir, {"bash-completion"});
+    EXPECT_EQ(completion.code, 0);
+    EXPECT_NE(completion.out.find("wheel) offered='--numbers --guarantee --seed --seconds' ;;"),
+              std::string::npos);
+    EXPECT_NE(completion.out.find(" coverage "), std::string::npos);
+    EXPECT_NE(completion.out.find("complete -F _tarvik_cli tarvik-cli"), std::string::npos);
+}
+
+} // namespace
+} // namespace tarvik::cli
