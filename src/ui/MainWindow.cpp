@@ -5,11 +5,13 @@
 #include "app/ShellControls.h"
 #include "generation/Ticket.h"
 #include "ui/ChartView.h"
+#include "ui/GameView.h"
 #include "ui/HonestNumbersView.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
@@ -29,6 +31,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -100,6 +103,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     binder_.afterAnyChange = [this](const std::string&) { honest_->inputsChanged(); };
     buildMenu();
     buildPages();
+    buildGameChooser();
     buildStatusBar();
     retranslateChartTitle(); // remembers the words of the language the model starts in
 
@@ -118,6 +122,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
         loadToolkitTranslation(index);
         applyChartTexts();
         retranslateChartTitle();
+        retranslateGameChooser();
         // Texts in another language may need more room: the window grows to fit them.
         if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
     };
@@ -265,7 +270,10 @@ void MainWindow::buildPages() {
     pages_ = new QTabWidget(this);
     pages_->setObjectName("PageControl1");
     pages_->setUsesScrollButtons(false);
-    setCentralWidget(pages_);
+    central_ = new QStackedWidget(this);
+    central_->setObjectName("GameStack");
+    central_->addWidget(pages_);
+    setCentralWidget(central_);
 
     auto addPage = [this](const char* name, QWidget* page) {
         page->setObjectName(name);
@@ -760,6 +768,68 @@ QWidget* MainWindow::buildInternetPage() {
     }
     layout->addStretch(1);
     return page;
+}
+
+void MainWindow::buildGameChooser() {
+    games_ = std::make_unique<app::GameSession>(model_.files.ProgramFolder, model_.ports().settings,
+                                                model_.ports().clock);
+    run([this] { games_->restore(); });
+    gamePages_ = new GamePages(
+        model_, *games_, [this](const std::function<void()>& command) { run(command); }, central_);
+    central_->addWidget(gamePages_);
+
+    gameMenu_ = menuBar()->addMenu(QString());
+    gameMenu_->setObjectName("GameMenu");
+    // Before the help menu, which stays last.
+    menuBar()->insertMenu(menuBar()->actions().at(menuBar()->actions().size() - 2), gameMenu_);
+    auto* group = new QActionGroup(this);
+    gameChooser_ = new QComboBox(this);
+    gameChooser_->setObjectName("GameChooser");
+    gameChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (const Game& game : games_->catalog().games) {
+        QString name = QString::fromStdString(game.name);
+        auto* action = gameMenu_->addAction(QString(name).replace('&', "&&"));
+        action->setObjectName(QString::fromStdString("Game:" + game.id));
+        action->setCheckable(true);
+        group->addAction(action);
+        const std::string id = game.id;
+        connect(action, &QAction::triggered, this, [this, id] { chooseGame(id); });
+        gameActions_.push_back(action);
+        gameChooser_->addItem(name, QString::fromStdString(game.id));
+    }
+    connect(gameChooser_, &QComboBox::activated, this,
+            [this](int index) { chooseGame(gameChooser_->itemData(index).toString().toStdString()); });
+    menuBar()->setCornerWidget(gameChooser_, Qt::TopRightCorner);
+    retranslateGameChooser();
+    showChosenGame();
+}
+
+void MainWindow::chooseGame(const std::string& id) {
+    if (id == games_->game().id) return;
+    run([this, id] { games_->choose(id); });
+    showChosenGame();
+}
+
+void MainWindow::showChosenGame() {
+    const bool original = games_->isOriginal();
+    // Only the page control in front asks for room: the window of the original game stays as it was.
+    pages_->setSizePolicy(original ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                          original ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    gamePages_->setSizePolicy(original ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                              original ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+    if (!original) gamePages_->rebuild();
+    central_->setCurrentWidget(original ? static_cast<QWidget*>(pages_) : gamePages_);
+    const QString id = QString::fromStdString(games_->game().id);
+    for (QAction* action : gameActions_)
+        action->setChecked(action->objectName() == "Game:" + id);
+    gameChooser_->setCurrentIndex(gameChooser_->findData(id));
+    if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
+}
+
+void MainWindow::retranslateGameChooser() {
+    if (!gameMenu_) return;
+    gameMenu_->setTitle(QString::fromStdString(model_.Messages.Get(Msg::GameMenu)));
+    gamePages_->retranslate();
 }
 
 void MainWindow::buildStatusBar() {
