@@ -31,7 +31,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -270,10 +269,7 @@ void MainWindow::buildPages() {
     pages_ = new QTabWidget(this);
     pages_->setObjectName("PageControl1");
     pages_->setUsesScrollButtons(false);
-    central_ = new QStackedWidget(this);
-    central_->setObjectName("GameStack");
-    central_->addWidget(pages_);
-    setCentralWidget(central_);
+    setCentralWidget(pages_);
 
     auto addPage = [this](const char* name, QWidget* page) {
         page->setObjectName(name);
@@ -775,8 +771,8 @@ void MainWindow::buildGameChooser() {
                                                 model_.ports().clock);
     run([this] { games_->restore(); });
     gamePages_ = new GamePages(
-        model_, *games_, [this](const std::function<void()>& command) { run(command); }, central_);
-    central_->addWidget(gamePages_);
+        model_, *games_, [this](const std::function<void()>& command) { run(command); }, this);
+    gamePages_->hide();
 
     gameMenu_ = menuBar()->addMenu(QString());
     gameMenu_->setObjectName("GameMenu");
@@ -785,7 +781,11 @@ void MainWindow::buildGameChooser() {
     auto* group = new QActionGroup(this);
     gameChooser_ = new QComboBox(this);
     gameChooser_->setObjectName("GameChooser");
-    gameChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    gameChooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    gameChooser_->setMinimumContentsLength(10);
+    // No taller than the tabs beside it, so that the pages keep their height.
+    gameChooser_->setFixedHeight(
+        std::min(gameChooser_->sizeHint().height(), pages_->tabBar()->sizeHint().height()));
     for (const Game& game : games_->catalog().games) {
         QString name = QString::fromStdString(game.name);
         auto* action = gameMenu_->addAction(QString(name).replace('&', "&&"));
@@ -799,7 +799,6 @@ void MainWindow::buildGameChooser() {
     }
     connect(gameChooser_, &QComboBox::activated, this,
             [this](int index) { chooseGame(gameChooser_->itemData(index).toString().toStdString()); });
-    menuBar()->setCornerWidget(gameChooser_, Qt::TopRightCorner);
     retranslateGameChooser();
     showChosenGame();
 }
@@ -812,13 +811,16 @@ void MainWindow::chooseGame(const std::string& id) {
 
 void MainWindow::showChosenGame() {
     const bool original = games_->isOriginal();
-    // Only the page control in front asks for room: the window of the original game stays as it was.
-    pages_->setSizePolicy(original ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                          original ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    gamePages_->setSizePolicy(original ? QSizePolicy::Ignored : QSizePolicy::Preferred,
-                              original ? QSizePolicy::Ignored : QSizePolicy::Preferred);
     if (!original) gamePages_->rebuild();
-    central_->setCurrentWidget(original ? static_cast<QWidget*>(pages_) : gamePages_);
+    // The page control of the chosen game is the window's centre; the other waits hidden.
+    QWidget* front = original ? static_cast<QWidget*>(pages_) : gamePages_;
+    if (centralWidget() != front) {
+        QWidget* back = takeCentralWidget();
+        back->setParent(this);
+        back->hide();
+        setCentralWidget(front);
+        front->show();
+    }
     const QString id = QString::fromStdString(games_->game().id);
     for (QAction* action : gameActions_)
         action->setChecked(action->objectName() == "Game:" + id);

@@ -18,7 +18,6 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QPushButton;
 class QTabWidget;
-class QStackedWidget;
 class QComboBox;
 class QMenu;
 
@@ -110,7 +109,6 @@ class MainWindow : public QMainWindow {
     void loadToolkitTranslation(int languageIndex);
     QTranslator* toolkitTranslation_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QStackedWidget* central_ = nullptr; // the original's pages or the other game's
     std::unique_ptr<app::GameSession> games_;
     class GamePages* gamePages_ = nullptr;
     QMenu* gameMenu_ = nullptr;
