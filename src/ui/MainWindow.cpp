@@ -102,8 +102,8 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     binder_.afterAnyChange = [this](const std::string&) { honest_->inputsChanged(); };
     buildMenu();
     buildPages();
-    buildGameChooser();
     buildStatusBar();
+    buildGameChooser();
     retranslateChartTitle(); // remembers the words of the language the model starts in
 
     // The design client size at the design position; the window stays resizable.
@@ -781,8 +781,7 @@ void MainWindow::buildGameChooser() {
     auto* group = new QActionGroup(this);
     gameChooser_ = new QComboBox(this);
     gameChooser_->setObjectName("GameChooser");
-    gameChooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    gameChooser_->setMinimumContentsLength(10);
+    gameChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // No taller than the tabs beside it, so that the pages keep their height.
     gameChooser_->setFixedHeight(
         std::min(gameChooser_->sizeHint().height(), pages_->tabBar()->sizeHint().height()));
@@ -799,6 +798,8 @@ void MainWindow::buildGameChooser() {
     }
     connect(gameChooser_, &QComboBox::activated, this,
             [this](int index) { chooseGame(gameChooser_->itemData(index).toString().toStdString()); });
+    // Visible from every page of every game, at the right of the status bar.
+    statusBar()->insertPermanentWidget(0, gameChooser_);
     retranslateGameChooser();
     showChosenGame();
 }
@@ -813,9 +814,10 @@ void MainWindow::showChosenGame() {
     const bool original = games_->isOriginal();
     if (!original) gamePages_->rebuild();
     // The page control of the chosen game is the window's centre; the other waits hidden.
-    QWidget* front = original ? static_cast<QWidget*>(pages_) : gamePages_;
+    QTabWidget* front = original ? pages_ : static_cast<QTabWidget*>(gamePages_);
+    QTabWidget* back = original ? static_cast<QTabWidget*>(gamePages_) : pages_;
     if (centralWidget() != front) {
-        QWidget* back = takeCentralWidget();
+        takeCentralWidget();
         back->setParent(this);
         back->hide();
         setCentralWidget(front);
