@@ -184,6 +184,40 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Proxy nicht erreichbar, oder er lehnt die Anfrage ab",                         // 168
         "Adresse nicht unterstützt (nur http: und https:)",                             // 169
         "die Antwort endete vor ihrer angekündigten Länge",                             // 170
+
+        // The games other than the original one.
+        "S&piel",                                                                             // 171
+        "Tippschein",                                                                         // 172
+        "Statistik",                                                                          // 173
+        "Ziehungen",                                                                          // 174
+        "Noch keine Ziehung dieses Spiels gespeichert.",                                      // 175
+        "Erste Ziehung",                                                                      // 176
+        "Vorige Ziehung",                                                                     // 177
+        "Nächste Ziehung",                                                                    // 178
+        "Neueste Ziehung",                                                                    // 179
+        "Die Ziehung gehört zu einer früheren Spielmatrix: der Schein wird nicht geprüft.",   // 180
+        "Schein &drucken …",                                                                  // 181
+        "Schein l&eeren",                                                                     // 182
+        "Hauptzahlen",                                                                        // 183
+        "Häufigkeit der Hauptzahlen (%1), %2 Ziehungen seit %3",                              // 184
+        "Häufigkeit: %1, %2 Ziehungen seit %3",                                               // 185
+        "Überfällige Zahlen",                                                                 // 186
+        "Ziehungen seit dem letzten Zug jeder Hauptzahl (%1 Ziehungen seit %2)",              // 187
+        "Quersummen",                                                                         // 188
+        "Quersummen der Hauptzahlen, %1 Ziehungen seit %2",                                   // 189
+        "Gespeicherte Ziehungen: %1",                                                         // 190
+        "Spielmatrizen: %1",                                                                  // 191
+        "Ergebnisdatei impor&tieren …",                                                       // 192
+        "Ergebnisdatei",                                                                      // 193
+        "Format: %1; Spalten: %2",                                                            // 194
+        "Erkannte Ziehungen: %1 (je Spielmatrix: %2)",                                        // 195
+        "Abgelehnte Zeilen: %1",                                                              // 196
+        "Zeile %1 %2: %3",                                                                    // 197
+        "&Speichern",                                                                         // 198
+        "&Ohne die abgelehnten Zeilen speichern",                                             // 199
+        "%1 neue Ziehungen, %2 schon gespeichert, %3 widersprechen gespeicherten Ziehungen.", // 200
+        "Adresse der Ergebnisse:",                                                            // 201
+        "Chancen des Scheins",                                                                // 202
     };
     return table;
 }

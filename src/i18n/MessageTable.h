@@ -180,7 +180,39 @@ enum class Msg : std::size_t {
     NetProxyFailure = 168,       // "Proxy nicht erreichbar, oder er lehnt die Anfrage ab"
     NetUnsupportedAddress = 169, // "Adresse nicht unterstützt (nur http: und https:)"
     NetAnswerCut = 170,          // "die Antwort endete vor ihrer angekündigten Länge"
-    Count                        // the number of entries
+    GameMenu = 171,
+    GameTicketPage = 172,
+    GameStatisticsPage = 173,
+    GameDrawsPage = 174,
+    GameNoDraws = 175,
+    GameFirstDraw = 176,
+    GamePreviousDraw = 177,
+    GameNextDraw = 178,
+    GameLastDraw = 179,
+    GameOtherEra = 180,
+    GamePrintTicket = 181,
+    GameClearTicket = 182,
+    GameMainNumbers = 183,
+    GameMainFrequencyTitle = 184,
+    GamePoolFrequencyTitle = 185,
+    GameOverdue = 186,
+    GameOverdueTitle = 187,
+    GameCrossSums = 188,
+    GameCrossSumsTitle = 189,
+    GameDrawsStored = 190,
+    GameEras = 191,
+    GameImport = 192,
+    GameImportFilter = 193,
+    GameImportFormat = 194,
+    GameImportAccepted = 195,
+    GameImportRefused = 196,
+    GameImportRefusedLine = 197,
+    GameImportStore = 198,
+    GameImportStoreWithout = 199,
+    GameImportResult = 200,
+    GameResultsAddress = 201,
+    GameOdds = 202,
+    Count // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

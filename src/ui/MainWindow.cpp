@@ -5,11 +5,13 @@
 #include "app/ShellControls.h"
 #include "generation/Ticket.h"
 #include "ui/ChartView.h"
+#include "ui/GameView.h"
 #include "ui/HonestNumbersView.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QFrame>
@@ -101,6 +103,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     buildMenu();
     buildPages();
     buildStatusBar();
+    buildGameChooser();
     retranslateChartTitle(); // remembers the words of the language the model starts in
 
     // The design client size at the design position; the window stays resizable.
@@ -118,6 +121,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
         loadToolkitTranslation(index);
         applyChartTexts();
         retranslateChartTitle();
+        retranslateGameChooser();
         // Texts in another language may need more room: the window grows to fit them.
         if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
     };
@@ -760,6 +764,76 @@ QWidget* MainWindow::buildInternetPage() {
     }
     layout->addStretch(1);
     return page;
+}
+
+void MainWindow::buildGameChooser() {
+    games_ = std::make_unique<app::GameSession>(model_.files.ProgramFolder, model_.ports().settings,
+                                                model_.ports().clock);
+    run([this] { games_->restore(); });
+    gamePages_ = new GamePages(
+        model_, *games_, [this](const std::function<void()>& command) { run(command); }, this);
+    gamePages_->hide();
+
+    gameMenu_ = menuBar()->addMenu(QString());
+    gameMenu_->setObjectName("GameMenu");
+    // Before the help menu, which stays last.
+    menuBar()->insertMenu(menuBar()->actions().at(menuBar()->actions().size() - 2), gameMenu_);
+    auto* group = new QActionGroup(this);
+    gameChooser_ = new QComboBox(this);
+    gameChooser_->setObjectName("GameChooser");
+    gameChooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // No taller than the tabs beside it, so that the pages keep their height.
+    gameChooser_->setFixedHeight(
+        std::min(gameChooser_->sizeHint().height(), pages_->tabBar()->sizeHint().height()));
+    for (const Game& game : games_->catalog().games) {
+        QString name = QString::fromStdString(game.name);
+        auto* action = gameMenu_->addAction(QString(name).replace('&', "&&"));
+        action->setObjectName(QString::fromStdString("Game:" + game.id));
+        action->setCheckable(true);
+        group->addAction(action);
+        const std::string id = game.id;
+        connect(action, &QAction::triggered, this, [this, id] { chooseGame(id); });
+        gameActions_.push_back(action);
+        gameChooser_->addItem(name, QString::fromStdString(game.id));
+    }
+    connect(gameChooser_, &QComboBox::activated, this,
+            [this](int index) { chooseGame(gameChooser_->itemData(index).toString().toStdString()); });
+    // Visible from every page of every game, at the right of the status bar.
+    statusBar()->insertPermanentWidget(0, gameChooser_);
+    retranslateGameChooser();
+    showChosenGame();
+}
+
+void MainWindow::chooseGame(const std::string& id) {
+    if (id == games_->game().id) return;
+    run([this, id] { games_->choose(id); });
+    showChosenGame();
+}
+
+void MainWindow::showChosenGame() {
+    const bool original = games_->isOriginal();
+    if (!original) gamePages_->rebuild();
+    // The page control of the chosen game is the window's centre; the other waits hidden.
+    QTabWidget* front = original ? pages_ : static_cast<QTabWidget*>(gamePages_);
+    QTabWidget* back = original ? static_cast<QTabWidget*>(gamePages_) : pages_;
+    if (centralWidget() != front) {
+        takeCentralWidget();
+        back->setParent(this);
+        back->hide();
+        setCentralWidget(front);
+        front->show();
+    }
+    const QString id = QString::fromStdString(games_->game().id);
+    for (QAction* action : gameActions_)
+        action->setChecked(action->objectName() == "Game:" + id);
+    gameChooser_->setCurrentIndex(gameChooser_->findData(id));
+    if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
+}
+
+void MainWindow::retranslateGameChooser() {
+    if (!gameMenu_) return;
+    gameMenu_->setTitle(QString::fromStdString(model_.Messages.Get(Msg::GameMenu)));
+    gamePages_->retranslate();
 }
 
 void MainWindow::buildStatusBar() {

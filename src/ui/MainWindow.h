@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameSession.h"
 #include "app/TForm1.h"
 #include "ui/Binder.h"
 
@@ -8,6 +9,7 @@
 #include <QRect>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QPushButton;
 class QTabWidget;
+class QComboBox;
+class QMenu;
 
 namespace tarvik::ui {
 
@@ -79,6 +83,12 @@ class MainWindow : public QMainWindow {
     QWidget* buildDatabasePage();
     QWidget* buildInternetPage();
     void buildStatusBar();
+    // The game chooser (a menu and a list beside the menu bar) and the game's own pages.
+    void buildGameChooser();
+    void chooseGame(const std::string& id);
+    // The pages of the chosen game in front: the original's or the other game's.
+    void showChosenGame();
+    void retranslateGameChooser();
 
     QLabel* makeLabel(const char* name, QWidget* parent);
     QLabel* makeLinkLabel(const char* name, QWidget* parent);
@@ -99,6 +109,11 @@ class MainWindow : public QMainWindow {
     void loadToolkitTranslation(int languageIndex);
     QTranslator* toolkitTranslation_ = nullptr;
     QTabWidget* pages_ = nullptr;
+    std::unique_ptr<app::GameSession> games_;
+    class GamePages* gamePages_ = nullptr;
+    QMenu* gameMenu_ = nullptr;
+    QComboBox* gameChooser_ = nullptr;
+    std::vector<QAction*> gameActions_;
     class ChartView* chart_ = nullptr;
     class HonestNumbersView* honest_ = nullptr; // filter coverage and ticket odds
     StatusPanel* panel0_ = nullptr;

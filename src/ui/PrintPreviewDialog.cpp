@@ -50,6 +50,7 @@ PrintPreviewDialog::PrintPreviewDialog(const app::PrintPreviewRequest& request, 
     QPushButton* print = add("PrintButton", request_.printButton, QDialogButtonBox::ActionRole);
     QPushButton* pdf = add("PdfButton", request_.pdfButton, QDialogButtonBox::ActionRole);
     QPushButton* text = add("TextButton", request_.textButton, QDialogButtonBox::ActionRole);
+    text->setVisible(!request_.textButton.empty()); // a page without a text file of its own
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName("CloseButton");
     if (!request_.closeButton.empty())

@@ -1,0 +1,348 @@
+// The chosen game as the window shows it: its draws, ticket, check, odds, statistics and import.
+#include "app/GameSession.h"
+
+#include "draws/DrawDate.h"
+#include "games/GameHistory.h"
+#include "i18n/Formats.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace tarvik::app {
+
+namespace {
+
+constexpr char RowSeparator = ';';
+constexpr char FieldSeparator = ',';
+
+// "Line 4 (Ball 2): ..." or, without a column, "Line 4: ...".
+std::string refusalLine(const MessageTable& messages, std::size_t line, const std::string& column,
+                        const std::string& reason) {
+    std::string text = fillMessage(messages.Get(Msg::GameImportRefusedLine),
+                                   {std::to_string(line), column.empty() ? "" : "(" + column + ")", reason});
+    if (column.empty()) {
+        for (const char* gap : {"  ", " :", " \xef\xbc\x9a"})
+            if (const auto at = text.find(gap); at != std::string::npos) text.erase(at, 1);
+    }
+    return text;
+}
+
+std::string count(std::size_t n) {
+    return formats::formatInteger(static_cast<std::int64_t>(n), true);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char c : text) {
+        if (c == separator) {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    return parts;
+}
+
+std::string digitsOf(const std::string& text) {
+    std::string digits;
+    for (const char c : text)
+        if (c >= '0' && c <= '9' && digits.size() < 2) digits += c;
+    return digits;
+}
+
+// Bars X = first..last of the values (their index), in the series' own colour.
+StatSeries barsOf(const std::vector<int>& values, int first, std::string title) {
+    StatSeries series;
+    for (int x = std::max(first, 0); x < static_cast<int>(values.size()); ++x)
+        series.Bars.push_back({static_cast<double>(x),
+                               static_cast<double>(values[static_cast<std::size_t>(x)]),
+                               BarColour::SeriesColour});
+    series.CategoryTitle = std::move(title);
+    return series;
+}
+
+} // namespace
+
+std::string fillMessage(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t i = values.size(); i-- > 0;) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (auto at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + values[i].size())) {
+            text.replace(at, mark.size(), values[i]);
+        }
+    }
+    return text;
+}
+
+std::string gameTicketSettingName(const std::string& gameId) {
+    return "GameTicket." + gameId;
+}
+
+std::string gameResultsSettingName(const std::string& gameId) {
+    return "GameResults." + gameId;
+}
+
+GameSession::GameSession(std::filesystem::path folder, SettingsStore& settings, Clock& clock)
+    : folder_(std::move(folder)), settings_(settings), clock_(clock) {}
+
+const Game& GameSession::game() const {
+    return chosen_ < catalog_.games.size() ? catalog_.games[chosen_] : originalGame();
+}
+
+void GameSession::restore() {
+    catalog_ = loadGameCatalog(folder_);
+    const std::optional<std::string> stored = settings_.readText(GameSettingName);
+    const Game* chosen = stored ? catalog_.find(*stored) : nullptr;
+    load(chosen ? *chosen : originalGame());
+}
+
+void GameSession::choose(const std::string& id) {
+    if (catalog_.games.empty()) catalog_ = loadGameCatalog(folder_);
+    const Game* chosen = catalog_.find(id);
+    if (!chosen) chosen = &originalGame();
+    settings_.writeText(GameSettingName, chosen->id);
+    load(*chosen);
+}
+
+void GameSession::load(const Game& game) {
+    const auto it = std::find_if(catalog_.games.begin(), catalog_.games.end(),
+                                 [&](const Game& g) { return g.id == game.id; });
+    chosen_ = static_cast<std::size_t>(it - catalog_.games.begin());
+    draws_.clear();
+    statistics_ = {};
+    ticket_.clear();
+    resultsAddress_.clear();
+    if (isOriginal()) return; // the window model serves the original game
+
+    const std::size_t width = static_cast<std::size_t>(mainFields() + bonusFields());
+    ticket_.assign(GameTicketRows, std::vector<std::string>(width));
+    if (const auto stored = settings_.readText(gameTicketSettingName(game.id))) {
+        const auto rows = split(*stored, RowSeparator);
+        for (std::size_t r = 0; r < rows.size() && r < ticket_.size(); ++r) {
+            const auto fields = split(rows[r], FieldSeparator);
+            for (std::size_t f = 0; f < fields.size() && f < width; ++f)
+                ticket_[r][f] = digitsOf(fields[f]);
+        }
+    }
+    resultsAddress_ = settings_.readText(gameResultsSettingName(game.id)).value_or("");
+    readDraws();
+}
+
+void GameSession::readDraws() {
+    draws_ = readGameHistory(folder_, game());
+    shown_ = draws_.empty() ? 0 : draws_.size() - 1;
+    const GameEra& era = game().newestEra();
+    statistics_ = gameStatistics(era, draws_, era.from, INT32_MAX);
+}
+
+const GameDraw* GameSession::shownDraw() const {
+    return draws_.empty() ? nullptr : &draws_[shown_];
+}
+
+void GameSession::showFirst() {
+    shown_ = 0;
+}
+
+void GameSession::showPrevious() {
+    if (shown_ > 0) --shown_;
+}
+
+void GameSession::showNext() {
+    if (shown_ + 1 < draws_.size()) ++shown_;
+}
+
+void GameSession::showLast() {
+    shown_ = draws_.empty() ? 0 : draws_.size() - 1;
+}
+
+void GameSession::showDate(std::int32_t date) {
+    const auto after = std::upper_bound(draws_.begin(), draws_.end(), date,
+                                        [](std::int32_t d, const GameDraw& draw) { return d < draw.date; });
+    shown_ = after == draws_.begin() ? 0 : static_cast<std::size_t>(after - draws_.begin()) - 1;
+}
+
+int GameSession::mainFields() const {
+    return isOriginal() ? 5 : game().newestEra().mainCount;
+}
+
+int GameSession::bonusFields() const {
+    return isOriginal() ? 1 : game().newestEra().pickedBonusCount();
+}
+
+const std::string& GameSession::field(int row, int index) const {
+    static const std::string none;
+    if (row < 0 || row >= static_cast<int>(ticket_.size())) return none;
+    const auto& fields = ticket_[static_cast<std::size_t>(row)];
+    return index >= 0 && index < static_cast<int>(fields.size()) ? fields[static_cast<std::size_t>(index)]
+                                                                 : none;
+}
+
+void GameSession::setField(int row, int index, const std::string& text) {
+    if (row < 0 || row >= static_cast<int>(ticket_.size())) return;
+    auto& fields = ticket_[static_cast<std::size_t>(row)];
+    if (index < 0 || index >= static_cast<int>(fields.size())) return;
+    const std::string digits = digitsOf(text);
+    if (fields[static_cast<std::size_t>(index)] == digits) return;
+    fields[static_cast<std::size_t>(index)] = digits;
+    saveTicket();
+}
+
+void GameSession::clearTicket() {
+    for (auto& fields : ticket_)
+        std::fill(fields.begin(), fields.end(), std::string());
+    saveTicket();
+}
+
+void GameSession::saveTicket() {
+    std::string text;
+    for (std::size_t r = 0; r < ticket_.size(); ++r) {
+        if (r > 0) text += RowSeparator;
+        for (std::size_t f = 0; f < ticket_[r].size(); ++f)
+            text += (f > 0 ? std::string(1, FieldSeparator) : std::string()) + ticket_[r][f];
+    }
+    settings_.writeText(gameTicketSettingName(game().id), text);
+}
+
+bool GameSession::shownDrawOfAnotherEra() const {
+    const GameDraw* draw = shownDraw();
+    return draw && game().eraOn(draw->date) != &game().newestEra();
+}
+
+GameRowState GameSession::rowState(int row) const {
+    GameRowState state;
+    if (row < 0 || row >= static_cast<int>(ticket_.size())) return state;
+    std::string text;
+    for (const std::string& f : ticket_[static_cast<std::size_t>(row)])
+        if (!f.empty()) text += (text.empty() ? "" : " ") + f;
+    if (text.empty()) return state;
+    const GameEra& era = game().newestEra();
+    GameRowParse parsed = parseGameRow(era, text);
+    if (!parsed.row) {
+        state.problem = parsed.problem;
+        return state;
+    }
+    state.row = std::move(parsed.row);
+    if (const GameDraw* draw = shownDraw(); draw && !shownDrawOfAnotherEra()) {
+        state.check = checkGameRow(era, *state.row, *draw);
+        state.hitClass = gameHitClassName(era, state.check->hits);
+    }
+    return state;
+}
+
+std::vector<GameRow> GameSession::ticketRows() const {
+    std::vector<GameRow> rows;
+    for (int r = 0; r < static_cast<int>(ticket_.size()); ++r)
+        if (GameRowState state = rowState(r); state.row) rows.push_back(std::move(*state.row));
+    return rows;
+}
+
+std::vector<std::string> GameSession::oddsLines(const MessageTable& messages) const {
+    const std::vector<GameRow> rows = ticketRows();
+    if (rows.empty()) return {};
+    const GameEra& era = game().newestEra();
+    const GameTicketOdds odds = gameTicketOdds(era, rows);
+    std::vector<std::string> lines = {
+        messages.Get(Msg::OddsHeading) + std::to_string(rows.size()) +
+        (odds.independent ? messages.Get(Msg::OddsIndependent) : std::string())};
+    for (const GameClassOdds& c : odds.classes) {
+        const auto x = c.oneIn();
+        lines.push_back(
+            gameHitClassName(era, c.hits) + "\t" +
+            (x ? messages.Get(Msg::OddsOneIn) + formats::formatInteger(static_cast<std::int64_t>(*x), true)
+               : messages.Get(Msg::OddsNever)));
+    }
+    return lines;
+}
+
+std::vector<GameChart> GameSession::charts(const MessageTable& messages) const {
+    std::vector<GameChart> charts;
+    if (isOriginal()) return charts;
+    const GameEra& era = game().newestEra();
+    const std::string draws = count(statistics_.draws);
+    const std::string since = formats::formatDate(era.from);
+    charts.push_back(
+        {messages.Get(Msg::GameMainNumbers),
+         barsOf(statistics_.mainFrequency, 1,
+                fillMessage(messages.Get(Msg::GameMainFrequencyTitle), {eraText(era), draws, since}))});
+    for (std::size_t p = 0; p < era.bonus.size() && p < statistics_.bonusFrequency.size(); ++p) {
+        const BonusPool& pool = era.bonus[p];
+        charts.push_back({pool.name, barsOf(statistics_.bonusFrequency[p], pool.sameDrum ? 1 : pool.low,
+                                            fillMessage(messages.Get(Msg::GamePoolFrequencyTitle),
+                                                        {pool.name, draws, since}))});
+    }
+    charts.push_back({messages.Get(Msg::GameOverdue),
+                      barsOf(statistics_.mainOverdue, 1,
+                             fillMessage(messages.Get(Msg::GameOverdueTitle), {draws, since}))});
+    StatSeries sums;
+    for (const auto& [sum, n] : statistics_.crossSums)
+        sums.Bars.push_back({static_cast<double>(sum), static_cast<double>(n), BarColour::SeriesColour});
+    sums.CategoryTitle = fillMessage(messages.Get(Msg::GameCrossSumsTitle), {draws, since});
+    charts.push_back({messages.Get(Msg::GameCrossSums), std::move(sums)});
+    return charts;
+}
+
+ResultImport GameSession::readImport(const std::filesystem::path& file) const {
+    ResultImportOptions options;
+    options.latestDate = clock_.today();
+    return readResultFile(game(), file, options);
+}
+
+std::vector<std::string> GameSession::importPreview(const ResultImport& result,
+                                                    const MessageTable& messages) const {
+    std::vector<std::string> lines = {
+        fillMessage(messages.Get(Msg::GameImportFormat), {resultLayoutName(result.layout), result.columns})};
+    std::string perEra;
+    for (std::size_t e = 0; e < result.perEra.size() && e < game().eras.size(); ++e) {
+        if (!perEra.empty()) perEra += ", ";
+        perEra += eraText(game().eras[e]) + " " + count(result.perEra[e]);
+    }
+    lines.push_back(fillMessage(messages.Get(Msg::GameImportAccepted), {count(result.draws.size()), perEra}));
+    for (const std::string& line : resultPreview(result))
+        lines.push_back("  " + line);
+    lines.push_back(fillMessage(messages.Get(Msg::GameImportRefused), {count(result.refusedCount)}));
+    for (const ResultRefusal& refusal : result.refused)
+        lines.push_back("  " + refusalLine(messages, refusal.line, refusal.column, refusal.reason));
+    return lines;
+}
+
+bool GameSession::mayStore(const ResultImport& result, GameImportChoice choice) {
+    if (result.draws.empty()) return false;
+    return result.refusedCount == 0 || choice == GameImportChoice::StoreWithoutRefused;
+}
+
+std::optional<GameMerge> GameSession::storeImport(const ResultImport& result, GameImportChoice choice) {
+    if (isOriginal() || !mayStore(result, choice)) return std::nullopt;
+    GameMerge merge;
+    modifyGameHistory(folder_, game(), [&](const GameDrawList& stored) -> std::optional<GameDrawList> {
+        merge = mergeGameDraws(stored, result);
+        if (merge.added == 0) return std::nullopt;
+        return merge.merged;
+    });
+    readDraws();
+    return merge;
+}
+
+std::string GameSession::mergeSummary(const GameMerge& merge, const MessageTable& messages) const {
+    std::string text =
+        fillMessage(messages.Get(Msg::GameImportResult),
+                    {count(merge.added), count(merge.alreadyPresent), count(merge.conflicts.size())});
+    for (const ResultRefusal& conflict : merge.conflicts)
+        text += "\n" + refusalLine(messages, conflict.line, conflict.column, conflict.reason);
+    return text;
+}
+
+void GameSession::setResultsAddress(const std::string& address) {
+    if (isOriginal() || address == resultsAddress_) return;
+    resultsAddress_ = address;
+    settings_.writeText(gameResultsSettingName(game().id), address);
+}
+
+std::vector<std::string> GameSession::historyLines(const MessageTable& messages) const {
+    return {fillMessage(messages.Get(Msg::GameDrawsStored), {count(draws_.size())}),
+            fillMessage(messages.Get(Msg::GameEras), {erasText(game())})};
+}
+
+} // namespace tarvik::app

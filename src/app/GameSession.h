@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/Ports.h"
+#include "games/GameCatalog.h"
+#include "games/GameEvaluation.h"
+#include "games/GameImport.h"
+#include "i18n/MessageTable.h"
+#include "stats/StatSeries.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The game the player has chosen and what the window shows of it: its draws, the ticket of the
+// game with its check against the shown draw, the ticket's odds, the statistics and the import of
+// result files. The original game is served by the window model (TForm1) as it always was; for it
+// this keeps only the choice.
+namespace tarvik::app {
+
+inline constexpr int GameTicketRows = 12;
+
+// The names under which the settings store keeps the choice, and each game's ticket and results
+// address. "Game" is written only when the user chooses a game.
+inline constexpr const char* GameSettingName = "Game";
+std::string gameTicketSettingName(const std::string& gameId);
+std::string gameResultsSettingName(const std::string& gameId);
+
+// A ticket row as the window shows it: the row when its fields make one, otherwise why not (empty
+// when the row is empty); checked against the shown draw, its hit class and the fields hit.
+struct GameRowState {
+    std::optional<GameRow> row;
+    std::string problem;
+    std::optional<GameRowCheck> check;
+    std::string hitClass;
+};
+
+// A chart of the statistics page: its button's caption and its bars.
+struct GameChart {
+    std::string caption;
+    StatSeries series;
+};
+
+// What the user decides after the import's preview. With refused lines, only leaving them out
+// explicitly stores the rest.
+enum class GameImportChoice { Store, StoreWithoutRefused };
+
+class GameSession {
+  public:
+    GameSession(std::filesystem::path folder, SettingsStore& settings, Clock& clock);
+
+    // Reads the catalog and the stored choice (an unknown or missing one is the original game);
+    // writes nothing. Throws FileError when the chosen game's draws cannot be read.
+    void restore();
+    // The user chooses a game: it is remembered and its draws, ticket and address are read.
+    void choose(const std::string& id);
+
+    const GameCatalog& catalog() const { return catalog_; }
+    const Game& game() const;
+    bool isOriginal() const { return game().isOriginal(); }
+
+    // The draws in date order; the shown one (the newest at first).
+    const GameDrawList& draws() const { return draws_; }
+    const GameDraw* shownDraw() const;
+    void showFirst();
+    void showPrevious();
+    void showNext();
+    void showLast();
+    // The newest draw on or before the date, or the oldest when all are later.
+    void showDate(std::int32_t date);
+
+    // The ticket of the game's newest era: per row its main fields, then the picked bonus fields.
+    int mainFields() const;
+    int bonusFields() const;
+    const std::string& field(int row, int index) const;
+    // Keeps the digits of the text (at most two) and remembers the ticket.
+    void setField(int row, int index, const std::string& text);
+    void clearTicket();
+    GameRowState rowState(int row) const;
+    // The shown draw belongs to an earlier matrix than the ticket: nothing is checked.
+    bool shownDrawOfAnotherEra() const;
+
+    // The odds of the ticket's complete rows: a heading, then one line per class (empty without rows).
+    std::vector<std::string> oddsLines(const MessageTable& messages) const;
+    std::vector<GameRow> ticketRows() const;
+
+    // The statistics of the newest era's draws: main numbers, each bonus pool, overdue main
+    // numbers, cross sums.
+    std::vector<GameChart> charts(const MessageTable& messages) const;
+    const GameStatistics& statistics() const { return statistics_; }
+
+    // A result file read for the game (dates after today refused), nothing stored yet.
+    ResultImport readImport(const std::filesystem::path& file) const;
+    // What the preview shows: layout and columns, counts, the first draws and the refused lines.
+    std::vector<std::string> importPreview(const ResultImport& result, const MessageTable& messages) const;
+    // Whether the choice may store the import.
+    static bool mayStore(const ResultImport& result, GameImportChoice choice);
+    // Stores the accepted draws merged into the game's history; nothing when the choice may not.
+    std::optional<GameMerge> storeImport(const ResultImport& result, GameImportChoice choice);
+    std::string mergeSummary(const GameMerge& merge, const MessageTable& messages) const;
+
+    std::string resultsAddress() const { return resultsAddress_; }
+    void setResultsAddress(const std::string& address);
+
+    // "Draws stored: 1,234" and the eras, for the draws page.
+    std::vector<std::string> historyLines(const MessageTable& messages) const;
+
+  private:
+    void load(const Game& game);
+    void readDraws();
+    void saveTicket();
+
+    std::filesystem::path folder_;
+    SettingsStore& settings_;
+    Clock& clock_;
+    GameCatalog catalog_;
+    std::size_t chosen_ = 0; // index into the catalog
+    GameDrawList draws_;
+    std::size_t shown_ = 0; // index into draws_, when there are draws
+    std::vector<std::vector<std::string>> ticket_;
+    GameStatistics statistics_;
+    std::string resultsAddress_;
+};
+
+// Replaces %1, %2 ... in a message by the values.
+std::string fillMessage(std::string text, const std::vector<std::string>& values);
+
+} // namespace tarvik::app
