@@ -7,6 +7,7 @@
 #include "draws/FileError.h"
 #include "games/GameCatalog.h"
 #include "games/GameHistory.h"
+#include "games/GameImport.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/MessageTable.h"
 #include "i18n/TextCodec.h"
@@ -159,6 +160,28 @@ int gameFileReader(const std::uint8_t* data, std::size_t size) {
     if (parse.game.has_value() == parse.problem.has_value()) __builtin_trap();
     if (parse.game && gameProblem(*parse.game)) __builtin_trap();
     if (parse.problem) (void)parse.problem->message();
+    return 0;
+}
+
+int resultFileReader(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = bytes(data, size);
+    for (const char* id : {"us-powerball", "us-mega-millions", "uk-lotto", "de-lotto", "au-oz-lotto"}) {
+        const Game* game = nullptr;
+        for (const Game& g : builtInGames())
+            if (g.id == id) game = &g;
+        const ResultImport result = parseResultFile(*game, input);
+        // Every accepted draw is a sound draw of the game, in date order, and the counts agree.
+        if (result.draws.size() != result.drawLines.size()) __builtin_trap();
+        if (result.refused.size() > result.refusedCount) __builtin_trap();
+        for (std::size_t i = 0; i < result.draws.size(); ++i) {
+            if (gameDrawProblem(*game, result.draws[i])) __builtin_trap();
+            if (i > 0 && result.draws[i - 1].date > result.draws[i].date) __builtin_trap();
+        }
+        const GameMerge merge = mergeGameDraws({}, result);
+        if (merge.added + merge.alreadyPresent + merge.conflicts.size() != result.draws.size())
+            __builtin_trap();
+        (void)resultPreview(result);
+    }
     return 0;
 }
 

@@ -15,6 +15,7 @@ int clickScript(const std::uint8_t* data, std::size_t size);
 int ticketLine(const std::uint8_t* data, std::size_t size);
 int gameHistoryReader(const std::uint8_t* data, std::size_t size);
 int gameFileReader(const std::uint8_t* data, std::size_t size);
+int resultFileReader(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs
@@ -29,6 +30,7 @@ inline constexpr Target Targets[] = {
     {"ticket_line", ticketLine},
     {"game_history_reader", gameHistoryReader},
     {"game_file_reader", gameFileReader},
+    {"result_file_reader", resultFileReader},
 };
 
 } // namespace tarvik::fuzz
