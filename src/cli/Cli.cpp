@@ -16,6 +16,10 @@
 #include "evaluation/TicketCheck.h"
 #include "evaluation/TicketOdds.h"
 #include "games/Game.h"
+#include "games/GameCatalog.h"
+#include "games/GameHistory.h"
+#include "games/GameSimilarity.h"
+#include "games/Randomness.h"
 #include "generation/Coverage.h"
 #include "generation/Ticket.h"
 #include "generation/Wheel.h"
@@ -552,6 +556,36 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
     return 0;
 }
 
+// "Is the history random?" for any game, the original one too (its draw file read as a game's
+// draws): the chi-square tests of the draws of an era, a line each, and what they show.
+int printRandomness(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
+    std::optional<std::int32_t> eraDate;
+    for (std::size_t i = 1; i < options.command.size(); ++i) {
+        const std::string& arg = options.command[i];
+        if (arg != "--era") throw UsageError{"randomness: unexpected \"" + arg + "\" (see --help)"};
+        if (i + 1 >= options.command.size()) throw UsageError{"--era needs a value"};
+        const std::string& value = options.command[++i];
+        eraDate = parseIsoDate(value);
+        if (!eraDate) throw UsageError{"--era: invalid date \"" + value + "\" (expected YYYY-MM-DD)"};
+    }
+    const bool original = options.game.empty() || options.game == OriginalGameId;
+    const GameCatalog catalog = original ? GameCatalog{} : loadGameCatalog(options.folder);
+    const Game* game = original ? &originalGame() : catalog.find(options.game);
+    if (!game)
+        throw UsageError{"--game: unknown game \"" + options.game + "\" (tarvik-cli games lists them)"};
+    const GameEra* era = eraDate ? game->eraOn(*eraDate) : &game->newestEra();
+    if (!era)
+        throw UsageError{"--era: the date is before the first matrix of " + game->id + " (" +
+                         formatIsoDate(game->eras.front().from) + ")"};
+    const GameDrawList draws = eraMatrixDraws(*game, *era, readGameHistory(options.folder, *game));
+    if (draws.empty())
+        throw std::runtime_error("no draws of " + game->id + " (" + eraText(*era) + ") are stored");
+    for (const std::string& line : randomnessLines(*era, draws, testRandomness(*era, draws)))
+        out << line << '\n';
+    checkWritten(out);
+    return 0;
+}
+
 int writeSheet(const Options& options, const Environment& env, std::ostream&, std::ostream& err) {
     if (options.command.size() < 3 || options.command[1] != "--pdf")
         throw UsageError{"sheet needs --pdf FILE and at least one ROW"};
@@ -773,7 +807,9 @@ const Command Commands[] = {
      runAnalysis, "--from= --seed= --pdf="},
     {"similarity",
      "  similarity --from D [--threshold N] [--pdf FILE]\n"
-     "                      compare each draw from date D with the earlier and the next draws\n",
+     "                      compare each draw from date D with the earlier and the next draws\n"
+     "                      other games: by shared main numbers, beside what chance expects,\n"
+     "                      and listing the pairs sharing N (default: all) or more\n",
      runAnalysis, "--from= --threshold= --pdf="},
     {"repair",
      "  repair              put the draw file's records in date order and remove damaged ones\n"
@@ -797,6 +833,12 @@ const Command Commands[] = {
      "  coverage            what the row filters of the settings keep: of all 54979155\n"
      "                      combinations, and of the real draws in the analysis window\n",
      printCoverage},
+    {"randomness",
+     "  randomness [--era FROM]\n"
+     "                      is the history random? chi-square tests of the draws of the era in\n"
+     "                      force on FROM (default: today's): TEST<TAB>chi2<TAB>df<TAB>p a line\n"
+     "                      (main-frequency, bonus-frequency, gaps, cross-sums), then what they show\n",
+     printRandomness, "--era="},
     {"language-template",
      "  language-template FOLDER\n"
      "                      write the language index and the German language and message files\n"
@@ -946,9 +988,11 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
     return 0;
 }
 
-// Whether the command works on a game's draws (and so follows --game).
+// Whether the command goes to the commands of the other games when --game names one (those that
+// work on no draws, and those that serve every game by themselves, do not).
 bool followsTheGame(const Command& command) {
-    for (const char* own : {"games", "help", "--version", "--help", "language-template", "bash-completion"})
+    for (const char* own :
+         {"games", "help", "--version", "--help", "language-template", "bash-completion", "randomness"})
         if (std::string_view(command.name) == own) return false;
     return true;
 }

@@ -8,8 +8,10 @@
 #include "games/GameEvaluation.h"
 #include "games/GameHistory.h"
 #include "games/GameImport.h"
+#include "games/GameSimilarity.h"
 #include "i18n/Formats.h"
 #include "output/FileAccess.h"
+#include "output/PrintDocument.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,7 +26,7 @@ namespace {
 // The commands that serve every game; the others are for the original game until they learn more
 // matrices.
 constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update", "check",
-                                             "stats",      "odds",       "sheet"};
+                                             "stats",      "odds",       "sheet",  "similarity"};
 
 // The chosen game of the catalog; an id it does not know is a usage error.
 const Game& chosenGame(const GameCatalog& catalog, const std::string& id) {
@@ -333,6 +335,42 @@ int writeGameSheet(const Game& game, const Options& options, const Environment& 
     return 0;
 }
 
+// Each draw from --from on against the earlier draws (from --start on) and the next one, over the
+// draws of the matrix in force on that date.
+int compareGameHistory(const Game& game, const Options& options, const Environment& env, std::ostream& out) {
+    if (!operands(options, {"--from", "--threshold", "--pdf"}).empty())
+        throw UsageError{"similarity: unexpected words (see --help)"};
+    const std::string fromText = optionValue(options, "--from");
+    if (fromText.empty()) throw UsageError{"similarity needs --from D"};
+    const auto from = parseIsoDate(fromText);
+    if (!from) throw UsageError{"--from: invalid date \"" + fromText + "\" (expected YYYY-MM-DD)"};
+    const GameEra* era = game.eraOn(*from);
+    if (!era)
+        throw UsageError{"--from: the date is before the first matrix of " + game.id + " (" +
+                         formatIsoDate(game.eras.front().from) + ")"};
+    int threshold = era->mainCount;
+    if (const std::string text = optionValue(options, "--threshold"); !text.empty()) {
+        const auto value = formats::parseWholeNumber(text);
+        if (!value || *value < 1 || *value > era->mainCount)
+            throw UsageError{"--threshold: a whole number from 1 to " + std::to_string(era->mainCount)};
+        threshold = *value;
+    }
+    const std::string pdf = optionValue(options, "--pdf");
+    if (!pdf.empty() && !env.writePdf) throw UsageError{"--pdf is not available in this build"};
+    const GameDrawList draws = eraMatrixDraws(game, *era, storedDraws(game, options));
+    if (draws.empty() || draws.back().date < *from)
+        throw std::runtime_error("no draw of " + game.id + " (" + eraText(*era) + ") is stored from " +
+                                 formatIsoDate(*from) + " on");
+    const std::int32_t earliest = std::max(options.start.value_or(draws.front().date), draws.front().date);
+    const std::vector<std::string> report = gameSimilarityReport(
+        game, *era, compareGameDraws(*era, draws, *from, earliest, threshold), earliest, threshold);
+    for (const std::string& line : report)
+        out << line << '\n';
+    checkWritten(out);
+    if (!pdf.empty()) env.writePdf(reportDocument(report), pdf);
+    return 0;
+}
+
 // The game's results address as the window stores it.
 std::string storedResultsAddress(const Environment& env, const Game& game) {
     if (!env.settings) return {};
@@ -385,6 +423,7 @@ int runGameCommand(const Options& options, const Environment& env, std::ostream&
     if (name == "stats") return printGameStatistic(game, options, out);
     if (name == "odds") return printGameOdds(game, options, out);
     if (name == "sheet") return writeGameSheet(game, options, env);
+    if (name == "similarity") return compareGameHistory(game, options, env, out);
     throw std::runtime_error(name + " works for the original game (" + std::string(OriginalGameId) +
                              ") only; --game " + game.id + " is not served by it yet");
 }

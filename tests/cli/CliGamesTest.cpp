@@ -106,6 +106,31 @@ TEST(CliGames, CommandsOfTheOriginalGameOnlySaySo) {
     EXPECT_EQ(unknown.err, "tarvik-cli: --game: unknown game \"nolotto\" (tarvik-cli games lists them)\n");
 }
 
+TEST(CliGames, SimilarityAndRandomnessServeEveryGame) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli(dir, {"--game", "us-powerball", "import-csv", UsPowerball}).code, 0);
+    const auto similar =
+        runCli(dir, {"--game", "us-powerball", "similarity", "--from", "2026-01-01", "--threshold", "3"});
+    EXPECT_EQ(similar.code, 0) << similar.err;
+    EXPECT_NE(similar.out.find("\nshared\tearlier\tby chance\tnext\tby chance\n"), std::string::npos);
+    EXPECT_NE(similar.out.find("Earlier draws sharing 3 or more main numbers: "), std::string::npos);
+    const auto random = runCli(dir, {"--game", "us-powerball", "randomness"});
+    EXPECT_EQ(random.code, 0) << random.err;
+    EXPECT_EQ(random.out.rfind("main-frequency\t", 0), 0u) << random.out;
+    EXPECT_NE(random.out.find("\nbonus-frequency\t24.36\t25\t0.4986\n"), std::string::npos) << random.out;
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "randomness", "--era", "2008-01-01"}).code, 2);
+
+    // The original game's draw file, read as a game's draws: the whole history in one era.
+    ASSERT_EQ(
+        runCli(dir, {"import-csv", std::string(TARVIK_TEST_DATA_DIR) + "/au-powerball-1996-2013.csv"}).code,
+        0);
+    EXPECT_EQ(
+        runCli(dir, {"randomness"}).out,
+        "main-frequency\t30.45\t44\t0.9399\nbonus-frequency\t35.40\t44\t0.8190\ngaps\t10.07\t12\t0.6097\n"
+        "cross-sums\t17.63\t17\t0.4125\n876 draws from 1996-05-23 to 2013-02-28 (5of45+1of45)\n"
+        "Nothing here differs from chance more than 1 in 20 tests would by luck.\n");
+}
+
 TEST(CliGames, TheBashCompletionComesFromTheCommandTable) {
     test::TempDir dir;
     const auto completion = runCli(dir, {"bash-completion"});
