@@ -792,7 +792,9 @@ const Command Commands[] = {
      "                      the fewest rows over the numbers that guarantee T right whenever M\n"
      "                      of them are drawn (1 <= T <= M <= 5); prints the rows, then\n"
      "                      \"rows R bound B guarantee T/M verified\" (or \"not verified\", exit 1),\n"
-     "                      then what the active row filters leave of the guarantee\n",
+     "                      then what the active row filters leave of the guarantee;\n"
+     "                      other games: rows of the game's k numbers (1 <= T <= M <= k), and\n"
+     "                      N,...+B,... gives the bonus numbers every row plays\n",
      computeWheel, "--numbers= --guarantee= --seed= --seconds="},
     {"update",
      "  update [--server URL] [--proxy HOST:PORT]\n"

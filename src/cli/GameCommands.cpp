@@ -9,11 +9,13 @@
 #include "games/GameHistory.h"
 #include "games/GameImport.h"
 #include "games/GameSimilarity.h"
+#include "games/GameWheel.h"
 #include "i18n/Formats.h"
 #include "output/FileAccess.h"
 #include "output/PrintDocument.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -25,8 +27,8 @@ namespace {
 
 // The commands that serve every game; the others are for the original game until they learn more
 // matrices.
-constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update", "check",
-                                             "stats",      "odds",       "sheet",  "similarity"};
+constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update",     "check", "stats",
+                                             "odds",       "sheet",      "similarity", "wheel"};
 
 // The chosen game of the catalog; an id it does not know is a usage error.
 const Game& chosenGame(const GameCatalog& catalog, const std::string& id) {
@@ -371,6 +373,83 @@ int compareGameHistory(const Game& game, const Options& options, const Environme
     return 0;
 }
 
+// "N,N,...": whole numbers separated by commas; `what` names them in the refusal.
+std::vector<int> parseNumberList(const std::string& text, const char* what) {
+    std::vector<int> numbers;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto number = formats::parseWholeNumber(item);
+        if (!number || *number < 0 || *number > 999)
+            throw UsageError{std::string("wheel: \"") + item + "\" of the " + what + " is not a number"};
+        numbers.push_back(static_cast<int>(*number));
+        if (comma == std::string::npos) return numbers;
+        start = comma + 1;
+    }
+}
+
+// The search's seed and budget as the original game's wheel reads them.
+void readWheelSearch(const Options& options, WheelOptions& search) {
+    if (const std::string value = optionValue(options, "--seed"); !value.empty()) {
+        const auto seed = formats::parseWholeNumber(value);
+        if (!seed || *seed < 0)
+            throw UsageError{"wheel: the seed \"" + value + "\" is not a whole number >= 0"};
+        search.seed = static_cast<std::uint64_t>(*seed);
+    }
+    if (const std::string value = optionValue(options, "--seconds"); !value.empty()) {
+        // Read with a point as the decimal mark whatever the locale says.
+        double seconds = 0;
+        const char* last = value.data() + value.size();
+        const auto [end, error] = std::from_chars(value.data(), last, seconds);
+        if (error != std::errc() || end != last || !(seconds > 0) || seconds > 3600)
+            throw UsageError{"wheel: --seconds \"" + value + "\" is not a time from 0 to 3600"};
+        search.seconds = seconds;
+    }
+}
+
+// The wheel for today's matrix of the game: "--numbers N,...[+B,...]" gives the main numbers and,
+// after "+", the bonus numbers every row plays (the lowest of each pool without them).
+int computeGameWheel(const Game& game, const Options& options, std::ostream& out) {
+    if (!operands(options, {"--numbers", "--guarantee", "--seed", "--seconds"}).empty())
+        throw UsageError{"wheel takes no operands (see --help)"};
+    const std::string numbersText = optionValue(options, "--numbers");
+    const std::string guaranteeText = optionValue(options, "--guarantee");
+    if (numbersText.empty() || guaranteeText.empty())
+        throw UsageError{"wheel needs --numbers and --guarantee"};
+    const GameEra& era = game.newestEra();
+    const auto guarantee = parseGameWheelClass(guaranteeText, era.mainCount);
+    const std::string k = std::to_string(era.mainCount);
+    if (!guarantee)
+        throw UsageError{"wheel: --guarantee \"" + guaranteeText + "\" is not T/M with 1 <= T <= M <= " + k +
+                         " for rows of " + k + " numbers"};
+    const std::size_t plus = numbersText.find('+');
+    const std::vector<int> numbers = parseNumberList(numbersText.substr(0, plus), "numbers");
+    const std::vector<int> bonus = plus == std::string::npos
+                                       ? std::vector<int>{}
+                                       : parseNumberList(numbersText.substr(plus + 1), "bonus numbers");
+    if (const auto problem = gameWheelInputProblem(era, numbers, *guarantee, bonus))
+        throw UsageError{"wheel: " + *problem};
+    WheelOptions search;
+    readWheelSearch(options, search);
+    const GameWheel wheel = gameWheel(era, numbers, *guarantee, bonus, search);
+    for (const GameRow& row : wheel.rows)
+        out << gameRowText(row) << '\n';
+    out << "rows " << wheel.rows.size() << " bound " << wheel.search.bound << " guarantee "
+        << formatWheelClass(*guarantee) << (wheel.search.verified ? " verified" : " not verified") << '\n';
+    if (!wheel.bonus.empty()) {
+        std::string played;
+        for (const int n : wheel.bonus)
+            played += (played.empty() ? "" : ",") + std::to_string(n);
+        out << "the wheel covers the main numbers; every row plays the bonus numbers " << played
+            << (wheel.lowestBonus ? " (the lowest of each pool; --numbers N,...+B,... chooses them)\n"
+                                  : "\n");
+    }
+    checkWritten(out);
+    return wheel.search.verified ? 0 : 1;
+}
+
 // The game's results address as the window stores it.
 std::string storedResultsAddress(const Environment& env, const Game& game) {
     if (!env.settings) return {};
@@ -424,6 +503,7 @@ int runGameCommand(const Options& options, const Environment& env, std::ostream&
     if (name == "odds") return printGameOdds(game, options, out);
     if (name == "sheet") return writeGameSheet(game, options, env);
     if (name == "similarity") return compareGameHistory(game, options, env, out);
+    if (name == "wheel") return computeGameWheel(game, options, out);
     throw std::runtime_error(name + " works for the original game (" + std::string(OriginalGameId) +
                              ") only; --game " + game.id + " is not served by it yet");
 }

@@ -571,13 +571,13 @@ GameWheel gameWheel(const GameEra& era, std::vector<int> numbers, WheelClass g, 
     wheel.numbers = std::move(numbers);
     wheel.guarantee = g;
     wheel.lowestBonus = bonus.empty();
-    wheel.bonus = bonus.empty() ? lowestBonus(era) : std::move(bonus);
+    // Each pool's picks in ascending order, as a row of the era is written.
+    GameRow first{std::vector<int>(wheel.numbers.begin(), wheel.numbers.begin() + era.mainCount),
+                  bonus.empty() ? lowestBonus(era) : std::move(bonus)};
+    wheel.bonus = parseGameRow(era, gameRowText(first)).row.value_or(first).bonus;
     wheel.search = searchGameWheel(static_cast<int>(wheel.numbers.size()), era.mainCount, g, options);
-    for (const WheelMask mask : wheel.search.rows) {
-        GameRow row{gameWheelRowNumbers(mask, wheel.numbers), wheel.bonus};
-        // Each pool's picks in ascending order, as a row of the era is written.
-        wheel.rows.push_back(parseGameRow(era, gameRowText(row)).row.value_or(row));
-    }
+    for (const WheelMask mask : wheel.search.rows)
+        wheel.rows.push_back({gameWheelRowNumbers(mask, wheel.numbers), wheel.bonus});
     return wheel;
 }
 

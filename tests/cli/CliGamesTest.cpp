@@ -95,6 +95,39 @@ TEST(CliGames, RefusedLinesWriteNothingUnlessLeftOutOnPurpose) {
     EXPECT_EQ(skipped.out, "1 added, 0 already present, 1 refused\n");
 }
 
+TEST(CliGames, AWheelHasRowsOfTheGamesSizeAndSaysWhichBonusNumbersTheyPlay) {
+    test::TempDir dir;
+    const std::vector<std::string> wheel = {"--game",    "euromillions",      "wheel",
+                                            "--numbers", "1,2,3,4,5,6,7,8,9", "--guarantee",
+                                            "3/3",       "--seconds",         "0.1"};
+    const auto lowest = runCli(dir, wheel);
+    EXPECT_EQ(lowest.code, 0) << lowest.err;
+    EXPECT_EQ(lowest.out.substr(0, lowest.out.find('\n')).size(), std::string("1,2,3,4,5,1,2").size());
+    EXPECT_NE(lowest.out.find(" bound 11 guarantee 3/3 verified\n"
+                              "the wheel covers the main numbers; every row plays the bonus numbers 1,2 "
+                              "(the lowest of each pool; --numbers N,...+B,... chooses them)\n"),
+              std::string::npos)
+        << lowest.out;
+
+    auto given = wheel;
+    given[4] += "+12,3";
+    const auto chosen = runCli(dir, given);
+    EXPECT_EQ(chosen.code, 0) << chosen.err;
+    EXPECT_EQ(lineCount(chosen.out), lineCount(lowest.out));
+    EXPECT_NE(chosen.out.find(",3,12\n"), std::string::npos);
+    EXPECT_NE(chosen.out.find("every row plays the bonus numbers 3,12\n"), std::string::npos);
+
+    auto sevenOfSix = wheel;
+    sevenOfSix[6] = "6/6";
+    EXPECT_EQ(
+        runCli(dir, sevenOfSix).err,
+        "tarvik-cli: wheel: --guarantee \"6/6\" is not T/M with 1 <= T <= M <= 5 for rows of 5 numbers\n");
+    const auto oz = runCli(
+        dir, {"--game", "au-oz-lotto", "wheel", "--numbers", "1,2,3,4,5,6,7,8,48", "--guarantee", "6/7"});
+    EXPECT_EQ(oz.code, 2);
+    EXPECT_EQ(oz.err, "tarvik-cli: wheel: 48 is not a number from 1 to 47\n");
+}
+
 TEST(CliGames, CommandsOfTheOriginalGameOnlySaySo) {
     test::TempDir dir;
     const auto compute = runCli(dir, {"--game", "euromillions", "compute", "--seed", "1"});
