@@ -1,5 +1,6 @@
 // Keeping the draw history up to date: the Internet update, entering, correcting and deleting
 // draws by hand, and importing a file of draws.
+#include "app/GameSession.h"
 #include "app/TForm1.h"
 #include "app/TForm3.h"
 #include "draws/DrawCheck.h"
@@ -89,6 +90,24 @@ void TForm1::fetchNewDraws() {
     const DrawUpdateResult result = updateDraws(draws_, drawUpdateInput(), ports_.http, adapter);
     if (result.failure) throw std::runtime_error(result.failure->message());
     Controls.setCaption("Label35", Controls.caption("Label29"));
+}
+
+std::string TForm1::GameUpdateClick(GameSession& session) {
+    Controls.setVisible("SpeedButton8", true);
+    const LongCommandScope update =
+        beginLongCommand(LongCommand::Update, [this] { Controls.setVisible("SpeedButton8", false); });
+    const DrawUpdateInput limits = drawUpdateInput();
+    GameUpdateInput input;
+    input.proxyHost = limits.proxyHost;
+    input.proxyPort = limits.proxyPort;
+    input.timeoutMs = limits.timeoutMs;
+    input.deadlineMs = limits.deadlineMs;
+    input.messages = &Messages;
+    input.cancelled = [this] {
+        return longCommand_.stopRequested(LongCommand::Update) || !Controls["SpeedButton8"].visible;
+    };
+    const GameUpdateResult result = session.update(input, ports_.http);
+    return session.updateSummary(result, Messages);
 }
 
 DrawUpdateInput TForm1::drawUpdateInput() {

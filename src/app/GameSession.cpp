@@ -2,6 +2,7 @@
 #include "app/GameSession.h"
 
 #include "draws/DrawDate.h"
+#include "engine/DrawUpdate.h"
 #include "games/GameHistory.h"
 #include "i18n/Formats.h"
 
@@ -338,6 +339,61 @@ void GameSession::setResultsAddress(const std::string& address) {
     if (isOriginal() || address == resultsAddress_) return;
     resultsAddress_ = address;
     settings_.writeText(gameResultsSettingName(game().id), address);
+}
+
+GameUpdateResult GameSession::update(GameUpdateInput input, HttpClient& http) {
+    input.address = resultsAddress_;
+    input.today = clock_.today();
+    GameUpdateResult result = updateGameDraws(folder_, game(), input, http);
+    if (result.stored) readDraws();
+    return result;
+}
+
+namespace {
+
+// Why nothing was fetched, in the language of the messages where the cause is known.
+std::string updateFailureText(const GameUpdateFailure& failure, const MessageTable& messages) {
+    if (failure.address.empty() && !failure.cause) return messages.Get(Msg::GameUpdateNoAddress);
+    std::string cause;
+    if (failure.cause && failure.cause->kind != HttpFailureKind::BodyTooLarge) {
+        cause = httpFailureText(*failure.cause, messages);
+    } else if (!failure.statusLine.empty()) {
+        cause = fillMessage(messages.Get(Msg::GameUpdateServerAnswered), {failure.statusLine});
+    } else {
+        // The client's own words after the address ("Cannot fetch "…": …").
+        const std::string frame = "\"" + failure.address + "\": ";
+        const auto at = failure.text.find(frame);
+        cause = at == std::string::npos ? failure.text : failure.text.substr(at + frame.size());
+    }
+    return fillMessage(messages.Get(Msg::GameUpdateFailed), {failure.address, cause});
+}
+
+} // namespace
+
+std::string GameSession::updateSummary(const GameUpdateResult& result, const MessageTable& messages) const {
+    if (result.failure) {
+        const auto& cause = result.failure->cause;
+        if (cause && cause->kind == HttpFailureKind::Cancelled) return {}; // the user stopped it
+        return updateFailureText(*result.failure, messages);
+    }
+    const std::size_t refused = result.import.refusedCount;
+    if (refused > 0 || !result.conflicts.empty()) {
+        std::string text = fillMessage(messages.Get(Msg::GameUpdateNothingStored),
+                                       {count(refused), count(result.conflicts.size())});
+        constexpr std::size_t Shown = 10; // the first lines of each kind; the preview of an import shows all
+        const auto listed = [&](const std::vector<ResultRefusal>& lines, std::size_t total) {
+            for (std::size_t i = 0; i < lines.size() && i < Shown; ++i)
+                text += "\n" + refusalLine(messages, lines[i].line, lines[i].column, lines[i].reason);
+            if (total > std::min(lines.size(), Shown)) text += "\n…";
+        };
+        listed(result.import.refused, refused);
+        listed(result.conflicts, result.conflicts.size());
+        return text;
+    }
+    if (result.stored)
+        return fillMessage(messages.Get(Msg::GameUpdateAdded),
+                           {count(result.added), count(result.alreadyPresent)});
+    return fillMessage(messages.Get(Msg::GameUpdateNothingNew), {count(result.alreadyPresent)});
 }
 
 std::vector<std::string> GameSession::historyLines(const MessageTable& messages) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Ports.h"
+#include "engine/GameUpdate.h"
 #include "games/GameCatalog.h"
 #include "games/GameEvaluation.h"
 #include "games/GameImport.h"
@@ -102,6 +103,15 @@ class GameSession {
 
     std::string resultsAddress() const { return resultsAddress_; }
     void setResultsAddress(const std::string& address);
+
+    // Fetches the results address once and stores the draws the game's file lacks (see
+    // updateGameDraws; the address and today are the session's own); the draws are read anew
+    // when any were stored. A game file that cannot be read or written throws FileError.
+    GameUpdateResult update(GameUpdateInput input, HttpClient& http);
+    // What an update did, in the language of the messages: the draws added, nothing new, why
+    // nothing could be fetched, or the refused lines and conflicts for which nothing was stored;
+    // nothing when the user stopped it.
+    std::string updateSummary(const GameUpdateResult& result, const MessageTable& messages) const;
 
     // "Draws stored: 1,234" and the eras, for the draws page.
     std::vector<std::string> historyLines(const MessageTable& messages) const;

@@ -45,6 +45,7 @@
 
 namespace tarvik::app {
 
+class GameSession;
 struct StoredSetting;
 
 // The main window without a toolkit: all run-time state and every command, one method per
@@ -152,6 +153,11 @@ class TForm1 {
     void BitBtn8Click();      // enter or correct a draw
     void BitBtn6Click();      // delete the shown draw
     void Importieren1Click(); // import draws from a CSV file
+    // Another game's update from its results address, run as the Internet update runs: a long
+    // command of its kind, the other commands off; the update's stop button (SpeedButton8, shown
+    // meanwhile), Esc or closing the window end its request. Returns what happened in the chosen
+    // language; the session has read the game's draws anew.
+    std::string GameUpdateClick(GameSession& session);
 
     // The ticket as files, sheet and hand-off.
     void SpeedButton15Click(); // save the ticket

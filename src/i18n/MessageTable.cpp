@@ -218,6 +218,15 @@ const std::vector<std::string>& MessageTable::defaults() {
         "%1 neue Ziehungen, %2 schon gespeichert, %3 widersprechen gespeicherten Ziehungen.", // 200
         "Adresse der Ergebnisse:",                                                            // 201
         "Chancen des Scheins",                                                                // 202
+        "&Aktualisieren",                                                                     // 203
+        "Stopp",                                                                              // 204
+        "%1 neue Ziehungen gespeichert, %2 waren schon gespeichert.",                         // 205
+        "Nichts Neues: die %1 Ziehungen der Antwort sind schon gespeichert.",                 // 206
+        "„%1“ konnte nicht geladen werden: %2",                                               // 207
+        "der Server antwortete „%1“",                                                         // 208
+        "Für dieses Spiel ist noch keine Adresse der Ergebnisse eingetragen.",                // 209
+        "Nichts gespeichert: %1 Zeilen abgelehnt, %2 widersprechen gespeicherten Ziehungen.", // 210
+        "Das gibt es bisher nur für das ursprüngliche Spiel, %1.",                            // 211
     };
     return table;
 }

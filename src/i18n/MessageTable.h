@@ -212,6 +212,15 @@ enum class Msg : std::size_t {
     GameImportResult = 200,
     GameResultsAddress = 201,
     GameOdds = 202,
+    GameUpdate = 203,
+    GameUpdateStop = 204,
+    GameUpdateAdded = 205,
+    GameUpdateNothingNew = 206,
+    GameUpdateFailed = 207,
+    GameUpdateServerAnswered = 208,
+    GameUpdateNoAddress = 209,
+    GameUpdateNothingStored = 210,
+    GameOriginalOnly = 211,
     Count // the number of entries
 };
 

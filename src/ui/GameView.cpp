@@ -33,6 +33,22 @@ QString joined(const std::vector<std::string>& lines) {
     return list.join('\n');
 }
 
+// The odds: the heading, wrapped to the column's width, over a table of the classes and their odds.
+QString oddsTable(const std::vector<std::string>& lines) {
+    if (lines.empty()) return {};
+    QString html =
+        "<p>" + qs(lines.front()).toHtmlEscaped() + "</p><table cellspacing=\"0\" cellpadding=\"1\">";
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const QStringList cells = qs(lines[i]).split('\t');
+        html += "<tr>";
+        for (int c = 0; c < cells.size(); ++c)
+            html += QString(c == 0 ? "<td>%1&nbsp;&nbsp;&nbsp;</td>" : "<td align=\"right\">%1</td>")
+                        .arg(cells[c].toHtmlEscaped());
+        html += "</tr>";
+    }
+    return html + "</table>";
+}
+
 // The background of a field whose number was drawn.
 constexpr const char* HitStyle = "QLineEdit { background-color: #ffd54f; font-weight: bold; }";
 
@@ -150,6 +166,8 @@ QWidget* GamePages::buildTicketPage() {
     odds_ = new QLabel(page);
     odds_->setObjectName("GameOddsLabel");
     odds_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    odds_->setTextFormat(Qt::RichText);
+    odds_->setWordWrap(true);
     oddsColumn->addWidget(odds_);
     oddsColumn->addStretch(1);
     rowsAndOdds->addLayout(oddsColumn, 1);
@@ -208,7 +226,14 @@ QWidget* GamePages::buildDrawsPage() {
     address_->setObjectName("GameResultsAddress");
     connect(address_, &QLineEdit::editingFinished, this,
             [this] { session_.setResultsAddress(address_->text().trimmed().toStdString()); });
-    form->addRow(addressLabel_, address_);
+    update_ = new QPushButton(page);
+    update_->setObjectName("GameUpdateButton");
+    connect(update_, &QPushButton::clicked, this, &GamePages::updateDraws);
+    auto* addressRow = new QHBoxLayout;
+    addressRow->addWidget(address_, 1);
+    addressRow->addWidget(update_);
+    addressLabel_->setBuddy(address_);
+    form->addRow(addressLabel_, addressRow);
     layout->addLayout(form);
     layout->addStretch(1);
     return page;
@@ -227,6 +252,7 @@ void GamePages::retranslate() {
     oddsTitle_->setText(qs(m.Get(Msg::GameOdds)));
     import_->setText(qs(m.Get(Msg::GameImport)));
     addressLabel_->setText(qs(m.Get(Msg::GameResultsAddress)));
+    update_->setText(qs(m.Get(updating_ ? Msg::GameUpdateStop : Msg::GameUpdate)));
     chart_->texts = {qs(m.Get(Msg::SaveChartCaption)), qs(m.Get(Msg::ExportChartCaption)),
                      qs(m.Get(Msg::ExportPngFilter)),  qs(m.Get(Msg::ExportSvgFilter)),
                      qs(m.Get(Msg::ExportCsvFilter)),  qs(m.Get(Msg::CannotWriteFile))};
@@ -345,14 +371,47 @@ void GamePages::showChecks() {
             row[static_cast<std::size_t>(f)]->setStyleSheet(hit ? HitStyle : "");
         }
     }
-    odds_->setText(joined(session_.oddsLines(model_.Messages)).replace('\t', "   "));
+    odds_->setText(oddsTable(session_.oddsLines(model_.Messages)));
 }
 
 void GamePages::showHistory() {
     history_->setText(joined(session_.historyLines(model_.Messages)));
 }
 
+void GamePages::showDraws() {
+    rebuildCharts();
+    showDraw();
+    showHistory();
+}
+
+void GamePages::updateDraws() {
+    if (updating_) {
+        model_.SpeedButton8Click();
+        return;
+    }
+    setCurrentIndex(2);
+    session_.setResultsAddress(address_->text().trimmed().toStdString());
+    std::string summary;
+    updating_ = true;
+    update_->setText(qs(model_.Messages.Get(Msg::GameUpdateStop)));
+    run_([this, &summary] { summary = model_.GameUpdateClick(session_); });
+    updating_ = false;
+    update_->setText(qs(model_.Messages.Get(Msg::GameUpdate)));
+    showDraws();
+    if (!summary.empty()) model_.ports().dialogs.showMessage(summary);
+}
+
+void GamePages::setBusy(bool busy) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{import_, address_, print_, clear_})
+        widget->setEnabled(!busy);
+    for (QToolButton* button : browse_)
+        button->setEnabled(!busy);
+    drawDate_->setEnabled(!busy && session_.shownDraw());
+    update_->setEnabled(!busy || updating_);
+}
+
 void GamePages::importFile() {
+    setCurrentIndex(2);
     const MessageTable& m = model_.Messages;
     const auto file =
         model_.ports().dialogs.chooseOpenFile({.title = m.Get(Msg::GameImportFilter),

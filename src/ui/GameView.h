@@ -46,6 +46,14 @@ class GamePages : public QTabWidget {
     void rebuild();
     // The texts in the language now applied.
     void retranslate();
+    // The draws page in front and the game's update from its results address; while it runs the
+    // update button stops it. What happened is shown at its end.
+    void updateDraws();
+    // The draws page in front and a result file chosen, previewed and stored as the user decides.
+    void importFile();
+    // A long command runs (or has ended): the pages' commands are off meanwhile, except the stop of
+    // their own update.
+    void setBusy(bool busy);
 
   private:
     QWidget* buildTicketPage();
@@ -58,7 +66,8 @@ class GamePages : public QTabWidget {
     void showChecks();
     void showHistory();
     void showChart(int index);
-    void importFile();
+    // Everything shown anew from the game's draws, the ticket as it stands.
+    void showDraws();
     void printTicket();
     QToolButton* browseButton(const char* name, QWidget* parent, Qt::ArrowType arrow,
                               std::function<void()> step);
@@ -84,6 +93,8 @@ class GamePages : public QTabWidget {
     int chartShown_ = 0;
     QLabel* history_ = nullptr;
     QPushButton* import_ = nullptr;
+    QPushButton* update_ = nullptr;
+    bool updating_ = false; // the update of the update button runs
     QLabel* addressLabel_ = nullptr;
     QLineEdit* address_ = nullptr;
     bool filling_ = false; // fields being set by the program, not typed

@@ -99,7 +99,10 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     connect(honest_, &HonestNumbersView::coverageGrew, this, [this] {
         if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
     });
-    binder_.afterAnyChange = [this](const std::string&) { honest_->inputsChanged(); };
+    binder_.afterAnyChange = [this](const std::string&) {
+        honest_->inputsChanged();
+        followLongCommand();
+    };
     buildMenu();
     buildPages();
     buildStatusBar();
@@ -161,18 +164,27 @@ void MainWindow::buildMenu() {
     auto* update = new QAction(this);
     update->setShortcut(QKeySequence("Ctrl+A"));
     binder_.bind(update, "Aktualisieren1");
-    connect(update, &QAction::triggered, this, [this] { run([this] { model_.Aktualisieren1Click(); }); });
+    connect(update, &QAction::triggered, this, [this] {
+        if (!games_->isOriginal()) return gamePages_->updateDraws();
+        run([this] { model_.Aktualisieren1Click(); });
+    });
     bar->addAction(update);
 
     auto* import = new QAction(this);
     binder_.bind(import, "Importieren1");
-    connect(import, &QAction::triggered, this, [this] { run([this] { model_.Importieren1Click(); }); });
+    connect(import, &QAction::triggered, this, [this] {
+        if (!games_->isOriginal()) return run([this] { gamePages_->importFile(); });
+        run([this] { model_.Importieren1Click(); });
+    });
     bar->addAction(import);
 
     auto* compute = new QAction(this);
     compute->setShortcut(QKeySequence("Ctrl+R"));
     binder_.bind(compute, "Berechnen1");
-    connect(compute, &QAction::triggered, this, [this] { run([this] { model_.BitBtn4Click(); }); });
+    connect(compute, &QAction::triggered, this, [this] {
+        if (!games_->isOriginal()) return sayOriginalGameOnly();
+        run([this] { model_.BitBtn4Click(); });
+    });
     bar->addAction(compute);
 
     QMenu* languages = bar->addMenu(QString());
@@ -196,7 +208,10 @@ void MainWindow::buildMenu() {
     submit->setShortcut(QKeySequence("Ctrl+G"));
     submit->setShortcutContext(Qt::WindowShortcut);
     binder_.bind(submit, "Abgeben1");
-    connect(submit, &QAction::triggered, this, [this] { run([this] { model_.OnlineTippClick(); }); });
+    connect(submit, &QAction::triggered, this, [this] {
+        if (!games_->isOriginal()) return sayOriginalGameOnly();
+        run([this] { model_.OnlineTippClick(); });
+    });
     addAction(submit);
 
     auto* closeAction = new QAction(this);
@@ -828,6 +843,21 @@ void MainWindow::showChosenGame() {
         action->setChecked(action->objectName() == "Game:" + id);
     gameChooser_->setCurrentIndex(gameChooser_->findData(id));
     if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
+}
+
+void MainWindow::sayOriginalGameOnly() {
+    model_.ports().dialogs.showMessage(
+        app::fillMessage(model_.Messages.Get(Msg::GameOriginalOnly), {originalGame().name}));
+}
+
+void MainWindow::followLongCommand() {
+    const bool busy = model_.longCommand().running();
+    if (!gameChooser_ || busy == gameCommandsOff_) return;
+    // Another game cannot be chosen while a command of the chosen one runs.
+    gameCommandsOff_ = busy;
+    gameChooser_->setEnabled(!busy);
+    gameMenu_->setEnabled(!busy);
+    gamePages_->setBusy(busy);
 }
 
 void MainWindow::retranslateGameChooser() {

@@ -89,6 +89,11 @@ class MainWindow : public QMainWindow {
     // The pages of the chosen game in front: the original's or the other game's.
     void showChosenGame();
     void retranslateGameChooser();
+    // A menu command that serves only the original game says so while another game is chosen.
+    void sayOriginalGameOnly();
+    // The game chooser, the game menu and the game's commands are off while a long command runs.
+    void followLongCommand();
+    bool gameCommandsOff_ = false;
 
     QLabel* makeLabel(const char* name, QWidget* parent);
     QLabel* makeLinkLabel(const char* name, QWidget* parent);

@@ -1,13 +1,24 @@
-// A game's update from its results address, against a real HTTP server on 127.0.0.1.
+// A game's update from its results address, against a real HTTP server on 127.0.0.1: the engine's
+// and the window's update button.
 #include "engine/GameUpdate.h"
 
+#include "app/TForm1.h"
 #include "draws/DrawDate.h"
 #include "games/GameHistory.h"
 #include "platform/QtHttpClient.h"
 #include "support/DrawServer.h"
+#include "support/ModelFixture.h"
 #include "support/TempDir.h"
+#include "ui/MainWindow.h"
 
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tarvik::ui {
@@ -99,6 +110,93 @@ TEST_F(GameUpdateFixture, AFailedRequestARefusedLineOrAConflictStoresNothing) {
     for (const GameUpdateResult* result : {&missing, &refused, &conflict, &unreachable, &none})
         EXPECT_FALSE(result->stored);
     EXPECT_EQ(storedCount(), 1u);
+}
+
+// The window with US Powerball chosen, on a real HTTP client.
+struct GameWindowUpdate : ::testing::Test, test::FakeProgram {
+    platform::QtHttpClient http;
+    std::unique_ptr<app::TForm1> model;
+    std::unique_ptr<MainWindow> window;
+
+    GameWindowUpdate() {
+        writeSampleHistory();
+        setToday({2026, 7, 12});
+        fakes.settings.writeText("Game", "us-powerball");
+        model = newModel(portsWith(http));
+        model->FormCreate();
+        model->files.httpTimeoutMs = 3000;
+        window = std::make_unique<MainWindow>(*model);
+    }
+    template <class Widget> Widget* find(const char* name) const {
+        auto* widget = window->findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void updateFrom(const std::string& address) {
+        find<QLineEdit>("GameResultsAddress")->setText(QString::fromStdString(address));
+        find<QPushButton>("GameUpdateButton")->click();
+    }
+};
+
+TEST_F(GameWindowUpdate, TheUpdateButtonStoresTheNewDrawsAndSaysWhatHappened) {
+    const std::string header = "\"Draw Date\",\"Winning Numbers\",\"Multiplier\"\n";
+    const std::string two =
+        header + "\"01/03/2026\",\"01 02 03 04 05 06\",\"2\"\n\"01/07/2026\",\"07 08 09 10 11 12\",\"3\"\n";
+    test::DrawServer server(dir, {},
+                            {{"/two.csv", served(two)},
+                             {"/missing.csv", served(two, 404)},
+                             {"/refused.csv", served(two + "\"01/10/2026\",\"13 14 15 16 17 99\",\"2\"\n")}});
+    const struct {
+        std::string address, message;
+    } cases[] = {
+        {server.url() + "/two.csv", "2 neue Ziehungen gespeichert, 0 waren schon gespeichert."},
+        {server.url() + "/two.csv", "Nichts Neues: die 2 Ziehungen der Antwort sind schon gespeichert."},
+        {server.url() + "/missing.csv",
+         "„" + server.url() +
+             "/missing.csv“ konnte nicht geladen werden: der Server antwortete "
+             "„HTTP/1.1 404 Not Found“"},
+        {server.url() + "/refused.csv", "Nichts gespeichert: 1 Zeilen abgelehnt, 0 widersprechen "
+                                        "gespeicherten Ziehungen.\nZeile 4"},
+        {"", "Für dieses Spiel ist noch keine Adresse der Ergebnisse eingetragen."},
+    };
+    for (const auto& c : cases) {
+        fakes.dialogs.messages.clear();
+        updateFrom(c.address);
+        ASSERT_EQ(fakes.dialogs.messages.size(), 1u) << c.address;
+        EXPECT_EQ(fakes.dialogs.messages[0].substr(0, c.message.size()), c.message);
+    }
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+    EXPECT_EQ(find<QLabel>("GameHistoryLabel")->text().section('\n', 0, 0), "Gespeicherte Ziehungen: 2");
+    EXPECT_EQ(find<QLabel>("GameDrawLabel")->text(), "2026-01-07 7 8 9 10 11 + 12");
+}
+
+// While the request waits the window answers, the chooser and the other commands are off and the
+// button stops the update; nothing is stored and nothing said.
+TEST_F(GameWindowUpdate, TheUpdateButtonStopsItsUpdate) {
+    test::DrawServer server(dir, {}, {{"/silent.csv", QJsonObject{{"body", "Date,Numbers\n"}, {"cut", 0}}}});
+    auto* button = find<QPushButton>("GameUpdateButton");
+    bool looked = false;
+    QTimer::singleShot(300, [&] {
+        looked = true;
+        EXPECT_EQ(button->text(), "Stopp");
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_FALSE(find<QComboBox>("GameChooser")->isEnabled());
+        EXPECT_FALSE(find<QMenu>("GameMenu")->isEnabled());
+        EXPECT_FALSE(find<QPushButton>("GameImportButton")->isEnabled());
+        EXPECT_FALSE(model->Controls["Aktualisieren1"].enabled);
+        button->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    updateFrom(server.url() + "/silent.csv");
+    EXPECT_TRUE(looked);
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+    EXPECT_EQ(button->text(), "&Aktualisieren");
+    EXPECT_TRUE(find<QComboBox>("GameChooser")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("GameImportButton")->isEnabled());
+    EXPECT_TRUE(model->Controls["Aktualisieren1"].enabled);
+    EXPECT_FALSE(std::filesystem::exists(dir / "us-powerball.draws"));
 }
 
 } // namespace

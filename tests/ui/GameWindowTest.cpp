@@ -62,5 +62,30 @@ TEST_F(GameWindow, AnotherGameShowsItsOwnTicketAndTheOriginalComesBack) {
     EXPECT_TRUE(window->findChild<QAction*>("Game:au-powerball-1996")->isChecked());
 }
 
+// With another game chosen the menu's update and import act on it, and the commands of the original
+// game alone say so.
+TEST_F(GameWindow, TheMenuServesTheChosenGame) {
+    choose("au-oz-lotto");
+    const auto trigger = [&](const char* name) {
+        auto* action = window->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    };
+    trigger("Aktualisieren1");
+    trigger("Importieren1");
+    trigger("Berechnen1");
+    trigger("Abgeben1");
+    const std::string only =
+        "Das gibt es bisher nur für das ursprüngliche Spiel, Powerball (Australia, 1996-2013).";
+    EXPECT_EQ(fakes.dialogs.messages,
+              (std::vector<std::string>{"Für dieses Spiel ist noch keine Adresse der Ergebnisse eingetragen.",
+                                        only, only}));
+    ASSERT_EQ(fakes.dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.fileRequests[0].title, "Ergebnisdatei");
+    EXPECT_EQ(window->findChild<QTabWidget*>("GamePages")->currentIndex(), 2); // the draws page
+    EXPECT_EQ(model.computation.runs, 0);
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
 } // namespace
 } // namespace tarvik::ui

@@ -1,13 +1,16 @@
 // Every page of the main window and every dialog, in every language, at the size the window opens
 // with: no caption narrower than it needs, no scroll bar, no menu entry behind the menu bar's »,
 // and no mnemonic twice in one dialog; questions and input windows answer in the chosen language.
+#include "app/GameSession.h"
 #include "app/Languages.h"
 #include "app/TForm1.h"
 #include "draws/DrawFile.h"
+#include "games/GameHistory.h"
 #include "support/Draws.h"
 #include "support/Mnemonic.h"
 #include "support/ModelFixture.h"
 #include "ui/DrawEntryDialog.h"
+#include "ui/GameView.h"
 #include "ui/MainWindow.h"
 #include "ui/NumberSelectionDialog.h"
 #include "ui/PrintPreviewDialog.h"
@@ -17,10 +20,12 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -242,6 +247,73 @@ TEST_F(Program, ThePrintPreviewFitsInEveryLanguage) {
         ASSERT_EQ(fakes.dialogs.previews.size(), 1u) << language.control;
         PrintPreviewDialog dialog(fakes.dialogs.previews.front(), window.get());
         expectDialogFits(dialog, language.control);
+    }
+}
+
+// The games beside the original one, with draws of their own: US Powerball the real result file,
+// Oz Lotto a few lines and a refused one (for the import's preview with both of its choices).
+struct GamesProgram : Program {
+    app::GameSession games{dir.path(), fakes.settings, fakes.clock};
+    std::map<std::string, ResultImport> imports;
+
+    GamesProgram() {
+        setToday({2026, 7, 12});
+        games.restore();
+        const auto ozLotto = dir / "oz-lotto.csv";
+        test::writeFile(ozLotto,
+                        "Date,Numbers\n2025-06-03,1 5 9 14 22 30 41 2 17 36\n"
+                        "2025-06-10,3 8 12 19 25 33 47 6 21 44\n2025-06-17,4 8 12 19 25 33 48 6 21 44\n");
+        for (const auto& [id, file] : {std::pair<std::string, std::filesystem::path>{
+                                           "us-powerball", std::filesystem::path(TARVIK_TEST_DATA_DIR) /
+                                                               "games" / "us-powerball-2010-2026.csv"},
+                                       {"au-oz-lotto", ozLotto}}) {
+            games.choose(id);
+            imports[id] = games.readImport(file);
+            games.storeImport(imports[id], app::GameImportChoice::StoreWithoutRefused);
+        }
+        fakes.settings.writeText("Game", "au-powerball-1996");
+    }
+
+    void choose(const std::string& id) {
+        auto* chooser = window->findChild<QComboBox*>("GameChooser");
+        const int index = chooser->findData(QString::fromStdString(id));
+        chooser->setCurrentIndex(index);
+        emit chooser->activated(index);
+        if (id == "au-powerball-1996") return;
+        // A row of the ticket typed, so that its hits and the odds show.
+        auto* rows = window->findChild<QWidget*>("GameTicketRows");
+        for (int f = 1; f <= 6; ++f) {
+            auto* field = rows->findChild<QLineEdit*>(QString("GameField1_%1").arg(f));
+            field->setText(QString::number(2 * f + 6));
+            emit field->textEdited(field->text());
+        }
+    }
+};
+
+TEST_F(GamesProgram, EveryGamePageFitsTheWindowInEveryLanguage) {
+    for (const auto& language : app::languages()) {
+        model->LanguageClick(language.control);
+        for (const std::string id : {"us-powerball", "au-oz-lotto"}) {
+            choose(id);
+            auto* pages = window->findChild<QTabWidget*>("GamePages");
+            for (int p = 0; p < pages->count(); ++p) {
+                pages->setCurrentIndex(p);
+                settle();
+                const std::string where =
+                    std::string(language.control) + ", " + id + ", " + pages->tabText(p).toStdString();
+                for (const auto& fault : layoutFaults(window.get()))
+                    ADD_FAILURE() << where << ": " << fault;
+                if (!window->screen()->availableGeometry().contains(window->frameGeometry()))
+                    ADD_FAILURE() << where << ": the window runs off the screen";
+                keepPicture(window.get(), std::string(language.control) + "-" + id + "-" + std::to_string(p));
+            }
+        }
+        games.choose("au-oz-lotto");
+        const ResultImport& import = imports["au-oz-lotto"];
+        GameImportDialog dialog(games.importPreview(import, model->Messages), import.refusedCount > 0,
+                                model->Messages, window.get());
+        expectDialogFits(dialog, language.control);
+        choose("au-powerball-1996");
     }
 }
 
