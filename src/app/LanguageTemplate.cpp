@@ -43,7 +43,7 @@ std::size_t writeLanguageTemplate(const std::filesystem::path& folder) {
         std::string text(text::Utf8Bom);
         for (const auto& line : lines)
             text += line + "\r\n";
-        writeFileReplacing(folder / name, text);
+        writeFileReplacing(folder / name, text, OwnFiles::LanguageFilesAllowed);
     };
     write("powerball.txt", files.index);
     write("Power_de.txt", files.german);

@@ -9,6 +9,7 @@
 #include "draws/DrawCheck.h"
 #include "draws/DrawDate.h"
 #include "i18n/Formats.h"
+#include "output/FileAccess.h"
 
 #include <exception>
 
@@ -37,6 +38,8 @@ TForm1::TForm1(Ports ports, std::string programFolder, std::string programFolder
 }
 
 void TForm1::FormCreate() {
+    // No output of the window may replace the draw file or another file the program keeps.
+    if (!files.ProgramFolder.empty()) protectProgramFolder(files.ProgramFolder, files.DrawFileName);
     // The fixed formats live in i18n/Formats; nothing depends on the process locale.
     leaveAnalysisWindow(std::nullopt, ports_.clock.today());
     files.HitSound = "yippee.wav";

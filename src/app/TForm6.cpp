@@ -2,6 +2,7 @@
 
 #include "draws/FileError.h"
 #include "i18n/TextCodec.h"
+#include "output/FileAccess.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -123,17 +124,7 @@ void TForm6::saveList(const std::string& path) {
     NumberList l = list();
     const std::string bytes = formatNumberListFile(l);
     setList(l); // ticked boxes without a weight now show 1
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw FileError(temporary, "create", lastSystemError());
-        out << bytes;
-        out.close();
-        if (!out) throw FileError(temporary, "write to", lastSystemError());
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) throw FileError(path, "replace", ec.message());
+    writeFileReplacing(path, bytes);
 }
 
 void TForm6::loadList(const std::string& path) {

@@ -409,10 +409,16 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
     DrawUpdateInput input = program->drawUpdateInput();
     if (server) input.server = *server;
     if (proxy) {
+        // HOST:PORT, an IPv6 host in brackets: [::1]:8080.
+        const auto close = proxy->rfind(']');
         const auto colon = proxy->rfind(':');
-        if (colon == std::string::npos) throw UsageError{"update: --proxy needs HOST:PORT"};
-        input.proxyHost = proxy->substr(0, colon);
+        const bool bracketed = !proxy->empty() && proxy->front() == '[';
+        if (colon == std::string::npos || (bracketed && (close == std::string::npos || colon != close + 1)))
+            throw UsageError{"update: --proxy needs HOST:PORT"};
+        input.proxyHost = bracketed ? proxy->substr(1, close - 1) : proxy->substr(0, colon);
         input.proxyPort = proxy->substr(colon + 1);
+        if (input.proxyHost.empty())
+            throw UsageError{"update: --proxy \"" + *proxy + "\" names no host (expected HOST:PORT)"};
     }
     // Each draw is printed once it is in the draw file.
     struct Printer : DrawUpdateEvents {
@@ -999,11 +1005,11 @@ bool followsTheGame(const Command& command) {
     return true;
 }
 
-} // namespace
-
-int run(const std::vector<std::string>& args, const Environment& env, std::ostream& out, std::ostream& err) {
+int runCommandLine(const std::vector<std::string>& args, const Environment& env, std::ostream& out,
+                   std::ostream& err) {
     try {
         const Options options = parseOptions(args, env);
+        if (!options.folder.empty()) protectProgramFolder(options.folder);
         if (options.command.empty()) throw UsageError{"no command given (see --help)"};
         const std::string name = options.command[0] == "-h" ? "--help" : options.command[0];
         const Command* command = findCommand(name);
@@ -1024,6 +1030,20 @@ int run(const std::vector<std::string>& args, const Environment& env, std::ostre
         err << "tarvik-cli: " << e.what() << '\n';
         return 1;
     }
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& args, const Environment& env, std::ostream& out, std::ostream& err) {
+    const int code = runCommandLine(args, env, out, err);
+    // Output that could not be written (a full disk, a closed pipe) fails every command that
+    // would otherwise have succeeded.
+    out.flush();
+    if (!out && code == 0) {
+        err << "tarvik-cli: Cannot write to the standard output\n";
+        return 1;
+    }
+    return code;
 }
 
 } // namespace tarvik::cli

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "output/FileAccess.h"
 #include "platform/ProgramLocation.h"
 #include "platform/QtHttpClient.h"
 #include "platform/QtSettingsStore.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 int main(int argc, char** argv) {
@@ -26,16 +28,24 @@ int main(int argc, char** argv) {
 
     tarvik::cli::Environment env;
     tarvik::platform::SystemClock clock;
-    tarvik::platform::QtSettingsStore settings;
+    std::optional<tarvik::platform::QtSettingsStore> settings;
+    try {
+        settings.emplace();
+    } catch (const std::exception& e) {
+        std::cerr << "tarvik-cli: " << e.what() << '\n';
+        return 1;
+    }
     env.systemToday = clock.today();
-    env.settings = &settings;
+    env.settings = &*settings;
     tarvik::platform::QtHttpClient http;
     env.http = &http;
     if (pdf) {
         env.writePdf = [](const tarvik::PrintDocument& page, const std::string& file) {
-            const QString cause = tarvik::ui::writePdf(page, QString::fromStdString(file));
-            if (!cause.isEmpty())
-                throw std::runtime_error("cannot write \"" + file + "\": " + cause.toStdString());
+            // The name is used as given, byte for byte.
+            const QByteArray bytes = tarvik::ui::pdfBytes(page);
+            if (bytes.isEmpty()) throw std::runtime_error("cannot write \"" + file + "\": PDF");
+            tarvik::writeFileReplacing(
+                file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         };
     }
     bool ownFolderNeeded = true;

@@ -10,6 +10,12 @@
 #include <memory>
 #include <ostream>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace tarvik {
 namespace {
 
@@ -242,21 +248,44 @@ CsvParseResult parseDrawCsv(std::string_view text, std::int32_t latestDate) {
 }
 
 CsvParseResult readDrawCsvFile(const std::filesystem::path& file, std::int32_t latestDate) {
+    const auto tooLarge = [&] {
+        return FileError(file, "import", "it is larger than " + std::to_string(MaxCsvFileBytes) + " bytes");
+    };
     errno = 0;
 #ifdef _WIN32
     std::FILE* in = _wfopen(file.c_str(), L"rb");
-#else
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-#endif
     if (!in) throw FileError(file, "open", lastSystemError());
+#else
+    // Opened without waiting, so that a pipe cannot block; only a regular file is read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw FileError(file, "open", lastSystemError());
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw FileError(file, "import", "it is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxCsvFileBytes) {
+        ::close(fd);
+        throw tooLarge();
+    }
+    std::FILE* in = ::fdopen(fd, "rb");
+    if (!in) {
+        const std::string cause = lastSystemError();
+        ::close(fd);
+        throw FileError(file, "open", cause);
+    }
+#endif
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(in, &std::fclose);
     DrawCsvReader reader(latestDate);
     std::error_code ec;
     if (const auto size = std::filesystem::file_size(file, ec); !ec) reader.reserveFor(size);
     std::vector<char> block(1 << 16);
+    std::uintmax_t total = 0;
     for (;;) {
         errno = 0;
         const std::size_t got = std::fread(block.data(), 1, block.size(), in);
+        total += got;
+        if (total > MaxCsvFileBytes) throw tooLarge(); // a file that grows while it is read
         reader.feed({block.data(), got});
         if (got < block.size()) {
             if (std::ferror(in)) throw FileError(file, "read", lastSystemError());

@@ -35,8 +35,13 @@ struct CsvParseResult {
 // latestDate (today) are rejected; the texts of a rejection have control characters escaped.
 CsvParseResult parseDrawCsv(std::string_view text, std::int32_t latestDate = INT32_MAX);
 
+// The largest draw list read: far more than the lines of every draw there has been.
+inline constexpr std::uintmax_t MaxCsvFileBytes = std::uintmax_t{16} << 20;
+
 // The same, for a file read a block at a time: memory grows with the accepted draws, not with the
-// file. Throws FileError when the file cannot be opened or read.
+// file. Throws FileError when the file cannot be opened or read, and when it is not a regular
+// file (a pipe or a device such as /dev/zero: refused without waiting for it) or larger than
+// MaxCsvFileBytes.
 CsvParseResult readDrawCsvFile(const std::filesystem::path& file, std::int32_t latestDate = INT32_MAX);
 
 // The parser behind both: takes the text in blocks split anywhere (inside a line or a CR LF) and

@@ -117,9 +117,15 @@ void refuseIfNotRegular(const std::filesystem::path& path, const char* action) {
 #endif
 
 // Where the records really live: a link is followed to its final target, so that the link stays.
+// A link whose target is missing is refused: writing would replace the link, not fill its target.
 std::filesystem::path resolvedTarget(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) return file;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        std::error_code linkError;
+        const auto leadsTo = std::filesystem::read_symlink(file, linkError);
+        throw FileError(file, "write", "it is a link to \"" + leadsTo.string() + "\", which does not exist");
+    }
     const auto target = std::filesystem::weakly_canonical(file, ec);
     if (ec) throw FileError(file, "follow the link", ec.message());
     return target;
@@ -168,6 +174,14 @@ DrawList withDrawPlaced(const DrawList& draws, const TDrawRecord& entered) {
 
 namespace drawfile {
 
+namespace {
+FileError tooLarge(const std::filesystem::path& file) {
+    return FileError(file, "read",
+                     "it is larger than " + std::to_string(MaxFileBytes) +
+                         " bytes, more than any draw history holds");
+}
+} // namespace
+
 DrawList readAll(const std::filesystem::path& file) {
 #ifdef _WIN32
     CFile in(file, "rb", "open");
@@ -178,6 +192,7 @@ DrawList readAll(const std::filesystem::path& file) {
     // The file's length, as a hint for the vector: the read itself goes on to the end of the file.
     if (std::fseek(in.get(), 0, SEEK_END) == 0) {
         const long length = std::ftell(in.get());
+        if (length > 0 && static_cast<std::uintmax_t>(length) > MaxFileBytes) throw tooLarge(file);
         if (length > 0) records.reserve(static_cast<std::size_t>(length) / TDrawRecord::Size);
     }
     in.seek(0, "read");
@@ -190,6 +205,8 @@ DrawList readAll(const std::filesystem::path& file) {
         const std::size_t got = std::fread(block.data() + carried, 1, block.size() - carried, in.get());
         const std::size_t available = carried + got;
         const std::size_t whole = available / TDrawRecord::Size;
+        // A file that grows while it is read stops at the limit too.
+        if ((records.size() + whole) * TDrawRecord::Size > MaxFileBytes) throw tooLarge(file);
         for (std::size_t i = 0; i < whole; ++i)
             records.push_back(TDrawRecord::decode(block.data() + i * TDrawRecord::Size));
         carried = available - whole * TDrawRecord::Size;

@@ -27,7 +27,11 @@ DrawList withDrawPlaced(const DrawList& draws, const TDrawRecord& entered);
 // then gives up with an error.
 namespace drawfile {
 
-// All whole records; bytes after the last whole record are ignored. A missing file is an error.
+// The largest draw file read: half a million records, far beyond any real history.
+inline constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{16} << 20;
+
+// All whole records; bytes after the last whole record are ignored. A missing file, and one larger
+// than MaxFileBytes, is an error.
 DrawList readAll(const std::filesystem::path& file);
 
 // Writes the records after the last whole record of an existing file (a partial tail is

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace tarvik {
@@ -144,9 +145,20 @@ std::optional<OddsRow> makeOddsRow(const std::array<int, 5>& numbers, int powerb
     return row;
 }
 
-TicketOdds ticketOdds(std::span<const OddsRow> rows, std::size_t exactLimit) {
+TicketOdds ticketOdds(std::span<const OddsRow> givenRows, std::size_t exactLimit) {
     TicketOdds odds;
-    odds.rows = std::max<std::size_t>(rows.size(), 1);
+    odds.rows = std::max<std::size_t>(givenRows.size(), 1);
+    // A row played twice wins nothing more often: identical rows count once.
+    std::vector<OddsRow> distinct(givenRows.begin(), givenRows.end());
+    for (OddsRow& row : distinct)
+        std::sort(row.numbers.begin(), row.numbers.end());
+    const auto key = [](const OddsRow& row) { return std::tie(row.numbers, row.powerball); };
+    std::sort(distinct.begin(), distinct.end(),
+              [&](const OddsRow& a, const OddsRow& b) { return key(a) < key(b); });
+    distinct.erase(std::unique(distinct.begin(), distinct.end(),
+                               [&](const OddsRow& a, const OddsRow& b) { return key(a) == key(b); }),
+                   distinct.end());
+    const std::span<const OddsRow> rows(distinct);
     if (rows.size() <= 1) {
         const auto counts = oneRowCounts();
         for (std::size_t k = 0; k < HitClassCount; ++k)

@@ -3,10 +3,17 @@
 #include "draws/FileError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <random>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -35,17 +42,45 @@ char foldCase(char ch) {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
+// A name no other file is likely to have: a random part that differs between processes and calls.
+std::string uniqueSuffix() {
+    static std::atomic<std::uint64_t> counter{0};
+    static const std::uint64_t seed = std::random_device{}();
+    std::mt19937_64 random(
+        seed ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL) ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix(8, 'x');
+    for (char& ch : suffix)
+        ch = Letters[random() % (sizeof Letters - 1)];
+    return suffix;
+}
+
 // The temporary file being written; removed unless it was renamed into place.
 class TemporaryFile {
   public:
     explicit TemporaryFile(const fs::path& target) : target_(target) {
-        // Created exclusively, so that no file of the user's is ever taken over.
-        for (int n = 0; n < 100; ++n) {
+        // Created exclusively under a fresh name, so that no file or planted link is ever taken
+        // over and no leftover name stands in the way.
+        for (int n = 0; n < 100 && !file_; ++n) {
             path_ = target;
-            path_ += ".~" + std::to_string(n);
+            path_ += ".tmp-" + uniqueSuffix();
             errno = 0;
+#ifdef _WIN32
             file_ = openFile(path_, "wbx");
-            if (file_ || errno != EEXIST) break;
+#else
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                file_ = ::fdopen(fd, "wb");
+                if (!file_) {
+                    const int error = errno;
+                    ::close(fd);
+                    ::unlink(path_.c_str());
+                    errno = error;
+                }
+            }
+#endif
+            if (!file_ && errno != EEXIST) break;
         }
         if (!file_) throw FileError(target, "create", lastSystemError());
     }
@@ -94,6 +129,131 @@ class TemporaryFile {
     std::FILE* file_ = nullptr;
     bool renamed_ = false;
 };
+
+// The program's own files, as the program registered them when it started.
+struct ProtectedFolder {
+    fs::path folder;
+    std::string drawFileName;
+};
+
+struct OwnFileRegistry {
+    std::mutex mutex;
+    std::vector<ProtectedFolder> folders;
+    std::vector<std::pair<fs::path, std::string>> files;
+};
+
+OwnFileRegistry& ownFileRegistry() {
+    static OwnFileRegistry registry;
+    return registry;
+}
+
+fs::path absoluteOf(const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute;
+}
+
+struct OwnFile {
+    fs::path path;
+    std::string role;
+};
+
+std::optional<fs::path> findIgnoringCase(const fs::path& folder, std::string_view name, bool foldersOnly);
+
+// Every protected file as it stands now: the registered ones, and what the program folders hold.
+std::vector<OwnFile> currentOwnFiles(OwnFiles own) {
+    std::vector<ProtectedFolder> folders;
+    std::vector<OwnFile> result;
+    {
+        OwnFileRegistry& registry = ownFileRegistry();
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        folders = registry.folders;
+        for (const auto& [path, role] : registry.files)
+            result.push_back({path, role});
+    }
+    for (const ProtectedFolder& entry : folders) {
+        const fs::path drawFile = entry.folder / entry.drawFileName;
+        result.push_back({drawFile, "the program's draw file"});
+        result.push_back({fs::path(drawFile.string() + ".lock"), "the lock of the program's draw file"});
+        std::error_code ec;
+        // The lock lies beside the file the draw file's link leads to.
+        const fs::path resolved = fs::canonical(drawFile, ec);
+        if (!ec)
+            result.push_back({fs::path(resolved.string() + ".lock"), "the lock of the program's draw file"});
+        fs::directory_iterator it(entry.folder, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (endsWithIgnoringCase(name, ".draws")) result.push_back({it->path(), "a game's draw file"});
+            if (endsWithIgnoringCase(name, ".draws.lock"))
+                result.push_back({it->path(), "the lock of a game's draw file"});
+        }
+        if (own == OwnFiles::LanguageFilesAllowed) continue;
+        const auto land = findIgnoringCase(entry.folder, "land", true);
+        if (!land) continue;
+        std::error_code landError;
+        fs::directory_iterator language(*land, landError);
+        for (; !landError && language != fs::directory_iterator(); language.increment(landError))
+            result.push_back({language->path(), "a language file of the program"});
+    }
+    return result;
+}
+
+// Where an output really goes: a link is followed to its final target unless another user planted
+// it in a shared folder; a link whose target is missing is refused rather than replaced.
+fs::path outputTarget(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+#ifndef _WIN32
+    struct stat link {};
+    struct stat folder {};
+    const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::lstat(file.c_str(), &link) == 0 && ::stat(parent.c_str(), &folder) == 0 &&
+        (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) && link.st_uid != ::geteuid() &&
+        link.st_uid != folder.st_uid && link.st_uid != 0)
+        throw FileError(file, "write",
+                        "it is a link of another user in a shared folder, which is not followed");
+#endif
+    const fs::path resolved = fs::canonical(file, ec);
+    if (!ec) return resolved;
+    if (ec == std::errc::no_such_file_or_directory) {
+        std::error_code linkError;
+        const fs::path leadsTo = fs::read_symlink(file, linkError);
+        throw FileError(file, "write", "it is a link to \"" + leadsTo.string() + "\", which does not exist");
+    }
+    throw FileError(file, "follow the link", ec.message());
+}
+
+#ifndef _WIN32
+// A pipe or a character device gets the bytes in place: it is never replaced by a regular file.
+// A pipe that no program reads is refused rather than waited for.
+void writeInPlace(const fs::path& file, std::string_view bytes) {
+    errno = 0;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENXIO) throw FileError(file, "write to", "it is a pipe that no program reads");
+        throw FileError(file, "write to", lastSystemError());
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
+        ::close(fd);
+        throw FileError(file, "write to", "it is not a regular file");
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status != -1) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            const std::string cause = wrote < 0 ? lastSystemError() : std::string("nothing was written");
+            ::close(fd);
+            throw FileError(file, "write to", cause);
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (::close(fd) != 0) throw FileError(file, "write to", lastSystemError());
+}
+#endif
 
 std::optional<fs::path> findIgnoringCase(const fs::path& folder, std::string_view name, bool foldersOnly) {
     std::error_code ec;
@@ -185,13 +345,51 @@ std::string readBoundedFile(const fs::path& file, std::size_t maxBytes) {
     return bytes;
 }
 
-void writeFileReplacing(const fs::path& file, std::string_view bytes) {
-    fs::path target = file;
+void protectProgramFolder(const fs::path& folder, const std::string& drawFileName) {
+    OwnFileRegistry& registry = ownFileRegistry();
+    const ProtectedFolder entry{absoluteOf(folder), drawFileName};
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    for (const ProtectedFolder& known : registry.folders)
+        if (known.folder == entry.folder && known.drawFileName == entry.drawFileName) return;
+    registry.folders.push_back(entry);
+}
+
+void protectOwnFile(const fs::path& file, const std::string& role) {
+    OwnFileRegistry& registry = ownFileRegistry();
+    std::pair<fs::path, std::string> entry{absoluteOf(file), role};
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    if (std::find(registry.files.begin(), registry.files.end(), entry) == registry.files.end())
+        registry.files.push_back(std::move(entry));
+}
+
+std::optional<std::string> ownFileRole(const fs::path& file, OwnFiles own) {
     std::error_code ec;
-    if (fs::is_symlink(file, ec)) {
-        const fs::path resolved = fs::canonical(file, ec);
-        if (!ec) target = resolved;
+    const bool exists = fs::exists(file, ec);
+    const fs::path resolved = fs::weakly_canonical(absoluteOf(file), ec);
+    for (const OwnFile& candidate : currentOwnFiles(own)) {
+        std::error_code sameError;
+        if (exists) {
+            // The same file under any name: a link, a hard link, another spelling of the path.
+            if (fs::equivalent(file, candidate.path, sameError) && !sameError) return candidate.role;
+        } else if (fs::weakly_canonical(candidate.path, sameError) == resolved && !sameError) {
+            return candidate.role;
+        }
     }
+    return std::nullopt;
+}
+
+void writeFileReplacing(const fs::path& file, std::string_view bytes, OwnFiles own) {
+    if (const auto role = ownFileRole(file, own))
+        throw FileError(file, "write", "it is " + *role + "; choose another file");
+    const fs::path target = outputTarget(file);
+#ifndef _WIN32
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) return writeInPlace(target, bytes);
+        throw FileError(target, "replace",
+                        S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "it is not a regular file");
+    }
+#endif
     TemporaryFile temporary(target);
     temporary.write(bytes);
     temporary.renameOver();

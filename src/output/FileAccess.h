@@ -16,12 +16,38 @@ std::string readFileBytes(const std::filesystem::path& file);
 // for the file or reading on past the limit.
 std::string readBoundedFile(const std::filesystem::path& file, std::size_t maxBytes);
 
-// Replaces the file's content with the bytes, or creates it. The bytes go to a new temporary file
-// in the same folder, which is flushed to disk and then renamed over the file, so that a failure
-// never leaves a half-written file in place of a good one. A symbolic link is followed and its
-// target replaced; an existing file keeps its permissions. Throws FileError; the temporary file
-// is removed on failure.
-void writeFileReplacing(const std::filesystem::path& file, std::string_view bytes);
+// What an output may do with the program's own files.
+enum class OwnFiles {
+    Refused,              // every one of them is refused
+    LanguageFilesAllowed, // the language files may be written (their template is made so)
+};
+
+// Replaces the file's content with the bytes, or creates it. The bytes go to a new, exclusively
+// created temporary file with a unique name in the same folder, which is flushed to disk and then
+// renamed over the file, so that a failure never leaves a half-written file in place of a good
+// one. A symbolic link is followed and its target replaced; an existing file keeps its
+// permissions. What is not a regular file is never renamed over: a pipe or a character device
+// (/dev/null) is written in place, anything else refused. Refused with FileError as well: the
+// program's own files (see protectProgramFolder), a link whose target is missing, and a link of
+// another user in a shared folder whose entries only their owners may remove (/tmp), which is not
+// followed. Throws FileError; the temporary file is removed on failure.
+void writeFileReplacing(const std::filesystem::path& file, std::string_view bytes,
+                        OwnFiles own = OwnFiles::Refused);
+
+// Names the program's folder: from now on no output replaces its draw file (drawFileName) or its
+// lock, the games' draw files (*.draws) and their locks, or the files of its language folder,
+// under whatever name or link they are reached.
+void protectProgramFolder(const std::filesystem::path& folder,
+                          const std::string& drawFileName = "Powerball.dat");
+
+// The same for a single file, such as the settings store; `role` says what it is ("the settings
+// store").
+void protectOwnFile(const std::filesystem::path& file, const std::string& role);
+
+// What the file is to the program ("the draw file" ...) when it is one of its protected files,
+// compared by identity (device and inode) after following links, or by its resolved path when it
+// does not exist yet. Nothing for any other file.
+std::optional<std::string> ownFileRole(const std::filesystem::path& file, OwnFiles own = OwnFiles::Refused);
 
 // The entry of the folder whose name equals the name without regard to ASCII letter case: the
 // exact spelling when it exists, otherwise the first match by name. Nothing when there is none or

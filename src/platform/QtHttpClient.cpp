@@ -28,8 +28,12 @@ void useProxy(QNetworkAccessManager& manager, const app::HttpRequest& request) {
     if (request.proxyHost.empty()) {
         manager.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     } else {
-        manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromStdString(request.proxyHost),
-                                       static_cast<quint16>(request.proxyPort)));
+        // An IPv6 address may come in brackets, as in a URL: the proxy wants the address alone.
+        QString host = QString::fromStdString(request.proxyHost);
+        if (host.size() > 2 && host.startsWith('[') && host.endsWith(']'))
+            host = host.mid(1, host.size() - 2);
+        manager.setProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, host, static_cast<quint16>(request.proxyPort)));
     }
 }
 

@@ -1,23 +1,78 @@
 #include "platform/QtSettingsStore.h"
 
+#include "draws/FileError.h"
 #include "i18n/Formats.h"
+#include "output/FileAccess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QSysInfo>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tarvik::platform {
 namespace {
 QString key(const std::string& name) {
     return QString::fromStdString(name);
 }
+
+// The toolkit reads the store's files as soon as the store is made: one that is a pipe would be
+// waited for for ever and one that is a device read without end, so both are refused first. The
+// store's folder is set to the user's configuration folder as it is now, so that the files checked
+// are the files read.
+bool checkStoreFiles([[maybe_unused]] const QString& organisation,
+                     [[maybe_unused]] const QString& application) {
+#if !defined(_WIN32) && !defined(__APPLE__)
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty()) return true;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    for (const QString& name :
+         {folder + "/" + organisation + "/" + application + ".conf", folder + "/" + organisation + ".conf"}) {
+        const QByteArray path = QFile::encodeName(name);
+        struct stat info {};
+        if (::stat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode))
+            throw FileError(path.toStdString(), "read", "it is not a regular file");
+    }
+#endif
+    return true;
+}
 } // namespace
 
-QtSettingsStore::QtSettingsStore() : settings_(QSettings::UserScope, "Velmora", "Tarvik") {}
+QtSettingsStore::QtSettingsStore()
+    : checked_(checkStoreFiles("Velmora", "Tarvik")), settings_(QSettings::UserScope, "Velmora", "Tarvik") {
+    protectOwnFile(QFile::encodeName(settings_.fileName()).toStdString(), "the settings store");
+}
 
 QtSettingsStore::QtSettingsStore(const QString& organisation, const QString& application,
                                  const QString& group)
-    : settings_(QSettings::UserScope, organisation, application) {
+    : checked_(checkStoreFiles(organisation, application)),
+      settings_(QSettings::UserScope, organisation, application) {
+    protectOwnFile(QFile::encodeName(settings_.fileName()).toStdString(), "the settings store");
     settings_.beginGroup(group);
+}
+
+void QtSettingsStore::prepareFile() {
+    if (prepared_) return;
+    prepared_ = true;
+#ifndef _WIN32
+    if (settings_.format() != QSettings::NativeFormat && settings_.format() != QSettings::IniFormat) return;
+    const QString name = settings_.fileName();
+    if (name.isEmpty() || QFileInfo::exists(name)) return;
+    // Created empty and private before the toolkit writes the first value into it: the toolkit
+    // then keeps the permissions of the file it finds.
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    const int fd = ::open(QFile::encodeName(name).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+#endif
 }
 
 bool QtSettingsStore::contains(const std::string& name) {
@@ -61,19 +116,23 @@ std::optional<std::vector<std::uint8_t>> QtSettingsStore::readBinary(const std::
 }
 
 void QtSettingsStore::writeInteger(const std::string& name, std::int32_t value) {
+    prepareFile();
     settings_.setValue(key(name), value);
 }
 
 void QtSettingsStore::writeBool(const std::string& name, bool value) {
+    prepareFile();
     // Booleans are 32-bit integers 1 and 0 (REG_DWORD in the registry), as the store always kept them.
     settings_.setValue(key(name), value ? 1 : 0);
 }
 
 void QtSettingsStore::writeText(const std::string& name, const std::string& value) {
+    prepareFile();
     settings_.setValue(key(name), QString::fromStdString(value));
 }
 
 void QtSettingsStore::writeBinary(const std::string& name, const std::vector<std::uint8_t>& value) {
+    prepareFile();
     settings_.setValue(key(name), QByteArray(reinterpret_cast<const char*>(value.data()),
                                              static_cast<qsizetype>(value.size())));
 }

@@ -7,7 +7,9 @@
 namespace tarvik::platform {
 
 // The per-user settings store of organisation "Velmora", application "Tarvik": the registry on
-// Windows, an INI file in the user's config folder elsewhere.
+// Windows, an INI file in the user's config folder elsewhere. A store file that is not a regular
+// file (a pipe, a device) is refused with FileError before anything reads it; a new store file is
+// created readable by its owner only, as it keeps a password. No output of the program replaces it.
 class QtSettingsStore : public app::SettingsStore {
   public:
     QtSettingsStore();
@@ -26,7 +28,12 @@ class QtSettingsStore : public app::SettingsStore {
     bool sync() override;
 
   private:
+    // Makes the store file, when there is none yet, with owner-only permissions.
+    void prepareFile();
+
+    [[maybe_unused]] bool checked_; // the store's files were checked before the toolkit reads them
     QSettings settings_;
+    bool prepared_ = false;
 };
 
 } // namespace tarvik::platform

@@ -1,6 +1,7 @@
 #include "ui/ChartView.h"
 
 #include "stats/StatCsv.h"
+#include "ui/print/DocumentRenderer.h"
 
 #include <QBarSet>
 #include <QBuffer>
@@ -13,7 +14,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStackedBarSeries>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -273,10 +273,7 @@ QString ChartView::exportTo(const QString& file) {
         buffer.open(QIODevice::WriteOnly);
         if (!image.save(&buffer, "PNG")) return "PNG";
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return out.errorString();
-    return {};
+    return writeFileFromWindow(file, bytes);
 }
 
 } // namespace tarvik::ui

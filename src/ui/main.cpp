@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -57,10 +58,16 @@ int main(int argc, char** argv) {
     tarvik::ui::QtEventPump pump;
     tarvik::platform::SystemClock clock;
     tarvik::ui::QtDesktop desktop;
-    tarvik::platform::QtSettingsStore settings;
+    std::optional<tarvik::platform::QtSettingsStore> settings, helperSettings;
+    try {
+        settings.emplace();
+        helperSettings.emplace("Velmora", "Klikomat", "Settings");
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, "Tarvik", QString::fromStdString(e.what()));
+        return 1;
+    }
     tarvik::platform::QtHttpClient http;
-    tarvik::platform::QtSettingsStore helperSettings("Velmora", "Klikomat", "Settings");
-    tarvik::app::TForm1 model({dialogs, pump, clock, desktop, settings, http, helperSettings},
+    tarvik::app::TForm1 model({dialogs, pump, clock, desktop, *settings, http, *helperSettings},
                               location.folder, location.note);
     model.FormCreate();
 

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace tarvik {
 namespace {
 
@@ -174,6 +178,28 @@ TEST(DrawCsv, WritesWhatItReads) {
     writeDrawCsv(out, parseDrawCsv(text).draws);
     EXPECT_EQ(out.str(), text);
 }
+
+#ifndef _WIN32
+// A device without end, a pipe and a file larger than any list of draws are refused at once,
+// with the file's name, instead of being read for ever.
+TEST(DrawCsv, ReadingRefusesSpecialAndOversizedFiles) {
+    test::TempDir dir;
+    const auto pipe = dir / "pipe.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto big = dir / "big.csv";
+    test::writeFile(big, "");
+    std::filesystem::resize_file(big, MaxCsvFileBytes + 1);
+    for (const std::filesystem::path& file :
+         {std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/urandom"), pipe, big}) {
+        try {
+            readDrawCsvFile(file);
+            ADD_FAILURE() << file << " was read";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("\"" + file.string() + "\""), std::string::npos) << e.what();
+        }
+    }
+}
+#endif
 
 } // namespace
 } // namespace tarvik

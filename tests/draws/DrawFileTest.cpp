@@ -129,6 +129,39 @@ TEST(DrawFile, RefusesAnythingButARegularFile) {
     EXPECT_THROW(history.snapshot(), FileError);
 }
 
+// A file larger than any history (a sparse one costs no disk) is refused, not read into memory.
+TEST(DrawFile, RefusesAFileLargerThanAnyHistory) {
+    TempDir dir;
+    const auto file = dir / "Powerball.dat";
+    test::writeFile(file, "");
+    std::filesystem::resize_file(file, drawfile::MaxFileBytes + TDrawRecord::Size);
+    try {
+        drawfile::readAll(file);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Powerball.dat\": it is larger than"), std::string::npos)
+            << e.what();
+    }
+}
+
+// A draw file that is a link to a missing file stays that link: nothing is written in its place.
+TEST(DrawHistory, ALinkToAMissingFileIsNotReplaced) {
+    TempDir dir;
+    std::filesystem::create_symlink(dir / "gone.dat", dir / "Powerball.dat");
+    DrawHistory history(dir / "Powerball.dat");
+    try {
+        history.modify([](const DrawList&) { return DrawList{draw(35208.0, 1)}; });
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("Powerball.dat\": it is a link to \"" + (dir / "gone.dat").string()),
+                  std::string::npos)
+            << message;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Powerball.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone.dat"));
+}
+
 // One writer at a time: a second one waits for the lock, then gives up with a message.
 TEST(DrawFile, ASecondWriterIsRefusedWhileTheLockIsHeld) {
     TempDir dir;

@@ -4,10 +4,14 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 #ifndef _WIN32
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace tarvik {
@@ -51,6 +55,142 @@ TEST(FileAccess, ReplacingFollowsALinkAndKeepsTheTarget) {
     writeFileReplacing(dir / "link.txt", "new");
     EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
     EXPECT_EQ(readFile(dir / "real.txt"), "new");
+}
+#endif
+
+#ifndef _WIN32
+// Whatever name or link leads to one of the program's own files, no output replaces it.
+TEST(FileAccess, OutputsRefuseTheProgramsOwnFilesUnderAnyName) {
+    TempDir dir, other;
+    const fs::path program = dir / "program";
+    fs::create_directories(program / "land");
+    for (const char* name :
+         {"Powerball.dat", "Powerball.dat.lock", "us-powerball.draws", "land/Power_de.txt"})
+        writeFile(program / name, "own");
+    writeFile(other / "Tarvik.conf", "own");
+    protectProgramFolder(program);
+    protectOwnFile(other / "Tarvik.conf", "the settings store");
+    fs::create_symlink(program / "Powerball.dat", other / "link.pdf");
+    fs::create_hard_link(program / "us-powerball.draws", other / "hard.csv");
+    fs::create_symlink(program / "land" / "Power_de.txt", other / "lang.txt");
+    const std::vector<fs::path> targets = {program / "Powerball.dat",
+                                           program / "Powerball.dat.lock",
+                                           program / "us-powerball.draws",
+                                           program / "land" / "Power_de.txt",
+                                           other / "link.pdf",
+                                           other / "hard.csv",
+                                           other / "lang.txt",
+                                           program / "land" / ".." / "Powerball.dat",
+                                           other / "Tarvik.conf"};
+    for (const fs::path& target : targets) {
+        try {
+            writeFileReplacing(target, "replaced");
+            ADD_FAILURE() << target << " was written";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("it is "), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(readFile(target), "own") << target;
+    }
+    EXPECT_TRUE(fs::is_symlink(other / "link.pdf"));
+
+    // A draw file that is not there yet is not created by an output either.
+    fs::remove(program / "Powerball.dat");
+    EXPECT_THROW(writeFileReplacing(program / "Powerball.dat", "x"), FileError);
+    EXPECT_FALSE(fs::exists(program / "Powerball.dat"));
+
+    // The language template may write the language files, but still not the draw file's lock.
+    writeFileReplacing(program / "land" / "Power_de.txt", "template", OwnFiles::LanguageFilesAllowed);
+    EXPECT_EQ(readFile(program / "land" / "Power_de.txt"), "template");
+    EXPECT_THROW(writeFileReplacing(program / "Powerball.dat.lock", "x", OwnFiles::LanguageFilesAllowed),
+                 FileError);
+    writeFileReplacing(program / "Test.rtf", "report"); // the program's folder is not closed to outputs
+    EXPECT_EQ(readFile(program / "Test.rtf"), "report");
+}
+
+// A pipe or a device is written in place, never replaced by a regular file; a pipe nobody reads
+// is refused without waiting.
+TEST(FileAccess, APipeOrADeviceIsWrittenInPlace) {
+    TempDir dir;
+    const fs::path fifo = dir / "pipe.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THROW(writeFileReplacing(fifo, "nobody reads"), FileError);
+
+    std::string received;
+    std::thread reader([&] {
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        char buffer[64];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(got));
+        ::close(fd);
+    });
+    // The reader may not have opened the pipe yet: the write is tried until it has.
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        try {
+            writeFileReplacing(fifo, "through the pipe");
+            break;
+        } catch (const FileError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"pipe.csv"});
+
+    writeFileReplacing("/dev/null", "gone");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (fs::exists("/dev/full")) {
+        try {
+            writeFileReplacing("/dev/full", "full");
+            ADD_FAILURE() << "a full device took the bytes";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("/dev/full"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
+}
+
+// Temporary names are fresh: names left over or planted beside the file are neither used nor
+// in the way.
+TEST(FileAccess, PlantedTemporaryNamesAreNeitherUsedNorInTheWay) {
+    TempDir dir;
+    writeFile(dir / "victim", "keep");
+    for (int n = 0; n < 100; ++n)
+        fs::create_symlink(dir / "victim", dir / ("out.csv.~" + std::to_string(n)));
+    fs::create_symlink(dir / "victim", dir / "out.csv.tmp");
+    writeFileReplacing(dir / "out.csv", "export");
+    EXPECT_EQ(readFile(dir / "out.csv"), "export");
+    EXPECT_EQ(readFile(dir / "victim"), "keep");
+    EXPECT_EQ(folderEntries(dir.path()).size(), 103u); // no temporary file left
+}
+
+// Links: one whose target is missing is refused, not replaced; one another user planted in a
+// shared folder (sticky and writable by all, like /tmp) is not followed.
+TEST(FileAccess, DanglingAndPlantedLinksAreNotFollowed) {
+    TempDir dir;
+    fs::create_symlink(dir / "missing.csv", dir / "dangling.csv");
+    try {
+        writeFileReplacing(dir / "dangling.csv", "x");
+        ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.csv\", which does not exist"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.csv"));
+    EXPECT_FALSE(fs::exists(dir / "missing.csv"));
+
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    writeFile(dir / "bashrc", "mine");
+    fs::create_symlink(dir / "bashrc", shared / "export.csv");
+    ASSERT_EQ(::lchown((shared / "export.csv").c_str(), 65534, 65534), 0);
+    EXPECT_THROW(writeFileReplacing(shared / "export.csv", "replaced"), FileError);
+    EXPECT_EQ(readFile(dir / "bashrc"), "mine");
+    fs::create_symlink(dir / "bashrc", shared / "own.csv"); // the user's own link is followed
+    writeFileReplacing(shared / "own.csv", "replaced");
+    EXPECT_EQ(readFile(dir / "bashrc"), "replaced");
 }
 #endif
 

@@ -1,9 +1,12 @@
 #include "platform/QtSettingsStore.h"
 
+#include "draws/FileError.h"
+#include "output/FileAccess.h"
 #include "support/TempDir.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tarvik::ui {
 namespace {
@@ -50,6 +53,33 @@ TEST(QtSettingsStore, KeepsValuesWithTheirKindsInTheUsersIniFile) {
     EXPECT_FALSE(store.readBool("Edit1"));
     EXPECT_FALSE(store.readBinary("Edit1"));
     EXPECT_FALSE(store.contains("Sprache"));
+}
+
+// The store file keeps a password: it is private from its first byte, never replaced by an
+// output, and a pipe in its place is refused instead of waited for.
+TEST(QtSettingsStore, IsPrivateFromTheStartAndRefusesAPipe) {
+    test::TempDir dir;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path().string()));
+    const auto file = dir / "Velmora/Klikomat.conf";
+    {
+        platform::QtSettingsStore store("Velmora", "Klikomat", "Settings");
+        store.writeText("Password", "secret");
+        ASSERT_TRUE(std::filesystem::exists(file)); // before any sync
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_TRUE(store.sync());
+    }
+    EXPECT_THROW(writeFileReplacing(file, "replaced"), FileError);
+
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    try {
+        platform::QtSettingsStore store("Velmora", "Klikomat", "Settings");
+        FAIL() << "the pipe was taken for the store";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "ui/print/DocumentRenderer.h"
 
+#include "draws/FileError.h"
+#include "output/FileAccess.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace tarvik::ui {
@@ -64,7 +67,7 @@ std::unique_ptr<QTextDocument> layoutDocument(const PrintDocument& document) {
     return laidOut;
 }
 
-QString writePdf(const PrintDocument& document, const QString& file) {
+QByteArray pdfBytes(const PrintDocument& document) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -78,10 +81,22 @@ QString writePdf(const PrintDocument& document, const QString& file) {
         writer.setResolution(300);
         layoutDocument(document)->print(&writer);
     }
+    return bytes;
+}
+
+QString writePdf(const PrintDocument& document, const QString& file) {
+    const QByteArray bytes = pdfBytes(document);
     if (bytes.isEmpty()) return "PDF";
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return out.errorString();
+    return writeFileFromWindow(file, bytes);
+}
+
+QString writeFileFromWindow(const QString& file, const QByteArray& bytes) {
+    try {
+        writeFileReplacing(QFile::encodeName(file).toStdString(),
+                           std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const FileError& e) {
+        return QString::fromStdString(e.error().cause);
+    }
     return {};
 }
 
