@@ -240,7 +240,8 @@ int exportCsv(const Options& options, const Environment&, std::ostream& out, std
     return 0;
 }
 
-// The program without its window, started as the options say; an option it refuses is a usage error.
+} // namespace
+
 std::unique_ptr<app::Program> startProgram(const Options& options, const Environment& env,
                                            std::ostream& err) {
     app::ProgramOptions program{options.folder, options.today, options.defaults, options.settings,
@@ -251,6 +252,8 @@ std::unique_ptr<app::Program> startProgram(const Options& options, const Environ
         throw UsageError{e.what()};
     }
 }
+
+namespace {
 
 // A ticket row given on the command line, as a ticket-file line; the trailing comma after the
 // Powerball may be left out.
@@ -791,7 +794,8 @@ const Command Commands[] = {
      printStatistic, "--csv"},
     {"compute",
      "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
-     "                      ticket-file lines and the final status text\n",
+     "                      ticket-file lines and the final status text; other games: the rows\n"
+     "                      as lines such as 8,10,14,45,59,5 (an empty line for a row not found)\n",
      computeTicket, "--seed="},
     {"wheel",
      "  wheel --numbers N,N,... --guarantee T/M [--seed S] [--seconds X]\n"

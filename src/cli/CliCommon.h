@@ -2,12 +2,17 @@
 
 #include "cli/Cli.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace tarvik::app {
+class Program;
+}
 
 namespace tarvik::cli {
 
@@ -34,6 +39,10 @@ inline void checkWritten(std::ostream& out) {
     out.flush();
     if (!out) throw std::runtime_error("Cannot write to the standard output");
 }
+
+// The program without its window, started as the options say (the stored settings, the original
+// game's draw file); an option it refuses is a usage error.
+std::unique_ptr<app::Program> startProgram(const Options& options, const Environment& env, std::ostream& err);
 
 // The commands for a game other than the original one: whether the command serves such a game,
 // and running it (`options.game` names the game).

@@ -1,8 +1,10 @@
 // The command line for the games other than the original one: their draws are imported from the
 // result files players download, kept in "<id>.draws", checked, counted and printed here.
+#include "app/Program.h"
 #include "cli/CliCommon.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "engine/GameTicketComputation.h"
 #include "engine/GameUpdate.h"
 #include "games/GameCatalog.h"
 #include "games/GameEvaluation.h"
@@ -28,7 +30,7 @@ namespace {
 // The commands that serve every game; the others are for the original game until they learn more
 // matrices.
 constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update",     "check", "stats",
-                                             "odds",       "sheet",      "similarity", "wheel"};
+                                             "odds",       "sheet",      "similarity", "wheel", "compute"};
 
 // The chosen game of the catalog; an id it does not know is a usage error.
 const Game& chosenGame(const GameCatalog& catalog, const std::string& id) {
@@ -484,6 +486,44 @@ int updateGame(const Game& game, const Options& options, const Environment& env,
     return 0;
 }
 
+// The ticket of the game's era in force at the shown draw, computed from the lucky number with
+// the stored settings over the era's draws up to the shown one.
+int computeGameRows(const Game& game, const Options& options, const Environment& env, std::ostream& out) {
+    if (options.command.size() != 3 || options.command[1] != "--seed")
+        throw UsageError{"compute needs --seed N"};
+    const auto seed = formats::parseWholeNumber(options.command[2]);
+    if (!seed) throw UsageError{"compute: the seed \"" + options.command[2] + "\" is not a whole number"};
+    const GameDrawList draws = storedDraws(game, options);
+    const GameDraw& newest = shownGameDraw(draws, options);
+    const GameEra& era = *game.eraOn(newest.date);
+    // The dates choose the game's draws here, not those of the original game's draw file.
+    Options original = options;
+    original.start.reset();
+    original.end.reset();
+    // What it says about the original game's draw file does not concern this game.
+    std::ostream unheard(nullptr);
+    const auto program = startProgram(original, env, unheard);
+    const ComputationInput stored = program->computationInput();
+    const GameComputationInput input{era,
+                                     draws,
+                                     std::max(options.start.value_or(era.from), era.from),
+                                     newest.date,
+                                     stored.settings,
+                                     stored.rowsToCompute,
+                                     stored.runLimit};
+    RandomGenerator rng;
+    rng.seed = static_cast<std::uint32_t>(*seed);
+    const GameComputationResult result = computeGameTicket(input, rng);
+    for (const GameRow& row : result.rows)
+        out << gameRowText(row) << '\n';
+    out << program->messages().Get(result.status == GameComputationStatus::Complete
+                                       ? Msg::ComputationDone
+                                       : Msg::ComputationIncomplete)
+        << '\n';
+    checkWritten(out);
+    return 0;
+}
+
 } // namespace
 
 bool servesEveryGame(const std::string& command) {
@@ -504,6 +544,7 @@ int runGameCommand(const Options& options, const Environment& env, std::ostream&
     if (name == "sheet") return writeGameSheet(game, options, env);
     if (name == "similarity") return compareGameHistory(game, options, env, out);
     if (name == "wheel") return computeGameWheel(game, options, out);
+    if (name == "compute") return computeGameRows(game, options, env, out);
     throw std::runtime_error(name + " works for the original game (" + std::string(OriginalGameId) +
                              ") only; --game " + game.id + " is not served by it yet");
 }

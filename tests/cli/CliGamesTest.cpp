@@ -130,9 +130,9 @@ TEST(CliGames, AWheelHasRowsOfTheGamesSizeAndSaysWhichBonusNumbersTheyPlay) {
 
 TEST(CliGames, CommandsOfTheOriginalGameOnlySaySo) {
     test::TempDir dir;
-    const auto compute = runCli(dir, {"--game", "euromillions", "compute", "--seed", "1"});
-    EXPECT_EQ(compute.code, 1);
-    EXPECT_NE(compute.err.find("compute works for the original game (au-powerball-1996) only"),
+    const auto repair = runCli(dir, {"--game", "euromillions", "repair"});
+    EXPECT_EQ(repair.code, 1);
+    EXPECT_NE(repair.err.find("repair works for the original game (au-powerball-1996) only"),
               std::string::npos);
     const auto unknown = runCli(dir, {"--game", "nolotto", "check", "1,2,3,4,5,6"});
     EXPECT_EQ(unknown.code, 2);
@@ -162,6 +162,24 @@ TEST(CliGames, SimilarityAndRandomnessServeEveryGame) {
         "main-frequency\t30.45\t44\t0.9399\nbonus-frequency\t35.40\t44\t0.8190\ngaps\t10.07\t12\t0.6097\n"
         "cross-sums\t17.63\t17\t0.4125\n876 draws from 1996-05-23 to 2013-02-28 (5of45+1of45)\n"
         "Nothing here differs from chance more than 1 in 20 tests would by luck.\n");
+}
+
+TEST(CliGames, ComputeGivesTheGamesRowsForTheSeedWithTheStoredSettings) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli(dir, {"--game", "us-powerball", "import-csv", UsPowerball}).code, 0);
+    const auto first =
+        runCli(dir, {"--game", "us-powerball", "--set", "UpDown8=12", "compute", "--seed", "7"});
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(lineCount(first.out), 13u);
+    EXPECT_EQ(first.out.substr(first.out.rfind('\n', first.out.size() - 2) + 1),
+              "Tipps wurden neu berechnet\n");
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "--set", "UpDown8=12", "compute", "--seed", "7"}).out,
+              first.out);
+    // The default of six rows leaves the other six empty.
+    const auto six = runCli(dir, {"--game", "us-powerball", "compute", "--seed", "7"});
+    EXPECT_NE(six.out.find("\n\n\n\n\n\n\nTipps"), std::string::npos) << six.out;
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "compute"}).code, 2);
 }
 
 TEST(CliGames, TheBashCompletionComesFromTheCommandTable) {

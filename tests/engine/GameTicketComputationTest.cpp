@@ -1,0 +1,146 @@
+// The ticket computation for the other games: US Powerball on its real history, the failure
+// rules, and the bonus numbers each pool gives.
+#include "engine/GameTicketComputation.h"
+
+#include "games/GameImport.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+const Game& builtIn(std::string_view id) {
+    for (const Game& game : builtInGames())
+        if (game.id == id) return game;
+    throw std::runtime_error("no game " + std::string(id));
+}
+
+const GameDrawList& usPowerballDraws() {
+    static const GameDrawList draws =
+        readResultFile(builtIn("us-powerball"),
+                       std::filesystem::path(TARVIK_TEST_DATA_DIR) / "games" / "us-powerball-2010-2026.csv")
+            .draws;
+    return draws;
+}
+
+class GameComputationFixture : public ::testing::Test {
+  protected:
+    GameComputationFixture() {
+        input.era = builtIn("us-powerball").newestEra();
+        input.draws = usPowerballDraws();
+        input.from = input.era.from;
+        input.to = usPowerballDraws().back().date;
+        input.runLimit = input.settings.runLimitThousands * 1000;
+    }
+
+    GameComputationResult compute(std::uint32_t seed) {
+        RandomGenerator rng;
+        rng.seed = seed;
+        return computeGameTicket(input, rng);
+    }
+
+    GameComputationInput input;
+};
+
+TEST_F(GameComputationFixture, TwelveSoundRowsPassTheActiveFiltersAndTheSeedRepeatsThem) {
+    input.settings.minEvenOn = true;
+    input.settings.forcePair = true;
+    const GameComputationResult result = compute(4711);
+    ASSERT_EQ(result.status, GameComputationStatus::Complete);
+    ASSERT_EQ(result.rows.size(), 12u);
+    // Found before the search loosens a filter, so the settings below are those it used.
+    EXPECT_LT(result.runs, input.runLimit / 2);
+
+    // Each row checked again from outside the search: its numbers, then the whole filter chain with
+    // the rows before it, the three newest draws and the era's history.
+    std::vector<GameDraw> era;
+    for (const GameDraw& d : usPowerballDraws())
+        if (d.date >= input.era.from) era.push_back(d);
+    const GameHistoryIndex history(input.era, era);
+    const std::array<GameNumberSet, 3> recent = {
+        mainNumberSet(era.back()), mainNumberSet(era[era.size() - 2]), mainNumberSet(era[era.size() - 3])};
+    const GameFilterSettings filters = gameFilterSettings(input.era, input.settings);
+    std::vector<GameNumberSet> earlier;
+    for (const GameRow& row : result.rows) {
+        const GameRowParse parsed = parseGameRow(input.era, gameRowText(row));
+        ASSERT_TRUE(parsed.row) << gameRowText(row) << ": " << parsed.problem;
+        EXPECT_EQ(*parsed.row, row);
+        const GameCandidate c = gameCandidate(row);
+        EXPECT_TRUE(passesGameRowFilters(c, {earlier, recent, &history}, filters)) << gameRowText(row);
+        earlier.push_back(c.main);
+    }
+    EXPECT_EQ(compute(4711).rows, result.rows);
+    EXPECT_NE(compute(4712).rows, result.rows);
+}
+
+TEST_F(GameComputationFixture, TheFailureRulesLeaveRowsEmpty) {
+    struct Case {
+        const char* what;
+        void (*change)(GameComputationInput&);
+        GameComputationStatus status;
+        std::size_t rowsFound;
+        bool runsToTheLimit;
+    } cases[] = {
+        {"no row passes",
+         [](GameComputationInput& i) { i.settings.crossSumMin = 210, i.settings.crossSumMax = 60; },
+         GameComputationStatus::RunLimitReached, 0, true},
+        {"an empty pool",
+         [](GameComputationInput& i) {
+             i.settings.onlyPreferred = true;
+             i.settings.preferOverdue = false;
+         },
+         GameComputationStatus::PoolTooSmall, 0, true},
+        {"three rows asked for", [](GameComputationInput& i) { i.rowsToCompute = 3; },
+         GameComputationStatus::Complete, 3, false},
+    };
+    for (const Case& c : cases) {
+        GameComputationInput changed = input;
+        c.change(changed);
+        RandomGenerator rng;
+        rng.seed = 99;
+        const GameComputationResult result = computeGameTicket(changed, rng);
+        EXPECT_EQ(result.status, c.status) << c.what;
+        ASSERT_EQ(result.rows.size(), 12u);
+        const auto found = std::count_if(result.rows.begin(), result.rows.end(),
+                                         [](const GameRow& r) { return !r.main.empty(); });
+        EXPECT_EQ(static_cast<std::size_t>(found), c.rowsFound) << c.what;
+        EXPECT_EQ(result.runs == changed.runLimit, c.runsToTheLimit) << c.what;
+    }
+}
+
+TEST(GameBonusChooserTest, EachPoolOfItsOwnDrumGivesItsNumbersByTheRule) {
+    GameEra stars;
+    stars.mainCount = 5;
+    stars.mainHigh = 50;
+    stars.bonus = {{"Lucky Stars", 2, false, 1, 12}};
+    // Star 12 never drawn; 1 and 2 in the newest draw; 3 and 4 the draw before.
+    const std::vector<GameDraw> draws = {
+        {.date = 1, .mainCount = 5, .bonusCount = 2, .main = {1, 2, 3, 4, 5}, .bonus = {3, 4}},
+        {.date = 2, .mainCount = 5, .bonusCount = 2, .main = {1, 2, 3, 4, 5}, .bonus = {1, 2}},
+    };
+    const GameStatistics stats = gameStatistics(stars, draws, 0, 2);
+    TGenerationSettings s;
+    s.powerballNotRecent = false;
+    RandomGenerator rng;
+    s.powerballMode = PowerballMode::Rarest; // never drawn: 5..12, the highest first
+    EXPECT_EQ(GameBonusChooser(stars, stats, s).choose(rng), (std::vector<int>{11, 12}));
+    s.powerballMode = PowerballMode::LongestOverdue;
+    EXPECT_EQ(GameBonusChooser(stars, stats, s).choose(rng), (std::vector<int>{11, 12}));
+    s.powerballNotRecent = true;
+    s.powerballRecentDraws = 2; // 1 and 2 (overdue 0) and 3 and 4 (overdue 1) are refused
+    s.powerballMode = PowerballMode::Random;
+    for (int i = 0; i < 50; ++i) {
+        const std::vector<int> picked = GameBonusChooser(stars, stats, s).choose(rng);
+        ASSERT_EQ(picked.size(), 2u);
+        EXPECT_LT(picked[0], picked[1]);
+        EXPECT_GE(picked[0], 5);
+    }
+
+    GameEra supplementary = stars;
+    supplementary.bonus = {{"Supplementary", 2, true}};
+    EXPECT_TRUE(
+        GameBonusChooser(supplementary, gameStatistics(supplementary, {}, 0, 2), s).choose(rng).empty());
+}
+
+} // namespace
+} // namespace tarvik
