@@ -1,6 +1,7 @@
 // The chosen game as the window shows it: its draws, ticket, check, odds, statistics and import.
 #include "app/GameSession.h"
 
+#include "app/ImportTexts.h"
 #include "draws/DrawDate.h"
 #include "engine/DrawUpdate.h"
 #include "games/GameHistory.h"
@@ -294,7 +295,8 @@ ResultImport GameSession::readImport(const std::filesystem::path& file) const {
 std::vector<std::string> GameSession::importPreview(const ResultImport& result,
                                                     const MessageTable& messages) const {
     std::vector<std::string> lines = {
-        fillMessage(messages.Get(Msg::GameImportFormat), {resultLayoutName(result.layout), result.columns})};
+        fillMessage(messages.Get(Msg::GameImportFormat),
+                    {resultLayoutText(result.layout, messages), resultColumnsText(result, messages)})};
     std::string perEra;
     for (std::size_t e = 0; e < result.perEra.size() && e < game().eras.size(); ++e) {
         if (!perEra.empty()) perEra += ", ";
@@ -305,7 +307,8 @@ std::vector<std::string> GameSession::importPreview(const ResultImport& result,
         lines.push_back("  " + line);
     lines.push_back(fillMessage(messages.Get(Msg::GameImportRefused), {count(result.refusedCount)}));
     for (const ResultRefusal& refusal : result.refused)
-        lines.push_back("  " + refusalLine(messages, refusal.line, refusal.column, refusal.reason));
+        lines.push_back(
+            "  " + refusalLine(messages, refusal.line, refusal.column, resultRefusalText(refusal, messages)));
     return lines;
 }
 
@@ -331,7 +334,8 @@ std::string GameSession::mergeSummary(const GameMerge& merge, const MessageTable
         fillMessage(messages.Get(Msg::GameImportResult),
                     {count(merge.added), count(merge.alreadyPresent), count(merge.conflicts.size())});
     for (const ResultRefusal& conflict : merge.conflicts)
-        text += "\n" + refusalLine(messages, conflict.line, conflict.column, conflict.reason);
+        text += "\n" +
+                refusalLine(messages, conflict.line, conflict.column, resultRefusalText(conflict, messages));
     return text;
 }
 
@@ -383,7 +387,8 @@ std::string GameSession::updateSummary(const GameUpdateResult& result, const Mes
         constexpr std::size_t Shown = 10; // the first lines of each kind; the preview of an import shows all
         const auto listed = [&](const std::vector<ResultRefusal>& lines, std::size_t total) {
             for (std::size_t i = 0; i < lines.size() && i < Shown; ++i)
-                text += "\n" + refusalLine(messages, lines[i].line, lines[i].column, lines[i].reason);
+                text += "\n" + refusalLine(messages, lines[i].line, lines[i].column,
+                                           resultRefusalText(lines[i], messages));
             if (total > std::min(lines.size(), Shown)) text += "\n…";
         };
         listed(result.import.refused, refused);
