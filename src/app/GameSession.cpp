@@ -17,18 +17,6 @@ namespace {
 constexpr char RowSeparator = ';';
 constexpr char FieldSeparator = ',';
 
-// "Line 4 (Ball 2): ..." or, without a column, "Line 4: ...".
-std::string refusalLine(const MessageTable& messages, std::size_t line, const std::string& column,
-                        const std::string& reason) {
-    std::string text = fillMessage(messages.Get(Msg::GameImportRefusedLine),
-                                   {std::to_string(line), column.empty() ? "" : "(" + column + ")", reason});
-    if (column.empty()) {
-        for (const char* gap : {"  ", " :", " \xef\xbc\x9a"})
-            if (const auto at = text.find(gap); at != std::string::npos) text.erase(at, 1);
-    }
-    return text;
-}
-
 std::string count(std::size_t n) {
     return formats::formatInteger(static_cast<std::int64_t>(n), true);
 }
@@ -307,8 +295,7 @@ std::vector<std::string> GameSession::importPreview(const ResultImport& result,
         lines.push_back("  " + line);
     lines.push_back(fillMessage(messages.Get(Msg::GameImportRefused), {count(result.refusedCount)}));
     for (const ResultRefusal& refusal : result.refused)
-        lines.push_back(
-            "  " + refusalLine(messages, refusal.line, refusal.column, resultRefusalText(refusal, messages)));
+        lines.push_back("  " + resultRefusalLine(refusal, messages));
     return lines;
 }
 
@@ -334,8 +321,7 @@ std::string GameSession::mergeSummary(const GameMerge& merge, const MessageTable
         fillMessage(messages.Get(Msg::GameImportResult),
                     {count(merge.added), count(merge.alreadyPresent), count(merge.conflicts.size())});
     for (const ResultRefusal& conflict : merge.conflicts)
-        text += "\n" +
-                refusalLine(messages, conflict.line, conflict.column, resultRefusalText(conflict, messages));
+        text += "\n" + resultRefusalLine(conflict, messages);
     return text;
 }
 
@@ -387,8 +373,7 @@ std::string GameSession::updateSummary(const GameUpdateResult& result, const Mes
         constexpr std::size_t Shown = 10; // the first lines of each kind; the preview of an import shows all
         const auto listed = [&](const std::vector<ResultRefusal>& lines, std::size_t total) {
             for (std::size_t i = 0; i < lines.size() && i < Shown; ++i)
-                text += "\n" + refusalLine(messages, lines[i].line, lines[i].column,
-                                           resultRefusalText(lines[i], messages));
+                text += "\n" + resultRefusalLine(lines[i], messages);
             if (total > std::min(lines.size(), Shown)) text += "\n…";
         };
         listed(result.import.refused, refused);

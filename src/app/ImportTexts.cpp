@@ -100,6 +100,19 @@ std::string resultRefusalText(const ResultRefusal& refusal, const MessageTable& 
     return filled(messages, resultRefusalEntry(refusal.kind), refusal.values, refusal.reason);
 }
 
+std::string resultRefusalLine(const ResultRefusal& refusal, const MessageTable& messages) {
+    const std::string& column = refusal.column;
+    std::string text =
+        fillPlaceholders(messages.Get(Msg::GameImportRefusedLine),
+                         {std::to_string(refusal.line), column.empty() ? "" : "(" + column + ")",
+                          resultRefusalText(refusal, messages)});
+    if (column.empty()) {
+        for (const char* gap : {"  ", " :", " \xef\xbc\x9a"})
+            if (const auto at = text.find(gap); at != std::string::npos) text.erase(at, 1);
+    }
+    return text;
+}
+
 std::string resultLayoutText(ResultLayout layout, const MessageTable& messages) {
     const Msg entry = layout == ResultLayout::NewYork         ? Msg::ResultLayoutNewYork
                       : layout == ResultLayout::UnitedKingdom ? Msg::ResultLayoutUnitedKingdom

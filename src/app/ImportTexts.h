@@ -13,6 +13,8 @@ namespace tarvik::app {
 
 std::string csvRejectionText(const CsvRejection& rejection, const MessageTable& messages);
 std::string resultRefusalText(const ResultRefusal& refusal, const MessageTable& messages);
+// "Line 4 (Ball 2): ..." or, without a column, "Line 4: ...".
+std::string resultRefusalLine(const ResultRefusal& refusal, const MessageTable& messages);
 std::string resultLayoutText(ResultLayout layout, const MessageTable& messages);
 // "New York open data layout; date: Draw Date (month first); main numbers: ..." in the language.
 std::string resultColumnsText(const ResultImport& result, const MessageTable& messages);
