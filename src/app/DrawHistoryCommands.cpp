@@ -1,6 +1,7 @@
 // Keeping the draw history up to date: the Internet update, entering, correcting and deleting
 // draws by hand, and importing a file of draws.
 #include "app/GameSession.h"
+#include "app/ImportTexts.h"
 #include "app/TForm1.h"
 #include "app/TForm3.h"
 #include "draws/DrawCheck.h"
@@ -200,7 +201,8 @@ void TForm1::Importieren1Click() {
                           std::to_string(merge.alreadyPresent) + Messages.Get(Msg::ImportPresent) +
                           std::to_string(import.rejectedCount) + Messages.Get(Msg::ImportRejected);
     for (const auto& r : rejected)
-        summary += "\n" + Messages.Get(Msg::ImportLine) + std::to_string(r.line) + ": " + r.reason;
+        summary += "\n" + Messages.Get(Msg::ImportLine) + std::to_string(r.line) + ": " +
+                   csvRejectionText(r, Messages);
     if (import.rejectedCount > rejected.size()) summary += "\n…";
     if (import.rejectedCount != 0) {
         ShowMessage(summary + "\n\n" + Messages.Get(Msg::ImportNothingTaken));

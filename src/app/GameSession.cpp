@@ -1,6 +1,7 @@
 // The chosen game as the window shows it: its draws, ticket, check, odds, statistics and import.
 #include "app/GameSession.h"
 
+#include "app/ImportTexts.h"
 #include "draws/DrawDate.h"
 #include "engine/DrawUpdate.h"
 #include "games/GameHistory.h"
@@ -15,18 +16,6 @@ namespace {
 
 constexpr char RowSeparator = ';';
 constexpr char FieldSeparator = ',';
-
-// "Line 4 (Ball 2): ..." or, without a column, "Line 4: ...".
-std::string refusalLine(const MessageTable& messages, std::size_t line, const std::string& column,
-                        const std::string& reason) {
-    std::string text = fillMessage(messages.Get(Msg::GameImportRefusedLine),
-                                   {std::to_string(line), column.empty() ? "" : "(" + column + ")", reason});
-    if (column.empty()) {
-        for (const char* gap : {"  ", " :", " \xef\xbc\x9a"})
-            if (const auto at = text.find(gap); at != std::string::npos) text.erase(at, 1);
-    }
-    return text;
-}
 
 std::string count(std::size_t n) {
     return formats::formatInteger(static_cast<std::int64_t>(n), true);
@@ -294,7 +283,8 @@ ResultImport GameSession::readImport(const std::filesystem::path& file) const {
 std::vector<std::string> GameSession::importPreview(const ResultImport& result,
                                                     const MessageTable& messages) const {
     std::vector<std::string> lines = {
-        fillMessage(messages.Get(Msg::GameImportFormat), {resultLayoutName(result.layout), result.columns})};
+        fillMessage(messages.Get(Msg::GameImportFormat),
+                    {resultLayoutText(result.layout, messages), resultColumnsText(result, messages)})};
     std::string perEra;
     for (std::size_t e = 0; e < result.perEra.size() && e < game().eras.size(); ++e) {
         if (!perEra.empty()) perEra += ", ";
@@ -305,7 +295,7 @@ std::vector<std::string> GameSession::importPreview(const ResultImport& result,
         lines.push_back("  " + line);
     lines.push_back(fillMessage(messages.Get(Msg::GameImportRefused), {count(result.refusedCount)}));
     for (const ResultRefusal& refusal : result.refused)
-        lines.push_back("  " + refusalLine(messages, refusal.line, refusal.column, refusal.reason));
+        lines.push_back("  " + resultRefusalLine(refusal, messages));
     return lines;
 }
 
@@ -331,7 +321,7 @@ std::string GameSession::mergeSummary(const GameMerge& merge, const MessageTable
         fillMessage(messages.Get(Msg::GameImportResult),
                     {count(merge.added), count(merge.alreadyPresent), count(merge.conflicts.size())});
     for (const ResultRefusal& conflict : merge.conflicts)
-        text += "\n" + refusalLine(messages, conflict.line, conflict.column, conflict.reason);
+        text += "\n" + resultRefusalLine(conflict, messages);
     return text;
 }
 
@@ -383,7 +373,7 @@ std::string GameSession::updateSummary(const GameUpdateResult& result, const Mes
         constexpr std::size_t Shown = 10; // the first lines of each kind; the preview of an import shows all
         const auto listed = [&](const std::vector<ResultRefusal>& lines, std::size_t total) {
             for (std::size_t i = 0; i < lines.size() && i < Shown; ++i)
-                text += "\n" + refusalLine(messages, lines[i].line, lines[i].column, lines[i].reason);
+                text += "\n" + resultRefusalLine(lines[i], messages);
             if (total > std::min(lines.size(), Shown)) text += "\n…";
         };
         listed(result.import.refused, refused);

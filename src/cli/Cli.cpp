@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "app/ImportTexts.h"
 #include "app/LanguageTemplate.h"
 #include "app/Languages.h"
 #include "app/Program.h"
@@ -169,6 +170,20 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
     return options;
 }
 
+// The import's outcome in the language of the messages, as the window says it: the counts, each
+// rejected line with its reason, and whether nothing was written.
+void reportCsvImport(const CsvImport& import, bool skipRefused, const MessageTable& messages,
+                     std::ostream& out) {
+    out << import.merge.added << messages.Get(Msg::ImportAdded) << import.merge.alreadyPresent
+        << messages.Get(Msg::ImportPresent) << import.rejectedCount << messages.Get(Msg::ImportRejected)
+        << '\n';
+    for (const auto& r : import.rejected)
+        out << messages.Get(Msg::ImportLine) << r.line << ": " << app::csvRejectionText(r, messages) << '\n';
+    if (import.rejectedCount > import.rejected.size()) out << "…\n";
+    if (import.rejectedCount != 0 && !skipRefused) out << messages.Get(Msg::ImportNothingTaken) << '\n';
+    checkWritten(out);
+}
+
 int importCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     std::vector<std::string> files;
     bool skipRefused = false;
@@ -193,6 +208,10 @@ int importCsv(const Options& options, const Environment&, std::ostream& out, std
         return std::nullopt;
     });
     const CsvMergeResult& merge = import.merge;
+    if (options.language) {
+        reportCsvImport(import, skipRefused, app::languageMessages(options.folder, *options.language), out);
+        return import.rejectedCount != 0 && !skipRefused ? 1 : 0;
+    }
     const auto& rejected = import.rejected;
     if (import.rejectedCount != 0 && skipRefused) {
         out << merge.added << " added, " << merge.alreadyPresent << " already present, "

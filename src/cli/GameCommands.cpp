@@ -1,5 +1,6 @@
 // The command line for the games other than the original one: their draws are imported from the
 // result files players download, kept in "<id>.draws", checked, counted and printed here.
+#include "app/ImportTexts.h"
 #include "app/Program.h"
 #include "cli/CliCommon.h"
 #include "draws/DrawDate.h"
@@ -64,12 +65,17 @@ std::string optionValue(const Options& options, const char* name) {
     return {};
 }
 
-// The lines of a refused import, each naming the file, the line and the column.
+// The lines of a refused import, each naming the file, the line and the column; in the language of
+// the messages when --language gave one.
 void reportRefusals(const std::string& file, const std::vector<ResultRefusal>& refused, std::size_t count,
-                    std::ostream& err) {
-    for (const ResultRefusal& r : refused)
-        err << "tarvik-cli: " << file << ", line " << r.line
-            << (r.column.empty() ? "" : ", column " + r.column) << ": " << r.reason << '\n';
+                    std::ostream& err, const MessageTable* messages = nullptr) {
+    for (const ResultRefusal& r : refused) {
+        if (messages)
+            err << "tarvik-cli: " << file << ": " << app::resultRefusalLine(r, *messages) << '\n';
+        else
+            err << "tarvik-cli: " << file << ", line " << r.line
+                << (r.column.empty() ? "" : ", column " + r.column) << ": " << r.reason << '\n';
+    }
     if (count > refused.size())
         err << "tarvik-cli: ... and " << count - refused.size() << " more refused lines\n";
 }
@@ -103,19 +109,23 @@ int importResults(const Game& game, const Options& options, std::ostream& out, s
     const ResultImport result =
         file == "-" ? parseResultFile(game, readStandardInput(), read) : readResultFile(game, file, read);
     const std::string shownName = file == "-" ? "standard input" : file;
+    std::optional<MessageTable> messages;
+    if (options.language) messages = app::languageMessages(options.folder, *options.language);
+    const MessageTable* language = messages ? &*messages : nullptr;
 
     if (hasWord(options, "--preview")) {
-        out << "layout\t" << resultLayoutName(result.layout) << '\t' << result.columns << '\n';
+        out << "layout\t" << resultLayoutName(result.layout) << '\t'
+            << (language ? app::resultColumnsText(result, *language) : result.columns) << '\n';
         for (const std::string& line : resultPreview(result))
             out << line << '\n';
         printEraCounts(game, result.perEra, out);
         checkWritten(out);
-        reportRefusals(shownName, result.refused, result.refusedCount, err);
+        reportRefusals(shownName, result.refused, result.refusedCount, err, language);
         return result.refusedCount == 0 ? 0 : 1;
     }
     const bool skipRefused = hasWord(options, "--skip-refused");
     if (result.refusedCount != 0 && !skipRefused) {
-        reportRefusals(shownName, result.refused, result.refusedCount, err);
+        reportRefusals(shownName, result.refused, result.refusedCount, err, language);
         err << "tarvik-cli: nothing written: " << result.refusedCount
             << " lines refused (--skip-refused leaves them out)\n";
         return 1;
@@ -128,7 +138,7 @@ int importResults(const Game& game, const Options& options, std::ostream& out, s
         return merge.merged;
     });
     if (!merge.conflicts.empty()) {
-        reportRefusals(shownName, merge.conflicts, merge.conflicts.size(), err);
+        reportRefusals(shownName, merge.conflicts, merge.conflicts.size(), err, language);
         if (!skipRefused) {
             err << "tarvik-cli: nothing written: " << merge.conflicts.size()
                 << " draws differ from the stored draws of their dates (--skip-refused leaves them out)\n";

@@ -2,6 +2,7 @@
 
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "draws/TextFields.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +18,29 @@
 #endif
 
 namespace tarvik {
+
+const char* csvRejectionPattern(CsvRejectionKind kind) {
+    switch (kind) {
+    case CsvRejectionKind::LineTooLong:
+        return "the line is longer than %1 characters";
+    case CsvRejectionKind::FieldCount:
+        return "expected 7 fields (date,n1,n2,n3,n4,n5,powerball), found %1";
+    case CsvRejectionKind::InvalidDate:
+        return "invalid date %1 (expected yyyy-mm-dd)";
+    case CsvRejectionKind::BeforeFirstDraw:
+        return "the date %1 is before the first draw (%2)";
+    case CsvRejectionKind::AfterToday:
+        return "the date %1 is after today (%2)";
+    case CsvRejectionKind::NotANumber:
+        return "number %1 is not a whole number from 1 to 45";
+    case CsvRejectionKind::NotDistinct:
+        return "the five main numbers are not distinct";
+    case CsvRejectionKind::Conflict:
+        break;
+    }
+    return "conflicts with the stored draw %1";
+}
+
 namespace {
 
 std::string_view trim(std::string_view s) {
@@ -88,9 +112,13 @@ std::string quoted(std::string_view text) {
     return out + "\"";
 }
 
-void keep(std::vector<CsvRejection>& kept, std::size_t& count, std::size_t line, std::string reason) {
+void keep(std::vector<CsvRejection>& kept, std::size_t& count, std::size_t line, CsvRejectionKind kind,
+          std::vector<std::string> values) {
     ++count;
-    if (kept.size() < MaxKeptRejections) kept.push_back({line, std::move(reason)});
+    if (kept.size() < MaxKeptRejections) {
+        std::string reason = fillPlaceholders(csvRejectionPattern(kind), values);
+        kept.push_back({line, std::move(reason), kind, std::move(values)});
+    }
 }
 
 std::string describe(const TDrawRecord& r) {
@@ -186,11 +214,11 @@ void DrawCsvReader::lineEnded(std::string_view raw) {
 }
 
 void DrawCsvReader::parseLine(std::string_view raw, bool tooLong) {
-    auto reject = [&](std::string reason) {
-        keep(result_.rejected, result_.rejectedCount, lineNumber_, std::move(reason));
+    auto reject = [&](CsvRejectionKind kind, std::vector<std::string> values = {}) {
+        keep(result_.rejected, result_.rejectedCount, lineNumber_, kind, std::move(values));
     };
     if (tooLong || raw.size() > MaxCsvLineLength) {
-        reject("the line is longer than " + std::to_string(MaxCsvLineLength) + " characters");
+        reject(CsvRejectionKind::LineTooLong, {std::to_string(MaxCsvLineLength)});
         return;
     }
     const std::string_view line = trim(raw);
@@ -198,20 +226,20 @@ void DrawCsvReader::parseLine(std::string_view raw, bool tooLong) {
     const auto fields = splitFields(line);
     if (lineNumber_ == 1 && !fields.empty() && fields[0] == "date") return; // header
     if (fields.size() != 7) {
-        reject("expected 7 fields (date,n1,n2,n3,n4,n5,powerball), found " + std::to_string(fields.size()));
+        reject(CsvRejectionKind::FieldCount, {std::to_string(fields.size())});
         return;
     }
     const auto date = parseIsoDate(fields[0]);
     if (!date) {
-        reject("invalid date " + quoted(fields[0]) + " (expected yyyy-mm-dd)");
+        reject(CsvRejectionKind::InvalidDate, {quoted(fields[0])});
         return;
     }
     if (*date < FirstDrawSerial) {
-        reject("the date " + quoted(fields[0]) + " is before the first draw (1996-05-23)");
+        reject(CsvRejectionKind::BeforeFirstDraw, {quoted(fields[0]), formatIsoDate(FirstDrawSerial)});
         return;
     }
     if (*date > latestDate_) {
-        reject("the date " + quoted(fields[0]) + " is after today (" + formatIsoDate(latestDate_) + ")");
+        reject(CsvRejectionKind::AfterToday, {quoted(fields[0]), formatIsoDate(latestDate_)});
         return;
     }
     TDrawRecord record;
@@ -219,8 +247,7 @@ void DrawCsvReader::parseLine(std::string_view raw, bool tooLong) {
     for (int i = 1; i <= 6; ++i) {
         int value = 0;
         if (!parseBallNumber(fields[static_cast<std::size_t>(i)], value)) {
-            reject("number " + quoted(fields[static_cast<std::size_t>(i)]) +
-                   " is not a whole number from 1 to 45");
+            reject(CsvRejectionKind::NotANumber, {quoted(fields[static_cast<std::size_t>(i)])});
             return;
         }
         record.setNumber(i == 6 ? TDrawRecord::PowerballPosition : i, static_cast<std::uint8_t>(value));
@@ -233,7 +260,7 @@ void DrawCsvReader::parseLine(std::string_view raw, bool tooLong) {
         seen |= bit;
     }
     if (repeated) {
-        reject("the five main numbers are not distinct");
+        reject(CsvRejectionKind::NotDistinct);
         return;
     }
     result_.draws.push_back(record);
@@ -314,7 +341,7 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
     if (!std::is_sorted(newDays.begin(), newDays.end())) std::sort(newDays.begin(), newDays.end());
 
     std::vector<std::uint32_t> fresh; // positions in parsed.draws of the draws taken
-    std::vector<std::pair<std::uint32_t, std::string>> rejected;
+    std::vector<std::pair<std::uint32_t, std::string>> rejected; // with the stored draw it contradicts
     auto storedAt = storedDays.begin();
     for (auto group = newDays.begin(); group != newDays.end();) {
         const std::int32_t day = group->first;
@@ -336,7 +363,7 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
                 ++result.alreadyPresent;
             } else {
                 const TDrawRecord& first = storedAt != storedEnd ? stored[storedAt->second] : *taken;
-                rejected.emplace_back(it->second, "conflicts with the stored draw " + describe(first));
+                rejected.emplace_back(it->second, describe(first));
             }
         }
         storedAt = storedEnd;
@@ -344,8 +371,9 @@ CsvMergeResult mergeDraws(const DrawList& stored, const CsvParseResult& parsed) 
     }
     std::sort(rejected.begin(), rejected.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [position, reason] : rejected)
-        keep(result.rejected, result.rejectedCount, parsed.drawLines[position], std::move(reason));
+    for (auto& [position, draw] : rejected)
+        keep(result.rejected, result.rejectedCount, parsed.drawLines[position], CsvRejectionKind::Conflict,
+             {std::move(draw)});
 
     // The day lists are done with: their memory goes before the merged list takes its own.
     std::vector<Key>().swap(storedDays);

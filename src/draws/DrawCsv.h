@@ -13,10 +13,26 @@
 
 namespace tarvik {
 
+// Why a line was rejected; each kind has its English wording (csvRejectionPattern) with the values
+// of the rejection in place of %1, %2 ..., and an entry of the message table for the other languages.
+enum class CsvRejectionKind {
+    LineTooLong,     // the longest length
+    FieldCount,      // the fields found
+    InvalidDate,     // the date as written
+    BeforeFirstDraw, // the date as written, the first draw's date
+    AfterToday,      // the date as written, today
+    NotANumber,      // the field as written
+    NotDistinct,
+    Conflict, // the stored draw
+};
+const char* csvRejectionPattern(CsvRejectionKind kind);
+
 // Draws as text: "date,n1,n2,n3,n4,n5,powerball" with ISO dates, an optional header line.
 struct CsvRejection {
     std::size_t line = 0; // 1-based line number in the input
-    std::string reason;
+    std::string reason;   // in English
+    CsvRejectionKind kind = CsvRejectionKind::LineTooLong;
+    std::vector<std::string> values; // what the reason names, as it shows them
 };
 
 // At most this many rejections are kept with their reasons (the first ones); all are counted.

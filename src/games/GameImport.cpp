@@ -5,6 +5,7 @@
 
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "draws/TextFields.h"
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,62 @@ const char* resultLayoutName(ResultLayout layout) {
         break;
     }
     return "general";
+}
+
+const char* resultRefusalPattern(ResultRefusalKind kind) {
+    using K = ResultRefusalKind;
+    switch (kind) {
+    case K::NoHeader:
+        return "unknown layout: the file holds no header line";
+    case K::NoDateColumn:
+        return "unknown layout: no date column (a column named date, draw date or datum)";
+    case K::NoNumberColumns:
+        return "unknown layout: no columns for the numbers (n1.., ball 1.., number 1.. or one column named "
+               "numbers)";
+    case K::TooManyColumns:
+        return "unknown layout: %1 columns of numbers (%2) where %3 draws at most %4: not a file of this "
+               "game";
+    case K::TooFewColumns:
+        return "unknown layout: %1 columns of numbers (%2) where %3 draws at least %4: not a file of this "
+               "game";
+    case K::TooManyBonusColumns:
+        return "unknown layout: %1 bonus columns (%2) where %3 draws at most %4: not a file of this game";
+    case K::LineTooLong:
+        return "the line is longer than %1 characters";
+    case K::QuoteNotClosed:
+        return "a quoted field is not closed";
+    case K::DateUnreadable:
+        return "the date %1 is unreadable (expected %2, yyyy-mm-dd, dd.mm.yyyy or dd-Mon-yyyy)";
+    case K::DateAfterToday:
+        return "the date %1 is after today (%2)";
+    case K::DateBeforeGame:
+        return "the date %1 is before the game's first draw (%2)";
+    case K::NumberUnreadable:
+        return "the number %1 is unreadable";
+    case K::NumbersCount:
+        return "%1 numbers where the game draws %2 + %3 (%4 from %5)";
+    case K::MainCount:
+        return "%1 main numbers where the game draws %2 (%3 from %4)";
+    case K::BonusCount:
+        return "%1 bonus numbers where the game draws %2 (%3 from %4)";
+    case K::PoolCount:
+        return "%1 %2 where the game draws %3 (%4 from %5)";
+    case K::NoSuchBonus:
+        return "the game draws no such number in this era (%1 from %2)";
+    case K::MainOutOfRange:
+        return "main number %1 is not from 1 to %2 (%3 from %4)";
+    case K::MainTwice:
+        return "main number %1 is drawn twice";
+    case K::PoolOutOfRange:
+        return "%1 %2 is not from %3 to %4 (%5 from %6)";
+    case K::PoolTwice:
+        return "%1 %2 is drawn twice";
+    case K::SecondDraw:
+        return "a second draw on %1 (line %2: %3)";
+    case K::Conflict:
+        break;
+    }
+    return "conflicts with the stored draw %1";
 }
 
 namespace {
@@ -306,11 +363,19 @@ std::string bonusColumnsText(const Mapping& mapping) {
     return columnRange(mapping, columns);
 }
 
+// The refusal of one line: the column (NoColumn: the whole line), why, and the values the reason
+// names.
+struct Refusal {
+    std::size_t column = NoColumn;
+    ResultRefusalKind kind = ResultRefusalKind::NoHeader;
+    std::vector<std::string> values;
+};
+
 // Why the header is no layout the import can read for the game, or nothing.
-std::optional<std::string> headerProblem(const Game& game, const Mapping& mapping) {
-    if (mapping.date == NoColumn) return "no date column (a column named date, draw date or datum)";
-    if (mapping.numbers == NoColumn && mapping.main.empty())
-        return "no columns for the numbers (n1.., ball 1.., number 1.. or one column named numbers)";
+std::optional<Refusal> headerProblem(const Game& game, const Mapping& mapping) {
+    using K = ResultRefusalKind;
+    if (mapping.date == NoColumn) return Refusal{NoColumn, K::NoDateColumn, {}};
+    if (mapping.numbers == NoColumn && mapping.main.empty()) return Refusal{NoColumn, K::NoNumberColumns, {}};
     if (mapping.numbers != NoColumn) return std::nullopt; // the field's count is checked line by line
     int fewest = MaxMainNumbers + MaxBonusNumbers, most = 0, mostBonus = 0;
     for (const GameEra& era : game.eras) {
@@ -320,18 +385,16 @@ std::optional<std::string> headerProblem(const Game& game, const Mapping& mappin
         mostBonus = std::max(mostBonus, era.bonusCount());
     }
     const auto columns = static_cast<int>(mapping.main.size());
-    const std::string which =
-        std::to_string(columns) + " columns of numbers (" + columnRange(mapping, mapping.main) + ")";
+    const std::string count = std::to_string(columns), names = columnRange(mapping, mapping.main);
     if (columns > most)
-        return which + " where " + game.name + " draws at most " + std::to_string(most) +
-               ": not a file of this game";
+        return Refusal{NoColumn, K::TooManyColumns, {count, names, game.name, std::to_string(most)}};
     if (columns < fewest)
-        return which + " where " + game.name + " draws at least " + std::to_string(fewest) +
-               ": not a file of this game";
+        return Refusal{NoColumn, K::TooFewColumns, {count, names, game.name, std::to_string(fewest)}};
     if (static_cast<int>(mapping.bonus.size()) > mostBonus)
-        return std::to_string(mapping.bonus.size()) + " bonus columns (" + bonusColumnsText(mapping) +
-               ") where " + game.name + " draws at most " + std::to_string(mostBonus) +
-               ": not a file of this game";
+        return Refusal{NoColumn,
+                       K::TooManyBonusColumns,
+                       {std::to_string(mapping.bonus.size()), bonusColumnsText(mapping), game.name,
+                        std::to_string(mostBonus)}};
     return std::nullopt;
 }
 
@@ -392,16 +455,12 @@ struct Number {
     std::size_t column = 0;
 };
 
-// "(5of69+1of26 from 2015-10-07)": the matrix a reason refers to.
-std::string matrixText(const GameEra& era) {
-    return " (" + eraText(era) + " from " + formatIsoDate(era.from) + ")";
+// The values before the matrix a reason refers to, and that matrix ("5of69+1of26", "2015-10-07").
+std::vector<std::string> withMatrix(std::vector<std::string> values, const GameEra& era) {
+    values.push_back(eraText(era));
+    values.push_back(formatIsoDate(era.from));
+    return values;
 }
-
-// The refusal of one line: the column (NoColumn: the whole line) and why.
-struct Refusal {
-    std::size_t column = NoColumn;
-    std::string reason;
-};
 
 // Reads the line's numbers: the main ones, and each pool's bonus numbers.
 class LineNumbers {
@@ -416,7 +475,8 @@ class LineNumbers {
             if (auto refused = splitTail(era, pools)) return refused;
         } else {
             if (main_.size() != static_cast<std::size_t>(era.mainCount))
-                return countRefusal(mainColumn(), main_.size(), "main numbers", era.mainCount, era);
+                return countRefusal(mainColumn(), ResultRefusalKind::MainCount, main_.size(), era.mainCount,
+                                    era);
             if (auto refused = assignBonus(era, pools)) return refused;
         }
         if (auto refused = checkRanges(era, pools)) return refused;
@@ -452,7 +512,7 @@ class LineNumbers {
             const auto value = number(text);
             if (!value)
                 return std::optional<Refusal>(
-                    Refusal{column, "the number " + shown(text) + " is unreadable"});
+                    Refusal{column, ResultRefusalKind::NumberUnreadable, {shown(text)}});
             into.push_back({*value, column});
             return std::optional<Refusal>();
         };
@@ -477,22 +537,26 @@ class LineNumbers {
         return std::nullopt;
     }
 
-    Refusal countRefusal(std::size_t column, std::size_t found, const std::string& what, int wanted,
-                         const GameEra& era) const {
-        return {column, std::to_string(found) + " " + what + " where the game draws " +
-                            std::to_string(wanted) + matrixText(era)};
+    // Found numbers where the era draws wanted ones; a pool's name for the pool's count.
+    static Refusal countRefusal(std::size_t column, ResultRefusalKind kind, std::size_t found, int wanted,
+                                const GameEra& era, const std::string& pool = {}) {
+        std::vector<std::string> values{std::to_string(found)};
+        if (kind == ResultRefusalKind::PoolCount) values.push_back(pool);
+        values.push_back(std::to_string(wanted));
+        return {column, kind, withMatrix(std::move(values), era)};
     }
 
     // Without bonus columns the bonus numbers are the last ones of the main numbers' columns.
     std::optional<Refusal> splitTail(const GameEra& era, std::vector<std::vector<Number>>& pools) {
         const auto wanted = static_cast<std::size_t>(era.mainCount + era.bonusCount());
         if (main_.size() != wanted) {
-            const std::string what = era.bonusCount() > 0 ? "numbers" : "main numbers";
-            return Refusal{mainColumn(), std::to_string(main_.size()) + " " + what +
-                                             " where the game draws " + std::to_string(era.mainCount) +
-                                             (era.bonusCount() > 0 ? " + " + std::to_string(era.bonusCount())
-                                                                   : std::string()) +
-                                             matrixText(era)};
+            if (era.bonusCount() == 0)
+                return countRefusal(mainColumn(), ResultRefusalKind::MainCount, main_.size(), era.mainCount,
+                                    era);
+            return Refusal{mainColumn(), ResultRefusalKind::NumbersCount,
+                           withMatrix({std::to_string(main_.size()), std::to_string(era.mainCount),
+                                       std::to_string(era.bonusCount())},
+                                      era)};
         }
         std::size_t at = static_cast<std::size_t>(era.mainCount);
         for (std::size_t p = 0; p < era.bonus.size(); ++p)
@@ -514,7 +578,7 @@ class LineNumbers {
             while (p < era.bonus.size() && poolKey(era.bonus[p]) != *key)
                 ++p;
             if (p == era.bonus.size())
-                return Refusal{n.column, "the game draws no such number in this era" + matrixText(era)};
+                return Refusal{n.column, ResultRefusalKind::NoSuchBonus, withMatrix({}, era)};
             pools[p].push_back(n);
         }
         std::size_t next = 0;
@@ -522,12 +586,14 @@ class LineNumbers {
             while (pools[p].size() < static_cast<std::size_t>(era.bonus[p].count) && next < generic.size())
                 pools[p].push_back(generic[next++]);
         if (next < generic.size())
-            return countRefusal(generic[next].column, bonus_.size(), "bonus numbers", era.bonusCount(), era);
+            return countRefusal(generic[next].column, ResultRefusalKind::BonusCount, bonus_.size(),
+                                era.bonusCount(), era);
         for (std::size_t p = 0; p < era.bonus.size(); ++p)
             if (pools[p].size() != static_cast<std::size_t>(era.bonus[p].count)) {
                 const std::size_t column =
                     pools[p].empty() ? mapping_.bonus.front().index : pools[p].back().column;
-                return countRefusal(column, pools[p].size(), era.bonus[p].name, era.bonus[p].count, era);
+                return countRefusal(column, ResultRefusalKind::PoolCount, pools[p].size(), era.bonus[p].count,
+                                    era, era.bonus[p].name);
             }
         return std::nullopt;
     }
@@ -537,10 +603,10 @@ class LineNumbers {
         std::bitset<1000> mainDrum;
         for (const Number& n : main_) {
             if (n.value < 1 || n.value > era.mainHigh)
-                return Refusal{n.column, "main number " + std::to_string(n.value) + " is not from 1 to " +
-                                             std::to_string(era.mainHigh) + matrixText(era)};
+                return Refusal{n.column, ResultRefusalKind::MainOutOfRange,
+                               withMatrix({std::to_string(n.value), std::to_string(era.mainHigh)}, era)};
             if (mainDrum[static_cast<std::size_t>(n.value)])
-                return Refusal{n.column, "main number " + std::to_string(n.value) + " is drawn twice"};
+                return Refusal{n.column, ResultRefusalKind::MainTwice, {std::to_string(n.value)}};
             mainDrum[static_cast<std::size_t>(n.value)] = true;
         }
         for (std::size_t p = 0; p < pools.size(); ++p) {
@@ -550,11 +616,13 @@ class LineNumbers {
             const int low = pool.sameDrum ? 1 : pool.low, high = pool.sameDrum ? era.mainHigh : pool.high;
             for (const Number& n : pools[p]) {
                 if (n.value < low || n.value > high)
-                    return Refusal{n.column, pool.name + " " + std::to_string(n.value) + " is not from " +
-                                                 std::to_string(low) + " to " + std::to_string(high) +
-                                                 matrixText(era)};
+                    return Refusal{n.column, ResultRefusalKind::PoolOutOfRange,
+                                   withMatrix({pool.name, std::to_string(n.value), std::to_string(low),
+                                               std::to_string(high)},
+                                              era)};
                 if (drum[static_cast<std::size_t>(n.value)])
-                    return Refusal{n.column, pool.name + " " + std::to_string(n.value) + " is drawn twice"};
+                    return Refusal{
+                        n.column, ResultRefusalKind::PoolTwice, {pool.name, std::to_string(n.value)}};
                 drum[static_cast<std::size_t>(n.value)] = true;
             }
         }
@@ -580,8 +648,7 @@ class ResultReader {
             if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
         }
         if (!headerSeen_ && !done_)
-            refuse(lineNumber == 0 ? 1 : lineNumber, NoColumn,
-                   "unknown layout: the file holds no header line");
+            refuse(lineNumber == 0 ? 1 : lineNumber, {NoColumn, ResultRefusalKind::NoHeader, {}});
         return finish();
     }
 
@@ -596,27 +663,28 @@ class ResultReader {
     std::unordered_map<std::int32_t, std::size_t> drawOfDate_;
     std::vector<std::string> fields_;
 
-    void refuse(std::size_t line, std::size_t column, std::string reason) {
+    void refuse(std::size_t line, Refusal refusal) {
         ++result_.refusedCount;
-        if (result_.refused.size() < MaxKeptRefusals)
-            result_.refused.push_back({line,
-                                       column == NoColumn || column >= mapping_.headers.size()
-                                           ? std::string()
-                                           : mapping_.headers[column],
-                                       std::move(reason)});
+        if (result_.refused.size() >= MaxKeptRefusals) return;
+        const std::size_t column = refusal.column;
+        std::string reason = fillPlaceholders(resultRefusalPattern(refusal.kind), refusal.values);
+        result_.refused.push_back({line,
+                                   column == NoColumn || column >= mapping_.headers.size()
+                                       ? std::string()
+                                       : mapping_.headers[column],
+                                   std::move(reason), refusal.kind, std::move(refusal.values)});
     }
 
     void line(std::size_t number, std::string_view text) {
         if (text.size() > MaxResultLineLength) {
-            refuse(number, NoColumn,
-                   "the line is longer than " + std::to_string(MaxResultLineLength) + " characters");
+            refuse(number, {NoColumn, ResultRefusalKind::LineTooLong, {std::to_string(MaxResultLineLength)}});
             done_ = !headerSeen_; // without a header nothing else can be read
             return;
         }
         if (trim(text).empty()) return;
         if (!headerSeen_) return header(number, text);
         if (!splitFields(text, mapping_.separator, fields_))
-            return refuse(number, NoColumn, "a quoted field is not closed");
+            return refuse(number, {NoColumn, ResultRefusalKind::QuoteNotClosed, {}});
         if (std::all_of(fields_.begin(), fields_.end(), [](const std::string& f) { return f.empty(); }))
             return;
         drawLine(number);
@@ -627,11 +695,14 @@ class ResultReader {
         mapping_ = mapHeader(game_, text, options_);
         result_.layout = mapping_.layout;
         if (const auto problem = headerProblem(game_, mapping_)) {
-            refuse(number, NoColumn, "unknown layout: " + *problem);
+            refuse(number, *problem);
             done_ = true;
             return;
         }
         result_.columns = describeMapping();
+        result_.columnParts = {mapping_.headers[mapping_.date], mapping_.monthFirst,
+                               mainColumnsText(mapping_),
+                               mapping_.bonus.empty() ? std::string() : bonusColumnsText(mapping_)};
     }
 
     std::string describeMapping() const {
@@ -651,31 +722,30 @@ class ResultReader {
             mapping_.date < fields_.size() ? fields_[mapping_.date] : std::string_view();
         const auto date = parseDate(dateText, mapping_.monthFirst);
         if (!date)
-            return refuse(number, mapping_.date,
-                          "the date " + shown(dateText) + " is unreadable (expected " +
-                              (mapping_.monthFirst ? "mm/dd/yyyy" : "dd/mm/yyyy") +
-                              ", yyyy-mm-dd, dd.mm.yyyy or dd-Mon-yyyy)");
+            return refuse(number, {mapping_.date,
+                                   ResultRefusalKind::DateUnreadable,
+                                   {shown(dateText), mapping_.monthFirst ? "mm/dd/yyyy" : "dd/mm/yyyy"}});
         if (*date > options_.latestDate)
-            return refuse(number, mapping_.date,
-                          "the date " + formatIsoDate(*date) + " is after today (" +
-                              formatIsoDate(options_.latestDate) + ")");
+            return refuse(number, {mapping_.date,
+                                   ResultRefusalKind::DateAfterToday,
+                                   {formatIsoDate(*date), formatIsoDate(options_.latestDate)}});
         const GameEra* era = game_.eraOn(*date);
         if (!era)
-            return refuse(number, mapping_.date,
-                          "the date " + formatIsoDate(*date) + " is before the game's first draw (" +
-                              formatIsoDate(game_.eras.front().from) + ")");
+            return refuse(number, {mapping_.date,
+                                   ResultRefusalKind::DateBeforeGame,
+                                   {formatIsoDate(*date), formatIsoDate(game_.eras.front().from)}});
         GameDraw draw;
         draw.date = *date;
         if (auto refused = LineNumbers(mapping_, fields_).read(*era, draw))
-            return refuse(number, refused->column, std::move(refused->reason));
+            return refuse(number, std::move(*refused));
         const auto [seen, fresh] = drawOfDate_.emplace(*date, result_.draws.size());
         if (!fresh) {
             const std::size_t first = seen->second;
             if (result_.draws[first] == draw) return; // the same draw twice counts once
-            return refuse(number, mapping_.date,
-                          "a second draw on " + formatIsoDate(*date) + " (line " +
-                              std::to_string(result_.drawLines[first]) + ": " +
-                              gameDrawText(result_.draws[first]) + ")");
+            return refuse(number, {mapping_.date,
+                                   ResultRefusalKind::SecondDraw,
+                                   {formatIsoDate(*date), std::to_string(result_.drawLines[first]),
+                                    gameDrawText(result_.draws[first])}});
         }
         result_.draws.push_back(draw);
         result_.drawLines.push_back(number);
@@ -691,6 +761,7 @@ class ResultReader {
         ResultImport sorted;
         sorted.layout = result_.layout;
         sorted.columns = std::move(result_.columns);
+        sorted.columnParts = std::move(result_.columnParts);
         sorted.refused = std::move(result_.refused);
         sorted.refusedCount = result_.refusedCount;
         sorted.draws.reserve(order.size());
@@ -775,7 +846,10 @@ GameMerge mergeGameDraws(const GameDrawList& stored, const ResultImport& result)
             ++merge.alreadyPresent;
         } else {
             const std::size_t line = i < result.drawLines.size() ? result.drawLines[i] : 0;
-            merge.conflicts.push_back({line, {}, "conflicts with the stored draw " + gameDrawText(*at)});
+            std::vector<std::string> values{gameDrawText(*at)};
+            std::string reason = fillPlaceholders(resultRefusalPattern(ResultRefusalKind::Conflict), values);
+            merge.conflicts.push_back(
+                {line, {}, std::move(reason), ResultRefusalKind::Conflict, std::move(values)});
         }
     }
     std::stable_sort(merge.conflicts.begin(), merge.conflicts.end(),

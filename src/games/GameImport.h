@@ -33,12 +33,52 @@ struct ResultImportOptions {
     std::int32_t latestDate = INT32_MAX; // later dates (after today) are refused
 };
 
+// Why a line is not a draw of the game; each kind has its English wording (resultRefusalPattern)
+// with the values of the refusal in place of %1, %2 ..., and an entry of the message table for
+// the other languages. "Matrix" stands for two values: the era's matrix and the date it starts.
+enum class ResultRefusalKind {
+    NoHeader,
+    NoDateColumn,
+    NoNumberColumns,
+    TooManyColumns,      // the columns, their names, the game, the most it draws
+    TooFewColumns,       // the columns, their names, the game, the fewest it draws
+    TooManyBonusColumns, // the columns, their names, the game, the most it draws
+    LineTooLong,         // the longest length
+    QuoteNotClosed,
+    DateUnreadable,   // the date as written, the order the import expects (mm/dd/yyyy or dd/mm/yyyy)
+    DateAfterToday,   // the date, today
+    DateBeforeGame,   // the date, the game's first draw
+    NumberUnreadable, // the number as written
+    NumbersCount,     // found, main numbers, bonus numbers, matrix
+    MainCount,        // found, main numbers, matrix
+    BonusCount,       // found, bonus numbers, matrix
+    PoolCount,        // found, the pool's name, its numbers, matrix
+    NoSuchBonus,      // matrix
+    MainOutOfRange,   // the number, the highest, matrix
+    MainTwice,        // the number
+    PoolOutOfRange,   // the pool's name, the number, the lowest, the highest, matrix
+    PoolTwice,        // the pool's name, the number
+    SecondDraw,       // the date, the line of the first draw, that draw
+    Conflict,         // the stored draw
+};
+const char* resultRefusalPattern(ResultRefusalKind kind);
+
 // A line that is not a draw of the game: its line number (1-based), the column it failed on
 // (its header name, or empty for the whole line) and why.
 struct ResultRefusal {
     std::size_t line = 0;
     std::string column;
-    std::string reason;
+    std::string reason; // in English
+    ResultRefusalKind kind = ResultRefusalKind::NoHeader;
+    std::vector<std::string> values; // what the reason names, as it shows them
+};
+
+// How the header's columns were mapped, the parts of ResultImport::columns.
+struct ResultColumns {
+    std::string date;
+    bool monthFirst = false;
+    std::string main;  // the main numbers' column or columns
+    std::string bonus; // the bonus columns; empty: the bonus numbers are the last of the main ones
 };
 
 // At most this many refusals are kept with their reasons; all are counted.
@@ -50,6 +90,7 @@ inline constexpr std::size_t MaxResultFileBytes = std::size_t{16} << 20;
 struct ResultImport {
     ResultLayout layout = ResultLayout::General;
     std::string columns;                // how the columns were mapped, for the preview
+    ResultColumns columnParts;          // the same in parts, for the preview in other languages
     GameDrawList draws;                 // the accepted lines, sorted into date order
     std::vector<std::size_t> drawLines; // the line of each accepted draw
     std::vector<ResultRefusal> refused; // the first MaxKeptRefusals refused lines, in line order

@@ -227,6 +227,50 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Für dieses Spiel ist noch keine Adresse der Ergebnisse eingetragen.",                // 209
         "Nichts gespeichert: %1 Zeilen abgelehnt, %2 widersprechen gespeicherten Ziehungen.", // 210
         "Das gibt es bisher nur für das ursprüngliche Spiel, %1.",                            // 211
+
+        // The reasons the imports give for a refused line, and the result file's column mapping.
+        "die Zeile ist länger als %1 Zeichen",                             // 212
+        "7 Felder erwartet (Datum,n1,n2,n3,n4,n5,Powerball), %1 gefunden", // 213
+        "ungültiges Datum %1 (erwartet: jjjj-mm-tt)",                      // 214
+        "das Datum %1 liegt vor der ersten Ziehung (%2)",                  // 215
+        "das Datum %1 liegt nach heute (%2)",                              // 216
+        "Zahl %1 ist keine ganze Zahl von 1 bis 45",                       // 217
+        "die fünf Hauptzahlen sind nicht verschieden",                     // 218
+        "widerspricht der gespeicherten Ziehung %1",                       // 219
+        "unbekanntes Format: die Datei hat keine Kopfzeile",               // 220
+        // 221
+        "unbekanntes Format: keine Datumsspalte (eine Spalte namens date, draw date oder datum)",
+        // 222
+        "unbekanntes Format: keine Spalten für die Zahlen (n1.., ball 1.., number 1.. oder eine Spalte "
+        "namens numbers)",
+        // 223
+        "unbekanntes Format: %1 Zahlenspalten (%2), wo %3 höchstens %4 zieht: keine Datei dieses Spiels",
+        // 224
+        "unbekanntes Format: %1 Zahlenspalten (%2), wo %3 mindestens %4 zieht: keine Datei dieses Spiels",
+        // 225
+        "unbekanntes Format: %1 Bonusspalten (%2), wo %3 höchstens %4 zieht: keine Datei dieses Spiels",
+        "ein Feld in Anführungszeichen ist nicht geschlossen", // 226
+        // 227
+        "das Datum %1 ist nicht lesbar (erwartet: %2, yyyy-mm-dd, dd.mm.yyyy oder dd-Mon-yyyy)",
+        "das Datum %1 liegt vor der ersten Ziehung des Spiels (%2)",          // 228
+        "die Zahl %1 ist nicht lesbar",                                       // 229
+        "%1 Zahlen, wo das Spiel %2 + %3 zieht (%4 ab %5)",                   // 230
+        "%1 Hauptzahlen, wo das Spiel %2 zieht (%3 ab %4)",                   // 231
+        "%1 Bonuszahlen, wo das Spiel %2 zieht (%3 ab %4)",                   // 232
+        "%1 Zahlen „%2“, wo das Spiel %3 zieht (%4 ab %5)",                   // 233
+        "das Spiel zieht in dieser Spielmatrix keine solche Zahl (%1 ab %2)", // 234
+        "Hauptzahl %1 liegt nicht zwischen 1 und %2 (%3 ab %4)",              // 235
+        "Hauptzahl %1 ist doppelt gezogen",                                   // 236
+        "%1 %2 liegt nicht zwischen %3 und %4 (%5 ab %6)",                    // 237
+        "%1 %2 ist doppelt gezogen",                                          // 238
+        "eine zweite Ziehung am %1 (Zeile %2: %3)",                           // 239
+        "Format %1; Datum: %2 (%3); Hauptzahlen: %4 (Bonuszahlen am Ende)",   // 240
+        "Format %1; Datum: %2 (%3); Hauptzahlen: %4; Bonuszahlen: %5",        // 241
+        "Monat zuerst",                                                       // 242
+        "Tag zuerst",                                                         // 243
+        "New Yorker Open Data",                                               // 244
+        "Vereinigtes Königreich",                                             // 245
+        "allgemein",                                                          // 246
     };
     return table;
 }

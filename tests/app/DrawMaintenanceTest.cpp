@@ -155,7 +155,7 @@ TEST_F(MaintenanceFixture, ImportShowsWhatItWouldDoAndWritesOnlyWhenAsked) {
     fakes.dialogs.fileAnswers = {(dir / "bad.csv").string()};
     model.Importieren1Click();
     ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
-    EXPECT_NE(fakes.dialogs.messages[0].find("Zeile 2: number \"46\""), std::string::npos)
+    EXPECT_NE(fakes.dialogs.messages[0].find("Zeile 2: Zahl \"46\""), std::string::npos)
         << fakes.dialogs.messages[0];
 
     fakes.dialogs.fileAnswers = {(dir / "good.csv").string(), (dir / "good.csv").string()};

@@ -95,6 +95,25 @@ TEST(CliGames, RefusedLinesWriteNothingUnlessLeftOutOnPurpose) {
     EXPECT_EQ(skipped.out, "1 added, 0 already present, 1 refused\n");
 }
 
+// With --language the reasons and the column mapping are in that language.
+TEST(CliGames, RefusalsAndColumnsInTheLanguageGiven) {
+    test::TempDir dir;
+    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land");
+    test::writeFile(dir / "in.csv", "\"Draw Date\",\"Winning Numbers\",\"Multiplier\"\n"
+                                    "\"07/08/2026\",\"12 29 37 43 70 18\",\"4\"\n");
+    const auto refused = runCli(dir, {"--language", "de", "--game", "us-powerball", "import-csv", "--preview",
+                                      (dir / "in.csv").string()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.out.substr(0, refused.out.find('\n')),
+              "layout\tNew York open data\tFormat New Yorker Open Data; Datum: Draw Date (Monat zuerst); "
+              "Hauptzahlen: Winning Numbers (Bonuszahlen am Ende)");
+    EXPECT_NE(
+        refused.err.find("in.csv: Zeile 2 (Winning Numbers): Hauptzahl 70 liegt nicht zwischen 1 und 69 "
+                         "(5of69+1of26 ab 2015-10-07)\n"),
+        std::string::npos)
+        << refused.err;
+}
+
 TEST(CliGames, AWheelHasRowsOfTheGamesSizeAndSaysWhichBonusNumbersTheyPlay) {
     test::TempDir dir;
     const std::vector<std::string> wheel = {"--game",    "euromillions",      "wheel",

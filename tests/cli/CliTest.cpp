@@ -314,6 +314,21 @@ TEST(Cli, WheelPrintsProvenRowsTheSameForTheSameSeed) {
     }
 }
 
+// With --language the outcome and the reasons are in that language, as the window says them.
+TEST(Cli, ImportReasonsInTheLanguageGiven) {
+    test::TempDir dir;
+    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land");
+    test::writeFile(dir / "in.csv", "2013-02-07,1,2,3,4,5,6\n2013-02-14,1,2,3,4,99,6\n2013-02-21,1,2,3\n");
+    const auto result =
+        runCli({"--dir", dir.path().string(), "--language", "de", "import-csv", (dir / "in.csv").string()});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "1 neu, 0 schon vorhanden, 2 abgelehnt\n"
+                          "Zeile 2: Zahl \"99\" ist keine ganze Zahl von 1 bis 45\n"
+                          "Zeile 3: 7 Felder erwartet (Datum,n1,n2,n3,n4,n5,Powerball), 4 gefunden\n"
+                          "Es wurde nichts übernommen.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Powerball.dat"));
+}
+
 TEST(Cli, ImportsEveryLineEndAndChecksTheDates) {
     test::TempDir dir;
     const std::string in = (dir / "in.csv").string();
