@@ -862,7 +862,9 @@ const Command Commands[] = {
      printOdds},
     {"coverage",
      "  coverage            what the row filters of the settings keep: of all 54979155\n"
-     "                      combinations, and of the real draws in the analysis window\n",
+     "                      combinations, and of the real draws in the analysis window;\n"
+     "                      other games: of every combination of the era's matrix (with the\n"
+     "                      picked bonus numbers), and of its draws up to the shown one\n",
      printCoverage},
     {"randomness",
      "  randomness [--era FROM]\n"

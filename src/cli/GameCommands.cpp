@@ -9,6 +9,7 @@
 #include "engine/GameUpdate.h"
 #include "games/GameCatalog.h"
 #include "games/GameEvaluation.h"
+#include "games/GameFilterCoverage.h"
 #include "games/GameHistory.h"
 #include "games/GameImport.h"
 #include "games/GameSimilarity.h"
@@ -30,8 +31,9 @@ namespace {
 
 // The commands that serve every game; the others are for the original game until they learn more
 // matrices.
-constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update",     "check", "stats",
-                                             "odds",       "sheet",      "similarity", "wheel", "compute"};
+constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update",  "check",
+                                             "stats",      "odds",       "sheet",   "similarity",
+                                             "wheel",      "compute",    "coverage"};
 
 // The chosen game of the catalog; an id it does not know is a usage error.
 const Game& chosenGame(const GameCatalog& catalog, const std::string& id) {
@@ -534,6 +536,35 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
     return 0;
 }
 
+// What the row filters of the stored settings keep of the matrix of the era in force at the shown
+// draw and of its draws, in the original game's table.
+int printGameCoverage(const Game& game, const Options& options, const Environment& env, std::ostream& out) {
+    if (options.command.size() != 1) throw UsageError{"coverage takes no arguments"};
+    const GameDrawList draws = storedDraws(game, options);
+    const GameDraw& newest = shownGameDraw(draws, options);
+    const GameEra& era = *game.eraOn(newest.date);
+    // The settings are the original game's; its draw file does not concern this game.
+    Options original = options;
+    original.start.reset();
+    original.end.reset();
+    std::ostream unheard(nullptr);
+    const auto program = startProgram(original, env, unheard);
+    const GameFilterSettings filters = gameFilterSettings(era, program->computationInput().settings);
+    const GameFilterCoverage coverage = gameFilterCoverage(
+        era, draws, std::max(options.start.value_or(era.from), era.from), newest.date, filters);
+    out << "filter\tcombinations kept\tcombinations\tdraws kept\tdraws\n";
+    const auto line = [&](std::string_view name, std::uint64_t combinationsKept, std::uint64_t drawsKept) {
+        out << name << '\t' << combinationsKept << '\t' << coverage.combinations << '\t' << drawsKept << '\t'
+            << coverage.draws << '\n';
+    };
+    for (std::size_t f = 0; f < RowFilterCount; ++f)
+        if (coverage.active[f])
+            line(RowFilterTable[f].control, coverage.combinationsKept[f], coverage.drawsKept[f]);
+    line("all", coverage.allCombinationsKept, coverage.allDrawsKept);
+    checkWritten(out);
+    return 0;
+}
+
 } // namespace
 
 bool servesEveryGame(const std::string& command) {
@@ -555,6 +586,7 @@ int runGameCommand(const Options& options, const Environment& env, std::ostream&
     if (name == "similarity") return compareGameHistory(game, options, env, out);
     if (name == "wheel") return computeGameWheel(game, options, out);
     if (name == "compute") return computeGameRows(game, options, env, out);
+    if (name == "coverage") return printGameCoverage(game, options, env, out);
     throw std::runtime_error(name + " works for the original game (" + std::string(OriginalGameId) +
                              ") only; --game " + game.id + " is not served by it yet");
 }
