@@ -5,6 +5,7 @@
 #include "cli/CliCommon.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "engine/GameBacktest.h"
 #include "engine/GameTicketComputation.h"
 #include "engine/GameUpdate.h"
 #include "games/GameCatalog.h"
@@ -30,8 +31,9 @@ namespace {
 
 // The commands that serve every game; the others are for the original game until they learn more
 // matrices.
-constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update",     "check", "stats",
-                                             "odds",       "sheet",      "similarity", "wheel", "compute"};
+constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update",  "check",
+                                             "stats",      "odds",       "sheet",   "similarity",
+                                             "wheel",      "compute",    "backtest"};
 
 // The chosen game of the catalog; an id it does not know is a usage error.
 const Game& chosenGame(const GameCatalog& catalog, const std::string& id) {
@@ -534,6 +536,50 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
     return 0;
 }
 
+// The stored settings replayed over the draws of the era in force on --from, from that draw on,
+// beside random tickets of as many rows; the report, and a PDF of it with --pdf.
+int backtestGame(const Game& game, const Options& options, const Environment& env, std::ostream& out) {
+    if (!operands(options, {"--from", "--seed", "--pdf"}).empty())
+        throw UsageError{"backtest: unexpected words (see --help)"};
+    const std::string fromText = optionValue(options, "--from");
+    if (fromText.empty()) throw UsageError{"backtest needs --from D"};
+    const auto from = parseIsoDate(fromText);
+    if (!from) throw UsageError{"--from: invalid date \"" + fromText + "\" (expected YYYY-MM-DD)"};
+    const std::string seedText = optionValue(options, "--seed");
+    if (seedText.empty()) throw UsageError{"backtest needs --seed N"};
+    const auto seed = formats::parseWholeNumber(seedText);
+    if (!seed) throw UsageError{"backtest: the seed \"" + seedText + "\" is not a whole number"};
+    const GameEra* era = game.eraOn(*from);
+    if (!era)
+        throw UsageError{"--from: the date is before the first matrix of " + game.id + " (" +
+                         formatIsoDate(game.eras.front().from) + ")"};
+    const std::string pdf = optionValue(options, "--pdf");
+    if (!pdf.empty() && !env.writePdf) throw UsageError{"--pdf is not available in this build"};
+    const GameDrawList draws = storedDraws(game, options);
+    // The dates choose the game's draws here, not those of the original game's draw file.
+    Options original = options;
+    original.start.reset();
+    original.end.reset();
+    std::ostream unheard(nullptr);
+    const auto program = startProgram(original, env, unheard);
+    const ComputationInput stored = program->computationInput();
+    GameBacktestInput input;
+    input.era = *era;
+    input.draws = draws;
+    input.start = std::max(options.start.value_or(era->from), era->from);
+    input.from = *from;
+    input.settings = stored.settings;
+    input.rowsToCompute = stored.rowsToCompute;
+    input.runLimit = stored.runLimit;
+    input.seed = static_cast<std::uint32_t>(*seed);
+    const std::vector<std::string> report = gameBacktestReport(game, *era, replayGameSettings(input));
+    for (const std::string& line : report)
+        out << line << '\n';
+    checkWritten(out);
+    if (!pdf.empty()) env.writePdf(reportDocument(report), pdf);
+    return 0;
+}
+
 } // namespace
 
 bool servesEveryGame(const std::string& command) {
@@ -555,6 +601,7 @@ int runGameCommand(const Options& options, const Environment& env, std::ostream&
     if (name == "similarity") return compareGameHistory(game, options, env, out);
     if (name == "wheel") return computeGameWheel(game, options, out);
     if (name == "compute") return computeGameRows(game, options, env, out);
+    if (name == "backtest") return backtestGame(game, options, env, out);
     throw std::runtime_error(name + " works for the original game (" + std::string(OriginalGameId) +
                              ") only; --game " + game.id + " is not served by it yet");
 }
