@@ -73,28 +73,31 @@ class RandomRows {
 
     GameHitClass drawAndCheck(RandomGenerator& rng, const DrawSets& draw) {
         GameHitClass hits;
-        const GameNumberSet row = pick(rng, mainDrum_, era_.mainCount);
-        hits.main = sharedCount(row, draw.main);
+        const auto size = static_cast<std::int32_t>(mainDrum_.size());
+        for (std::int32_t i = 0; i < era_.mainCount && i < size; ++i) {
+            const int n = pick(rng, mainDrum_, i);
+            if (draw.main.has(n)) ++hits.main;
+            // Supplementary numbers are the row's main numbers drawn after the main ones.
+            for (std::size_t p = 0; p < era_.bonus.size(); ++p)
+                if (era_.bonus[p].sameDrum && draw.pools[p].has(n)) ++hits.bonus;
+        }
         for (std::size_t p = 0; p < era_.bonus.size(); ++p) {
-            if (era_.bonus[p].sameDrum)
-                hits.bonus += sharedCount(row, draw.pools[p]);
-            else
-                hits.bonus += sharedCount(pick(rng, poolDrums_[p], era_.bonus[p].count), draw.pools[p]);
+            if (era_.bonus[p].sameDrum) continue;
+            std::vector<std::uint8_t>& drum = poolDrums_[p];
+            const auto poolSize = static_cast<std::int32_t>(drum.size());
+            for (std::int32_t i = 0; i < era_.bonus[p].count && i < poolSize; ++i)
+                if (draw.pools[p].has(pick(rng, drum, i))) ++hits.bonus;
         }
         return hits;
     }
 
   private:
-    // `count` different numbers of the drum, by a partial shuffle.
-    static GameNumberSet pick(RandomGenerator& rng, std::vector<std::uint8_t>& drum, int count) {
-        GameNumberSet set;
+    // The i-th of different numbers of the drum, by a partial shuffle: any number not yet picked.
+    static int pick(RandomGenerator& rng, std::vector<std::uint8_t>& drum, std::int32_t i) {
         const auto size = static_cast<std::int32_t>(drum.size());
-        for (std::int32_t i = 0; i < count && i < size; ++i) {
-            const std::int32_t j = i + rng.Random(size - i);
-            std::swap(drum[static_cast<std::size_t>(i)], drum[static_cast<std::size_t>(j)]);
-            set.add(drum[static_cast<std::size_t>(i)]);
-        }
-        return set;
+        const std::int32_t j = i + rng.Random(size - i);
+        std::swap(drum[static_cast<std::size_t>(i)], drum[static_cast<std::size_t>(j)]);
+        return drum[static_cast<std::size_t>(i)];
     }
 
     const GameEra& era_;
