@@ -834,7 +834,9 @@ const Command Commands[] = {
     {"backtest",
      "  backtest --from D --seed N [--pdf FILE]\n"
      "                      replay the settings from date D with lucky number N; prints the report\n"
-     "                      (and writes it as a PDF file with --pdf)\n",
+     "                      (and writes it as a PDF file with --pdf)\n"
+     "                      other games: over the draws of the matrix in force on D, beside 200\n"
+     "                      random tickets of as many rows, saying whether it beat chance\n",
      runAnalysis, "--from= --seed= --pdf="},
     {"similarity",
      "  similarity --from D [--threshold N] [--pdf FILE]\n"

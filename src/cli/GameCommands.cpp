@@ -5,6 +5,7 @@
 #include "cli/CliCommon.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "engine/GameBacktest.h"
 #include "engine/GameTicketComputation.h"
 #include "engine/GameUpdate.h"
 #include "games/GameCatalog.h"
@@ -31,9 +32,9 @@ namespace {
 
 // The commands that serve every game; the others are for the original game until they learn more
 // matrices.
-constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update",  "check",
-                                             "stats",      "odds",       "sheet",   "similarity",
-                                             "wheel",      "compute",    "coverage"};
+constexpr const char* EveryGameCommands[] = {"import-csv", "export-csv", "update",   "check",
+                                             "stats",      "odds",       "sheet",    "similarity",
+                                             "wheel",      "compute",    "coverage", "backtest"};
 
 // The chosen game of the catalog; an id it does not know is a usage error.
 const Game& chosenGame(const GameCatalog& catalog, const std::string& id) {
@@ -221,6 +222,16 @@ const GameDraw& shownGameDraw(const GameDrawList& draws, const Options& options)
     if (after == draws.begin())
         throw std::runtime_error("no draw stored on or before " + formatIsoDate(*options.end));
     return *std::prev(after);
+}
+
+// The program started for its stored settings only: the dates choose the game's draws, not those
+// of the original game's draw file, and what it says about that file does not concern this game.
+std::unique_ptr<app::Program> settingsProgram(const Options& options, const Environment& env) {
+    Options original = options;
+    original.start.reset();
+    original.end.reset();
+    std::ostream unheard(nullptr);
+    return startProgram(original, env, unheard);
 }
 
 std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string>& texts,
@@ -508,13 +519,7 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
     const GameDrawList draws = storedDraws(game, options);
     const GameDraw& newest = shownGameDraw(draws, options);
     const GameEra& era = *game.eraOn(newest.date);
-    // The dates choose the game's draws here, not those of the original game's draw file.
-    Options original = options;
-    original.start.reset();
-    original.end.reset();
-    // What it says about the original game's draw file does not concern this game.
-    std::ostream unheard(nullptr);
-    const auto program = startProgram(original, env, unheard);
+    const auto program = settingsProgram(options, env);
     const ComputationInput stored = program->computationInput();
     const GameComputationInput input{era,
                                      draws,
@@ -543,12 +548,7 @@ int printGameCoverage(const Game& game, const Options& options, const Environmen
     const GameDrawList draws = storedDraws(game, options);
     const GameDraw& newest = shownGameDraw(draws, options);
     const GameEra& era = *game.eraOn(newest.date);
-    // The settings are the original game's; its draw file does not concern this game.
-    Options original = options;
-    original.start.reset();
-    original.end.reset();
-    std::ostream unheard(nullptr);
-    const auto program = startProgram(original, env, unheard);
+    const auto program = settingsProgram(options, env);
     const GameFilterSettings filters = gameFilterSettings(era, program->computationInput().settings);
     const GameFilterCoverage coverage = gameFilterCoverage(
         era, draws, std::max(options.start.value_or(era.from), era.from), newest.date, filters);
@@ -562,6 +562,45 @@ int printGameCoverage(const Game& game, const Options& options, const Environmen
             line(RowFilterTable[f].control, coverage.combinationsKept[f], coverage.drawsKept[f]);
     line("all", coverage.allCombinationsKept, coverage.allDrawsKept);
     checkWritten(out);
+    return 0;
+}
+
+// The stored settings replayed over the draws of the era in force on --from, from that draw on,
+// beside random tickets of as many rows; the report, and a PDF of it with --pdf.
+int backtestGame(const Game& game, const Options& options, const Environment& env, std::ostream& out) {
+    if (!operands(options, {"--from", "--seed", "--pdf"}).empty())
+        throw UsageError{"backtest: unexpected words (see --help)"};
+    const std::string fromText = optionValue(options, "--from");
+    if (fromText.empty()) throw UsageError{"backtest needs --from D"};
+    const auto from = parseIsoDate(fromText);
+    if (!from) throw UsageError{"--from: invalid date \"" + fromText + "\" (expected YYYY-MM-DD)"};
+    const std::string seedText = optionValue(options, "--seed");
+    if (seedText.empty()) throw UsageError{"backtest needs --seed N"};
+    const auto seed = formats::parseWholeNumber(seedText);
+    if (!seed) throw UsageError{"backtest: the seed \"" + seedText + "\" is not a whole number"};
+    const GameEra* era = game.eraOn(*from);
+    if (!era)
+        throw UsageError{"--from: the date is before the first matrix of " + game.id + " (" +
+                         formatIsoDate(game.eras.front().from) + ")"};
+    const std::string pdf = optionValue(options, "--pdf");
+    if (!pdf.empty() && !env.writePdf) throw UsageError{"--pdf is not available in this build"};
+    const GameDrawList draws = storedDraws(game, options);
+    const auto program = settingsProgram(options, env);
+    const ComputationInput stored = program->computationInput();
+    GameBacktestInput input;
+    input.era = *era;
+    input.draws = draws;
+    input.start = std::max(options.start.value_or(era->from), era->from);
+    input.from = *from;
+    input.settings = stored.settings;
+    input.rowsToCompute = stored.rowsToCompute;
+    input.runLimit = stored.runLimit;
+    input.seed = static_cast<std::uint32_t>(*seed);
+    const std::vector<std::string> report = gameBacktestReport(game, *era, replayGameSettings(input));
+    for (const std::string& line : report)
+        out << line << '\n';
+    checkWritten(out);
+    if (!pdf.empty()) env.writePdf(reportDocument(report), pdf);
     return 0;
 }
 
@@ -587,6 +626,7 @@ int runGameCommand(const Options& options, const Environment& env, std::ostream&
     if (name == "wheel") return computeGameWheel(game, options, out);
     if (name == "compute") return computeGameRows(game, options, env, out);
     if (name == "coverage") return printGameCoverage(game, options, env, out);
+    if (name == "backtest") return backtestGame(game, options, env, out);
     throw std::runtime_error(name + " works for the original game (" + std::string(OriginalGameId) +
                              ") only; --game " + game.id + " is not served by it yet");
 }

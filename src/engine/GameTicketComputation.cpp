@@ -36,16 +36,20 @@ Bars numberBars(const std::vector<int>& byNumber, int high) {
     return barsOf(std::move(values));
 }
 
-// How often each run n, n+1 .. n+size-1 was drawn whole, for n = 1 .. N - size + 1.
+// How often each run n, n+1 .. n+size-1 was drawn whole, for n = 1 .. N - size + 1: each draw
+// adds the runs that start at one of its numbers (a draw holds k numbers, far fewer than N).
 Bars runBars(std::span<const GameNumberSet> drawn, int high, int size) {
-    std::vector<std::int64_t> values;
-    for (int n = 1; n + size - 1 <= high; ++n) {
-        GameNumberSet run;
-        for (int i = 0; i < size; ++i)
-            run.add(n + i);
-        values.push_back(std::count_if(drawn.begin(), drawn.end(),
-                                       [&](const GameNumberSet& d) { return sharedCount(d, run) == size; }));
-    }
+    std::vector<std::int64_t> values(static_cast<std::size_t>(std::max(0, high - size + 1)), 0);
+    for (const GameNumberSet& d : drawn)
+        for (std::size_t w = 0; w < d.words.size(); ++w)
+            for (std::uint64_t bits = d.words[w]; bits != 0; bits &= bits - 1) {
+                const int n = static_cast<int>(w) * 64 + std::countr_zero(bits);
+                if (n < 1 || n + size - 1 > high) continue;
+                int last = n + 1;
+                while (last < n + size && d.has(last))
+                    ++last;
+                if (last == n + size) ++values[static_cast<std::size_t>(n - 1)];
+            }
     return barsOf(std::move(values));
 }
 

@@ -1,7 +1,10 @@
 #include "games/GameRowFilters.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <numeric>
+#include <utility>
 
 namespace tarvik {
 namespace {
@@ -114,6 +117,17 @@ CrossSumShares sharesOf(int k, int n) {
     return shares;
 }
 
+// The shares of one matrix, counted once: every computation maps the bounds again, and a replay
+// computes a ticket for each of its draws.
+const CrossSumShares& cachedShares(int k, int n) {
+    static std::mutex guard;
+    static std::map<std::pair<int, int>, CrossSumShares> cache;
+    const std::lock_guard lock(guard);
+    auto found = cache.find({k, n});
+    if (found == cache.end()) found = cache.emplace(std::pair{k, n}, sharesOf(k, n)).first;
+    return found->second;
+}
+
 const CrossSumShares& originalShares() {
     static const CrossSumShares shares = sharesOf(OriginalCount, OriginalHigh);
     return shares;
@@ -125,7 +139,7 @@ int mappedCrossSumMin(int k, int n, int originalMin) {
     // The smallest bound that cuts off at least the original's share of combinations below it
     // (both sides of the comparison are below 2^63: at most C(90,7) times C(45,5)).
     const CrossSumShares& from = originalShares();
-    const CrossSumShares to = sharesOf(k, n);
+    const CrossSumShares& to = cachedShares(k, n);
     const std::uint64_t cut = from.below(originalMin);
     std::uint64_t below = 0;
     for (int s = 0; s <= static_cast<int>(to.counts.size()); ++s) {
@@ -138,7 +152,7 @@ int mappedCrossSumMin(int k, int n, int originalMin) {
 int mappedCrossSumMax(int k, int n, int originalMax) {
     // The largest bound that cuts off at least the original's share of combinations above it.
     const CrossSumShares& from = originalShares();
-    const CrossSumShares to = sharesOf(k, n);
+    const CrossSumShares& to = cachedShares(k, n);
     const std::uint64_t cut = from.total - from.below(originalMax + 1);
     std::uint64_t above = 0;
     for (int s = static_cast<int>(to.counts.size()) - 1; s >= 0; --s) {

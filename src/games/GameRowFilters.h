@@ -26,8 +26,15 @@ struct GameNumberSet {
     void add(int n) { words[static_cast<std::size_t>(n >> 6)] |= std::uint64_t{1} << (n & 63); }
     bool has(int n) const { return ((words[static_cast<std::size_t>(n >> 6)] >> (n & 63)) & 1u) != 0; }
     int size() const { return std::popcount(words[0]) + std::popcount(words[1]); }
+    // A row shares few numbers with a draw, mostly none or one: clearing the lowest bit per shared
+    // number is quicker than a full count where the processor has no count instruction.
     friend int sharedCount(const GameNumberSet& a, const GameNumberSet& b) {
-        return std::popcount(a.words[0] & b.words[0]) + std::popcount(a.words[1] & b.words[1]);
+        int shared = 0;
+        for (std::uint64_t low = a.words[0] & b.words[0]; low != 0; low &= low - 1)
+            ++shared;
+        for (std::uint64_t high = a.words[1] & b.words[1]; high != 0; high &= high - 1)
+            ++shared;
+        return shared;
     }
     friend bool operator==(const GameNumberSet&, const GameNumberSet&) = default;
 };

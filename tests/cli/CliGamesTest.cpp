@@ -211,5 +211,23 @@ TEST(CliGames, TheBashCompletionComesFromTheCommandTable) {
     EXPECT_NE(completion.out.find("complete -F _tarvik_cli tarvik-cli"), std::string::npos);
 }
 
+TEST(CliGames, BacktestReplaysTheSettingsBesideChance) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli(dir, {"--game", "us-powerball", "import-csv", UsPowerball}).code, 0);
+    const auto backtest =
+        runCli(dir, {"--game", "us-powerball", "backtest", "--from", "2026-05-01", "--seed", "3"});
+    EXPECT_EQ(backtest.code, 0) << backtest.err;
+    EXPECT_EQ(backtest.out.rfind("Backtest of the settings for Powerball (United States) (", 0), 0u)
+        << backtest.out;
+    EXPECT_NE(backtest.out.find("\nclass\tsettings\tchance mean\tchance 95 %\tverdict\n5+1\t"),
+              std::string::npos);
+    EXPECT_NE(backtest.out.find("\nThe settings did "), std::string::npos);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "backtest", "--from", "2026-05-01", "--seed", "3"}).out,
+              backtest.out);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "backtest", "--from", "2026-05-01"}).code, 2);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "backtest", "--from", "2001-01-01", "--seed", "3"}).code,
+              2);
+}
+
 } // namespace
 } // namespace tarvik::cli

@@ -1,0 +1,258 @@
+// The replay of a game's settings over its past draws and the chance block beside it.
+#include "engine/GameBacktest.h"
+
+#include "draws/DrawDate.h"
+#include "games/GameRowFilters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+namespace tarvik {
+namespace {
+
+// Counts of rows by main hits (0..k) and bonus hits (0..the most a row can have).
+class HitTable {
+  public:
+    HitTable(int mainCount, int mostBonus)
+        : width_(static_cast<std::size_t>(mostBonus) + 1),
+          counts_((static_cast<std::size_t>(mainCount) + 1) * width_, 0) {}
+    void add(const GameHitClass& hits) { ++counts_[index(hits)]; }
+    long long at(const GameHitClass& hits) const { return counts_[index(hits)]; }
+    void clear() { std::fill(counts_.begin(), counts_.end(), 0); }
+
+  private:
+    std::size_t index(const GameHitClass& hits) const {
+        return static_cast<std::size_t>(hits.main) * width_ + static_cast<std::size_t>(hits.bonus);
+    }
+    std::size_t width_;
+    std::vector<long long> counts_;
+};
+
+int mostBonusHits(const GameEra& era) {
+    int most = 0;
+    for (const BonusPool& pool : era.bonus)
+        most += pool.sameDrum ? std::min(pool.count, era.mainCount) : pool.count;
+    return most;
+}
+
+// A draw as sets: the main numbers, and the numbers of each bonus pool.
+struct DrawSets {
+    GameNumberSet main;
+    std::vector<GameNumberSet> pools;
+};
+
+DrawSets drawSets(const GameEra& era, const GameDraw& draw) {
+    DrawSets sets{mainNumberSet(draw), {}};
+    std::size_t at = 0;
+    for (const BonusPool& pool : era.bonus) {
+        GameNumberSet numbers;
+        for (int i = 0; i < pool.count && at < draw.bonusCount; ++i, ++at)
+            numbers.add(draw.bonus[at]);
+        sets.pools.push_back(numbers);
+    }
+    return sets;
+}
+
+// Random rows drawn uniformly from the matrix: k different main numbers of 1..N and, for each pool
+// of a drum of its own, its count of different numbers; checked as the ticket check does.
+class RandomRows {
+  public:
+    explicit RandomRows(const GameEra& era) : era_(era) {
+        for (int n = 1; n <= era.mainHigh; ++n)
+            mainDrum_.push_back(static_cast<std::uint8_t>(n));
+        for (const BonusPool& pool : era.bonus) {
+            std::vector<std::uint8_t> drum;
+            if (!pool.sameDrum)
+                for (int n = pool.low; n <= pool.high; ++n)
+                    drum.push_back(static_cast<std::uint8_t>(n));
+            poolDrums_.push_back(std::move(drum));
+        }
+    }
+
+    GameHitClass drawAndCheck(RandomGenerator& rng, const DrawSets& draw) {
+        GameHitClass hits;
+        const auto size = static_cast<std::int32_t>(mainDrum_.size());
+        for (std::int32_t i = 0; i < era_.mainCount && i < size; ++i) {
+            const int n = pick(rng, mainDrum_, i);
+            if (draw.main.has(n)) ++hits.main;
+            // Supplementary numbers are the row's main numbers drawn after the main ones.
+            for (std::size_t p = 0; p < era_.bonus.size(); ++p)
+                if (era_.bonus[p].sameDrum && draw.pools[p].has(n)) ++hits.bonus;
+        }
+        for (std::size_t p = 0; p < era_.bonus.size(); ++p) {
+            if (era_.bonus[p].sameDrum) continue;
+            std::vector<std::uint8_t>& drum = poolDrums_[p];
+            const auto poolSize = static_cast<std::int32_t>(drum.size());
+            for (std::int32_t i = 0; i < era_.bonus[p].count && i < poolSize; ++i)
+                if (draw.pools[p].has(pick(rng, drum, i))) ++hits.bonus;
+        }
+        return hits;
+    }
+
+  private:
+    // The i-th of different numbers of the drum, by a partial shuffle: any number not yet picked.
+    static int pick(RandomGenerator& rng, std::vector<std::uint8_t>& drum, std::int32_t i) {
+        const auto size = static_cast<std::int32_t>(drum.size());
+        const std::int32_t j = i + rng.Random(size - i);
+        std::swap(drum[static_cast<std::size_t>(i)], drum[static_cast<std::size_t>(j)]);
+        return drum[static_cast<std::size_t>(i)];
+    }
+
+    const GameEra& era_;
+    std::vector<std::uint8_t> mainDrum_;
+    std::vector<std::vector<std::uint8_t>> poolDrums_;
+};
+
+// The mean and the 95 % range of the repetitions' counts.
+void summarise(std::vector<long long> counts, GameBacktestClass& into) {
+    if (counts.empty()) return;
+    std::sort(counts.begin(), counts.end());
+    const double total = std::accumulate(counts.begin(), counts.end(), 0.0);
+    into.chanceMean = total / static_cast<double>(counts.size());
+    const double last = static_cast<double>(counts.size() - 1);
+    into.chanceLow = counts[static_cast<std::size_t>(std::floor(0.025 * last))];
+    into.chanceHigh = counts[static_cast<std::size_t>(std::ceil(0.975 * last))];
+}
+
+bool fitsMatrix(const GameEra& era, const GameDraw& draw) {
+    return draw.date >= era.from && draw.mainCount == era.mainCount && draw.bonusCount == era.bonusCount();
+}
+
+std::string decimal(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+// "above chance", "within chance" or "below chance".
+std::string verdict(const GameBacktestClass& c) {
+    if (c.settings > c.chanceHigh) return "above chance";
+    if (c.settings < c.chanceLow) return "below chance";
+    return "within chance";
+}
+
+std::string classLine(const std::string& name, const GameBacktestClass& c) {
+    return name + "\t" + std::to_string(c.settings) + "\t" + decimal(c.chanceMean) + "\t" +
+           std::to_string(c.chanceLow) + "-" + std::to_string(c.chanceHigh) + "\t" + verdict(c);
+}
+
+} // namespace
+
+GameBacktest replayGameSettings(const GameBacktestInput& input, GameComputationEvents& events) {
+    const GameEra& era = input.era;
+    GameBacktest result;
+    result.repetitions = std::max(input.repetitions, 0);
+    const std::vector<GameHitClass> paid = gameHitClasses(era);
+    for (const GameHitClass& hits : paid)
+        result.classes.push_back({hits});
+
+    // The era's draws (those the computation counts), and where the replay begins: a ticket needs
+    // at least one earlier draw.
+    std::vector<GameDraw> eraDraws;
+    for (const GameDraw& draw : input.draws)
+        if (fitsMatrix(era, draw)) eraDraws.push_back(draw);
+    const std::int32_t start = std::max(input.start, era.from);
+    std::size_t first = 0;
+    while (first < eraDraws.size() && (eraDraws[first].date < input.from || eraDraws[first].date <= start))
+        ++first;
+
+    const int mostBonus = mostBonusHits(era);
+    HitTable settings(era.mainCount, mostBonus);
+    std::vector<DrawSets> replayed;
+    std::vector<int> rowsPerDraw;
+    for (std::size_t d = first; d < eraDraws.size(); ++d) {
+        if (events.stopRequested()) break;
+        const GameComputationInput computation{
+            era, eraDraws, start, eraDraws[d - 1].date, input.settings, input.rowsToCompute, input.runLimit};
+        RandomGenerator rng;
+        rng.seed = input.seed + static_cast<std::uint32_t>(d - first);
+        const GameComputationResult ticket = computeGameTicket(computation, rng, events);
+        int rows = 0;
+        for (const GameRow& row : ticket.rows) {
+            if (row.main.empty()) continue;
+            settings.add(checkGameRow(era, row, eraDraws[d]).hits);
+            ++rows;
+        }
+        replayed.push_back(drawSets(era, eraDraws[d]));
+        rowsPerDraw.push_back(rows);
+        result.rows += rows;
+        if (result.draws++ == 0) result.firstDate = eraDraws[d].date;
+        result.lastDate = eraDraws[d].date;
+    }
+    for (GameBacktestClass& c : result.classes) {
+        c.settings = settings.at(c.hits);
+        result.anyPrize.settings += c.settings;
+    }
+
+    // The chance block: one generator from the seed runs through every repetition.
+    RandomGenerator rng;
+    rng.seed = input.seed;
+    RandomRows random(era);
+    HitTable chance(era.mainCount, mostBonus);
+    std::vector<std::vector<long long>> perClass(paid.size());
+    std::vector<long long> anyPrize;
+    for (int r = 0; r < result.repetitions; ++r) {
+        chance.clear();
+        for (std::size_t d = 0; d < replayed.size(); ++d)
+            for (int i = 0; i < rowsPerDraw[d]; ++i)
+                chance.add(random.drawAndCheck(rng, replayed[d]));
+        long long prizes = 0;
+        for (std::size_t c = 0; c < paid.size(); ++c) {
+            perClass[c].push_back(chance.at(paid[c]));
+            prizes += perClass[c].back();
+        }
+        anyPrize.push_back(prizes);
+    }
+    for (std::size_t c = 0; c < paid.size(); ++c)
+        summarise(std::move(perClass[c]), result.classes[c]);
+    summarise(std::move(anyPrize), result.anyPrize);
+    return result;
+}
+
+GameBacktest replayGameSettings(const GameBacktestInput& input) {
+    GameComputationEvents none;
+    return replayGameSettings(input, none);
+}
+
+std::vector<std::string> gameBacktestReport(const Game& game, const GameEra& era,
+                                            const GameBacktest& backtest) {
+    std::vector<std::string> lines;
+    lines.push_back("Backtest of the settings for " + game.name + " (" + eraText(era) + ")");
+    if (backtest.draws == 0) {
+        lines.push_back("No draw to replay.");
+        return lines;
+    }
+    lines.push_back(std::to_string(backtest.draws) + " draws from " + formatIsoDate(backtest.firstDate) +
+                    " to " + formatIsoDate(backtest.lastDate) +
+                    ", each checked against the ticket computed from the draws before it: " +
+                    std::to_string(backtest.rows) + " rows");
+    lines.push_back("Chance: random tickets of as many rows over the same draws, " +
+                    std::to_string(backtest.repetitions) + " times");
+    lines.push_back("");
+    lines.push_back("class\tsettings\tchance mean\tchance 95 %\tverdict");
+    for (const GameBacktestClass& c : backtest.classes)
+        lines.push_back(classLine(gameHitClassName(era, c.hits), c));
+    lines.push_back(classLine("any prize", backtest.anyPrize));
+    lines.push_back("");
+    const GameBacktestClass& any = backtest.anyPrize;
+    const std::string range = std::to_string(any.chanceLow) + " to " + std::to_string(any.chanceHigh);
+    if (backtest.repetitions == 0)
+        lines.push_back("No random tickets were drawn: there is nothing to compare with.");
+    else if (any.settings > any.chanceHigh)
+        lines.push_back("The settings did better than chance: " + std::to_string(any.settings) +
+                        " winning rows, more than 95 % of random tickets have (" + range + ").");
+    else if (any.settings < any.chanceLow)
+        lines.push_back("The settings did worse than chance: " + std::to_string(any.settings) +
+                        " winning rows, fewer than 95 % of random tickets have (" + range + ").");
+    else
+        lines.push_back("The settings did no better than chance: " + std::to_string(any.settings) +
+                        " winning rows, within what random tickets have (" + range + ").");
+    lines.push_back("Beware: whoever tries many settings finds one that beats chance by luck alone; about 1 "
+                    "in 40 worthless settings lands above this range. Only a result that holds on later "
+                    "draws means anything.");
+    return lines;
+}
+
+} // namespace tarvik

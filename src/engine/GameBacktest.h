@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/GameTicketComputation.h"
+#include "games/Game.h"
+#include "games/GameEvaluation.h"
+#include "generation/GenerationSettings.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// The replay of the settings over the past draws of a game other than the original one, beside
+// random tickets of as many rows over the same draws: did the settings do better than chance?
+namespace tarvik {
+
+struct GameBacktestInput {
+    GameEra era;
+    std::span<const GameDraw> draws; // the game's draws in date order
+    std::int32_t start = 0;          // the statistics count the era's draws from here on
+    std::int32_t from = 0;           // the first draw replayed (at least the era's second draw)
+    TGenerationSettings settings;
+    std::int32_t rowsToCompute = TicketRows;
+    std::int32_t runLimit = 0;
+    std::uint32_t seed = 0; // the ticket for the n-th draw replayed (from 0) starts from seed + n
+    int repetitions = 200;  // random tickets over all the draws, this many times
+};
+
+// One hit class: the rows the settings had in it, and what the repetitions of random tickets had:
+// their mean and the range that holds 95 % of them (the 2.5th to the 97.5th percentile).
+struct GameBacktestClass {
+    GameHitClass hits;
+    long long settings = 0;
+    double chanceMean = 0;
+    long long chanceLow = 0;
+    long long chanceHigh = 0;
+};
+
+struct GameBacktest {
+    std::size_t draws = 0; // the draws replayed
+    std::int32_t firstDate = 0;
+    std::int32_t lastDate = 0;
+    long long rows = 0; // the rows checked, each draw's as many as its ticket had
+    int repetitions = 0;
+    std::vector<GameBacktestClass> classes; // the era's paid classes, best first
+    GameBacktestClass anyPrize;             // the rows in any of them (its `hits` unused)
+};
+
+// For each draw of the era from `from` on: the ticket computed over the draws before it, checked
+// against it; then the same draws with random tickets (rows drawn uniformly from the matrix, as
+// many as each draw's ticket had), `repetitions` times from the seed. Deterministic for the seed.
+GameBacktest replayGameSettings(const GameBacktestInput& input, GameComputationEvents& events);
+GameBacktest replayGameSettings(const GameBacktestInput& input);
+
+// The report: per class the settings' rows beside chance's mean and range, a plain verdict, and
+// the warning that trying many settings finds a lucky one by accident.
+std::vector<std::string> gameBacktestReport(const Game& game, const GameEra& era,
+                                            const GameBacktest& backtest);
+
+} // namespace tarvik
