@@ -386,9 +386,41 @@ std::string GameSession::updateSummary(const GameUpdateResult& result, const Mes
     return fillMessage(messages.Get(Msg::GameUpdateNothingNew), {count(result.alreadyPresent)});
 }
 
+std::string eraDescription(const GameEra& era, const MessageTable& messages) {
+    std::string text = fillMessage(
+        messages.Get(Msg::GameEraMain),
+        {formats::formatDate(era.from), std::to_string(era.mainCount), std::to_string(era.mainHigh)});
+    for (const BonusPool& pool : era.bonus) {
+        const std::string range = pool.low == 1 ? std::to_string(pool.high)
+                                                : std::to_string(pool.low) + ".." + std::to_string(pool.high);
+        text += ' ';
+        text += pool.sameDrum ? fillMessage(messages.Get(Msg::GameEraBonusSame),
+                                            {std::to_string(pool.count), pool.name})
+                              : fillMessage(messages.Get(Msg::GameEraBonusDrum),
+                                            {std::to_string(pool.count), range, pool.name});
+    }
+    return text;
+}
+
+std::string shownGameDrawText(const GameDraw& draw) {
+    std::string text = formats::formatDate(draw.date) + "  ";
+    for (const std::uint8_t n : draw.mainNumbers())
+        text += ' ' + std::to_string(n);
+    if (draw.bonusCount > 0) text += "  +";
+    for (const std::uint8_t n : draw.bonusNumbers())
+        text += ' ' + std::to_string(n);
+    return text;
+}
+
 std::vector<std::string> GameSession::historyLines(const MessageTable& messages) const {
-    return {fillMessage(messages.Get(Msg::GameDrawsStored), {count(draws_.size())}),
-            fillMessage(messages.Get(Msg::GameEras), {erasText(game())})};
+    std::vector<std::string> lines{fillMessage(messages.Get(Msg::GameDrawsStored), {count(draws_.size())}),
+                                   fillMessage(messages.Get(Msg::GameEras), {std::string()})};
+    while (!lines.back().empty() && lines.back().back() == ' ')
+        lines.back().pop_back();
+    // Each era on a line of its own, the newest last, as the draws run.
+    for (const GameEra& era : game().eras)
+        lines.push_back("    " + eraDescription(era, messages));
+    return lines;
 }
 
 } // namespace tarvik::app

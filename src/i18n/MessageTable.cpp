@@ -271,6 +271,9 @@ const std::vector<std::string>& MessageTable::defaults() {
         "New Yorker Open Data",                                               // 244
         "Vereinigtes Königreich",                                             // 245
         "allgemein",                                                          // 246
+        "ab %1: %2 aus %3",                                                   // 247
+        "+ %1 aus %2 (%3)",                                                   // 248
+        "+ %1 aus derselben Trommel (%2)",                                    // 249
     };
     return table;
 }

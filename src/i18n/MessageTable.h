@@ -256,7 +256,10 @@ enum class Msg : std::size_t {
     ResultLayoutNewYork = 244,
     ResultLayoutUnitedKingdom = 245,
     ResultLayoutGeneral = 246,
-    Count // the number of entries
+    GameEraMain = 247,      // "ab %1: %2 aus %3": an era's first draw, k and N
+    GameEraBonusDrum = 248, // "+ %1 aus %2 (%3)": a bonus pool of its own drum
+    GameEraBonusSame = 249, // "+ %1 aus derselben Trommel (%2)": numbers drawn from the main drum
+    Count                   // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

@@ -339,7 +339,7 @@ void GamePages::showChart(int index) {
 
 void GamePages::showDraw() {
     const GameDraw* draw = session_.shownDraw();
-    drawLabel_->setText(draw ? qs(gameDrawText(*draw)) : qs(model_.Messages.Get(Msg::GameNoDraws)));
+    drawLabel_->setText(draw ? qs(app::shownGameDrawText(*draw)) : qs(model_.Messages.Get(Msg::GameNoDraws)));
     filling_ = true;
     drawDate_->setEnabled(draw != nullptr);
     if (draw) drawDate_->setDate(DayZero.addDays(draw->date));

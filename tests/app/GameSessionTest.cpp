@@ -96,6 +96,12 @@ TEST_F(GameSessionTest, TheTicketIsCheckedAgainstTheShownDrawOfItsMatrix) {
     GameSession s = withDraws();
     ASSERT_NE(s.shownDraw(), nullptr);
     EXPECT_EQ(gameDrawText(*s.shownDraw()), "2026-07-11 8 10 14 45 59 + 5");
+    EXPECT_EQ(shownGameDrawText(*s.shownDraw()), "11.07.2026   8 10 14 45 59  + 5");
+    EXPECT_EQ(s.historyLines(MessageTable()),
+              (std::vector<std::string>{"Gespeicherte Ziehungen: 3", "Spielmatrizen:",
+                                        "    ab 07.01.2009: 5 aus 59 + 1 aus 39 (Powerball)",
+                                        "    ab 18.01.2012: 5 aus 59 + 1 aus 35 (Powerball)",
+                                        "    ab 07.10.2015: 5 aus 69 + 1 aus 26 (Powerball)"}));
     const char* row[] = {"14", "8", "1", "2", "10", "5"};
     for (int f = 0; f < 6; ++f)
         s.setField(0, f, row[f]);

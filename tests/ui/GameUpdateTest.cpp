@@ -167,7 +167,7 @@ TEST_F(GameWindowUpdate, TheUpdateButtonStoresTheNewDrawsAndSaysWhatHappened) {
     }
     EXPECT_TRUE(fakes.dialogs.errors.empty());
     EXPECT_EQ(find<QLabel>("GameHistoryLabel")->text().section('\n', 0, 0), "Gespeicherte Ziehungen: 2");
-    EXPECT_EQ(find<QLabel>("GameDrawLabel")->text(), "2026-01-07 7 8 9 10 11 + 12");
+    EXPECT_EQ(find<QLabel>("GameDrawLabel")->text(), "07.01.2026   7 8 9 10 11  + 12");
 }
 
 // While the request waits the window answers, the chooser and the other commands are off and the
