@@ -268,6 +268,40 @@ std::vector<GameDraw> gameWindowDraws(const GameEra& era, std::span<const GameDr
     return window;
 }
 
+namespace {
+
+// Each draw of the window as the computation of the day before it would see it.
+void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std::vector<GameDraw>& window,
+                    const std::vector<PickedPool>& pools, const GameFilterSettings& s) {
+    for (std::size_t at = 0; at < window.size(); ++at) {
+        const GameDraw& draw = window[at];
+        GameCandidate c;
+        for (const std::uint8_t n : draw.mainNumbers()) {
+            c.numbers[static_cast<std::size_t>(c.count++)] = n;
+            c.main.add(n);
+            c.crossSum += n;
+        }
+        sortFirst(c.numbers, c.count);
+        c.bonus = pickedBonusOf(draw, pools, c.bonusCount);
+        const GameHistoryIndex history(era, std::span(window).first(at));
+        GameFilterContext context;
+        for (std::size_t d = 0; d < 3; ++d)
+            if (at > d) context.recentDraws[d] = mainNumberSet(window[at - 1 - d]);
+        context.history = &history;
+        bool all = true;
+        for (const RowFilterEntry& entry : RowFilterTable) {
+            if (passesGameFilter(entry.id, c, context, s))
+                ++coverage.drawsKept[indexOf(entry.id)];
+            else
+                all = false;
+        }
+        if (all) ++coverage.allDrawsKept;
+        ++coverage.draws;
+    }
+}
+
+} // namespace
+
 GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
                                       std::int32_t to, const GameFilterSettings& s) {
     GameFilterCoverage coverage;
@@ -342,32 +376,7 @@ GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDr
             coverage.allCombinationsKept += outcomeCount - static_cast<std::uint64_t>(popcount(together));
     });
 
-    // Each draw as the computation of the day before it would see it.
-    for (std::size_t at = 0; at < window.size(); ++at) {
-        const GameDraw& draw = window[at];
-        GameCandidate c;
-        for (const std::uint8_t n : draw.mainNumbers()) {
-            c.numbers[static_cast<std::size_t>(c.count++)] = n;
-            c.main.add(n);
-            c.crossSum += n;
-        }
-        sortFirst(c.numbers, c.count);
-        c.bonus = pickedBonusOf(draw, pools, c.bonusCount);
-        const GameHistoryIndex history(era, std::span(window).first(at));
-        GameFilterContext context;
-        for (std::size_t d = 0; d < 3; ++d)
-            if (at > d) context.recentDraws[d] = mainNumberSet(window[at - 1 - d]);
-        context.history = &history;
-        bool all = true;
-        for (const RowFilterEntry& entry : RowFilterTable) {
-            if (passesGameFilter(entry.id, c, context, s))
-                ++coverage.drawsKept[indexOf(entry.id)];
-            else
-                all = false;
-        }
-        if (all) ++coverage.allDrawsKept;
-        ++coverage.draws;
-    }
+    countDrawsKept(coverage, era, window, pools, s);
     return coverage;
 }
 
