@@ -12,9 +12,7 @@ using namespace tarvik;
 // its real history, beside random tickets repeated as many times as the argument says (target:
 // under 200 ms at 20 repetitions).
 void BM_GameBacktestUsPowerball(benchmark::State& state) {
-    const Game* game = nullptr;
-    for (const Game& g : builtInGames())
-        if (g.id == "us-powerball") game = &g;
+    const Game* game = &builtInGame("us-powerball");
     const GameDrawList draws = readResultFile(*game, std::filesystem::path(TARVIK_TEST_DATA_DIR) / "games" /
                                                          "us-powerball-2010-2026.csv")
                                    .draws;

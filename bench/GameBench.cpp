@@ -10,12 +10,6 @@ namespace {
 
 using namespace tarvik;
 
-const Game& builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return game;
-    throw std::runtime_error("no game " + std::string(id));
-}
-
 // `count` random draws of the era, one every third day from its first draw on.
 std::vector<GameDraw> syntheticGameDraws(const GameEra& era, std::size_t count) {
     std::uint32_t seed = 20151007u;
@@ -45,7 +39,7 @@ std::vector<GameDraw> syntheticGameDraws(const GameEra& era, std::size_t count) 
 
 // 5,000 draws of US Powerball (target: well under 1 ms).
 void BM_GameStatistics(benchmark::State& state) {
-    const GameEra& era = builtIn("us-powerball").newestEra();
+    const GameEra& era = builtInGame("us-powerball").newestEra();
     const std::vector<GameDraw> draws = syntheticGameDraws(era, 5000);
     for (auto _ : state)
         benchmark::DoNotOptimize(gameStatistics(era, draws, draws.front().date, draws.back().date));
@@ -72,7 +66,7 @@ std::vector<GameRow> twelveRows(const GameEra& era, int spread) {
 // Arg: how many numbers the twelve rows share among them; few: counted exactly, the whole drum:
 // as independent rows.
 void BM_TicketOdds(benchmark::State& state, const char* id) {
-    const GameEra& era = builtIn(id).newestEra();
+    const GameEra& era = builtInGame(id).newestEra();
     const std::vector<GameRow> rows = twelveRows(era, static_cast<int>(state.range(0)));
     bool independent = false;
     for (auto _ : state) {

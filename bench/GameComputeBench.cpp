@@ -11,9 +11,7 @@ using namespace tarvik;
 // Twelve rows for US Powerball from its real history's newest era, with the settings of a fresh
 // installation (target: under 20 ms).
 void BM_GameComputeUsPowerball(benchmark::State& state) {
-    const Game* game = nullptr;
-    for (const Game& g : builtInGames())
-        if (g.id == "us-powerball") game = &g;
+    const Game* game = &builtInGame("us-powerball");
     const GameDrawList draws = readResultFile(*game, std::filesystem::path(TARVIK_TEST_DATA_DIR) / "games" /
                                                          "us-powerball-2010-2026.csv")
                                    .draws;

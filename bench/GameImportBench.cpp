@@ -9,16 +9,10 @@ namespace {
 
 using namespace tarvik;
 
-const Game& builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return game;
-    throw std::logic_error("no game " + std::string(id));
-}
-
 // Importing a real result file as the user does: read from disk, parsed, merged into an empty
 // history. Each must take well under 50 ms.
 void importRealFile(benchmark::State& state, const char* gameId, const char* file) {
-    const Game& game = builtIn(gameId);
+    const Game& game = builtInGame(gameId);
     const auto path = std::filesystem::path(TARVIK_TEST_DATA_DIR) / "games" / file;
     for (auto _ : state) {
         const ResultImport result = readResultFile(game, path);

@@ -166,9 +166,7 @@ int gameFileReader(const std::uint8_t* data, std::size_t size) {
 int resultFileReader(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = bytes(data, size);
     for (const char* id : {"us-powerball", "us-mega-millions", "uk-lotto", "de-lotto", "au-oz-lotto"}) {
-        const Game* game = nullptr;
-        for (const Game& g : builtInGames())
-            if (g.id == id) game = &g;
+        const Game* game = &builtInGame(id);
         const ResultImport result = parseResultFile(*game, input);
         // Every accepted draw is a sound draw of the game, in date order, and the counts agree.
         if (result.draws.size() != result.drawLines.size()) __builtin_trap();

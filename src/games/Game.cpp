@@ -189,6 +189,12 @@ const Game& originalGame() {
     return builtInGames().front();
 }
 
+const Game& builtInGame(std::string_view id) {
+    for (const Game& game : builtInGames())
+        if (game.id == id) return game;
+    throw std::out_of_range("no built-in game \"" + std::string(id) + "\"");
+}
+
 std::string eraText(const GameEra& era) {
     std::string text = std::to_string(era.mainCount) + "of" + std::to_string(era.mainHigh);
     for (const BonusPool& pool : era.bonus) {

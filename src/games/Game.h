@@ -74,6 +74,8 @@ inline constexpr std::string_view OriginalGameId = "au-powerball-1996";
 // The games built into the program, the original one first.
 const std::vector<Game>& builtInGames();
 const Game& originalGame();
+// The built-in game of that id; throws std::out_of_range for an id no built-in game has.
+const Game& builtInGame(std::string_view id);
 
 // "5of69+1of26": k of N, then each bonus pool: "+bofM" for a drum of its own 1..M, "+bof0-9" for
 // one with another lowest number, "+bsupp" for numbers drawn from the main drum.

@@ -61,12 +61,6 @@ TEST(ImportTexts, EveryCsvRejectionInGermanAndFrenchAndAsTheEnglishReason) {
     }
 }
 
-const Game& builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return game;
-    throw std::logic_error("no such game");
-}
-
 TEST(ImportTexts, EveryResultRefusalInGermanAndFrenchAndAsTheEnglishReason) {
     const MessageTable en = shipped("en"), de = shipped("de"), fr = shipped("fr");
     const std::string ny = "\"Draw Date\",\"Winning Numbers\",\"Multiplier\"\n";
@@ -138,7 +132,7 @@ TEST(ImportTexts, EveryResultRefusalInGermanAndFrenchAndAsTheEnglishReason) {
     };
     for (const Case& c : cases) {
         const ResultImport result =
-            parseResultFile(builtIn(c.game), c.text, {.latestDate = iso("2026-07-12")});
+            parseResultFile(builtInGame(c.game), c.text, {.latestDate = iso("2026-07-12")});
         ASSERT_EQ(result.refused.size(), 1u) << c.text;
         const ResultRefusal& r = result.refused.front();
         EXPECT_EQ(r.kind, c.kind) << c.text;
@@ -151,14 +145,14 @@ TEST(ImportTexts, EveryResultRefusalInGermanAndFrenchAndAsTheEnglishReason) {
 TEST(ImportTexts, TheColumnMappingInGermanAndFrenchAndAsTheEnglishOne) {
     const MessageTable en = shipped("en"), de = shipped("de"), fr = shipped("fr");
     const ResultImport ny =
-        parseResultFile(builtIn("us-mega-millions"),
+        parseResultFile(builtInGame("us-mega-millions"),
                         "\"Draw Date\",\"Winning Numbers\",\"Mega Ball\"\n01/03/2020,1 2 3 4 5,6\n");
     EXPECT_EQ(resultColumnsText(ny, en), ny.columns);
     EXPECT_EQ(resultColumnsText(ny, de),
               "Format New Yorker Open Data; Datum: Draw Date (Monat zuerst); Hauptzahlen: Winning Numbers; "
               "Bonuszahlen: Mega Ball");
     const ResultImport uk =
-        parseResultFile(builtIn("uk-lotto"),
+        parseResultFile(builtInGame("uk-lotto"),
                         "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine\n");
     EXPECT_EQ(resultColumnsText(uk, en), uk.columns);
     EXPECT_EQ(resultColumnsText(uk, fr), "format Royaume-Uni ; date : DrawDate (jour en premier) ; numéros "

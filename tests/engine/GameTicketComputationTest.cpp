@@ -9,15 +9,9 @@
 namespace tarvik {
 namespace {
 
-const Game& builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return game;
-    throw std::runtime_error("no game " + std::string(id));
-}
-
 const GameDrawList& usPowerballDraws() {
     static const GameDrawList draws =
-        readResultFile(builtIn("us-powerball"),
+        readResultFile(builtInGame("us-powerball"),
                        std::filesystem::path(TARVIK_TEST_DATA_DIR) / "games" / "us-powerball-2010-2026.csv")
             .draws;
     return draws;
@@ -26,7 +20,7 @@ const GameDrawList& usPowerballDraws() {
 class GameComputationFixture : public ::testing::Test {
   protected:
     GameComputationFixture() {
-        input.era = builtIn("us-powerball").newestEra();
+        input.era = builtInGame("us-powerball").newestEra();
         input.draws = usPowerballDraws();
         input.from = input.era.from;
         input.to = usPowerballDraws().back().date;

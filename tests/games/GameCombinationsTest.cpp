@@ -85,12 +85,6 @@ TEST(GameCombinations, RefusesMatricesOutOfRange) {
     EXPECT_THROW(forEachGameCombination(4, 5, [](const GameCombination&) {}), std::invalid_argument);
 }
 
-const Game* builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return &game;
-    throw std::runtime_error("no game " + std::string(id));
-}
-
 GameDraw draw(const char* date, std::vector<int> main) {
     GameDraw d;
     d.date = *parseIsoDate(date);
@@ -101,7 +95,7 @@ GameDraw draw(const char* date, std::vector<int> main) {
 }
 
 TEST(GameCombinations, CoverageCountsTheCombinationsAndTheDrawsOfTheCurrentEra) {
-    const Game* euromillions = builtIn("euromillions");
+    const Game* euromillions = &builtInGame("euromillions");
     const GameEra& era = euromillions->newestEra(); // 5 of 50 + 2 of 12, from 2016-09-27
     const std::vector<GameDraw> draws = {
         draw("2016-09-23", {1, 2, 3, 4, 5}),      // the era before
@@ -130,7 +124,7 @@ TEST(GameCombinations, CoverageCountsTheCombinationsAndTheDrawsOfTheCurrentEra) 
         return true;
     });
     EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2, 4}));
-    EXPECT_EQ(pickedBonusOutcomes(builtIn("au-oz-lotto")->newestEra()), 1u);
+    EXPECT_EQ(pickedBonusOutcomes(builtInGame("au-oz-lotto").newestEra()), 1u);
 }
 
 } // namespace

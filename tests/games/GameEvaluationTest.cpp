@@ -9,18 +9,12 @@
 namespace tarvik {
 namespace {
 
-const Game& builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return game;
-    throw std::runtime_error("no game " + std::string(id));
-}
-
 std::int32_t iso(const char* text) {
     return *parseIsoDate(text);
 }
 
 const GameEra& usPowerball() {
-    return builtIn("us-powerball").newestEra();
+    return builtInGame("us-powerball").newestEra();
 }
 
 GameRow row(const GameEra& era, const char* text) {
@@ -42,8 +36,8 @@ GameDraw draw(const char* date, std::vector<int> main, std::vector<int> bonus) {
 }
 
 TEST(GameEvaluationTest, RowsAreReadSortedOrRefusedWithTheOffendingText) {
-    const GameEra& euro = builtIn("euromillions").newestEra();
-    const GameEra& oz = builtIn("au-oz-lotto").newestEra();
+    const GameEra& euro = builtInGame("euromillions").newestEra();
+    const GameEra& oz = builtInGame("au-oz-lotto").newestEra();
     struct Case {
         const GameEra* era;
         const char* text;
@@ -73,9 +67,9 @@ TEST(GameEvaluationTest, RowsAreReadSortedOrRefusedWithTheOffendingText) {
 }
 
 TEST(GameEvaluationTest, ChecksCountMainAndBonusHitsPerNumber) {
-    const GameEra& oz = builtIn("au-oz-lotto").newestEra();
-    const GameEra& de = builtIn("de-lotto").eras.front();
-    const GameEra& euro = builtIn("euromillions").newestEra();
+    const GameEra& oz = builtInGame("au-oz-lotto").newestEra();
+    const GameEra& de = builtInGame("de-lotto").eras.front();
+    const GameEra& euro = builtInGame("euromillions").newestEra();
     struct Case {
         const GameEra* era;
         const char* row;
@@ -134,10 +128,10 @@ std::vector<std::string> classNames(const GameEra& era) {
 TEST(GameEvaluationTest, HitClassesComeBestFirst) {
     EXPECT_EQ(classNames(usPowerball()),
               (std::vector<std::string>{"5+1", "5", "4+1", "4", "3+1", "3", "2+1", "1+1", "0+1"}));
-    EXPECT_EQ(classNames(builtIn("au-oz-lotto").newestEra()),
+    EXPECT_EQ(classNames(builtInGame("au-oz-lotto").newestEra()),
               (std::vector<std::string>{"7", "6+1s", "6", "5+2s", "5+1s", "5", "4+3s", "4+2s", "4+1s", "4",
                                         "3+3s", "3+2s", "3+1s", "3"}));
-    EXPECT_EQ(classNames(builtIn("euromillions").newestEra()).size(), 15u);
+    EXPECT_EQ(classNames(builtInGame("euromillions").newestEra()).size(), 15u);
 }
 
 TEST(GameEvaluationTest, OneRowOddsOfUsPowerball) {
@@ -294,7 +288,7 @@ TEST(GameEvaluationTest, StatisticsCountTheDrawsOfTheEraInTheWindow) {
 }
 
 TEST(GameEvaluationTest, SheetAndNextDrawDayFollowTheGame) {
-    const Game& euro = builtIn("euromillions");
+    const Game& euro = builtInGame("euromillions");
     const GameRow rows[] = {row(euro.newestEra(), "1,2,3,4,50,3,12")};
     const PrintDocument sheet = gameTicketSheet(euro, euro.newestEra(), rows, iso("2026-07-17"));
     EXPECT_EQ(sheet.title, "EuroMillions");
@@ -304,7 +298,7 @@ TEST(GameEvaluationTest, SheetAndNextDrawDayFollowTheGame) {
     EXPECT_EQ(sheet.rows,
               (std::vector<std::vector<std::string>>{{"1.", "1", "2", "3", "4", "50", "3", "12"}}));
 
-    const Game& us = builtIn("us-powerball");
+    const Game& us = builtInGame("us-powerball");
     EXPECT_EQ(nextGameDrawDate(us, iso("2026-07-18")), iso("2026-07-20")); // Saturday -> Monday
     EXPECT_EQ(nextGameDrawDate(us, iso("2026-07-20")), iso("2026-07-22")); // Monday -> Wednesday
 }

@@ -11,12 +11,6 @@
 namespace tarvik {
 namespace {
 
-const Game& builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return game;
-    throw std::runtime_error("no game " + std::string(id));
-}
-
 GameDraw draw(const char* date, std::vector<int> main, std::vector<int> bonus) {
     GameDraw d;
     d.date = *parseIsoDate(date);
@@ -53,7 +47,7 @@ TEST(GameHistoryTest, DrawsOfEveryKindOfGameComeBackAsWritten) {
     };
     test::TempDir dir;
     for (const auto& [id, draws] : histories) {
-        const Game& game = builtIn(id);
+        const Game& game = builtInGame(id);
         modifyGameHistory(dir.path(), game, [&](const GameDrawList& old) {
             EXPECT_TRUE(old.empty());
             return draws;
@@ -64,7 +58,7 @@ TEST(GameHistoryTest, DrawsOfEveryKindOfGameComeBackAsWritten) {
 }
 
 TEST(GameHistoryTest, TheDecoderRefusesEveryFaultNamingTheFileAndTheFault) {
-    const Game& game = builtIn("us-powerball");
+    const Game& game = builtInGame("us-powerball");
     const std::string good = encodeGameHistory(game, usDraws());
     const auto with = [&](std::size_t at, char byte) {
         std::string bytes = good;
@@ -84,7 +78,7 @@ TEST(GameHistoryTest, TheDecoderRefusesEveryFaultNamingTheFileAndTheFault) {
         {with(10, 17), "records are 17 bytes long, not 16"},
         {good.substr(0, good.size() - 1), "announces 2 draws but holds 31 bytes"},
         {with(12, 3), "announces 3 draws but holds 32 bytes"},
-        {encodeGameHistory(builtIn("us-mega-millions"), usDraws()),
+        {encodeGameHistory(builtInGame("us-mega-millions"), usDraws()),
          "the draws of the game \"us-mega-millions\", not of \"us-powerball\""},
         {with(48 + 6 + 4, 60), "draw 1 (2015-10-03): main number 60 is not from 1 to 59"},
         {with(48 + 16 + 4, 6), "draw 2 (2015-10-07): 6 main numbers where the game draws 5"},
@@ -101,7 +95,7 @@ TEST(GameHistoryTest, TheDecoderRefusesEveryFaultNamingTheFileAndTheFault) {
 
 TEST(GameHistoryTest, ChangesAreWrittenUnderTheLockAndOnlyWhenSound) {
     test::TempDir dir;
-    const Game& game = builtIn("us-powerball");
+    const Game& game = builtInGame("us-powerball");
     const auto file = dir / "us-powerball.draws";
     EXPECT_TRUE(readGameHistory(dir.path(), game).empty()); // no file yet
     modifyGameHistory(dir.path(), game, [](const GameDrawList&) { return std::nullopt; });
@@ -143,7 +137,7 @@ TEST(GameHistoryTest, AFileLargerThanAnyHistoryIsRefusedUnread) {
     const auto file = dir / "euromillions.draws";
     test::writeFile(file, "");
     std::filesystem::resize_file(file, 65u << 20); // sparse: nothing is written
-    EXPECT_NE(thrownBy([&] { readGameHistory(dir.path(), builtIn("euromillions")); }).find("larger than"),
+    EXPECT_NE(thrownBy([&] { readGameHistory(dir.path(), builtInGame("euromillions")); }).find("larger than"),
               std::string::npos);
 }
 

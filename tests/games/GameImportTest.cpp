@@ -11,12 +11,6 @@
 namespace tarvik {
 namespace {
 
-const Game& builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return game;
-    throw std::runtime_error("no game " + std::string(id));
-}
-
 std::int32_t iso(const char* text) {
     return *parseIsoDate(text);
 }
@@ -57,7 +51,7 @@ TEST(GameImportTest, EveryLineOfTheRealFilesImportsIntoItsEra) {
          "line 2: 2026-07-10 2 39 44 46 56 + 23"},
     };
     for (const Case& c : cases) {
-        const Game& game = builtIn(c.game);
+        const Game& game = builtInGame(c.game);
         const ResultImport result =
             readResultFile(game, std::filesystem::path(TARVIK_TEST_DATA_DIR) / "games" / c.file);
         EXPECT_EQ(result.layout, ResultLayout::NewYork) << c.file;
@@ -89,12 +83,12 @@ TEST(GameImportTest, EveryLineOfTheRealFilesImportsIntoItsEra) {
 
 TEST(GameImportTest, TheUnitedKingdomLayoutReadsBothEras) {
     const ResultImport result =
-        parseResultFile(builtIn("uk-lotto"), "\xEF\xBB\xBF"
-                                             "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus "
-                                             "Ball,Ball Set,Machine,Raffles,DrawNumber\r"
-                                             "10-Sep-2025,59,3,17,22,41,8,30,7,Merlin,\"A1, B2\",3111\r"
-                                             "\r"
-                                             "03-Oct-2015,1,2,3,4,5,49,6,1,Arthur,,2000\r");
+        parseResultFile(builtInGame("uk-lotto"), "\xEF\xBB\xBF"
+                                                 "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus "
+                                                 "Ball,Ball Set,Machine,Raffles,DrawNumber\r"
+                                                 "10-Sep-2025,59,3,17,22,41,8,30,7,Merlin,\"A1, B2\",3111\r"
+                                                 "\r"
+                                                 "03-Oct-2015,1,2,3,4,5,49,6,1,Arthur,,2000\r");
     EXPECT_EQ(result.layout, ResultLayout::UnitedKingdom);
     EXPECT_EQ(result.refusedCount, 0u) << refusalsText(result);
     EXPECT_EQ(texts(result.draws),
@@ -109,7 +103,7 @@ TEST(GameImportTest, TheGeneralLayoutFindsItsColumnsByName) {
                              "\"1;000\";03/04/2020;50;40;30;20;10;12;1\n"
                              "\"say \"\"hi\"\"\";2016-09-30;1;2;3;4;5;2;11\n"
                              "0;01.02.2011;1;2;3;4;5;9;8\n";
-    const ResultImport em = parseResultFile(builtIn("euromillions"), euro);
+    const ResultImport em = parseResultFile(builtInGame("euromillions"), euro);
     EXPECT_EQ(em.layout, ResultLayout::General);
     EXPECT_EQ(em.refusedCount, 0u) << refusalsText(em);
     EXPECT_EQ(texts(em.draws),
@@ -117,14 +111,14 @@ TEST(GameImportTest, TheGeneralLayoutFindsItsColumnsByName) {
                                         "2020-04-03 10 20 30 40 50 + 1 12"}));
     EXPECT_EQ(em.perEra, (std::vector<std::size_t>{1, 0, 2}));
     // Asked for month first, the first date is the 4th of March.
-    const ResultImport monthFirst = parseResultFile(builtIn("euromillions"), euro, {.dayFirst = false});
+    const ResultImport monthFirst = parseResultFile(builtInGame("euromillions"), euro, {.dayFirst = false});
     EXPECT_EQ(monthFirst.draws.back().date, iso("2020-03-04"));
 
     // Tabs, the numbers in one field, bonus pools named: the Zusatzzahl only in its era.
     const ResultImport de =
-        parseResultFile(builtIn("de-lotto"), "datum\tgewinnzahlen\tsuperzahl\tzusatzzahl\n"
-                                             "2013-05-04\t6 5 4 3 2 1\t0\t\n"
-                                             "2013-05-01\t1-2-3-4-5-6\t9\t7\n");
+        parseResultFile(builtInGame("de-lotto"), "datum\tgewinnzahlen\tsuperzahl\tzusatzzahl\n"
+                                                 "2013-05-04\t6 5 4 3 2 1\t0\t\n"
+                                                 "2013-05-01\t1-2-3-4-5-6\t9\t7\n");
     EXPECT_EQ(de.refusedCount, 0u) << refusalsText(de);
     EXPECT_EQ(texts(de.draws),
               (std::vector<std::string>{"2013-05-01 1 2 3 4 5 6 + 7 9", "2013-05-04 1 2 3 4 5 6 + 0"}));
@@ -179,7 +173,7 @@ TEST(GameImportTest, RefusalsNameTheLineTheColumnAndTheReason) {
     };
     for (const Case& c : cases) {
         const ResultImport result =
-            parseResultFile(builtIn(c.game), c.text, {.latestDate = iso("2026-07-12")});
+            parseResultFile(builtInGame(c.game), c.text, {.latestDate = iso("2026-07-12")});
         ASSERT_EQ(result.refusedCount, 1u) << c.text << refusalsText(result);
         const ResultRefusal& refusal = result.refused.front();
         EXPECT_EQ(refusal.line, c.line) << c.text;
@@ -190,10 +184,10 @@ TEST(GameImportTest, RefusalsNameTheLineTheColumnAndTheReason) {
 
 TEST(GameImportTest, OnlyRegularFilesOfAtMost16MiBAreRead) {
     test::TempDir dir;
-    EXPECT_THROW(readResultFile(builtIn("us-powerball"), dir.path()), FileError);
+    EXPECT_THROW(readResultFile(builtInGame("us-powerball"), dir.path()), FileError);
     test::writeFile(dir / "big.csv", "date,numbers\n" + std::string(MaxResultFileBytes, '\n'));
     try {
-        readResultFile(builtIn("us-powerball"), dir / "big.csv");
+        readResultFile(builtInGame("us-powerball"), dir / "big.csv");
         ADD_FAILURE() << "a file over the limit was read";
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("larger than 16 MiB"), std::string::npos) << e.what();
@@ -201,7 +195,7 @@ TEST(GameImportTest, OnlyRegularFilesOfAtMost16MiBAreRead) {
 }
 
 TEST(GameImportTest, MergingKeepsStoredDrawsSkipsDuplicatesAndRefusesConflicts) {
-    const Game& game = builtIn("us-powerball");
+    const Game& game = builtInGame("us-powerball");
     const GameDrawList stored = parseResultFile(game, "date,numbers\n"
                                                       "2020-01-04,1 2 3 4 5 6\n"
                                                       "2020-01-08,1 2 3 4 5 7\n")

@@ -7,12 +7,6 @@
 namespace tarvik {
 namespace {
 
-const Game& builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return game;
-    throw std::runtime_error("no game " + std::string(id));
-}
-
 std::int32_t iso(const char* text) {
     return *parseIsoDate(text);
 }
@@ -26,14 +20,14 @@ TEST(GameTest, BuiltInGamesAreSoundAndTheOriginalComesFirst) {
 }
 
 TEST(GameTest, ErasAreWrittenAsMatrices) {
-    EXPECT_EQ(erasText(builtIn("us-powerball")),
+    EXPECT_EQ(erasText(builtInGame("us-powerball")),
               "2009-01-07:5of59+1of39;2012-01-18:5of59+1of35;2015-10-07:5of69+1of26");
-    EXPECT_EQ(eraText(builtIn("au-oz-lotto").newestEra()), "7of47+3supp");
-    EXPECT_EQ(eraText(builtIn("de-lotto").eras.front()), "6of49+1supp+1of0-9");
+    EXPECT_EQ(eraText(builtInGame("au-oz-lotto").newestEra()), "7of47+3supp");
+    EXPECT_EQ(eraText(builtInGame("de-lotto").eras.front()), "6of49+1supp+1of0-9");
 }
 
 TEST(GameTest, EachDateBelongsToTheEraInForce) {
-    const Game& game = builtIn("us-mega-millions");
+    const Game& game = builtInGame("us-mega-millions");
     EXPECT_EQ(game.eraOn(iso("2002-05-16")), nullptr);
     EXPECT_EQ(game.eraOn(iso("2017-10-27"))->mainHigh, 75);
     EXPECT_EQ(game.eraOn(iso("2017-10-31"))->mainHigh, 70);
@@ -53,8 +47,8 @@ GameDraw draw(const char* date, std::vector<int> main, std::vector<int> bonus) {
 }
 
 TEST(GameTest, DrawsAreCheckedAgainstTheirEra) {
-    const Game& uk = builtIn("uk-lotto");
-    const Game& de = builtIn("de-lotto");
+    const Game& uk = builtInGame("uk-lotto");
+    const Game& de = builtInGame("de-lotto");
     struct Case {
         const Game* game;
         GameDraw draw;

@@ -11,12 +11,6 @@
 namespace tarvik {
 namespace {
 
-const Game& builtIn(std::string_view id) {
-    for (const Game& game : builtInGames())
-        if (game.id == id) return game;
-    throw std::runtime_error("no game " + std::string(id));
-}
-
 // Values of the incomplete gamma function computed elsewhere to 30 digits (closed forms where
 // they exist: Q(1, x) = e^-x, P(1/2, x) = erf(sqrt x), P(3, x) = 1 - e^-x (1 + x + x^2/2)),
 // on both sides of x = a + 1, where the computation changes its method.
@@ -93,7 +87,7 @@ TEST(RandomnessTest, TheVerdictNamesTheTestsThatStandOut) {
 // The real US Powerball draws of today's matrix look like a fair drum, and the tests have the
 // degrees of freedom of the matrix.
 TEST(RandomnessTest, TheRealUsPowerballHistoryGivesSaneFigures) {
-    const Game& game = builtIn("us-powerball");
+    const Game& game = builtInGame("us-powerball");
     const ResultImport imported = readResultFile(game, std::filesystem::path(TARVIK_TEST_DATA_DIR) / "games" /
                                                            "us-powerball-2010-2026.csv");
     const GameDrawList draws = eraMatrixDraws(game, game.newestEra(), imported.draws);
