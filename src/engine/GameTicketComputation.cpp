@@ -95,17 +95,6 @@ class GamePoolBuilder {
     }
 };
 
-// The draws of the era in the window, in date order.
-std::vector<GameDraw> windowDraws(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
-                                  std::int32_t to) {
-    std::vector<GameDraw> window;
-    for (const GameDraw& d : draws)
-        if (d.date >= from && d.date <= to && d.date >= era.from && d.mainCount == era.mainCount &&
-            d.bonusCount == era.bonusCount())
-            window.push_back(d);
-    return window;
-}
-
 } // namespace
 
 std::vector<std::uint8_t> buildGamePool(const GameEra& era, std::span<const GameDraw> window,
@@ -223,7 +212,7 @@ class GameTicketSearch {
     GameTicketSearch(const GameComputationInput& input, RandomGenerator& rng, GameComputationEvents& events)
         : input_(input), era_(input.era), rng_(rng), events_(events),
           filters_(gameFilterSettings(input.era, input.settings)),
-          window_(windowDraws(input.era, input.draws, input.from, input.to)),
+          window_(gameWindowDraws(input.era, input.draws, input.from, input.to)),
           stats_(gameStatistics(era_, window_, era_.from, input.to)), bonus_(era_, stats_, input.settings),
           history_(era_, window_) {
         for (std::size_t d = 0; d < 3 && d < window_.size(); ++d)

@@ -258,16 +258,6 @@ int popcount(std::span<const std::uint64_t> words) {
 
 } // namespace
 
-std::vector<GameDraw> gameWindowDraws(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
-                                      std::int32_t to) {
-    std::vector<GameDraw> window;
-    for (const GameDraw& d : draws)
-        if (d.date >= from && d.date <= to && d.date >= era.from && d.mainCount == era.mainCount &&
-            d.bonusCount == era.bonusCount())
-            window.push_back(d);
-    return window;
-}
-
 namespace {
 
 // Each draw of the window as the computation of the day before it would see it.

@@ -28,11 +28,6 @@ struct GameFilterCoverage {
     std::uint64_t draws = 0;
 };
 
-// The draws a computation of the era over the days from..to counts, in date order: those of the
-// era's matrix in that span.
-std::vector<GameDraw> gameWindowDraws(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
-                                      std::int32_t to);
-
 // The coverage for a computation of the era over the days from..to (`draws` in date order):
 //  - the combinations are tested as that computation tests a row: against the last three draws of
 //    the window and, for the history filters, its draws (the recent-hit filter: its newest ones);

@@ -397,4 +397,14 @@ bool passesGameRowFilters(const GameCandidate& c, const GameFilterContext& conte
     return true;
 }
 
+std::vector<GameDraw> gameWindowDraws(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
+                                      std::int32_t to) {
+    std::vector<GameDraw> window;
+    for (const GameDraw& d : draws)
+        if (d.date >= from && d.date <= to && d.date >= era.from && d.mainCount == era.mainCount &&
+            d.bonusCount == era.bonusCount())
+            window.push_back(d);
+    return window;
+}
+
 } // namespace tarvik

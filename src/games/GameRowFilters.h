@@ -40,6 +40,11 @@ struct GameNumberSet {
 };
 GameNumberSet mainNumberSet(const GameDraw& draw);
 
+// The draws a computation of the era over the days from..to counts, in date order: those of the
+// era's matrix in that span.
+std::vector<GameDraw> gameWindowDraws(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
+                                      std::int32_t to);
+
 // The settings as the filters use them for one matrix: the original's switches as they stand,
 // their values carried over to k of N (see gameFilterSettings), and the filters the matrix
 // leaves without a meaning switched off.
