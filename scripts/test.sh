@@ -8,6 +8,17 @@ cd "$root"
 
 "$root/scripts/setup.sh" "$root/build" -DTARVIK_WERROR=ON
 
+echo "== a German locale, so that the tests of locale-free numbers run for real"
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  if ! dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q "install ok installed"; then
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq locales >/dev/null
+  fi
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
+
 echo "== layering: the domain and the model include no Qt header"
 if grep -rlnE '#\s*include\s*[<"]Q[A-Za-z]' src/draws src/stats src/generation src/evaluation src/output \
      src/submission src/i18n src/engine src/games src/app; then

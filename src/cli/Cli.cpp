@@ -101,7 +101,7 @@ std::string optionUsage(const std::string& option, const std::string& descriptio
 std::string usageHead() {
     return UsageHead +
            optionUsage("--language CODE", "the language of texts, sheets and reports: " +
-                                              languageCodes(" or ") + " (default: the stored one)") +
+                                              languageCodes(" or ") + " (default: en, whatever the window uses)") +
            "\nCommands:\n";
 }
 
@@ -263,8 +263,10 @@ int exportCsv(const Options& options, const Environment&, std::ostream& out, std
 
 std::unique_ptr<app::Program> startProgram(const Options& options, const Environment& env,
                                            std::ostream& err) {
+    // Scripts read what the commands print: the window's language does not change it.
+    const std::optional<int> language = options.language ? options.language : app::languageByCode("en")->index;
     app::ProgramOptions program{options.folder, options.today, options.defaults, options.settings,
-                                options.start,  options.end,   options.language};
+                                options.start,  options.end,   language};
     try {
         return std::make_unique<app::Program>(program, env.settings, env.http, err);
     } catch (const app::ProgramOptionError& e) {

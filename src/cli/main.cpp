@@ -1,18 +1,56 @@
 #include "cli/Cli.h"
+#include "cli/modules/Modules.h"
 #include "output/FileAccess.h"
 #include "platform/ProgramLocation.h"
-#include "platform/QtHttpClient.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SystemClock.h"
-#include "ui/print/DocumentRenderer.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+namespace {
+
+// The HTTP client of the network module, loaded on the first request.
+class ModuleHttpClient : public tarvik::app::HttpClient {
+  public:
+    tarvik::app::HttpResponse get(const tarvik::app::HttpRequest& request) override {
+        if (!client_) {
+            try {
+                const auto create = reinterpret_cast<TarvikHttpClient>(
+                    tarvik::cli::moduleFunction(tarvik::cli::HttpModule, "tarvikHttpClient"));
+                client_.reset(create());
+            } catch (const std::exception& e) {
+                return tarvik::app::HttpFailure{tarvik::app::HttpFailureKind::ConnectionFailed, e.what()};
+            }
+        }
+        return client_->get(request);
+    }
+
+  private:
+    std::unique_ptr<tarvik::app::HttpClient> client_;
+};
+
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool pdf) {
+    if (!pdf) return std::make_unique<QCoreApplication>(argc, argv);
+    const auto make = reinterpret_cast<TarvikPdfApplication>(
+        tarvik::cli::moduleFunction(tarvik::cli::PdfModule, "tarvikPdfApplication"));
+    return std::unique_ptr<QCoreApplication>(make(argc, argv));
+}
+
+void writePdf(const tarvik::PrintDocument& page, const std::string& file) {
+    const auto bytesOf = reinterpret_cast<TarvikPdfBytes>(
+        tarvik::cli::moduleFunction(tarvik::cli::PdfModule, "tarvikPdfBytes"));
+    std::string bytes;
+    // The name is used as given, byte for byte.
+    if (!bytesOf(page, bytes)) throw std::runtime_error("cannot write \"" + file + "\": PDF");
+    tarvik::writeFileReplacing(file, bytes);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,8 +60,13 @@ int main(int argc, char** argv) {
         return arg == "--pdf" || arg.rfind("--pdf=", 0) == 0;
     });
     if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> application =
-        pdf ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    try {
+        application = makeApplication(argc, argv, pdf);
+    } catch (const std::exception& e) {
+        std::cerr << "tarvik-cli: " << e.what() << '\n';
+        return 1;
+    }
     tarvik::platform::setApplicationIdentity();
 
     tarvik::cli::Environment env;
@@ -37,17 +80,9 @@ int main(int argc, char** argv) {
     }
     env.systemToday = clock.today();
     env.settings = &*settings;
-    tarvik::platform::QtHttpClient http;
+    ModuleHttpClient http;
     env.http = &http;
-    if (pdf) {
-        env.writePdf = [](const tarvik::PrintDocument& page, const std::string& file) {
-            // The name is used as given, byte for byte.
-            const QByteArray bytes = tarvik::ui::pdfBytes(page);
-            if (bytes.isEmpty()) throw std::runtime_error("cannot write \"" + file + "\": PDF");
-            tarvik::writeFileReplacing(
-                file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        };
-    }
+    if (pdf) env.writePdf = writePdf;
     bool ownFolderNeeded = true;
     for (std::size_t i = 0; i < args.size(); ++i)
         if ((args[i] == "--dir" && i + 1 < args.size()) || args[i].rfind("--dir=", 0) == 0)

@@ -51,8 +51,8 @@ TEST(Cli, LanguageCodesComeFromTheLanguageTable) {
               "tarvik-cli: --language: unknown language \"xx\" (de, en, fr, es, it, ru, pt, cn, in)\n");
     EXPECT_NE(runCli({"--help"})
                   .out.find("  --language CODE     the language of texts, sheets and reports: de, en, "
-                            "fr, es, it, ru, pt,\n                      cn or in (default: the "
-                            "stored one)\n\nCommands:\n"),
+                            "fr, es, it, ru, pt,\n                      cn or in (default: en, "
+                            "whatever the window uses)\n\nCommands:\n"),
               std::string::npos);
     EXPECT_EQ(runCli({"--language", "cn", "--help"}).code, 0);
 }
