@@ -1,16 +1,18 @@
 #include "cli/Cli.h"
+#include "cli/CliPlatform.h"
+#include "cli/SettingsFile.h"
 #include "cli/modules/Modules.h"
 #include "output/FileAccess.h"
-#include "platform/ProgramLocation.h"
-#include "platform/QtSettingsStore.h"
-#include "platform/SystemClock.h"
 
-#include <QCoreApplication>
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+
+// tarvik-cli starts without the toolkit: the settings store is read directly, and the toolkit's
+// parts come with the modules of the commands that need them (PDF pages, the update).
 
 namespace {
 
@@ -34,13 +36,6 @@ class ModuleHttpClient : public tarvik::app::HttpClient {
     std::unique_ptr<tarvik::app::HttpClient> client_;
 };
 
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool pdf) {
-    if (!pdf) return std::make_unique<QCoreApplication>(argc, argv);
-    const auto make = reinterpret_cast<TarvikPdfApplication>(
-        tarvik::cli::moduleFunction(tarvik::cli::PdfModule, "tarvikPdfApplication"));
-    return std::unique_ptr<QCoreApplication>(make(argc, argv));
-}
-
 void writePdf(const tarvik::PrintDocument& page, const std::string& file) {
     const auto bytesOf = reinterpret_cast<TarvikPdfBytes>(
         tarvik::cli::moduleFunction(tarvik::cli::PdfModule, "tarvikPdfBytes"));
@@ -50,50 +45,36 @@ void writePdf(const tarvik::PrintDocument& page, const std::string& file) {
     tarvik::writeFileReplacing(file, bytes);
 }
 
+bool hasOption(const std::vector<std::string>& args, const std::string& option) {
+    return std::any_of(args.begin(), args.end(), [&](const std::string& arg) {
+        return arg == option || arg.rfind(option + "=", 0) == 0;
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    // PDF pages need fonts, which come with the toolkit's GUI part: without a display it runs
-    // off screen. Every other command stays with the core part.
-    const bool pdf = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
-        return arg == "--pdf" || arg.rfind("--pdf=", 0) == 0;
-    });
-    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> application;
-    try {
-        application = makeApplication(argc, argv, pdf);
-    } catch (const std::exception& e) {
-        std::cerr << "tarvik-cli: " << e.what() << '\n';
-        return 1;
-    }
-    tarvik::platform::setApplicationIdentity();
-
     tarvik::cli::Environment env;
-    tarvik::platform::SystemClock clock;
-    std::optional<tarvik::platform::QtSettingsStore> settings;
+    std::optional<tarvik::cli::SettingsFile> settings;
     try {
+        // PDF pages need fonts, which come with the toolkit's GUI part: without a display it runs
+        // off screen.
+        if (hasOption(args, "--pdf")) {
+            if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            reinterpret_cast<TarvikPdfApplication>(
+                tarvik::cli::moduleFunction(tarvik::cli::PdfModule, "tarvikPdfApplication"))(argc, argv);
+            env.writePdf = writePdf;
+        }
         settings.emplace();
+        if (!hasOption(args, "--dir")) env.defaultProgramFolder = tarvik::cli::locateProgramFolder();
     } catch (const std::exception& e) {
         std::cerr << "tarvik-cli: " << e.what() << '\n';
         return 1;
     }
-    env.systemToday = clock.today();
+    env.systemToday = tarvik::cli::localToday();
     env.settings = &*settings;
     ModuleHttpClient http;
     env.http = &http;
-    if (pdf) env.writePdf = writePdf;
-    bool ownFolderNeeded = true;
-    for (std::size_t i = 0; i < args.size(); ++i)
-        if ((args[i] == "--dir" && i + 1 < args.size()) || args[i].rfind("--dir=", 0) == 0)
-            ownFolderNeeded = false;
-    if (ownFolderNeeded) {
-        try {
-            env.defaultProgramFolder = tarvik::platform::locateProgramFolder().folder;
-        } catch (const std::exception& e) {
-            std::cerr << "tarvik-cli: " << e.what() << '\n';
-            return 1;
-        }
-    }
     return tarvik::cli::run(args, env, std::cout, std::cerr);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# tarvik-cli loads the toolkit's GUI part only for PDF pages and its network part only for the
-# update; without a module, the command that needs it fails with the module's name and the others
-# still work.
+# tarvik-cli loads no part of the toolkit for a command that only reads: its GUI part only for PDF
+# pages and its network part only for the update; without a module, the command that needs it
+# fails with the module's name and the others still work.
 #   modules_test.sh RUNTIME_DIR
 set -euo pipefail
 runtime=$1
@@ -18,8 +18,8 @@ cli=("$runtime/tarvik-cli" --dir "$work/program" --defaults --end 2013-02-28)
 for command in "check 3,5,14,24,44,5" "stats distribution" "odds 1,2,3,4,5,6" "compute --seed 7" "export-csv"; do
   # shellcheck disable=SC2086
   libraries=$(opened "${cli[@]}" $command)
-  grep -q 'libQt6Core' <<<"$libraries" || fail "$command: the library list was not read: $libraries"
-  if grep -E 'libQt6(Gui|Network)|libX11|libEGL|libfontconfig|tarvik-(pdf|http)' <<<"$libraries"; then
+  grep -q 'libc\.so' <<<"$libraries" || fail "$command: the library list was not read: $libraries"
+  if grep -E 'libQt6|libicu|libX11|libEGL|libfontconfig|tarvik-(pdf|http)' <<<"$libraries"; then
     fail "$command loaded the libraries above"
   fi
 done

@@ -20,7 +20,8 @@ void* loadModule(const char* module) {
     if (const auto found = loaded.find(module); found != loaded.end()) return found->second;
     const std::filesystem::path folder = programFolder();
     std::string cause = "not found beside the program or in ../lib/tarvik";
-    for (const std::filesystem::path& candidate : {folder / module, folder / ".." / "lib" / "tarvik" / module}) {
+    for (const std::filesystem::path& candidate :
+         {folder / module, folder / ".." / "lib" / "tarvik" / module}) {
         std::error_code error;
         if (!std::filesystem::exists(candidate, error)) continue;
         if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return loaded[module] = handle;

@@ -9,16 +9,15 @@
 
 #include <string>
 
-class QCoreApplication;
-
 extern "C" {
 
-// libtarvik-pdf.so: the application object a PDF page needs (fonts come with the GUI part), and the
-// page as A4 PDF bytes; false when it could not be made.
-using TarvikPdfApplication = QCoreApplication* (*)(int& argc, char** argv);
+// libtarvik-pdf.so: makes the application object a PDF page needs (fonts come with the GUI part;
+// it lives until the program ends), and the page as A4 PDF bytes; false when it could not be made.
+using TarvikPdfApplication = void (*)(int& argc, char** argv);
 using TarvikPdfBytes = bool (*)(const tarvik::PrintDocument& page, std::string& bytes);
 
-// libtarvik-http.so: a new HTTP client; the caller owns it.
+// libtarvik-http.so: a new HTTP client, with the application object its event loop needs when there
+// is none yet; the caller owns the client.
 using TarvikHttpClient = tarvik::app::HttpClient* (*)();
 }
 

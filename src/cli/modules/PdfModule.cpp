@@ -6,11 +6,12 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) QCoreApplication* tarvikPdfApplication(int& argc, char** argv) {
-    return new QGuiApplication(argc, argv);
+__attribute__((visibility("default"))) void tarvikPdfApplication(int& argc, char** argv) {
+    static QGuiApplication application(argc, argv);
 }
 
-__attribute__((visibility("default"))) bool tarvikPdfBytes(const tarvik::PrintDocument& page, std::string& bytes) {
+__attribute__((visibility("default"))) bool tarvikPdfBytes(const tarvik::PrintDocument& page,
+                                                           std::string& bytes) {
     const QByteArray pdf = tarvik::ui::pdfBytes(page);
     bytes.assign(pdf.constData(), static_cast<std::size_t>(pdf.size()));
     return !pdf.isEmpty();
