@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "cli/SettingsFile.h"
 #include "draws/DrawCheck.h"
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
@@ -179,6 +180,16 @@ int resultFileReader(const std::uint8_t* data, std::size_t size) {
         if (merge.added + merge.alreadyPresent + merge.conflicts.size() != result.draws.size())
             __builtin_trap();
         (void)resultPreview(result);
+    }
+    return 0;
+}
+
+// The settings store as the command line reads it: any file gives keys and values, never a crash,
+// and a value of another type is never decoded.
+int settingsFileReader(const std::uint8_t* data, std::size_t size) {
+    for (const auto& [key, value] : cli::parseSettingsText(bytes(data, size))) {
+        if (key.empty()) __builtin_trap();
+        if (value.kind == cli::StoredValue::Kind::Other && !value.text.empty()) __builtin_trap();
     }
     return 0;
 }

@@ -16,6 +16,7 @@ int ticketLine(const std::uint8_t* data, std::size_t size);
 int gameHistoryReader(const std::uint8_t* data, std::size_t size);
 int gameFileReader(const std::uint8_t* data, std::size_t size);
 int resultFileReader(const std::uint8_t* data, std::size_t size);
+int settingsFileReader(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs
@@ -31,6 +32,7 @@ inline constexpr Target Targets[] = {
     {"game_history_reader", gameHistoryReader},
     {"game_file_reader", gameFileReader},
     {"result_file_reader", resultFileReader},
+    {"settings_file_reader", settingsFileReader},
 };
 
 } // namespace tarvik::fuzz
