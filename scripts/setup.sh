@@ -11,7 +11,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick python3 python3-xlib tinyproxy
   fonts-liberation fonts-noto-core fonts-noto-cjk
   dpkg-dev file lintian desktop-file-utils appstream man-db poppler-utils

@@ -38,6 +38,9 @@ if grep -rlnE '#\s*include\s*"app/(TForm[0-9]*|TVKSForm|Controls|[A-Za-z]*Contro
   echo "layering: the files above include the window model"; exit 1
 fi
 
+echo "== format: every C and C++ file as .clang-format lays it out"
+git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
+
 echo "== function length: no function outside the declaration tables is longer than 80 lines"
 python3 "$root/tools/check_function_length.py" "$root/src"
 

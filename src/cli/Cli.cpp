@@ -100,8 +100,9 @@ std::string optionUsage(const std::string& option, const std::string& descriptio
 
 std::string usageHead() {
     return UsageHead +
-           optionUsage("--language CODE", "the language of texts, sheets and reports: " +
-                                              languageCodes(" or ") + " (default: en, whatever the window uses)") +
+           optionUsage("--language CODE",
+                       "the language of texts, sheets and reports: " + languageCodes(" or ") +
+                           " (default: en, whatever the window uses)") +
            "\nCommands:\n";
 }
 
@@ -264,7 +265,8 @@ int exportCsv(const Options& options, const Environment&, std::ostream& out, std
 std::unique_ptr<app::Program> startProgram(const Options& options, const Environment& env,
                                            std::ostream& err) {
     // Scripts read what the commands print: the window's language does not change it.
-    const std::optional<int> language = options.language ? options.language : app::languageByCode("en")->index;
+    const std::optional<int> language =
+        options.language ? options.language : app::languageByCode("en")->index;
     app::ProgramOptions program{options.folder, options.today, options.defaults, options.settings,
                                 options.start,  options.end,   language};
     try {

@@ -9,7 +9,7 @@
 // is whatever the build's target offers.
 #include <bit>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__GLIBC__) &&                \
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__GLIBC__) &&                 \
     defined(__ELF__) && !defined(__POPCNT__)
 #define TARVIK_POPCOUNT_DISPATCH __attribute__((target_clones("popcnt", "default")))
 #else
