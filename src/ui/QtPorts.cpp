@@ -9,9 +9,12 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -119,8 +122,21 @@ QString qtFilter(const std::string& filter) {
     return qs(filter.substr(0, bar)) + " (" + qs(filter.substr(bar + 1)) + ")";
 }
 
+// The file list's dates in the chosen language: the toolkit writes them in the system's.
+class LocalDates : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.column() == 3 && role == Qt::DisplayRole)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 std::optional<std::string> runFileDialog(QWidget* parent, const app::FileDialogRequest& request, bool save) {
     QFileDialog dialog(parent, qs(request.title), qs(request.folder), qtFilter(request.filter));
+    dialog.setProxyModel(new LocalDates(&dialog));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(qs(request.defaultExtension));

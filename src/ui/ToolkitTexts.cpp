@@ -63,6 +63,8 @@ constexpr std::array Texts{
     Text{"hi", "QFileSystemModel", "Type", "प्रकार"},
     Text{"hi", "QFileSystemModel", "Kind", "प्रकार"},
     Text{"hi", "QFileSystemModel", "Date Modified", "बदलने की तिथि"},
+    Text{"hi", "QFileSystemModel", "Computer", "कंप्यूटर"},
+    Text{"hi", "QFileSystemModel", "My Computer", "मेरा कंप्यूटर"},
     Text{"hi", "QPlatformTheme", "OK", "ठीक है"},
     Text{"hi", "QPlatformTheme", "Cancel", "रद्द करें"},
     Text{"hi", "QPlatformTheme", "Open", "खोलें"},
