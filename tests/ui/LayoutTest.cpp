@@ -25,6 +25,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -41,6 +42,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tarvik::ui {
@@ -181,6 +184,27 @@ struct Program : ::testing::Test, test::FakeProgram {
         settle(); // the start-up sequence and the fit to the screen
     }
 
+    // Shows each page of the original game shown, the settings page with each of its own pages,
+    // and tells where it is (and a name for its picture).
+    void visitPages(const std::string& language,
+                    const std::function<void(const std::string& where, const std::string& picture)>& visit) {
+        auto* pages = window->findChild<QTabWidget*>("PageControl1");
+        auto* inner = window->findChild<QTabWidget*>("PageControl2");
+        ASSERT_TRUE(pages && inner);
+        for (int p = 0; p < pages->count(); ++p) {
+            if (!pages->isTabVisible(p)) continue;
+            pages->setCurrentIndex(p);
+            const bool settings = pages->widget(p)->isAncestorOf(inner);
+            for (int i = 0; i < (settings ? inner->count() : 1); ++i) {
+                if (settings) inner->setCurrentIndex(i);
+                settle();
+                visit(language + ", " + pages->tabText(p).toStdString() +
+                          (settings ? " / " + inner->tabText(i).toStdString() : ""),
+                      language + "-" + std::to_string(p) + (settings ? "-" + std::to_string(i) : ""));
+            }
+        }
+    }
+
     // Shows a dialog as the user would get it, and reports what does not fit or clashes.
     void expectDialogFits(QDialog& dialog, const std::string& where) {
         dialog.show();
@@ -199,32 +223,18 @@ struct Program : ::testing::Test, test::FakeProgram {
 };
 
 TEST_F(Program, EveryPageFitsTheWindowInEveryLanguage) {
-    auto* pages = window->findChild<QTabWidget*>("PageControl1");
-    auto* inner = window->findChild<QTabWidget*>("PageControl2");
-    ASSERT_TRUE(pages && inner);
     for (const auto& language : app::languages()) {
         model->LanguageClick(language.control);
         QTest::qWait(250); // the ticket's odds and the coverage are counted again a moment later
         settle();
-        for (int p = 0; p < pages->count(); ++p) {
-            if (!pages->isTabVisible(p)) continue;
-            pages->setCurrentIndex(p);
-            const bool settings = pages->widget(p)->isAncestorOf(inner);
-            for (int i = 0; i < (settings ? inner->count() : 1); ++i) {
-                if (settings) inner->setCurrentIndex(i);
-                settle();
-                const std::string where = std::string(language.control) + ", " +
-                                          pages->tabText(p).toStdString() +
-                                          (settings ? " / " + inner->tabText(i).toStdString() : "");
-                for (const auto& fault : layoutFaults(window.get()))
-                    ADD_FAILURE() << where << ": " << fault;
-                const QRect room = window->screen()->availableGeometry();
-                if (!room.contains(window->frameGeometry()))
-                    ADD_FAILURE() << where << ": the window runs off the screen";
-                keepPicture(window.get(), std::string(language.control) + "-" + std::to_string(p) +
-                                              (settings ? "-" + std::to_string(i) : ""));
-            }
-        }
+        visitPages(language.control, [&](const std::string& where, const std::string& picture) {
+            for (const auto& fault : layoutFaults(window.get()))
+                ADD_FAILURE() << where << ": " << fault;
+            const QRect room = window->screen()->availableGeometry();
+            if (!room.contains(window->frameGeometry()))
+                ADD_FAILURE() << where << ": the window runs off the screen";
+            keepPicture(window.get(), picture);
+        });
     }
 }
 
@@ -338,21 +348,11 @@ TEST_F(GamesProgram, EveryAltKeyOfAPageIsItsOwnInEveryLanguage) {
         for (const auto& clash : mnemonicClashes(window.get()))
             ADD_FAILURE() << where << ": " << clash;
     };
-    auto* pages = window->findChild<QTabWidget*>("PageControl1");
-    auto* inner = window->findChild<QTabWidget*>("PageControl2");
     for (const auto& language : app::languages()) {
         model->LanguageClick(language.control);
         choose("au-powerball-1996");
-        for (int p = 0; p < pages->count(); ++p) {
-            if (!pages->isTabVisible(p)) continue;
-            pages->setCurrentIndex(p);
-            const bool settings = pages->widget(p)->isAncestorOf(inner);
-            for (int i = 0; i < (settings ? inner->count() : 1); ++i) {
-                if (settings) inner->setCurrentIndex(i);
-                expectOwnKeys(std::string(language.control) + ", " + pages->tabText(p).toStdString() +
-                              (settings ? " / " + inner->tabText(i).toStdString() : ""));
-            }
-        }
+        visitPages(language.control,
+                   [&](const std::string& where, const std::string&) { expectOwnKeys(where); });
         choose("us-powerball");
         auto* gamePages = window->findChild<QTabWidget*>("GamePages");
         for (int p = 0; p < gamePages->count(); ++p) {
@@ -452,6 +452,34 @@ TEST_F(Program, TheToolkitsDialogsAndCalendarsFollowTheLanguage) {
             QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
         EXPECT_EQ(folder == "Folder", english) << language.code;
     }
+}
+
+// The file dialog's list gives the files' dates in the chosen language, not the system's.
+TEST_F(Program, TheFileDialogsDatesFollowTheLanguage) {
+    model->LanguageClick("Russisch1");
+    test::writeFile(dir / "Tipp.vlt", "x");
+    const QDateTime modified = QFileInfo(QString::fromStdString((dir / "Tipp.vlt").string())).lastModified();
+    QString shown;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* list = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
+        if (!list || !list->model()) return;
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(root); ++row)
+            if (list->model()->index(row, 0, root).data().toString() == "Tipp.vlt")
+                shown = list->model()->index(row, 3, root).data().toString();
+        if (shown.isEmpty()) return; // the folder is read in the background
+        timer->stop();
+        timer->deleteLater();
+        dialog->reject();
+    });
+    timer->start();
+    QtDialogs dialogs;
+    dialogs.setParent(window.get());
+    EXPECT_EQ(dialogs.chooseOpenFile({"", dir.folder(), "", "Tipp|*.vlt", "vlt"}), std::nullopt);
+    EXPECT_EQ(shown.toStdString(), QLocale("ru").toString(modified, QLocale::ShortFormat).toStdString());
 }
 
 // The answer buttons' Alt keys stand where a key types them: never inside a letter cluster nor on
