@@ -22,6 +22,7 @@ struct FilesState {
 
     std::string archivePath;                       // the archive copy written last
     std::set<std::string> unreadableLanguageFiles; // reported once each
+    std::set<std::string> shortMessageFiles;       // message files with fewer entries, reported once each
 
     int httpTimeoutMs = 5000;   // without a byte for this long a request ends
     int httpDeadlineMs = 20000; // every request, redirects included, ends within this time

@@ -3,6 +3,7 @@
 #include "app/Languages.h"
 #include "draws/TextFields.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/ShippedMessages.h"
 #include "output/FileAccess.h"
 
 namespace tarvik::app {
@@ -140,7 +141,8 @@ MessageTable languageMessages(const std::filesystem::path& programFolder, int la
     std::error_code ec;
     if (!file || !std::filesystem::is_regular_file(*file, ec)) return messages;
     try {
-        messages.Replace(readTextFileLines(readBoundedFile(*file, MaxLanguageFileSize)));
+        messages.ReplaceKeepingMissing(readTextFileLines(readBoundedFile(*file, MaxLanguageFileSize)),
+                                       shippedMessages(language->code));
     } catch (const std::exception&) {
         // An unreadable file leaves the built-in texts, as in the window.
     }

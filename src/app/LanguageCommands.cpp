@@ -1,9 +1,11 @@
 // Switching the interface language: captions and hints from a language file, the run-time
 // messages from its message file.
+#include "app/GameSession.h"
 #include "app/Languages.h"
 #include "app/TForm1.h"
 #include "i18n/Formats.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/ShippedMessages.h"
 #include "output/FileAccess.h"
 
 #include <cctype>
@@ -63,6 +65,10 @@ void TForm1::LanguageClick(const std::string& control) {
     applyLanguageFile((land / chosen->file).string());
     window.LanguageIndex = chosen->index;
     retranslateShownTexts(previousIndex, previousMessages, previousHints);
+    // The number list's title in the language now applied; German keeps the designed title until
+    // a row edit has given the list the message entry's.
+    if (dialogs.Form6.caption != TForm6::DesignCaption || chosen->index != 1)
+        dialogs.Form6.caption = Messages.Get(Msg::NumberListCaption);
     if (hooks.onLanguageApplied) hooks.onLanguageApplied(chosen->index);
 }
 
@@ -104,6 +110,21 @@ void TForm1::retranslateShownTexts(int previousIndex, const MessageTable& previo
     }
 }
 
+// A message file written before the later entries were added keeps them in the built-in texts of
+// its language; the window says so once for each such file.
+void TForm1::applyMessageFile(const std::string& path, std::vector<std::string> lines) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const Language* language = nullptr;
+    for (const Language& candidate : languages())
+        if (name == std::string(candidate.file) + ".meld") language = &candidate;
+    const std::size_t count = lines.size();
+    const bool isShort =
+        Messages.ReplaceKeepingMissing(std::move(lines), shippedMessages(language ? language->code : "de"));
+    if (isShort && files.shortMessageFiles.insert(path).second)
+        ShowMessage(fillMessage(Messages.Get(Msg::MessageFileShort),
+                                {path, std::to_string(count), std::to_string(MessageTable::DefaultCount)}));
+}
+
 void TForm1::applyLanguageFile(const std::string& path) {
     const std::filesystem::path land = resolveChildFolder(std::filesystem::path(files.ProgramFolder), "land");
     const auto index = findEntryIgnoringCase(land, "powerball.txt");
@@ -127,7 +148,7 @@ void TForm1::applyLanguageFile(const std::string& path) {
             return;
         }
         ports_.pump.processEvents();
-        if (withMessages) Messages.Replace(std::move(messageLines));
+        if (withMessages) applyMessageFile(messages, std::move(messageLines));
         // The date pickers are not in the language file; their hint is a message entry.
         if (!Messages.Get(Msg::DatePickerHint).empty())
             for (const char* picker : {"DateTimePicker1", "DateTimePicker2"})

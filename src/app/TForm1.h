@@ -71,6 +71,7 @@ class TForm1 {
     void OpenAddressClick(const std::string& control); // address labels and panels
     void LanguageClick(const std::string& control);    // an entry of the language menu
     void applyLanguageFile(const std::string& path);
+    void applyMessageFile(const std::string& path, std::vector<std::string> lines);
     // The windows whose components a language file translates, and those components in order.
     std::vector<std::pair<std::string, ControlSet*>> languageWindows();
     std::vector<LanguageComponent> translatableComponents();

@@ -30,7 +30,9 @@ class TForm6 {
     explicit TForm6(RandomGenerator& rng) : rng_(rng) {}
 
     std::array<Box, 60> boxes; // 1..59
-    std::string caption = "Welche Zahlen für die Berechnung";
+    // The list's title as designed, in German, until a row edit gives it the message entry's.
+    static constexpr const char* DesignCaption = "Welche Zahlen für die Berechnung";
+    std::string caption = DesignCaption;
     int pickCount = 5;
     int maxNumber = 45;
     int pickStep = 1;

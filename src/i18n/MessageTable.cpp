@@ -274,6 +274,10 @@ const std::vector<std::string>& MessageTable::defaults() {
         "ab %1: %2 aus %3",                                                   // 247
         "+ %1 aus %2 (%3)",                                                   // 248
         "+ %1 aus derselben Trommel (%2)",                                    // 249
+
+        // A message file short of the later entries.
+        "Die Meldungsdatei %1 hat nur %2 von %3 Texten; die fehlenden zeigt das Programm in seinen "
+        "eingebauten Texten dieser Sprache.", // 250
     };
     return table;
 }
@@ -294,6 +298,15 @@ std::string MessageTable::at(std::size_t index) const {
 
 void MessageTable::Replace(std::vector<std::string> lines) {
     lines_ = std::move(lines);
+}
+
+bool MessageTable::ReplaceKeepingMissing(std::vector<std::string> lines,
+                                         const std::vector<std::string>& fallback) {
+    const bool isShort = lines.size() < DefaultCount;
+    for (std::size_t i = lines.size(); i < DefaultCount; ++i)
+        lines.push_back(i < fallback.size() ? fallback[i] : defaults()[i]);
+    lines_ = std::move(lines);
+    return isShort;
 }
 
 } // namespace tarvik

@@ -259,11 +259,13 @@ enum class Msg : std::size_t {
     GameEraMain = 247,      // "ab %1: %2 aus %3": an era's first draw, k and N
     GameEraBonusDrum = 248, // "+ %1 aus %2 (%3)": a bonus pool of its own drum
     GameEraBonusSame = 249, // "+ %1 aus derselben Trommel (%2)": numbers drawn from the main drum
-    Count                   // the number of entries
+    // A message file of fewer entries than the table: its file, its count, the table's count.
+    MessageFileShort = 250,
+    Count // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are
-// German; a language's message file replaces the whole table.
+// German; a language's message file replaces them, a short one only as far as it goes.
 class MessageTable {
   public:
     static constexpr std::size_t DefaultCount = static_cast<std::size_t>(Msg::Count);
@@ -277,6 +279,11 @@ class MessageTable {
     std::string at(std::size_t index) const;
 
     void Replace(std::vector<std::string> lines);
+    // Replaces the table with a message file's lines. The entries past the end of a shorter file
+    // (one written before the later entries were added) take the texts of `fallback`, the built-in
+    // texts of the file's language, and past its end too the German ones. Returns whether the file
+    // was short.
+    bool ReplaceKeepingMissing(std::vector<std::string> lines, const std::vector<std::string>& fallback);
 
     std::size_t size() const { return lines_.size(); }
 

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace tarvik::ui {
@@ -130,6 +131,9 @@ void Binder::refresh(const std::string& name) {
         if (index >= 0) {
             it->second.first->setTabText(index, toQt(control.caption));
             it->second.first->setTabVisible(index, control.visible);
+            // A hidden page's tab is off too: the toolkit's keys (Ctrl+Tab, a mnemonic) skip only
+            // tabs that are off. The page itself keeps its state.
+            it->second.first->tabBar()->setTabEnabled(index, control.visible);
             it->second.first->setTabToolTip(index, toQt(control.hint));
         }
     }

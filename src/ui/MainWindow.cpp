@@ -7,8 +7,10 @@
 #include "ui/ChartView.h"
 #include "ui/GameView.h"
 #include "ui/HonestNumbersView.h"
+#include "ui/ToolkitTexts.h"
 
 #include <QActionGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -132,18 +134,30 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
 
 void MainWindow::loadToolkitTranslation(int languageIndex) {
     const app::Language* language = app::languageByIndex(languageIndex);
-    const char* code = language ? language->toolkitLocale : "de";
-    if (toolkitTranslation_) {
-        QCoreApplication::removeTranslator(toolkitTranslation_);
-        delete toolkitTranslation_;
-        toolkitTranslation_ = nullptr;
+    const QString code = language ? language->toolkitLocale : "de";
+    for (QTranslator** installed : {&toolkitTranslation_, &toolkitTexts_}) {
+        if (!*installed) continue;
+        QCoreApplication::removeTranslator(*installed);
+        delete *installed;
+        *installed = nullptr;
     }
     auto* translation = new QTranslator(this);
-    if (translation->load(QString("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translation->load("qtbase_" + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translation);
         toolkitTranslation_ = translation;
     } else {
-        delete translation; // no translation of the toolkit: its English texts stay
+        delete translation; // no translation of the toolkit (Hindi): our own texts below stand in
+    }
+    toolkitTexts_ = new ToolkitTexts(code, this);
+    QCoreApplication::installTranslator(toolkitTexts_);
+    // Month and weekday names, file kinds and dates in the language: the dialogs opened from now on
+    // take the default, the widgets that exist already (the date pickers' calendars) are told.
+    const QLocale locale(code);
+    QLocale::setDefault(locale);
+    setLocale(locale);
+    for (QDateTimeEdit* picker : findChildren<QDateTimeEdit*>()) {
+        picker->setLocale(locale);
+        if (picker->calendarWidget()) picker->calendarWidget()->setLocale(locale);
     }
 }
 
@@ -302,10 +316,38 @@ void MainWindow::buildPages() {
         if (auto* page = pages_->findChild<QWidget*>(QString::fromStdString(name)))
             pages_->setCurrentWidget(page);
     };
+    addPageKeys(pages_);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (QWidget* page = pages_->widget(index))
             model_.window.ActivePage = page->objectName().toStdString();
     });
+}
+
+namespace {
+// The next page shown (and on) after the current one in the step's direction, round the end.
+void stepToShownPage(QTabWidget* tabs, int step) {
+    const int count = tabs->count();
+    int index = tabs->currentIndex();
+    for (int tried = 0; tried < count; ++tried) {
+        index = ((index + step) % count + count) % count;
+        if (tabs->isTabVisible(index) && tabs->isTabEnabled(index)) {
+            tabs->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+} // namespace
+
+void MainWindow::addPageKeys(QTabWidget* tabs) {
+    // Ctrl+PgDn and Ctrl+PgUp step through the pages shown, as Ctrl+Tab does, wherever the focus is;
+    // only the page control on the screen takes them.
+    for (const auto& [key, step] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
+        auto* action = new QAction(tabs);
+        action->setShortcut(QKeySequence(Qt::CTRL | key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, tabs, [tabs, step] { stepToShownPage(tabs, step); });
+        tabs->addAction(action);
+    }
 }
 
 QWidget* MainWindow::buildTicketPage() {
@@ -788,6 +830,7 @@ void MainWindow::buildGameChooser() {
     gamePages_ = new GamePages(
         model_, *games_, [this](const std::function<void()>& command) { run(command); }, this);
     gamePages_->hide();
+    addPageKeys(gamePages_);
 
     gameMenu_ = menuBar()->addMenu(QString());
     gameMenu_->setObjectName("GameMenu");

@@ -61,6 +61,8 @@ class MainWindow : public QMainWindow {
   private:
     void buildMenu();
     void buildPages();
+    // The keys that step through a page control's shown pages beside the toolkit's own.
+    void addPageKeys(QTabWidget* tabs);
     QWidget* buildTicketPage();
     void addShownDraw(QWidget* page, QVBoxLayout* layout);
     void addTicketRows(QWidget* page, QVBoxLayout* layout);
@@ -113,6 +115,7 @@ class MainWindow : public QMainWindow {
     // The toolkit's own texts (standard buttons, file dialogs) in the chosen language.
     void loadToolkitTranslation(int languageIndex);
     QTranslator* toolkitTranslation_ = nullptr;
+    QTranslator* toolkitTexts_ = nullptr; // what the toolkit's translation lacks (ToolkitTexts.h)
     QTabWidget* pages_ = nullptr;
     std::unique_ptr<app::GameSession> games_;
     class GamePages* gamePages_ = nullptr;

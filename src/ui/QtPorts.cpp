@@ -9,9 +9,12 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -30,10 +33,20 @@ QString title() {
 }
 } // namespace
 
-QString QtDialogs::word(Msg entry, bool mnemonic) const {
-    QString text = QString::fromStdString((messages_ ? *messages_ : MessageTable()).Get(entry));
-    if (mnemonic && !text.contains('&')) text.prepend('&');
-    return text;
+QString withTypableMnemonic(const QString& caption, QChar latin) {
+    if (caption.isEmpty() || caption.contains('&')) return caption;
+    const QChar first = caption[0];
+    const bool standsAlone = caption.size() == 1 || !caption[1].isMark();
+    const QChar::Script script = first.script();
+    if (first.isLetter() && standsAlone &&
+        (script == QChar::Script_Latin || script == QChar::Script_Greek || script == QChar::Script_Cyrillic))
+        return '&' + caption;
+    return caption + "(&" + latin + ")";
+}
+
+QString QtDialogs::word(Msg entry, QChar mnemonic) const {
+    const QString text = QString::fromStdString((messages_ ? *messages_ : MessageTable()).Get(entry));
+    return mnemonic.isNull() ? text : withTypableMnemonic(text, mnemonic);
 }
 
 // The toolkit's own buttons take the toolkit's words again when shown; buttons of our own keep
@@ -54,8 +67,8 @@ void QtDialogs::showError(const std::string& text) {
 
 bool QtDialogs::askYesNo(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::Question, qs(caption), qs(text), QMessageBox::NoButton, parent_);
-    QPushButton* yes = box.addButton(word(Msg::Yes, true), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(word(Msg::No, true), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(word(Msg::Yes, 'Y'), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(word(Msg::No, 'N'), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -109,8 +122,21 @@ QString qtFilter(const std::string& filter) {
     return qs(filter.substr(0, bar)) + " (" + qs(filter.substr(bar + 1)) + ")";
 }
 
+// The file list's dates in the chosen language: the toolkit writes them in the system's.
+class LocalDates : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.column() == 3 && role == Qt::DisplayRole)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 std::optional<std::string> runFileDialog(QWidget* parent, const app::FileDialogRequest& request, bool save) {
     QFileDialog dialog(parent, qs(request.title), qs(request.folder), qtFilter(request.filter));
+    dialog.setProxyModel(new LocalDates(&dialog));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(qs(request.defaultExtension));

@@ -11,6 +11,11 @@ class QSoundEffect;
 
 namespace tarvik::ui {
 
+// A caption with an Alt key only where a key can type it: "&" before the first letter when it is a
+// letter of the Latin, Greek or Cyrillic scripts standing alone; else the Latin letter in brackets
+// after the word ("是(&Y)"), as the menus have it. A caption with its own "&" stays as it is.
+QString withTypableMnemonic(const QString& caption, QChar latin);
+
 class QtDialogs : public app::Dialogs {
   public:
     void setParent(QWidget* parent) { parent_ = parent; }
@@ -31,7 +36,8 @@ class QtDialogs : public app::Dialogs {
     bool showPrintPreview(const app::PrintPreviewRequest& request) override;
 
   private:
-    QString word(Msg entry, bool mnemonic = false) const;
+    // The word of the entry; with the Latin letter, with an Alt key (see withTypableMnemonic).
+    QString word(Msg entry, QChar mnemonic = QChar()) const;
     void showBox(int icon, const QString& caption, const std::string& text);
 
     QPointer<QWidget> parent_;

@@ -2,6 +2,7 @@
 #include "app/Languages.h"
 #include "app/TForm1.h"
 #include "i18n/LanguageFile.h"
+#include "i18n/ShippedMessages.h"
 #include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ TEST_F(LanguageFixture, TheFirstStartAppliesEnglish) {
     EXPECT_EQ(model.Controls["Edit93"].hint, "hidden hint");         // a hidden edit gets its hint
     EXPECT_EQ(model.Controls["Label43"].hint, "Visit the homepage"); // the address shows its panel's hint
     EXPECT_EQ(model.Messages.at(1), "m1");
-    EXPECT_EQ(model.Messages.at(2), "");
+    EXPECT_EQ(model.Messages.at(2), shippedMessages("en").at(2)); // the file has no more entries
     EXPECT_TRUE(model.Controls.checked("Englich1"));
 
     // A computation puts the translated caption back on the button.
@@ -133,6 +134,65 @@ TEST_F(LanguageFixture, AFileThatCannotBeReadWhollyIsRefusedOnce) {
             << ports.dialogs.messages[0];
         EXPECT_NE(ports.dialogs.messages[0].find(c.cause), std::string::npos) << ports.dialogs.messages[0];
         EXPECT_EQ(fresh.Controls.caption("TabSheet1"), "Tipp-Übersicht");
+    }
+}
+
+// A message file of the original 62 entries, as users keep them, blanks none of the later texts:
+// they come from the built-in texts of its language (German for a file of no known language), and
+// the window names the short file once.
+TEST_F(LanguageFixture, AShortMessageFileKeepsTheLaterTextsOfItsLanguage) {
+    writeIndex({{"Form1", "TabSheet1"}});
+    const auto shipped = [](const char* code) {
+        return readTextFileLines(
+            test::readFile(std::string(TARVIK_SOURCE_DIR "/data/land/Power_") + code + ".txt.meld"));
+    };
+    for (const char* code : {"en", "in"}) {
+        const Language* language = languageByCode(code);
+        std::vector<std::string> original = shipped(code);
+        original.resize(62);
+        original[30] = "Own Powerball";
+        write(language->file, {"Ticket", ""});
+        write(std::string(language->file) + ".meld", original);
+        test::FakePorts ports;
+        TForm1 fresh{ports.ports(), dir.folder()};
+        fresh.FormCreate();
+        fresh.LanguageClick(language->control);
+        fresh.LanguageClick("Deutsch1");
+        fresh.LanguageClick(language->control);
+        EXPECT_EQ(fresh.Messages.Get(Msg::Powerball), "Own Powerball"); // the file's own entries count
+        for (Msg entry : {Msg::Yes, Msg::Cancel, Msg::UpdateNoConnection, Msg::GameEraBonusSame})
+            EXPECT_EQ(fresh.Messages.Get(entry), shipped(code).at(static_cast<std::size_t>(entry))) << code;
+        ASSERT_EQ(ports.dialogs.messages.size(), 1u) << code << ": " << ports.dialogs.messages.back();
+        const std::string& said = ports.dialogs.messages[0];
+        EXPECT_NE(said.find((dir / "Land" / (std::string(language->file) + ".meld")).string()),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find(" 62 "), std::string::npos) << said;
+        std::filesystem::remove(dir / "Land" / language->file); // the first start would apply it
+        std::filesystem::remove(dir / "Land" / (std::string(language->file) + ".meld"));
+    }
+}
+
+// The number list's title is in the language of the window, before and after a row edit, and
+// follows a switch.
+TEST(LanguageFiles, TheNumberListTitleIsInTheCurrentLanguage) {
+    test::ModelFixture program;
+    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", program.dir / "land",
+                          std::filesystem::copy_options::recursive);
+    program.writeEmptyHistory();
+    TForm1& model = program.model;
+    model.FormCreate();
+    const auto listTitle = [&model] { return model.Messages.Get(Msg::NumberListCaption); };
+    EXPECT_EQ(model.dialogs.Form6.caption, TForm6::DesignCaption); // German, as designed
+    model.LanguageClick("Englich1");
+    EXPECT_EQ(model.dialogs.Form6.caption, listTitle());
+    EXPECT_EQ(listTitle(), shippedMessages("en").at(static_cast<std::size_t>(Msg::NumberListCaption)));
+    program.fakes.dialogs.onNumberSelection = [](TForm6&) { return ModalResult::Cancel; };
+    model.TippEdit(1);
+    EXPECT_EQ(model.dialogs.Form6.caption, listTitle());
+    for (const char* language : {"Deutsch1", "Russisch1", "Hindi"}) {
+        model.LanguageClick(language);
+        EXPECT_EQ(model.dialogs.Form6.caption, listTitle()) << language;
     }
 }
 

@@ -20,8 +20,12 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -38,6 +42,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tarvik::ui {
@@ -89,15 +95,52 @@ std::vector<std::string> layoutFaults(QWidget* top) {
     return faults;
 }
 
-// Captions of a dialog's shown buttons and labels that share an Alt key.
-std::vector<std::string> mnemonicClashes(QWidget* dialog) {
+// The captions whose Alt keys act together in a shown window: its shown buttons, labels with a
+// buddy, group boxes and tabs, and the entries of its menu bar.
+QStringList shownCaptions(QWidget* top) {
+    QStringList captions;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != top) continue;
+        if (w->parentWidget() && w->parentWidget()->inherits("QMenuBar")) continue; // taken below
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) captions << button->text();
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) captions << label->text();
+        if (auto* group = qobject_cast<QGroupBox*>(w)) captions << group->title();
+        if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i)) captions << tabs->tabText(i);
+        if (auto* bar = qobject_cast<QMenuBar*>(w))
+            for (const QAction* action : bar->actions())
+                if (action->isVisible() && !action->isSeparator()) captions << action->text();
+    }
+    return captions;
+}
+
+// A mnemonic no key types: a letter of a script beside Latin, Greek and Cyrillic, or one that
+// is part of a letter cluster (a mark follows it).
+bool untypable(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const QChar key = caption[i + 1];
+        const QChar::Script script = key.script();
+        const bool ownScript = script == QChar::Script_Latin || script == QChar::Script_Greek ||
+                               script == QChar::Script_Cyrillic;
+        return (key.isLetter() && !ownScript) || key.isMark() ||
+               (i + 2 < caption.size() && caption[i + 2].isMark());
+    }
+    return false;
+}
+
+// Captions of a shown window that share an Alt key, or whose Alt key no key types.
+std::vector<std::string> mnemonicClashes(QWidget* top) {
     std::vector<std::string> clashes;
     std::map<QString, QString> taken;
-    for (QWidget* w : dialog->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        QString caption;
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) caption = button->text();
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) caption = label->text();
+    for (const QString& caption : shownCaptions(top)) {
+        if (untypable(caption))
+            clashes.push_back("no key types the Alt key of \"" + caption.toStdString() + "\"");
         const QString key = test::mnemonic(caption);
         if (key.isEmpty()) continue;
         if (const auto [it, inserted] = taken.emplace(key, caption); !inserted)
@@ -141,6 +184,27 @@ struct Program : ::testing::Test, test::FakeProgram {
         settle(); // the start-up sequence and the fit to the screen
     }
 
+    // Shows each page of the original game shown, the settings page with each of its own pages,
+    // and tells where it is (and a name for its picture).
+    void visitPages(const std::string& language,
+                    const std::function<void(const std::string& where, const std::string& picture)>& visit) {
+        auto* pages = window->findChild<QTabWidget*>("PageControl1");
+        auto* inner = window->findChild<QTabWidget*>("PageControl2");
+        ASSERT_TRUE(pages && inner);
+        for (int p = 0; p < pages->count(); ++p) {
+            if (!pages->isTabVisible(p)) continue;
+            pages->setCurrentIndex(p);
+            const bool settings = pages->widget(p)->isAncestorOf(inner);
+            for (int i = 0; i < (settings ? inner->count() : 1); ++i) {
+                if (settings) inner->setCurrentIndex(i);
+                settle();
+                visit(language + ", " + pages->tabText(p).toStdString() +
+                          (settings ? " / " + inner->tabText(i).toStdString() : ""),
+                      language + "-" + std::to_string(p) + (settings ? "-" + std::to_string(i) : ""));
+            }
+        }
+    }
+
     // Shows a dialog as the user would get it, and reports what does not fit or clashes.
     void expectDialogFits(QDialog& dialog, const std::string& where) {
         dialog.show();
@@ -159,32 +223,18 @@ struct Program : ::testing::Test, test::FakeProgram {
 };
 
 TEST_F(Program, EveryPageFitsTheWindowInEveryLanguage) {
-    auto* pages = window->findChild<QTabWidget*>("PageControl1");
-    auto* inner = window->findChild<QTabWidget*>("PageControl2");
-    ASSERT_TRUE(pages && inner);
     for (const auto& language : app::languages()) {
         model->LanguageClick(language.control);
         QTest::qWait(250); // the ticket's odds and the coverage are counted again a moment later
         settle();
-        for (int p = 0; p < pages->count(); ++p) {
-            if (!pages->isTabVisible(p)) continue;
-            pages->setCurrentIndex(p);
-            const bool settings = pages->widget(p)->isAncestorOf(inner);
-            for (int i = 0; i < (settings ? inner->count() : 1); ++i) {
-                if (settings) inner->setCurrentIndex(i);
-                settle();
-                const std::string where = std::string(language.control) + ", " +
-                                          pages->tabText(p).toStdString() +
-                                          (settings ? " / " + inner->tabText(i).toStdString() : "");
-                for (const auto& fault : layoutFaults(window.get()))
-                    ADD_FAILURE() << where << ": " << fault;
-                const QRect room = window->screen()->availableGeometry();
-                if (!room.contains(window->frameGeometry()))
-                    ADD_FAILURE() << where << ": the window runs off the screen";
-                keepPicture(window.get(), std::string(language.control) + "-" + std::to_string(p) +
-                                              (settings ? "-" + std::to_string(i) : ""));
-            }
-        }
+        visitPages(language.control, [&](const std::string& where, const std::string& picture) {
+            for (const auto& fault : layoutFaults(window.get()))
+                ADD_FAILURE() << where << ": " << fault;
+            const QRect room = window->screen()->availableGeometry();
+            if (!room.contains(window->frameGeometry()))
+                ADD_FAILURE() << where << ": the window runs off the screen";
+            keepPicture(window.get(), picture);
+        });
     }
 }
 
@@ -290,6 +340,29 @@ struct GamesProgram : Program {
     }
 };
 
+// Each page with the menus, the tabs and the status bar shown with it: every Alt key of one
+// caption only, and typed by a key, in every language, for the original game and another one.
+TEST_F(GamesProgram, EveryAltKeyOfAPageIsItsOwnInEveryLanguage) {
+    const auto expectOwnKeys = [this](const std::string& where) {
+        settle();
+        for (const auto& clash : mnemonicClashes(window.get()))
+            ADD_FAILURE() << where << ": " << clash;
+    };
+    for (const auto& language : app::languages()) {
+        model->LanguageClick(language.control);
+        choose("au-powerball-1996");
+        visitPages(language.control,
+                   [&](const std::string& where, const std::string&) { expectOwnKeys(where); });
+        choose("us-powerball");
+        auto* gamePages = window->findChild<QTabWidget*>("GamePages");
+        for (int p = 0; p < gamePages->count(); ++p) {
+            gamePages->setCurrentIndex(p);
+            expectOwnKeys(std::string(language.control) + ", us-powerball, " +
+                          gamePages->tabText(p).toStdString());
+        }
+    }
+}
+
 TEST_F(GamesProgram, EveryGamePageFitsTheWindowInEveryLanguage) {
     for (const auto& language : app::languages()) {
         model->LanguageClick(language.control);
@@ -345,13 +418,88 @@ void readButtonsOfNextWindow(QStringList& captions) {
         timer->stop();
         timer->deleteLater();
         for (const auto* button : modal->findChildren<QAbstractButton*>())
-            if (button->isVisible()) captions << QString(button->text()).remove('&');
+            if (button->isVisible())
+                captions << QString(button->text()).remove(QRegularExpression("\\(&\\w\\)$")).remove('&');
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             (box->escapeButton() ? box->escapeButton() : box->defaultButton())->click();
         else
             modal->reject();
     });
     timer->start();
+}
+
+// The toolkit's own windows speak the chosen language: the file dialog (with our own words where
+// the toolkit has none, Hindi) and the date pickers' calendars with their month and day names.
+TEST_F(Program, TheToolkitsDialogsAndCalendarsFollowTheLanguage) {
+    auto* picker = window->findChild<QDateTimeEdit*>("DateTimePicker1");
+    ASSERT_NE(picker, nullptr);
+    for (const auto& language : app::languages()) {
+        model->LanguageClick(language.control);
+        const QLocale locale(QString::fromLatin1(language.toolkitLocale));
+        const bool english = std::string(language.code) == "en";
+        EXPECT_EQ(QLocale().language(), locale.language()) << language.code;
+        ASSERT_NE(picker->calendarWidget(), nullptr);
+        EXPECT_EQ(picker->calendarWidget()->locale().language(), locale.language()) << language.code;
+        EXPECT_EQ(picker->calendarWidget()->locale().standaloneMonthName(1) == "January", english)
+            << language.code;
+        QFileDialog dialog(window.get(), "", QString::fromStdString(dir.folder()));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+        ASSERT_NE(lookIn, nullptr);
+        EXPECT_EQ(lookIn->text() == "Look in:", english)
+            << language.code << ": " << lookIn->text().toStdString();
+        const QString folder =
+            QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
+        EXPECT_EQ(folder == "Folder", english) << language.code;
+    }
+}
+
+// The file dialog's list gives the files' dates in the chosen language, not the system's.
+TEST_F(Program, TheFileDialogsDatesFollowTheLanguage) {
+    model->LanguageClick("Russisch1");
+    test::writeFile(dir / "Tipp.vlt", "x");
+    const QDateTime modified = QFileInfo(QString::fromStdString((dir / "Tipp.vlt").string())).lastModified();
+    QString shown;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, &shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* list = dialog ? dialog->findChild<QTreeView*>("treeView") : nullptr;
+        if (!list || !list->model()) return;
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(root); ++row)
+            if (list->model()->index(row, 0, root).data().toString() == "Tipp.vlt")
+                shown = list->model()->index(row, 3, root).data().toString();
+        if (shown.isEmpty()) return; // the folder is read in the background
+        timer->stop();
+        timer->deleteLater();
+        dialog->reject();
+    });
+    timer->start();
+    QtDialogs dialogs;
+    dialogs.setParent(window.get());
+    EXPECT_EQ(dialogs.chooseOpenFile({"", dir.folder(), "", "Tipp|*.vlt", "vlt"}), std::nullopt);
+    EXPECT_EQ(shown.toStdString(), QLocale("ru").toString(modified, QLocale::ShortFormat).toStdString());
+}
+
+// The answer buttons' Alt keys stand where a key types them: never inside a letter cluster nor on
+// a letter of a script the keys do not type.
+TEST(AnswerButtons, TheAltKeyGoesWhereAKeyTypesIt) {
+    const std::pair<QString, QString> cases[] = {
+        {"Ja", "&Ja"},
+        {"Да", "&Да"},
+        {"Oui", "&Oui"},
+        {"&No", "&No"},
+        {"हाँ", "हाँ(&Y)"},
+        {"नहीं", "नहीं(&Y)"},
+        {"是", "是(&Y)"},
+        {"", ""},
+        {"e\u0301t", "e\u0301t(&Y)"}, // a Latin letter with a combining accent after it
+    };
+    for (const auto& [word, caption] : cases) {
+        EXPECT_EQ(withTypableMnemonic(word, 'Y'), caption) << word.toStdString();
+        EXPECT_FALSE(untypable(withTypableMnemonic(word, 'Y'))) << word.toStdString();
+    }
 }
 
 // Questions, messages and input windows answer in the chosen language, also where the toolkit

@@ -203,6 +203,42 @@ TEST_F(WindowFixture, EveryWidgetShowsWhatItsControlHoldsAfterAnyWrite) {
     EXPECT_GT(expectWidgetsShowTheirControls(window.get(), model.Controls, "after the writes"), 250);
 }
 
+// The page keys from a ticket field step through the pages shown, round the end, and never reach
+// the hidden page; neither does its Alt key.
+TEST_F(WindowFixture, ThePageKeysReachOnlyThePagesShown) {
+    auto* pages = window->findChild<QTabWidget*>("PageControl1");
+    const int hidden = pages->indexOf(window->findChild<QWidget*>("TabSheet2"));
+    ASSERT_FALSE(pages->isTabVisible(hidden));
+    model.Controls.setCaption("TabSheet2", "Zahlen der &letzten Ziehung");
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int step;
+    };
+    const Case cases[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                          {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+                          {Qt::Key_PageDown, Qt::ControlModifier, 1},
+                          {Qt::Key_PageUp, Qt::ControlModifier, -1}};
+    for (const Case& c : cases) {
+        pages->setCurrentIndex(0);
+        auto* field = window->findChild<QLineEdit*>("Edit1");
+        field->setFocus();
+        std::vector<int> visited;
+        for (int i = 0; i < pages->count(); ++i) {
+            QTest::keyClick(field, c.key, c.modifiers); // reaches the page control through its parents
+            visited.push_back(pages->currentIndex());
+        }
+        // Five pages shown: from the first the fifth step is back on it, the sixth one on.
+        const std::vector<int> expected =
+            c.step > 0 ? std::vector<int>{2, 3, 4, 5, 0, 2} : std::vector<int>{5, 4, 3, 2, 0, 5};
+        EXPECT_EQ(visited, expected) << c.key;
+    }
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_NE(pages->currentIndex(), hidden);
+}
+
 TEST(ScreenFit, TheWindowIsMovedAndShrunkIntoTheAvailableArea) {
     const QRect screen(0, 0, 1280, 870); // 1280 x 900 less a panel
     struct Case {
