@@ -252,28 +252,34 @@ const std::vector<std::string>& MessageTable::defaults() {
         "ein Feld in Anführungszeichen ist nicht geschlossen", // 226
         // 227
         "das Datum %1 ist nicht lesbar (erwartet: %2, yyyy-mm-dd, dd.mm.yyyy oder dd-Mon-yyyy)",
-        "das Datum %1 liegt vor der ersten Ziehung des Spiels (%2)",          // 228
-        "die Zahl %1 ist nicht lesbar",                                       // 229
-        "%1 Zahlen, wo das Spiel %2 + %3 zieht (%4 ab %5)",                   // 230
-        "%1 Hauptzahlen, wo das Spiel %2 zieht (%3 ab %4)",                   // 231
-        "%1 Bonuszahlen, wo das Spiel %2 zieht (%3 ab %4)",                   // 232
-        "%1 Zahlen „%2“, wo das Spiel %3 zieht (%4 ab %5)",                   // 233
-        "das Spiel zieht in dieser Spielmatrix keine solche Zahl (%1 ab %2)", // 234
-        "Hauptzahl %1 liegt nicht zwischen 1 und %2 (%3 ab %4)",              // 235
-        "Hauptzahl %1 ist doppelt gezogen",                                   // 236
-        "%1 %2 liegt nicht zwischen %3 und %4 (%5 ab %6)",                    // 237
-        "%1 %2 ist doppelt gezogen",                                          // 238
-        "eine zweite Ziehung am %1 (Zeile %2: %3)",                           // 239
-        "Format %1; Datum: %2 (%3); Hauptzahlen: %4 (Bonuszahlen am Ende)",   // 240
-        "Format %1; Datum: %2 (%3); Hauptzahlen: %4; Bonuszahlen: %5",        // 241
-        "Monat zuerst",                                                       // 242
-        "Tag zuerst",                                                         // 243
-        "New Yorker Open Data",                                               // 244
-        "Vereinigtes Königreich",                                             // 245
-        "allgemein",                                                          // 246
-        "ab %1: %2 aus %3",                                                   // 247
-        "+ %1 aus %2 (%3)",                                                   // 248
-        "+ %1 aus derselben Trommel (%2)",                                    // 249
+        "das Datum %1 liegt vor der ersten Ziehung des Spiels (%2)",                               // 228
+        "die Zahl %1 ist nicht lesbar",                                                            // 229
+        "%1 Zahlen, wo das Spiel %2 + %3 zieht (%4 ab %5)",                                        // 230
+        "%1 Hauptzahlen, wo das Spiel %2 zieht (%3 ab %4)",                                        // 231
+        "%1 Bonuszahlen, wo das Spiel %2 zieht (%3 ab %4)",                                        // 232
+        "%1 Zahlen „%2“, wo das Spiel %3 zieht (%4 ab %5)",                                        // 233
+        "das Spiel zieht in dieser Spielmatrix keine solche Zahl (%1 ab %2)",                      // 234
+        "Hauptzahl %1 liegt nicht zwischen 1 und %2 (%3 ab %4)",                                   // 235
+        "Hauptzahl %1 ist doppelt gezogen",                                                        // 236
+        "%1 %2 liegt nicht zwischen %3 und %4 (%5 ab %6)",                                         // 237
+        "%1 %2 ist doppelt gezogen",                                                               // 238
+        "eine zweite Ziehung am %1 (Zeile %2: %3)",                                                // 239
+        "Format %1; Datum: %2 (%3); Hauptzahlen: %4 (Bonuszahlen am Ende)",                        // 240
+        "Format %1; Datum: %2 (%3); Hauptzahlen: %4; Bonuszahlen: %5",                             // 241
+        "Monat zuerst",                                                                            // 242
+        "Tag zuerst",                                                                              // 243
+        "New Yorker Open Data",                                                                    // 244
+        "Vereinigtes Königreich",                                                                  // 245
+        "allgemein",                                                                               // 246
+        "ab %1: %2 aus %3",                                                                        // 247
+        "+ %1 aus %2 (%3)",                                                                        // 248
+        "+ %1 aus derselben Trommel (%2)",                                                         // 249
+        "Der Tipp ist leer: Chancen gibt es für vollständige Reihen (fünf Zahlen und Powerball).", // 250
+        "%6: %1%7 %2%8 => %3 %9",                                                                  // 251
+        "%1 Reihe|%1 Reihen",                                                                      // 252
+        "insgesamt",                                                                               // 253
+        "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen",                                     // 254
+        "%1: %2, Schranke %3%4. Die Filter verwerfen %5; abgedeckt bleiben %6 %.",                 // 255
     };
     return table;
 }
@@ -290,6 +296,35 @@ std::string MessageTable::at(std::size_t index) const {
             return line.substr(0, i);
     }
     return line;
+}
+
+std::string fillMessage(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t i = values.size(); i-- > 0;) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (auto at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + values[i].size())) {
+            text.replace(at, mark.size(), values[i]);
+        }
+    }
+    return text;
+}
+
+std::string countText(const std::string& forms, std::uint64_t count) {
+    std::vector<std::string> form;
+    for (std::size_t start = 0;;) {
+        const auto bar = forms.find('|', start);
+        form.push_back(forms.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::size_t which = 0;
+    if (form.size() == 2) {
+        which = count == 1 ? 0 : 1;
+    } else if (form.size() >= 3) {
+        const std::uint64_t ones = count % 10, tens = count % 100;
+        which = ones == 1 && tens != 11 ? 0 : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? 1 : 2;
+    }
+    return fillMessage(form[which], {std::to_string(count)});
 }
 
 void MessageTable::Replace(std::vector<std::string> lines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -256,10 +257,16 @@ enum class Msg : std::size_t {
     ResultLayoutNewYork = 244,
     ResultLayoutUnitedKingdom = 245,
     ResultLayoutGeneral = 246,
-    GameEraMain = 247,      // "ab %1: %2 aus %3": an era's first draw, k and N
-    GameEraBonusDrum = 248, // "+ %1 aus %2 (%3)": a bonus pool of its own drum
-    GameEraBonusSame = 249, // "+ %1 aus derselben Trommel (%2)": numbers drawn from the main drum
-    Count                   // the number of entries
+    GameEraMain = 247,        // "ab %1: %2 aus %3": an era's first draw, k and N
+    GameEraBonusDrum = 248,   // "+ %1 aus %2 (%3)": a bonus pool of its own drum
+    GameEraBonusSame = 249,   // "+ %1 aus derselben Trommel (%2)": numbers drawn from the main drum
+    OddsEmptyTicket = 250,    // the odds panel while the ticket has no complete row
+    BacktestPassesLine = 251, // the backtest's passes and rows: "%6: %1%7 %2%8 => %3 %9", see backtestReport
+    RowCount = 252,           // "%1 Reihe|%1 Reihen": a number of rows, see countText
+    CoverageInTotal = 253,    // "insgesamt": the coverage table's line of everything there is
+    CoverageCounts = 254,     // "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen"
+    WheelResult = 255,        // the wheel's result: its class, rows, bound, proof, refused rows, share
+    Count                     // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are
@@ -285,5 +292,13 @@ class MessageTable {
   private:
     std::vector<std::string> lines_;
 };
+
+// The text with %1, %2 ... replaced by the values.
+std::string fillMessage(std::string text, const std::vector<std::string>& values);
+
+// A count with its word in the right number. The entry holds the forms separated by "|", each with
+// %1 for the count: one form for a language without plural, two for one and more, three for the
+// Russian rule (1, 21, 31 ...; 2 to 4, 22 to 24 ...; the rest).
+std::string countText(const std::string& forms, std::uint64_t count);
 
 } // namespace tarvik
