@@ -947,6 +947,9 @@ void MainWindow::fitIntoItsScreen() {
             child->ensurePolished();
             child->updateGeometry();
         }
+        // A hidden page's layout keeps the sizes it cached while shown: they are counted afresh.
+        for (QLayout* layout : findChildren<QLayout*>())
+            layout->invalidate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         return sizeHint().expandedTo(QSize(menuBar()->sizeHint().width(), 0));
     };
