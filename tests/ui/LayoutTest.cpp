@@ -389,7 +389,10 @@ TEST_F(Program, TheSettingsAndTheOddsKeepTheirPlaceAtAnySize) {
     auto* details = window->findChild<QWidget*>("CoverageDetails");
     ASSERT_TRUE(pages && inner && details);
     pages->setCurrentWidget(window->findChild<QWidget*>("TabSheet6"));
-    const QSize opened = window->size();
+    // Room for everything (a low screen hides the table and chart from the start).
+    const QSize opened = window->size() + QSize(0, 600);
+    window->resize(opened);
+    settle();
     settle();
     ASSERT_FALSE(details->isHidden());
     window->resize(window->minimumSizeHint());
