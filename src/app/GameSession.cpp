@@ -56,17 +56,6 @@ StatSeries barsOf(const std::vector<int>& values, int first, std::string title) 
 
 } // namespace
 
-std::string fillMessage(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = values.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (auto at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + values[i].size())) {
-            text.replace(at, mark.size(), values[i]);
-        }
-    }
-    return text;
-}
-
 std::string gameTicketSettingName(const std::string& gameId) {
     return "GameTicket." + gameId;
 }

@@ -134,7 +134,7 @@ class GameSession {
 };
 
 // Replaces %1, %2 ... in a message by the values.
-std::string fillMessage(std::string text, const std::vector<std::string>& values);
+using tarvik::fillMessage;
 // "from 18.01.2012: 5 of 59 + 1 of 35 (Powerball)" in the language of the messages.
 std::string eraDescription(const GameEra& era, const MessageTable& messages);
 // The shown draw as the window writes it: "11.07.2026   8 10 14 45 59  + 5".

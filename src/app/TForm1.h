@@ -140,7 +140,8 @@ class TForm1 {
     // The number-selection dialog's wheel: the rows fill the unlocked ticket rows; a wheel with
     // more rows is offered as ticket files of 12 rows each.
     void WheelClick(const std::vector<int>& numbers, WheelClass guarantee);
-    std::string wheelSummary(const WheelOutcome& outcome) const; // the result in status panel 1
+    std::string wheelName(WheelClass guarantee) const;           // "Teilsystem 3 bei 4"
+    std::string wheelSummary(const WheelOutcome& outcome) const; // the whole result, told when it ends
 
     // The draw history: Internet update, manual entry and deletion, import.
     void QuintaroClick(); // BitBtn1, SpeedButton10, Aktualisieren1 (Ctrl+A)

@@ -20,14 +20,15 @@ std::string percentText(std::int64_t part, std::int64_t whole) {
 
 } // namespace
 
-// The window's side of a wheel: the search's progress in status panel 0, the Powerball frequency
-// on the chart, and the stop controls end the search.
+// The window's side of a wheel: the wheel's name in status panel 0 and the rows found so far in
+// panel 1, the Powerball frequency on the chart, and the stop controls end the search.
 class TForm1::WheelAdapter final : public WheelEvents {
   public:
-    WheelAdapter(TForm1& form, std::string title, std::string bound)
-        : form_(form), title_(std::move(title)), bound_(std::move(bound)) {}
+    explicit WheelAdapter(TForm1& form) : form_(form) {}
 
-    void rowsFound(int rows) override { form_.setStatus(0, title_ + std::to_string(rows) + bound_); }
+    void rowsFound(int rows) override {
+        form_.setStatus(1, countText(form_.Messages.Get(Msg::RowCount), static_cast<std::uint64_t>(rows)));
+    }
     bool stopRequested() override {
         form_.pumpEvents(false);
         return form_.longCommand_.stopRequested(LongCommand::Computation);
@@ -42,27 +43,21 @@ class TForm1::WheelAdapter final : public WheelEvents {
 
   private:
     TForm1& form_;
-    std::string title_;
-    std::string bound_;
 };
 
 WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass guarantee,
                                   const WheelOptions& options) {
     numbers = checkedWheelNumbers(std::move(numbers), guarantee);
-    const int v = static_cast<int>(numbers.size());
 
     // A wheel is a computation of the ticket: the compute button and Esc stop it.
     LongCommandScope session = beginComputation();
     session.startRowPhase();
     const std::array<RecentDraw, 3> recent = readRecentDraws();
-    const std::string title = Messages.Get(Msg::WheelTitle) + std::to_string(guarantee.t) +
-                              Messages.Get(Msg::WheelClassSeparator) + std::to_string(guarantee.m) + ": ";
-    const std::string bound =
-        Messages.Get(Msg::WheelRowsAndBound) + std::to_string(wheelLowerBound(v, guarantee));
-    setStatus(0, title);
+    setStatus(0, wheelName(guarantee));
+    setStatus(1, std::string());
     const WheelInput input = wheelInput(computationInput(recent), std::move(numbers), guarantee, options);
 
-    WheelAdapter adapter(*this, title, bound);
+    WheelAdapter adapter(*this);
     ComputationCaches caches{statistics.carried, computation.powerball};
     WheelOutcome outcome = tarvik::computeWheel(input, caches, computation.Rng, adapter);
     // The Powerball rule ran over the pickers' window.
@@ -71,15 +66,21 @@ WheelOutcome TForm1::computeWheel(std::vector<int> numbers, WheelClass guarantee
     return outcome;
 }
 
+std::string TForm1::wheelName(WheelClass g) const {
+    std::string title = Messages.Get(Msg::WheelTitle);
+    while (!title.empty() && title.back() == ' ')
+        title.pop_back();
+    return title + " " + std::to_string(g.t) + Messages.Get(Msg::WheelClassSeparator) + std::to_string(g.m);
+}
+
 std::string TForm1::wheelSummary(const WheelOutcome& outcome) const {
-    const WheelClass g = outcome.guarantee;
-    return Messages.Get(Msg::WheelTitle) + std::to_string(g.t) + Messages.Get(Msg::WheelClassSeparator) +
-           std::to_string(g.m) + ": " + std::to_string(outcome.rows.size()) +
-           Messages.Get(Msg::WheelRowsAndBound) + std::to_string(outcome.search.bound) +
-           Messages.Get(outcome.search.verified ? Msg::WheelVerified : Msg::WheelNotVerified) +
-           Messages.Get(Msg::WheelFiltersRefuse) + std::to_string(outcome.refused) +
-           Messages.Get(Msg::WheelStillCovered) + percentText(outcome.coveredAfterFilters, outcome.subsets) +
-           " %";
+    const std::string rows = Messages.Get(Msg::RowCount);
+    return fillMessage(Messages.Get(Msg::WheelResult),
+                       {wheelName(outcome.guarantee), countText(rows, outcome.rows.size()),
+                        std::to_string(outcome.search.bound),
+                        Messages.Get(outcome.search.verified ? Msg::WheelVerified : Msg::WheelNotVerified),
+                        countText(rows, static_cast<std::uint64_t>(outcome.refused)),
+                        percentText(outcome.coveredAfterFilters, outcome.subsets)});
 }
 
 void TForm1::WheelClick(const std::vector<int>& numbers, WheelClass guarantee) {
@@ -99,12 +100,18 @@ void TForm1::WheelClick(const std::vector<int>& numbers, WheelClass guarantee) {
         setRowTexts(r, rows[next++]);
     }
     Komplettcheck();
-    const std::string summary = wheelSummary(outcome);
+    // The status bar keeps the wheel and its size; the whole result is told in a window of its own,
+    // together with the question when the ticket cannot take every row.
+    const std::string summary =
+        wheelName(outcome.guarantee) + ": " + countText(Messages.Get(Msg::RowCount), outcome.rows.size()) +
+        Messages.Get(outcome.search.verified ? Msg::WheelVerified : Msg::WheelNotVerified);
     setStatus(1, summary);
 
     // More rows than the ticket can take: all of them as ticket files, 12 rows each.
-    if (static_cast<int>(rows.size()) <= freeRows) return;
-    if (!AskYesNo(Messages.Get(Msg::WheelAskForFiles), Messages.Get(Msg::WheelTitle))) return;
+    if (static_cast<int>(rows.size()) <= freeRows) return ShowMessage(wheelSummary(outcome));
+    if (!AskYesNo(wheelSummary(outcome) + "\n\n" + Messages.Get(Msg::WheelAskForFiles),
+                  Messages.Get(Msg::WheelTitle)))
+        return;
     const auto file = ports_.dialogs.chooseSaveFile(
         {"Speichern des Tipps", files.ProgramFolder,
          proposedTicketFileName(Controls.value("DateTimePicker1")), "Tippdatei|*.vlt", "vlt"});

@@ -292,6 +292,21 @@ class Similarity {
     SimilarityOutcome outcome_;
 };
 
+// "Ziehungen: 5mit je 6Tipp => 30 Reihen": the line's template takes the passes, the rows per pass
+// and all rows as numbers (%1 to %3) and with the word for rows in its number (%4, %5), and the
+// entries the German table composes the line of (%6 to %9). A table without the template (written
+// before it) composes the line as the German one does.
+std::string passesLine(long long passes, long long rows, const MessageTable& messages) {
+    const std::string count = messages.Get(Msg::RowCount);
+    std::string line = messages.Get(Msg::BacktestPassesLine);
+    if (line.empty()) line = MessageTable::defaults()[static_cast<std::size_t>(Msg::BacktestPassesLine)];
+    return fillMessage(line,
+                       {std::to_string(passes), std::to_string(rows), std::to_string(passes * rows),
+                        countText(count, static_cast<std::uint64_t>(rows)),
+                        countText(count, static_cast<std::uint64_t>(passes * rows)), messages.Get(Msg::Draws),
+                        messages.Get(Msg::WithEach), messages.Get(Msg::Row), messages.Get(Msg::Rows)});
+}
+
 } // namespace
 
 BacktestOutcome replaySettings(const BacktestInput& input, ComputationCaches& caches, RandomGenerator& rng,
@@ -309,9 +324,7 @@ std::vector<std::string> backtestReport(const BacktestTally& tally, std::int32_t
         lines.push_back(std::to_string(h) + "x\t=> " + std::to_string(tally.sums[h][0]) + "\t\t=> " +
                         std::to_string(tally.sums[h][1]));
     lines.push_back("");
-    lines.push_back(messages.Get(Msg::Draws) + ": " + std::to_string(tally.passes) +
-                    messages.Get(Msg::WithEach) + " " + std::to_string(rows) + messages.Get(Msg::Row) +
-                    " => " + std::to_string(tally.passes * rows) + " " + messages.Get(Msg::Rows));
+    lines.push_back(passesLine(tally.passes, rows, messages));
     const auto chance = expectedByChance(messages, tally.passes * rows);
     lines.insert(lines.end(), chance.begin(), chance.end());
     // Beside what chance gives many rows: the true odds of the ticket the last pass computed.

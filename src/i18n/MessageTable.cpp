@@ -277,7 +277,13 @@ const std::vector<std::string>& MessageTable::defaults() {
 
         // A message file short of the later entries.
         "Die Meldungsdatei %1 hat nur %2 von %3 Texten; die fehlenden zeigt das Programm in seinen "
-        "eingebauten Texten dieser Sprache.", // 250
+        "eingebauten Texten dieser Sprache.",                                                      // 250
+        "Der Tipp ist leer: Chancen gibt es für vollständige Reihen (fünf Zahlen und Powerball).", // 251
+        "%6: %1%7 %2%8 => %3 %9",                                                                  // 252
+        "%1 Reihe|%1 Reihen",                                                                      // 253
+        "insgesamt",                                                                               // 254
+        "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen",                                     // 255
+        "%1: %2, Schranke %3%4. Die Filter verwerfen %5; abgedeckt bleiben %6 %.",                 // 256
     };
     return table;
 }
@@ -294,6 +300,35 @@ std::string MessageTable::at(std::size_t index) const {
             return line.substr(0, i);
     }
     return line;
+}
+
+std::string fillMessage(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t i = values.size(); i-- > 0;) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (auto at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + values[i].size())) {
+            text.replace(at, mark.size(), values[i]);
+        }
+    }
+    return text;
+}
+
+std::string countText(const std::string& forms, std::uint64_t count) {
+    std::vector<std::string> form;
+    for (std::size_t start = 0;;) {
+        const auto bar = forms.find('|', start);
+        form.push_back(forms.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    std::size_t which = 0;
+    if (form.size() == 2) {
+        which = count == 1 ? 0 : 1;
+    } else if (form.size() >= 3) {
+        const std::uint64_t ones = count % 10, tens = count % 100;
+        which = ones == 1 && tens != 11 ? 0 : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? 1 : 2;
+    }
+    return fillMessage(form[which], {std::to_string(count)});
 }
 
 void MessageTable::Replace(std::vector<std::string> lines) {

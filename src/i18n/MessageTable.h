@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -261,7 +262,13 @@ enum class Msg : std::size_t {
     GameEraBonusSame = 249, // "+ %1 aus derselben Trommel (%2)": numbers drawn from the main drum
     // A message file of fewer entries than the table: its file, its count, the table's count.
     MessageFileShort = 250,
-    Count // the number of entries
+    OddsEmptyTicket = 251,    // the odds panel while the ticket has no complete row
+    BacktestPassesLine = 252, // the backtest's passes and rows: "%6: %1%7 %2%8 => %3 %9", see backtestReport
+    RowCount = 253,           // "%1 Reihe|%1 Reihen": a number of rows, see countText
+    CoverageInTotal = 254,    // "insgesamt": the coverage table's line of everything there is
+    CoverageCounts = 255,     // "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen"
+    WheelResult = 256,        // the wheel's result: its class, rows, bound, proof, refused rows, share
+    Count                     // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are
@@ -292,5 +299,13 @@ class MessageTable {
   private:
     std::vector<std::string> lines_;
 };
+
+// The text with %1, %2 ... replaced by the values.
+std::string fillMessage(std::string text, const std::vector<std::string>& values);
+
+// A count with its word in the right number. The entry holds the forms separated by "|", each with
+// %1 for the count: one form for a language without plural, two for one and more, three for the
+// Russian rule (1, 21, 31 ...; 2 to 4, 22 to 24 ...; the rest).
+std::string countText(const std::string& forms, std::uint64_t count);
 
 } // namespace tarvik

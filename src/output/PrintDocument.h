@@ -30,8 +30,9 @@ struct PrintDocument {
 PrintDocument ticketSheetDocument(const TicketTexts& rows, double nextDraw,
                                   std::optional<std::int32_t> luckyNumber, const MessageTable& messages);
 
-// A report's lines as a page: the first line is the title, the rest keep their layout (tabs to
-// every eighth column).
+// A report's lines as a page: the first line is the title, the rest keep their layout. Lines with
+// tabs are lined up in columns with at least two blanks between them (tabs at every eighth column
+// unless a text is too wide for that), Chinese characters counted as two columns.
 PrintDocument reportDocument(const std::vector<std::string>& reportLines);
 
 // A report's lines as its text file holds them: UTF-8 with a byte-order mark, each line ending in

@@ -103,8 +103,13 @@ QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
     coverageChart_->setRenderHint(QPainter::Antialiasing);
     coverageChart_->setMinimumHeight(200);
     coverageChart_->setMinimumWidth(240);
-    QFont small = filterAxis_->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
+    // The axis and the legend a size smaller than the window's text; the toolkit's chart fonts may
+    // be sized in pixels, so the smaller size is taken from the same measure.
+    QFont small = coverageChart_->font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+    else
+        small.setPixelSize(std::max(1, qRound(small.pixelSize() * 0.8)));
     // The bars stand in the order of the table's rows beside them, which name them.
     filterAxis_->setLabelsVisible(false);
     shares->setLabelsFont(small);
@@ -122,7 +127,8 @@ QWidget* HonestNumbersView::makeOddsWidget(QWidget* parent) {
     oddsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     oddsLabel_->setWordWrap(true);
     oddsLabel_->setTextFormat(Qt::RichText);
-    oddsLabel_->setMaximumWidth(220);
+    // As wide with a note as with the table: the window keeps its size when the ticket fills.
+    oddsLabel_->setFixedWidth(220);
     showOdds();
     inputsChanged();
     return oddsLabel_;
@@ -137,6 +143,10 @@ void HonestNumbersView::setCoverageDetailsShown(bool shown) {
     coverageDetails_->setVisible(shown);
     detailsButton_->setChecked(shown);
     detailsButton_->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+}
+
+int HonestNumbersView::coverageDetailsHeight() const {
+    return coverageDetails_ ? coverageDetails_->sizeHint().height() + 2 : 0; // with the column's spacing
 }
 
 bool HonestNumbersView::coverageDetailsShown() const {
@@ -257,16 +267,28 @@ void HonestNumbersView::showCoverageTable(const MessageTable& messages) {
             .arg(right ? " align=\"right\" style=\"padding-left: 12px\"" : "")
             .arg(QString::fromStdString(text).toHtmlEscaped().replace(' ', "&nbsp;"));
     };
+    const auto count = [](std::uint64_t n) {
+        return formats::formatInteger(static_cast<std::int64_t>(n), true);
+    };
+    // Each share beside the count it is made of.
     const auto row = [&](const std::string& name, std::uint64_t combinations, std::uint64_t draws) {
         const auto percent = [](std::uint64_t kept, std::uint64_t total) {
             return formats::formatDecimal(app::coverageShare(kept, total), 1) + " %";
         };
-        return "<tr>" + cell(name, false) + cell(percent(combinations, coverage_->combinations.total), true) +
+        return "<tr>" + cell(name, false) + cell(count(combinations), true) +
+               cell(percent(combinations, coverage_->combinations.total), true) + cell(count(draws), true) +
                cell(percent(draws, coverage_->draws.total), true) + "</tr>";
     };
+    const auto heading = [](const std::string& text) {
+        return QString("<td colspan=\"2\" align=\"right\" style=\"padding-left: 12px\">%1</td>")
+            .arg(QString::fromStdString(text).toHtmlEscaped().replace(' ', "&nbsp;"));
+    };
     QString html = "<table cellspacing=\"0\" cellpadding=\"1\"><tr>" + cell("", false) +
-                   cell(messages.Get(Msg::CoverageCombinations), true) +
-                   cell(messages.Get(Msg::CoverageRealDraws), true) + "</tr>";
+                   heading(messages.Get(Msg::CoverageCombinations)) +
+                   heading(messages.Get(Msg::CoverageRealDraws)) + "</tr><tr>" +
+                   cell(messages.Get(Msg::CoverageInTotal), false) +
+                   cell(count(coverage_->combinations.total), true) + cell("", true) +
+                   cell(count(coverage_->draws.total), true) + cell("", true) + "</tr>";
     for (std::size_t f = 0; f < RowFilterCount; ++f)
         if (RowFilterTable[f].active(s))
             html += row(messages.Get(RowFilterTable[f].message), coverage_->combinations.kept[f],
@@ -276,9 +298,14 @@ void HonestNumbersView::showCoverageTable(const MessageTable& messages) {
     QString total = QString::fromStdString(lines.back()).toHtmlEscaped();
     static const QRegularExpression pause(QString::fromUtf8("([;\xef\xbc\x9b]) ?"));
     total.replace(pause, "\\1<br>");
+    const std::string counts =
+        fillMessage(messages.Get(Msg::CoverageCounts),
+                    {count(coverage_->combinations.allKept), count(coverage_->combinations.total),
+                     count(coverage_->draws.allKept), count(coverage_->draws.total)});
+    tip << QString::fromStdString(counts);
     coverageLabel_->setText(html + "</table>");
     coverageLabel_->setToolTip(tip.join('\n'));
-    coverageTotal_->setText("<b>" + total + "</b>");
+    coverageTotal_->setText("<b>" + total + "</b><br>" + QString::fromStdString(counts).toHtmlEscaped());
     coverageTotal_->setToolTip(tip.join('\n'));
 }
 
@@ -307,6 +334,13 @@ void HonestNumbersView::showCoverageChart(const MessageTable& messages) {
 
 void HonestNumbersView::showOdds() {
     if (!oddsLabel_) return;
+    if (oddsRows_ && oddsRows_->empty()) {
+        // No complete row: no odds of a row the player has not chosen.
+        oddsLabel_->setText(
+            QString::fromStdString(model_.Messages.Get(Msg::OddsEmptyTicket)).toHtmlEscaped());
+        oddsLabel_->setToolTip({});
+        return;
+    }
     if (!odds_) {
         oddsLabel_->clear();
         return;

@@ -41,6 +41,8 @@ class HonestNumbersView : public QObject {
     void setCoverageDetailsShown(bool shown);
     bool coverageDetailsShown() const;
     bool coverageDetailsChosen() const { return detailsChosen_; }
+    // The height the table and chart take when shown.
+    int coverageDetailsHeight() const;
 
   signals:
     // The coverage now needs more room than before (a longer table, another language).

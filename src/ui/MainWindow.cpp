@@ -86,8 +86,13 @@ class FittingScrollArea : public QScrollArea {
   public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        // Wrapped texts may need more lines at the width the page gets than its hint counts.
+        QSize page = widget()->sizeHint();
+        if (widget()->hasHeightForWidth())
+            page.setHeight(std::max(page.height(), widget()->heightForWidth(page.width())));
         const int frame = 2 * frameWidth();
-        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+        return page + QSize(frame, frame);
     }
 };
 } // namespace
@@ -353,6 +358,10 @@ void MainWindow::addPageKeys(QTabWidget* tabs) {
 QWidget* MainWindow::buildTicketPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    // Close lines, so that the twelve rows and the links below them fit a low screen at 150 %.
+    layout->setSpacing(4);
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), 6, margins.right(), 6);
     addShownDraw(page, layout);
     addTicketRows(page, layout);
     addTicketCommands(page, layout);
@@ -419,16 +428,18 @@ void MainWindow::addTicketRows(QWidget* page, QVBoxLayout* layout) {
         grid->addWidget(hits, r, column++);
         QLabel* sum = makeLabel(row.crossSumLabel, page);
         sum->setWordWrap(false);
+        // Room for any cross sum from the start: a checked ticket never widens the window.
+        sum->setMinimumWidth(sum->fontMetrics().horizontalAdvance("000"));
         grid->addWidget(sum, r, column++);
         ++r;
     }
-    grid->setColumnStretch(10, 1);
-    // The odds of the ticket stand beside its rows.
+    // The odds of the ticket stand beside its rows, however wide the window is.
     auto* rowsAndOdds = new QHBoxLayout;
     rowsAndOdds->setSpacing(16); // the rows' cross sums never run into the odds
-    rowsAndOdds->addLayout(grid, 1);
+    rowsAndOdds->addLayout(grid);
     QWidget* odds = honest_->makeOddsWidget(page);
     rowsAndOdds->addWidget(odds, 0, Qt::AlignTop);
+    rowsAndOdds->addStretch(1);
     layout->addLayout(rowsAndOdds);
 }
 
@@ -471,6 +482,7 @@ void MainWindow::addFooterLinks(QWidget* page, QVBoxLayout* layout) {
         auto* panel = new QFrame(page);
         panel->setObjectName(panelName);
         panel->setFrameShape(QFrame::StyledPanel);
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // never squeezed off its border
         panel->setCursor(Qt::PointingHandCursor);
         const std::string panelAddress = panelName;
         onClick(panel, [this, panelAddress] { model_.OpenAddressClick(panelAddress); });
@@ -504,6 +516,9 @@ QWidget* MainWindow::buildComputePage() {
     inner->setCurrentIndex(0);
     layout->addWidget(inner, 1);
     layout->addWidget(honest_->makeCoverageWidget(page));
+    computePage_ = page;
+    settingsPages_ = inner;
+    page->installEventFilter(this);
     return page;
 }
 
@@ -857,7 +872,7 @@ void MainWindow::buildGameChooser() {
     connect(gameChooser_, &QComboBox::activated, this,
             [this](int index) { chooseGame(gameChooser_->itemData(index).toString().toStdString()); });
     // Visible from every page of every game, at the right of the status bar.
-    statusBar()->insertPermanentWidget(0, gameChooser_);
+    statusBar()->addPermanentWidget(gameChooser_);
     retranslateGameChooser();
     showChosenGame();
 }
@@ -975,6 +990,9 @@ void MainWindow::fitIntoItsScreen() {
             child->ensurePolished();
             child->updateGeometry();
         }
+        // A hidden page's layout keeps the sizes it cached while shown: they are counted afresh.
+        for (QLayout* layout : findChildren<QLayout*>())
+            layout->invalidate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         return sizeHint().expandedTo(QSize(menuBar()->sizeHint().width(), 0));
     };
@@ -988,6 +1006,7 @@ void MainWindow::fitIntoItsScreen() {
     // chosen.
     if (tooLow(needed) && honest_->coverageDetailsShown() && !honest_->coverageDetailsChosen()) {
         honest_->setCoverageDetailsShown(false);
+        coverageGaveWay_ = true;
         needed = measure();
     }
     // On a screen too low even so the pages scroll: room for their scroll bar.
@@ -1012,7 +1031,31 @@ void MainWindow::onClick(QWidget* widget, std::function<void()> command) {
     widget->installEventFilter(this);
 }
 
+void MainWindow::fitCoverageToPage() {
+    auto* shown = qobject_cast<QScrollArea*>(settingsPages_->currentWidget());
+    if (!shown || honest_->coverageDetailsChosen()) return;
+    // The tallest page, so that the choice does not change with the page in front.
+    int needed = 0;
+    for (int i = 0; i < settingsPages_->count(); ++i)
+        if (auto* page = qobject_cast<QScrollArea*>(settingsPages_->widget(i)); page && page->widget())
+            needed = std::max(needed, page->widget()->sizeHint().height());
+    const int room = shown->viewport()->height();
+    if (honest_->coverageDetailsShown() && room < needed) {
+        honest_->setCoverageDetailsShown(false);
+        coverageGaveWay_ = true;
+    } else if (coverageGaveWay_ && !honest_->coverageDetailsShown() &&
+               room >= needed + honest_->coverageDetailsHeight()) {
+        honest_->setCoverageDetailsShown(true);
+        coverageGaveWay_ = false;
+    }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == computePage_ && event->type() == QEvent::Resize) {
+        QMetaObject::invokeMethod(
+            this, [this] { fitCoverageToPage(); }, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
         if (const auto it = mouse_.find(watched); it != mouse_.end()) {
             const bool pressed = event->type() == QEvent::MouseButtonPress;

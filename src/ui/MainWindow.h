@@ -134,6 +134,12 @@ class MainWindow : public QMainWindow {
     // Once on the screen: the stored outer size, wide enough for the menu bar, inside the available
     // area of its screen.
     void fitIntoItsScreen();
+    // The coverage's table and chart give way to the settings when the window is too low for both,
+    // and come back when there is room again; unless the user has chosen.
+    void fitCoverageToPage();
+    QWidget* computePage_ = nullptr;
+    QTabWidget* settingsPages_ = nullptr;
+    bool coverageGaveWay_ = false;
     bool shownOnce_ = false;
     QSize restoredFrame_; // the stored outer size, until the window is on the screen
     bool closePending_ = false;

@@ -71,11 +71,14 @@ TEST_F(WheelFixture, TheWheelFillsTheUnlockedRowsWithAProvenGuarantee) {
     ASSERT_GE(rows.size(), 4u); // the bound for 3 if 4 over 10 numbers
     EXPECT_LE(rows.size(), 8u); // the greedy cover's size
     EXPECT_EQ(uncoveredSubsets(10, {3, 4}, masks(rows, numbers)), 0);
-    EXPECT_EQ(model.status(1).rfind("Teilsystem 3 bei 4: " + std::to_string(rows.size()) +
-                                        " Reihen, Schranke 4, Garantie bewiesen; die Filter verwerfen ",
-                                    0),
-              0u)
-        << model.status(1);
+    // The status bar keeps what fits it; the whole result is told once the wheel stands.
+    const std::string name = "Teilsystem 3 bei 4: " + std::to_string(rows.size()) + " Reihen";
+    EXPECT_EQ(model.status(1), name + ", Garantie bewiesen");
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(
+        fakes.dialogs.messages[0].rfind(name + ", Schranke 4, Garantie bewiesen. Die Filter verwerfen ", 0),
+        0u)
+        << fakes.dialogs.messages[0];
     EXPECT_EQ(model.Controls.caption("BitBtn4"), "Tipps berechnen");
     EXPECT_FALSE(model.longCommand().computing());
     EXPECT_TRUE(model.ticket.CheckEnabled);

@@ -2,6 +2,7 @@
 // with what they report on the way.
 #include "engine/Analyses.h"
 
+#include "i18n/LanguageFile.h"
 #include "support/Draws.h"
 
 #include <fstream>
@@ -170,6 +171,34 @@ TEST_F(AnalysesFixture, EveryEarlierDrawAtTheThresholdIsReportedAndNoEndsWithout
     EXPECT_TRUE(ended.report.empty());
     EXPECT_EQ(second.hits.size(), 2u);
     EXPECT_EQ(second.hits[1], all.hits[1]);
+}
+
+// The report counts the passes and their rows with each language's blanks and the number of its
+// words; German as its table has always composed the line.
+TEST(BacktestReport, CountsPassesAndRowsInEachLanguage) {
+    const struct {
+        const char* language;
+        long long passes;
+        std::int32_t rows;
+        const char* line;
+    } cases[] = {
+        {"de", 2, 6, "Ziehungen: 2mit je 6Tipp => 12 Reihen"},
+        {"en", 2, 6, "Draws: 2 with 6 rows each => 12 rows"},
+        {"en", 1, 1, "Draws: 1 with 1 row each => 1 row"},
+        {"fr", 0, 12, "Tirages : 0, 12 grilles par tirage => 0 grilles"},
+        {"ru", 1, 2, "Тиражей: 1, 2 комбинации за тираж => 2 комбинации"},
+        {"cn", 3, 1, "期数：3，每期 1 注 => 3 注"},
+    };
+    for (const auto& c : cases) {
+        std::ifstream file(std::string(TARVIK_SOURCE_DIR "/data/land/Power_") + c.language + ".txt.meld",
+                           std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        MessageTable messages;
+        messages.Replace(readTextFileLines(bytes));
+        BacktestTally tally;
+        tally.passes = c.passes;
+        EXPECT_EQ(backtestReport(tally, c.rows, TicketTexts{}, messages)[10], c.line) << c.language;
+    }
 }
 
 } // namespace

@@ -49,5 +49,30 @@ TEST(MessageTable, CutsEntriesAt4096Characters) {
     EXPECT_EQ(table.at(2), std::string(4096, 'b'));
 }
 
+// A count takes the form its language gives that number.
+TEST(MessageTable, CountsTakeTheFormOfTheirNumber) {
+    const struct {
+        const char* forms;
+        std::uint64_t count;
+        const char* text;
+    } cases[] = {
+        {"%1 row|%1 rows", 1, "1 row"},
+        {"%1 row|%1 rows", 0, "0 rows"},
+        {"%1 row|%1 rows", 12, "12 rows"},
+        {"%1 注", 7, "7 注"},
+        {"%1 строка|%1 строки|%1 строк", 1, "1 строка"},
+        {"%1 строка|%1 строки|%1 строк", 21, "21 строка"},
+        {"%1 строка|%1 строки|%1 строк", 3, "3 строки"},
+        {"%1 строка|%1 строки|%1 строк", 5, "5 строк"},
+        {"%1 строка|%1 строки|%1 строк", 11, "11 строк"},
+        {"%1 строка|%1 строки|%1 строк", 12, "12 строк"},
+        {"%1 строка|%1 строки|%1 строк", 112, "112 строк"},
+        {"%1 строка|%1 строки|%1 строк", 122, "122 строки"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(countText(c.forms, c.count), c.text) << c.forms << " " << c.count;
+    EXPECT_EQ(fillMessage("%1 of %2, %10", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}), "a of b, j");
+}
+
 } // namespace
 } // namespace tarvik

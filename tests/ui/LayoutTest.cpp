@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -90,6 +91,10 @@ std::vector<std::string> layoutFaults(QWidget* top) {
         } else if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
             if (scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible())
                 faults.push_back(describe(w, {}) + " shows a scroll bar");
+        } else if (auto* panel = qobject_cast<QFrame*>(w);
+                   panel && panel->frameShape() == QFrame::StyledPanel) {
+            if (panel->height() < panel->minimumSizeHint().height())
+                faults.push_back(describe(w, {}) + " is squeezed");
         }
     }
     return faults;
@@ -387,6 +392,149 @@ TEST_F(GamesProgram, EveryGamePageFitsTheWindowInEveryLanguage) {
                                 model->Messages, window.get());
         expectDialogFits(dialog, language.control);
         choose("au-powerball-1996");
+    }
+}
+
+// What the toolkit warns of while a program runs.
+std::vector<std::string> toolkitWarnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    // The off-screen platform the tests draw on says so of a feature it lacks; a real one does not.
+    if (text == "This plugin does not support propagateSizeHints()") return;
+    if (type != QtDebugMsg && type != QtInfoMsg) toolkitWarnings.push_back(text.toStdString());
+}
+struct WatchedWarnings {
+    QtMessageHandler before;
+    WatchedWarnings() {
+        toolkitWarnings.clear();
+        before = qInstallMessageHandler(keepWarning);
+    }
+    ~WatchedWarnings() { qInstallMessageHandler(before); }
+};
+// The program, started while its warnings are watched.
+struct WatchedProgram : WatchedWarnings, Program {};
+
+TEST_F(WatchedProgram, StartsAndCountsWithoutAToolkitWarning) {
+    auto* total = window->findChild<QLabel*>("CoverageTotal");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return total->text().contains("54.979.155"); }, 20000));
+    for (const char* language : {"N2", "Hindi", "Russisch1"}) {
+        model->LanguageClick(language);
+        QTest::qWait(250);
+        settle();
+    }
+    std::string said;
+    for (const auto& warning : toolkitWarnings)
+        said += "\n" + warning;
+    EXPECT_TRUE(toolkitWarnings.empty()) << said;
+}
+
+// Started in a language, the window has room for every settings page in it, also once the
+// coverage's counts have arrived.
+TEST_F(Program, EveryLanguageStartsWithRoomForEverySettingsPage) {
+    for (const auto& language : app::languages()) {
+        window.reset();
+        fakes.settings.writeInteger("Sprache", language.index);
+        model = newModel();
+        model->FormCreate();
+        window = std::make_unique<MainWindow>(*model);
+        window->show();
+        settle();
+        auto* total = window->findChild<QLabel*>("CoverageTotal");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return total->text().contains("54.979.155"); }, 20000));
+        settle();
+        auto* pages = window->findChild<QTabWidget*>("PageControl1");
+        auto* inner = window->findChild<QTabWidget*>("PageControl2");
+        pages->setCurrentWidget(window->findChild<QWidget*>("TabSheet6"));
+        for (int i = 0; i < inner->count(); ++i) {
+            inner->setCurrentIndex(i);
+            settle();
+            for (const auto& fault : layoutFaults(window.get()))
+                ADD_FAILURE() << language.control << ", " << inner->tabText(i).toStdString() << ": " << fault;
+        }
+    }
+}
+
+// Whatever its size, the window keeps the settings readable and the odds beside the rows: too low,
+// the coverage's table and chart give way to the settings and come back with the room; wide, the
+// odds stay by the rows.
+TEST_F(Program, TheSettingsAndTheOddsKeepTheirPlaceAtAnySize) {
+    auto* pages = window->findChild<QTabWidget*>("PageControl1");
+    auto* inner = window->findChild<QTabWidget*>("PageControl2");
+    auto* details = window->findChild<QWidget*>("CoverageDetails");
+    ASSERT_TRUE(pages && inner && details);
+    pages->setCurrentWidget(window->findChild<QWidget*>("TabSheet6"));
+    // Room for everything (a low screen hides the table and chart from the start).
+    const QSize opened = window->size() + QSize(0, 600);
+    window->resize(opened);
+    settle();
+    settle();
+    ASSERT_FALSE(details->isHidden());
+    window->resize(window->minimumSizeHint());
+    settle();
+    settle();
+    EXPECT_TRUE(details->isHidden());
+    auto* settings = qobject_cast<QScrollArea*>(inner->currentWidget());
+    EXPECT_GE(settings->viewport()->height(), settings->widget()->sizeHint().height() / 2);
+    window->resize(opened);
+    settle();
+    settle();
+    EXPECT_FALSE(details->isHidden());
+
+    pages->setCurrentIndex(0);
+    window->resize(opened.width() * 2, opened.height());
+    settle();
+    auto* odds = window->findChild<QLabel*>("OddsLabel");
+    auto* sum = window->findChild<QLabel*>("Label36"); // the last column of row 1
+    ASSERT_TRUE(odds && sum);
+    const int rowsEnd = sum->mapTo(window.get(), QPoint(sum->width(), 0)).x();
+    EXPECT_LT(odds->mapTo(window.get(), QPoint(0, 0)).x() - rowsEnd, 80);
+}
+
+// The odds panel says when the ticket has no complete row, and counts the odds of the rows once
+// it has one; the coverage gives the counts beside its shares.
+TEST_F(Program, TheOddsSayAnEmptyTicketAndTheCoverageItsCounts) {
+    auto* odds = window->findChild<QLabel*>("OddsLabel");
+    auto* table = window->findChild<QLabel*>("CoverageLabel");
+    auto* total = window->findChild<QLabel*>("CoverageTotal");
+    ASSERT_TRUE(odds && table && total);
+    model->LanguageClick("Deutsch1");
+    model->SpeedButton11Click();
+    emit window->findChild<QLineEdit*>("Edit1")->textEdited({}); // the window's inputs changed
+    const QString empty = QString::fromStdString(model->Messages.Get(Msg::OddsEmptyTicket)).toHtmlEscaped();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return odds->text() == empty; }, 20000)) << odds->text().toStdString();
+
+    int field = 0;
+    for (const char* number : {"3", "12", "19", "27", "33", "7"}) {
+        auto* edit = window->findChild<QLineEdit*>(QString("Edit%1").arg(++field));
+        edit->setText(number);
+        emit edit->textEdited(edit->text());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return odds->text().contains("Reihen: 1</p>"); }, 20000))
+        << odds->text().toStdString();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return table->text().contains("54.979.155"); }, 20000));
+    EXPECT_TRUE(table->text().contains("insgesamt")) << table->text().toStdString();
+    EXPECT_TRUE(total->text().contains(" von 54.979.155 Kombinationen; ")) << total->text().toStdString();
+}
+
+// A wheel tells its whole result in a window of its own and leaves in the status bar what fits
+// there; the main window keeps its size.
+TEST_F(Program, AWheelKeepsTheWindowAndTheStatusBarTidy) {
+    for (const char* language : {"Deutsch1", "Englich1", "N2", "Hindi"}) {
+        model->LanguageClick(language);
+        QTest::qWait(250);
+        settle();
+        const QSize before = window->size();
+        fakes.dialogs.messages.clear();
+        model->WheelClick({2, 5, 9, 14, 17, 23, 28, 31, 38, 44}, {3, 4});
+        QTest::qWait(250);
+        settle();
+        EXPECT_EQ(window->size(), before) << language;
+        EXPECT_EQ(fakes.dialogs.messages.size(), 1u) << language;
+        for (const char* name : {"StatusPanel0", "StatusPanel1"}) {
+            auto* panel = window->findChild<StatusPanel*>(name);
+            EXPECT_EQ(panel->text(), panel->fullText())
+                << language << ": " << panel->fullText().toStdString();
+        }
     }
 }
 

@@ -260,6 +260,7 @@ TEST(ScreenFit, TheWindowIsMovedAndShrunkIntoTheAvailableArea) {
 TEST_F(WindowFixture, StatusTextsTooLongForThePanelEndInAnEllipsisAndShowInFullAsTooltip) {
     window->resize(533, 540);
     window->show();
+    const int width = window->width(); // no less than the pages need
     auto* panel = window->findChild<StatusPanel*>("StatusPanel1");
     ASSERT_NE(panel, nullptr);
     const std::string longText(300, 'x');
@@ -270,7 +271,7 @@ TEST_F(WindowFixture, StatusTextsTooLongForThePanelEndInAnEllipsisAndShowInFullA
     model.setStatus(1, "kurz");
     EXPECT_EQ(panel->text(), "kurz");
     EXPECT_EQ(panel->toolTip(), "");
-    EXPECT_LE(window->width(), 600); // a long text does not widen the window
+    EXPECT_EQ(window->width(), width); // a long text does not widen the window
 }
 
 // The program folder with the shipped language files.

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace tarvik::ui {
 namespace {
@@ -15,6 +16,20 @@ QString html(const std::string& text) {
 
 const char* const TextFonts = "'Noto Sans', 'DejaVu Sans', 'Liberation Sans', sans-serif";
 const char* const FixedFonts = "'DejaVu Sans Mono', 'Noto Sans Mono', 'Liberation Mono', monospace";
+// For lines with Chinese characters: a font whose Chinese characters are exactly two of its Latin
+// ones wide, so that the columns the report lines up stay lined up.
+const char* const WideFixedFonts =
+    "'Noto Sans Mono CJK SC', 'DejaVu Sans Mono', 'Noto Sans Mono', 'Liberation Mono', monospace";
+
+bool hasWideCharacters(const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        const QString text = QString::fromStdString(line);
+        return std::any_of(text.begin(), text.end(), [](QChar c) {
+            return (c.unicode() >= 0x2E80 && c.unicode() <= 0xA4CF) ||
+                   (c.unicode() >= 0xFF00 && c.unicode() <= 0xFF60);
+        });
+    });
+}
 
 } // namespace
 
@@ -48,7 +63,8 @@ std::unique_ptr<QTextDocument> layoutDocument(const PrintDocument& document) {
         body += "</table>";
     }
     if (!document.lines.empty()) {
-        body += QString("<pre style=\"font-family: %1; font-size: 11pt;\">").arg(FixedFonts);
+        body += QString("<pre style=\"font-family: %1; font-size: 11pt;\">")
+                    .arg(hasWideCharacters(document.lines) ? WideFixedFonts : FixedFonts);
         for (const auto& line : document.lines)
             body += html(line) + "\n";
         body += "</pre>";
