@@ -91,6 +91,7 @@ void GameSession::load(const Game& game) {
                                  [&](const Game& g) { return g.id == game.id; });
     chosen_ = static_cast<std::size_t>(it - catalog_.games.begin());
     draws_.clear();
+    drawsShared_.reset();
     statistics_ = {};
     ticket_.clear();
     resultsAddress_.clear();
@@ -112,6 +113,7 @@ void GameSession::load(const Game& game) {
 
 void GameSession::readDraws() {
     draws_ = readGameHistory(folder_, game());
+    drawsShared_ = std::make_shared<const GameDrawList>(draws_);
     shown_ = draws_.empty() ? 0 : draws_.size() - 1;
     const GameEra& era = game().newestEra();
     statistics_ = gameStatistics(era, draws_, era.from, INT32_MAX);

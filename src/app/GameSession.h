@@ -1,16 +1,21 @@
 #pragma once
 
 #include "app/Ports.h"
+#include "engine/GameTicketComputation.h"
 #include "engine/GameUpdate.h"
 #include "games/GameCatalog.h"
 #include "games/GameEvaluation.h"
+#include "games/GameFilterCoverage.h"
 #include "games/GameImport.h"
+#include "games/GameWheel.h"
 #include "i18n/MessageTable.h"
 #include "stats/StatSeries.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,37 @@ struct GameRowState {
 struct GameChart {
     std::string caption;
     StatSeries series;
+};
+
+// The original's settings as the window stands, which the computation, the coverage and the
+// backtest of every game carry over to its matrix.
+struct GameComputeSettings {
+    TGenerationSettings settings;
+    std::int32_t rowsToCompute = TicketRows;
+    std::int32_t runLimit = 0; // candidates at most
+};
+
+// A row filter as the computation page shows it for the matrix: its name, whether its switch is on
+// (`control`: the original's check box; none for a filter that is always on), the value carried
+// over, and why it is off when the matrix gives it no meaning.
+struct GameFilterLine {
+    std::string name;
+    std::string control;
+    bool on = false;
+    std::string value;
+    std::string offReason; // empty: usable
+};
+
+// What the coverage is counted from; equal inputs give equal counts.
+struct GameCoverageInput {
+    GameEra era;
+    std::shared_ptr<const GameDrawList> draws;
+    std::int32_t from = 0, to = 0;
+    GameFilterSettings filters;
+    friend bool operator==(const GameCoverageInput& a, const GameCoverageInput& b) {
+        return a.draws == b.draws && a.from == b.from && a.to == b.to && a.filters == b.filters &&
+               a.era.from == b.era.from;
+    }
 };
 
 // What the user decides after the import's preview. With refused lines, only leaving them out
@@ -116,6 +152,42 @@ class GameSession {
     // "Draws stored: 1,234" and the eras, for the draws page.
     std::vector<std::string> historyLines(const MessageTable& messages) const;
 
+    // The era the computation, the coverage and the wheel work on: the one in force at the newest
+    // draw (today's matrix while no draw is stored).
+    const GameEra& computationEra() const;
+    // The ticket computed from the lucky number over the era's draws up to the newest one, as
+    // `tarvik-cli --game ID compute --seed N` computes it; its rows replace the ticket's (a row
+    // not found leaves its fields empty). Throws std::runtime_error without draws.
+    GameComputationResult computeTicket(const GameComputeSettings& settings, std::uint32_t seed,
+                                        GameComputationEvents& events, const MessageTable& messages);
+    // The filters as the settings carry them over to the computation's era, in the search's order
+    // after the ticket overlap.
+    std::vector<GameFilterLine> filterLines(const TGenerationSettings& settings,
+                                            const MessageTable& messages) const;
+    // The coverage of the settings: counted off the window's thread (computeCoverage), then shown
+    // as one line per active filter and the total.
+    GameCoverageInput coverageInput(const TGenerationSettings& settings) const;
+    static std::optional<GameFilterCoverage> computeCoverage(const GameCoverageInput& input,
+                                                             std::stop_token stop = {});
+    static std::vector<std::string> coverageLines(const GameFilterCoverage& coverage,
+                                                  const MessageTable& messages);
+
+    // A wheel over the player's numbers ("1 2 3 ..." or "1,2,3"), bonus numbers every row plays
+    // (empty: the lowest of each pool) and the guarantee t if m, with rows of the era's k. Throws
+    // std::runtime_error naming the problem.
+    GameWheel wheel(const std::string& numbers, const std::string& bonus, WheelClass guarantee,
+                    const WheelOptions& search, const MessageTable& messages) const;
+    std::vector<std::string> wheelLines(const GameWheel& wheel, const MessageTable& messages) const;
+    // The wheel's first rows into the ticket.
+    void putIntoTicket(const std::vector<GameRow>& rows);
+
+    // The settings replayed over the draws of the era in force on `from` (see replayGameSettings)
+    // and the similarity of the draws from `from` on (see compareGameDraws); each gives the report.
+    std::vector<std::string> backtest(std::int32_t from, std::uint32_t seed,
+                                      const GameComputeSettings& settings, GameComputationEvents& events,
+                                      const MessageTable& messages) const;
+    std::vector<std::string> similarity(std::int32_t from, int threshold, const MessageTable& messages) const;
+
   private:
     void load(const Game& game);
     void readDraws();
@@ -126,6 +198,10 @@ class GameSession {
     Clock& clock_;
     GameCatalog catalog_;
     std::size_t chosen_ = 0; // index into the catalog
+    const GameEra& eraOnOrThrow(std::int32_t date, const MessageTable& messages) const;
+    void requireDraws(const MessageTable& messages) const;
+
+    std::shared_ptr<const GameDrawList> drawsShared_; // the draws as the coverage counts them
     GameDrawList draws_;
     std::size_t shown_ = 0; // index into draws_, when there are draws
     std::vector<std::vector<std::string>> ticket_;

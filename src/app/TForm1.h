@@ -5,6 +5,7 @@
 #include "app/Controls.h"
 #include "app/DialogState.h"
 #include "app/FilesState.h"
+#include "app/GameSession.h"
 #include "app/LongCommand.h"
 #include "app/Ports.h"
 #include "app/ScopeGuard.h"
@@ -160,6 +161,14 @@ class TForm1 {
     // meanwhile), Esc or closing the window end its request. Returns what happened in the chosen
     // language; the session has read the game's draws anew.
     std::string GameUpdateClick(GameSession& session);
+    // The chosen game's computation, wheel and backtest, each a long command that processes window
+    // events as it goes and ends early on the analyses' stop button (BitBtn20, shown meanwhile), Esc
+    // or closing the window. They carry over the settings of the original's controls.
+    GameComputationResult GameComputeClick(GameSession& session, std::uint32_t seed);
+    GameWheel GameWheelClick(GameSession& session, const std::string& numbers, const std::string& bonus,
+                             WheelClass guarantee, std::uint64_t seed);
+    std::vector<std::string> GameBacktestClick(GameSession& session, std::int32_t from, std::uint32_t seed);
+    GameComputeSettings gameComputeSettings() const;
 
     // The ticket as files, sheet and hand-off.
     void SpeedButton15Click(); // save the ticket
@@ -300,6 +309,9 @@ class TForm1 {
     class WheelAdapter;
     // While a long command runs, the other commands are off; its stop controls (and those of the
     // kinds in `liveStops`) stay on. `putBack` restores the window however the command ends.
+    // A command of another game: the analyses' stop control shown while it runs.
+    LongCommandScope beginGameCommand();
+    class GameCommandEvents;
     LongCommandScope beginLongCommand(LongCommand kind, std::function<void()> putBack = {},
                                       std::vector<LongCommand> liveStops = {});
     LongCommandState longCommand_;

@@ -290,10 +290,11 @@ void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std:
     }
 }
 
-} // namespace
+// Thrown out of the visit of the combinations when the count is no longer wanted.
+struct CoverageStopped {};
 
-GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
-                                      std::int32_t to, const GameFilterSettings& s) {
+GameFilterCoverage countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
+                                 std::int32_t to, const GameFilterSettings& s, const std::stop_token& stop) {
     GameFilterCoverage coverage;
     const std::vector<GameDraw> window = gameWindowDraws(era, draws, from, to);
     const std::vector<PickedPool> pools = pickedPools(era);
@@ -331,7 +332,9 @@ GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDr
 
     const std::size_t words = (outcomes.size() + 63) / 64;
     std::vector<std::uint64_t> failing(words), together(words);
+    std::uint32_t visited = 0;
     forEachGameCombination(era.mainHigh, era.mainCount, [&](const GameCombination& c) {
+        if ((++visited & 0xffffu) == 0 && stop.stop_requested()) throw CoverageStopped{};
         GameNumberSet main;
         main.words = c.numbers.words;
         bool keptByMain = true;
@@ -368,6 +371,23 @@ GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDr
 
     countDrawsKept(coverage, era, window, pools, s);
     return coverage;
+}
+
+} // namespace
+
+GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
+                                      std::int32_t to, const GameFilterSettings& s) {
+    return countCoverage(era, draws, from, to, s, std::stop_token());
+}
+
+std::optional<GameFilterCoverage> gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws,
+                                                     std::int32_t from, std::int32_t to,
+                                                     const GameFilterSettings& s, std::stop_token stop) {
+    try {
+        return countCoverage(era, draws, from, to, s, stop);
+    } catch (const CoverageStopped&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace tarvik

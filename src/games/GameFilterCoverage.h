@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 // The filter coverage of a game of any matrix: how much of the matrix, and of the real draws of its
@@ -36,5 +38,10 @@ struct GameFilterCoverage {
 //    before it only. Its picked bonus numbers are the row's.
 GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
                                       std::int32_t to, const GameFilterSettings& s);
+// The same, given up (nothing) as soon as the stop is asked for: the window counts anew after each
+// change of the settings and drops the count it no longer needs.
+std::optional<GameFilterCoverage> gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws,
+                                                     std::int32_t from, std::int32_t to,
+                                                     const GameFilterSettings& s, std::stop_token stop);
 
 } // namespace tarvik

@@ -284,6 +284,36 @@ const std::vector<std::string>& MessageTable::defaults() {
         "insgesamt",                                                                               // 254
         "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen",                                     // 255
         "%1: %2, Schranke %3%4. Die Filter verwerfen %5; abgedeckt bleiben %6 %.",                 // 256
+        "Berechnung",                                                                              // 257
+        "Teilsystem",                                                                              // 258
+        "Analysen",                                                                                // 259
+        "Glückszahl:",                                                                             // 260
+        "Tipps berechnen",                                                                         // 261
+        "Filter für %1",                                                                           // 262
+        "Überschneidung der Tippreihen",                                                           // 263
+        "< %1 in den letzten %2 Ziehungen",                                                        // 264
+        "aus: 1..%1 ist zu klein, um die Zahlen der letzten drei Ziehungen wegzulassen und trotzdem eine "
+        "Reihe von %2 Zahlen zu füllen", // 265
+        "Schalter und Werte sind die des ursprünglichen Spiels (seine Einstellungsseiten), auf diese "
+        "Spielmatrix übertragen.",                                               // 266
+        "Was die Filter behalten",                                               // 267
+        "%1: %2 von %3 Kombinationen (%4 %), %5 von %6 echten Ziehungen (%7 %)", // 268
+        "Von %1 sind für diese Berechnung nicht genug Ziehungen gespeichert: bitte zuerst Ergebnisse "
+        "importieren oder aktualisieren.",                         // 269
+        "Ihre Zahlen:",                                            // 270
+        "Bonuszahlen jeder Reihe:",                                // 271
+        "Garantie:",                                               // 272
+        "Teilsystem berechnen",                                    // 273
+        "%1 Reihen, Schranke %2, %3",                              // 274
+        "Jede Reihe spielt die Bonuszahlen %1.",                   // 275
+        "(Ohne eigene Bonuszahlen die niedrigsten jedes Topfes.)", // 276
+        "In den Tippschein übernehmen",                            // 277
+        "Kein Teilsystem: %1",                                     // 278
+        "Rückblick gegen den Zufall",                              // 279
+        "Ähnlichkeit der Ziehungen",                               // 280
+        "ab der Ziehung vom:",                                     // 281
+        "gemeinsame Hauptzahlen ab:",                              // 282
+        "Bericht drucken / PDF …",                                 // 283
     };
     return table;
 }

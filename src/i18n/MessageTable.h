@@ -268,7 +268,34 @@ enum class Msg : std::size_t {
     CoverageInTotal = 254,    // "insgesamt": the coverage table's line of everything there is
     CoverageCounts = 255,     // "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen"
     WheelResult = 256,        // the wheel's result: its class, rows, bound, proof, refused rows, share
-    Count                     // the number of entries
+    GameComputePage = 257,
+    GameWheelPage = 258,
+    GameAnalysesPage = 259,
+    GameLuckyNumber = 260,
+    GameCompute = 261,
+    GameFiltersTitle = 262,
+    GameFilterOverlap = 263,
+    GameFilterRecentValue = 264,
+    GameFilterTooSmall = 265,
+    GameFiltersNote = 266,
+    GameCoverageTitle = 267,
+    GameCoverageLine = 268,
+    GameNeedsDraws = 269,
+    GameWheelNumbers = 270,
+    GameWheelBonus = 271,
+    GameWheelGuarantee = 272,
+    GameWheelCompute = 273,
+    GameWheelSummary = 274,
+    GameWheelPlays = 275,
+    GameWheelLowest = 276,
+    GameWheelToTicket = 277,
+    GameWheelProblem = 278,
+    GameBacktest = 279,
+    GameSimilarity = 280,
+    GameAnalysisFrom = 281,
+    GameThreshold = 282,
+    GamePrintReport = 283,
+    Count // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

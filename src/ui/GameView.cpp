@@ -99,6 +99,9 @@ GamePages::GamePages(app::TForm1& model, app::GameSession& session, Runner run, 
     addTab(buildTicketPage(), QString());
     addTab(buildStatisticsPage(), QString());
     addTab(buildDrawsPage(), QString());
+    addTab(buildComputePage(), QString());
+    addTab(buildWheelPage(), QString());
+    addTab(buildAnalysesPage(), QString());
     retranslate();
 }
 
@@ -244,6 +247,7 @@ void GamePages::retranslate() {
     setTabText(0, qs(m.Get(Msg::GameTicketPage)));
     setTabText(1, qs(m.Get(Msg::GameStatisticsPage)));
     setTabText(2, qs(m.Get(Msg::GameDrawsPage)));
+    retranslateAnalyses();
     const Msg tips[] = {Msg::GameFirstDraw, Msg::GamePreviousDraw, Msg::GameNextDraw, Msg::GameLastDraw};
     for (std::size_t i = 0; i < browse_.size(); ++i)
         browse_[i]->setToolTip(qs(m.Get(tips[i])));
@@ -269,6 +273,10 @@ void GamePages::rebuild() {
     rebuildCharts();
     showHistory();
     address_->setText(qs(session_.resultsAddress()));
+    wheel_.reset();
+    wheelLines_.clear();
+    reportLines_.clear();
+    inputsChanged();
 }
 
 void GamePages::rebuildTicket() {
@@ -320,7 +328,7 @@ void GamePages::rebuildCharts() {
     chartButtonList_.clear();
     const auto charts = session_.charts(model_.Messages);
     for (std::size_t i = 0; i < charts.size(); ++i) {
-        auto* button = new QPushButton(qs(charts[i].caption), widget(1));
+        auto* button = new QPushButton(qs(charts[i].caption), widget(StatisticsPage));
         button->setObjectName(QString("GameChartButton%1").arg(i + 1));
         const int index = static_cast<int>(i);
         connect(button, &QPushButton::clicked, this, [this, index] { showChart(index); });
@@ -382,6 +390,7 @@ void GamePages::showDraws() {
     rebuildCharts();
     showDraw();
     showHistory();
+    inputsChanged();
 }
 
 void GamePages::updateDraws() {
@@ -389,7 +398,7 @@ void GamePages::updateDraws() {
         model_.SpeedButton8Click();
         return;
     }
-    setCurrentIndex(2);
+    setCurrentIndex(DrawsPage);
     session_.setResultsAddress(address_->text().trimmed().toStdString());
     std::string summary;
     updating_ = true;
@@ -402,8 +411,12 @@ void GamePages::updateDraws() {
 }
 
 void GamePages::setBusy(bool busy) {
-    for (QWidget* widget : std::initializer_list<QWidget*>{import_, address_, print_, clear_})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{import_, address_, print_, clear_, compute_, wheelCompute_,
+                                         wheelToTicket_, wheelPrint_, backtest_, similarity_, reportPrint_})
         widget->setEnabled(!busy);
+    for (QCheckBox* check : filterChecks_)
+        check->setEnabled(!busy && check->property("usable").toBool());
     for (QToolButton* button : browse_)
         button->setEnabled(!busy);
     drawDate_->setEnabled(!busy && session_.shownDraw());
@@ -411,7 +424,7 @@ void GamePages::setBusy(bool busy) {
 }
 
 void GamePages::importFile() {
-    setCurrentIndex(2);
+    setCurrentIndex(DrawsPage);
     const MessageTable& m = model_.Messages;
     const auto file =
         model_.ports().dialogs.chooseOpenFile({.title = m.Get(Msg::GameImportFilter),

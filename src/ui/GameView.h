@@ -7,9 +7,14 @@
 #include <QTabWidget>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
+class QCheckBox;
 class QDateEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTimer;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -41,6 +46,10 @@ class GamePages : public QTabWidget {
   public:
     using Runner = std::function<void(const std::function<void()>&)>;
     GamePages(app::TForm1& model, app::GameSession& session, Runner run, QWidget* parent);
+    ~GamePages() override;
+
+    // The pages in the tab order.
+    enum Page { TicketPage, StatisticsPage, DrawsPage, ComputePage, WheelPage, AnalysesPage };
 
     // Another game was chosen: fields and chart buttons for its matrix, then everything shown.
     void rebuild();
@@ -54,11 +63,32 @@ class GamePages : public QTabWidget {
     // A long command runs (or has ended): the pages' commands are off meanwhile, except the stop of
     // their own update.
     void setBusy(bool busy);
+    // The computation page in front and the ticket computed from the lucky number; its rows go
+    // into the ticket.
+    void compute();
+    // The settings or the draws changed: the filters shown anew and the coverage counted again a
+    // moment later, off the window's thread (a count still running is given up).
+    void inputsChanged();
+    // The coverage lines shown, empty while they are counted (for the tests).
+    QString coverageText() const;
 
   private:
     QWidget* buildTicketPage();
     QWidget* buildStatisticsPage();
     QWidget* buildDrawsPage();
+    QWidget* buildComputePage();
+    QWidget* buildWheelPage();
+    QWidget* buildAnalysesPage();
+    void retranslateAnalyses();
+    // The filter lines for the settings now in the controls.
+    void showFilters();
+    void startCoverage();
+    void showCoverage();
+    void computeWheel();
+    void runBacktest();
+    void runSimilarity();
+    void showReport(const std::vector<std::string>& lines);
+    void printReport(const std::vector<std::string>& lines, const std::string& name);
     void rebuildTicket();
     void rebuildCharts();
     // The shown draw, the rows' checks and the odds.
@@ -98,6 +128,50 @@ class GamePages : public QTabWidget {
     QLabel* addressLabel_ = nullptr;
     QLineEdit* address_ = nullptr;
     bool filling_ = false; // fields being set by the program, not typed
+
+    // The computation page: the lucky number, the filters as carried over, the coverage.
+    QLabel* seedLabel_ = nullptr;
+    QSpinBox* seed_ = nullptr;
+    QPushButton* compute_ = nullptr;
+    QLabel* computeStatus_ = nullptr;
+    QLabel* filtersTitle_ = nullptr;
+    QLabel* filtersNote_ = nullptr;
+    QWidget* filters_ = nullptr;
+    QGridLayout* filterGrid_ = nullptr;
+    std::vector<QCheckBox*> filterChecks_;
+    std::vector<QLabel*> filterValues_;
+    QLabel* coverageTitle_ = nullptr;
+    QLabel* coverage_ = nullptr;
+    QTimer* coverageTimer_ = nullptr;
+    std::optional<app::GameCoverageInput> coverageInput_; // of the count shown or running
+    std::optional<GameFilterCoverage> coverageResult_;
+    std::stop_source coverageStop_;
+    bool coverageRunning_ = false;
+    // The wheel page.
+    QLabel* wheelNumbersLabel_ = nullptr;
+    QLineEdit* wheelNumbers_ = nullptr;
+    QLabel* wheelBonusLabel_ = nullptr;
+    QLineEdit* wheelBonus_ = nullptr;
+    QLabel* wheelGuaranteeLabel_ = nullptr;
+    QLabel* wheelSeparator_ = nullptr;
+    QSpinBox* wheelT_ = nullptr;
+    QSpinBox* wheelM_ = nullptr;
+    QPushButton* wheelCompute_ = nullptr;
+    QPushButton* wheelToTicket_ = nullptr;
+    QPushButton* wheelPrint_ = nullptr;
+    QPlainTextEdit* wheelText_ = nullptr;
+    std::optional<GameWheel> wheel_;
+    std::vector<std::string> wheelLines_;
+    // The analyses page.
+    QLabel* fromLabel_ = nullptr;
+    QDateEdit* analysisFrom_ = nullptr;
+    QPushButton* backtest_ = nullptr;
+    QLabel* thresholdLabel_ = nullptr;
+    QSpinBox* threshold_ = nullptr;
+    QPushButton* similarity_ = nullptr;
+    QPushButton* reportPrint_ = nullptr;
+    QPlainTextEdit* report_ = nullptr;
+    std::vector<std::string> reportLines_;
 };
 
 } // namespace tarvik::ui

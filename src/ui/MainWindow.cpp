@@ -108,6 +108,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     });
     binder_.afterAnyChange = [this](const std::string&) {
         honest_->inputsChanged();
+        if (gamePages_) gamePages_->inputsChanged();
         followLongCommand();
     };
     buildMenu();
@@ -201,7 +202,7 @@ void MainWindow::buildMenu() {
     compute->setShortcut(QKeySequence("Ctrl+R"));
     binder_.bind(compute, "Berechnen1");
     connect(compute, &QAction::triggered, this, [this] {
-        if (!games_->isOriginal()) return sayOriginalGameOnly();
+        if (!games_->isOriginal()) return gamePages_->compute();
         run([this] { model_.BitBtn4Click(); });
     });
     bar->addAction(compute);

@@ -1,13 +1,22 @@
 // The game chooser: another game's pages in place of the original's, and back.
 #include "app/TForm1.h"
+#include "games/GameHistory.h"
+#include "games/GameImport.h"
 #include "support/ModelFixture.h"
+#include "ui/GameView.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace tarvik::ui {
@@ -85,6 +94,73 @@ TEST_F(GameWindow, TheMenuServesTheChosenGame) {
     EXPECT_EQ(window->findChild<QTabWidget*>("GamePages")->currentIndex(), 2); // the draws page
     EXPECT_EQ(model.computation.runs, 0);
     EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+// The real result file of US Powerball stored, as its import stores it.
+void storeUsPowerballDraws(const std::filesystem::path& folder) {
+    const Game& game = *loadGameCatalog(folder).find("us-powerball");
+    const ResultImport result =
+        readResultFile(game, std::string(TARVIK_TEST_DATA_DIR) + "/games/us-powerball-2010-2026.csv", {});
+    modifyGameHistory(folder, game, [&](const GameDrawList&) -> std::optional<GameDrawList> {
+        return mergeGameDraws({}, result).merged;
+    });
+}
+
+// The computation, the coverage off the window's thread, the wheel and the analyses of another
+// game, each from its page; the menu's compute command computes the chosen game's ticket.
+TEST_F(GameWindow, AnotherGameComputesCountsWheelsAndAnalyses) {
+    storeUsPowerballDraws(dir.path());
+    choose("us-powerball");
+    auto* pages = window->findChild<GamePages*>("GamePages");
+    ASSERT_NE(pages, nullptr);
+    window->findChild<QAction*>("Berechnen1")->trigger();
+    EXPECT_EQ(pages->currentIndex(), GamePages::ComputePage);
+    EXPECT_TRUE(fakes.dialogs.errors.empty()) << fakes.dialogs.errors.front();
+    EXPECT_FALSE(pages->findChild<QLineEdit*>("GameField1_1")->text().isEmpty());
+    EXPECT_FALSE(pages->findChild<QLineEdit*>("GameField1_6")->text().isEmpty()); // the Powerball
+    EXPECT_EQ(pages->findChild<QLabel*>("GameComputeStatus")->text(), "Tipps wurden neu berechnet");
+
+    const QDeadlineTimer deadline(120'000);
+    while (pages->coverageText().isEmpty() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_TRUE(pages->coverageText().contains("alle zusammen: ")) << pages->coverageText().toStdString();
+    // A filter switched off on the page is the original's switch.
+    auto* pair = pages->findChild<QCheckBox*>("GameFilter1");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->text(), QString::fromStdString(model.Messages.Get(Msg::FilterPair)));
+    pair->click();
+    EXPECT_EQ(model.Controls.checked("CheckBox8"), pair->isChecked());
+
+    pages->findChild<QLineEdit*>("GameWheelNumbers")->setText("1 2 3 4 5 6 7 8");
+    pages->findChild<QPushButton*>("GameWheelCompute")->click();
+    EXPECT_TRUE(
+        pages->findChild<QPlainTextEdit*>("GameWheelRows")->toPlainText().contains("Garantie bewiesen"));
+
+    pages->findChild<QPushButton*>("GameSimilarityButton")->click();
+    EXPECT_TRUE(pages->findChild<QPlainTextEdit*>("GameReport")->toPlainText().startsWith("Similarity"))
+        << pages->findChild<QPlainTextEdit*>("GameReport")->toPlainText().toStdString();
+    pages->findChild<QPushButton*>("GameReportPrint")->click();
+    EXPECT_EQ(fakes.dialogs.previews.size(), 1u);
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+// A filter the matrix gives no meaning is off there, and says why.
+TEST_F(GameWindow, AFilterWithoutMeaningForTheMatrixIsOffWithItsReason) {
+    test::writeFile(dir / "club.game", "id = club-lotto\nname = Club Lotto\nweekdays = Sat\nprice = 1 EUR\n"
+                                       "era = 2020-01-04 6of20\n");
+    window.reset();
+    window = std::make_unique<MainWindow>(model);
+    choose("club-lotto");
+    auto* pages = window->findChild<GamePages*>("GamePages");
+    QCoreApplication::processEvents();
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    auto* last = pages->findChild<QCheckBox*>("GameFilter4"); // the last draw's limit
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->isEnabled());
+    EXPECT_TRUE(last->toolTip().startsWith("aus: 1..20 ist zu klein")) << last->toolTip().toStdString();
 }
 
 } // namespace
