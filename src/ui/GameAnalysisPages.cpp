@@ -55,6 +55,18 @@ QLabel* boldLabel(const char* name, QWidget* parent) {
 
 } // namespace
 
+void GamePages::runReporting(const std::function<void()>& command) {
+    // A failure of another game's command is told as it is; the original game's window has
+    // nothing to check again afterwards.
+    run_([this, &command] {
+        try {
+            command();
+        } catch (const std::exception& error) {
+            model_.ports().dialogs.showError(error.what());
+        }
+    });
+}
+
 GamePages::~GamePages() {
     coverageStop_.request_stop(); // a count still running is not wanted any more
 }
@@ -148,7 +160,7 @@ QWidget* GamePages::buildWheelPage() {
     auto* commands = new QHBoxLayout;
     wheelCompute_ = new QPushButton(page);
     wheelCompute_->setObjectName("GameWheelCompute");
-    connect(wheelCompute_, &QPushButton::clicked, this, [this] { run_([this] { computeWheel(); }); });
+    connect(wheelCompute_, &QPushButton::clicked, this, [this] { runReporting([this] { computeWheel(); }); });
     wheelToTicket_ = new QPushButton(page);
     wheelToTicket_->setObjectName("GameWheelToTicket");
     connect(wheelToTicket_, &QPushButton::clicked, this, [this] {
@@ -160,7 +172,7 @@ QWidget* GamePages::buildWheelPage() {
     wheelPrint_ = new QPushButton(page);
     wheelPrint_->setObjectName("GameWheelPrint");
     connect(wheelPrint_, &QPushButton::clicked, this,
-            [this] { run_([this] { printReport(wheelLines_, "-wheel.pdf"); }); });
+            [this] { runReporting([this] { printReport(wheelLines_, "-wheel.pdf"); }); });
     commands->addWidget(wheelCompute_);
     commands->addWidget(wheelToTicket_);
     commands->addWidget(wheelPrint_);
@@ -184,14 +196,14 @@ QWidget* GamePages::buildAnalysesPage() {
     fromLabel_->setBuddy(analysisFrom_);
     backtest_ = new QPushButton(page);
     backtest_->setObjectName("GameBacktestButton");
-    connect(backtest_, &QPushButton::clicked, this, [this] { run_([this] { runBacktest(); }); });
+    connect(backtest_, &QPushButton::clicked, this, [this] { runReporting([this] { runBacktest(); }); });
     thresholdLabel_ = new QLabel(page);
     threshold_ = new QSpinBox(page);
     threshold_->setObjectName("GameThreshold");
     thresholdLabel_->setBuddy(threshold_);
     similarity_ = new QPushButton(page);
     similarity_->setObjectName("GameSimilarityButton");
-    connect(similarity_, &QPushButton::clicked, this, [this] { run_([this] { runSimilarity(); }); });
+    connect(similarity_, &QPushButton::clicked, this, [this] { runReporting([this] { runSimilarity(); }); });
     row->addWidget(fromLabel_);
     row->addWidget(analysisFrom_);
     row->addWidget(backtest_);
@@ -207,7 +219,7 @@ QWidget* GamePages::buildAnalysesPage() {
     reportPrint_ = new QPushButton(page);
     reportPrint_->setObjectName("GameReportPrint");
     connect(reportPrint_, &QPushButton::clicked, this,
-            [this] { run_([this] { printReport(reportLines_, "-report.pdf"); }); });
+            [this] { runReporting([this] { printReport(reportLines_, "-report.pdf"); }); });
     foot->addWidget(reportPrint_);
     foot->addStretch(1);
     layout->addLayout(foot);
@@ -357,7 +369,7 @@ void GamePages::compute() {
     setCurrentIndex(ComputePage);
     const auto seed = static_cast<std::uint32_t>(seed_->value());
     std::optional<GameComputationResult> result;
-    run_([this, seed, &result] { result = model_.GameComputeClick(session_, seed); });
+    runReporting([this, seed, &result] { result = model_.GameComputeClick(session_, seed); });
     rebuildTicket();
     if (result)
         computeStatus_->setText(qs(model_.Messages.Get(result->status == GameComputationStatus::Complete

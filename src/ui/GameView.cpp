@@ -4,6 +4,7 @@
 #include "games/GameEvaluation.h"
 #include "ui/ChartView.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>

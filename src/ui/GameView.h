@@ -88,6 +88,8 @@ class GamePages : public QTabWidget {
     void runBacktest();
     void runSimilarity();
     void showReport(const std::vector<std::string>& lines);
+    // Runs a command of the pages as the window runs commands; its failure is shown as it is.
+    void runReporting(const std::function<void()>& command);
     void printReport(const std::vector<std::string>& lines, const std::string& name);
     void rebuildTicket();
     void rebuildCharts();

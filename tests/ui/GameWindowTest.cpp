@@ -71,8 +71,8 @@ TEST_F(GameWindow, AnotherGameShowsItsOwnTicketAndTheOriginalComesBack) {
     EXPECT_TRUE(window->findChild<QAction*>("Game:au-powerball-1996")->isChecked());
 }
 
-// With another game chosen the menu's update and import act on it, and the commands of the original
-// game alone say so.
+// With another game chosen the menu's update, import and computation act on it, and the commands of
+// the original game alone say so.
 TEST_F(GameWindow, TheMenuServesTheChosenGame) {
     choose("au-oz-lotto");
     const auto trigger = [&](const char* name) {
@@ -82,23 +82,28 @@ TEST_F(GameWindow, TheMenuServesTheChosenGame) {
     };
     trigger("Aktualisieren1");
     trigger("Importieren1");
-    trigger("Berechnen1");
+    EXPECT_EQ(window->findChild<QTabWidget*>("GamePages")->currentIndex(), 2); // the draws page
+    trigger("Berechnen1"); // the game's own computation, which needs its draws
     trigger("Abgeben1");
     const std::string only =
         "Das gibt es bisher nur für das ursprüngliche Spiel, Powerball (Australia, 1996-2013).";
     EXPECT_EQ(fakes.dialogs.messages,
               (std::vector<std::string>{"Für dieses Spiel ist noch keine Adresse der Ergebnisse eingetragen.",
-                                        only, only}));
+                                        only}));
     ASSERT_EQ(fakes.dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(fakes.dialogs.fileRequests[0].title, "Ergebnisdatei");
-    EXPECT_EQ(window->findChild<QTabWidget*>("GamePages")->currentIndex(), 2); // the draws page
     EXPECT_EQ(model.computation.runs, 0);
-    EXPECT_TRUE(fakes.dialogs.errors.empty());
+    EXPECT_EQ(
+        fakes.dialogs.errors,
+        (std::vector<std::string>{"Von Oz Lotto sind für diese Berechnung nicht genug Ziehungen gespeichert: "
+                                  "bitte zuerst Ergebnisse importieren oder aktualisieren."}));
+    EXPECT_FALSE(std::filesystem::exists(drawFile())); // nothing asked of the original game's file
 }
 
 // The real result file of US Powerball stored, as its import stores it.
 void storeUsPowerballDraws(const std::filesystem::path& folder) {
-    const Game& game = *loadGameCatalog(folder).find("us-powerball");
+    const GameCatalog catalog = loadGameCatalog(folder);
+    const Game& game = *catalog.find("us-powerball");
     const ResultImport result =
         readResultFile(game, std::string(TARVIK_TEST_DATA_DIR) + "/games/us-powerball-2010-2026.csv", {});
     modifyGameHistory(folder, game, [&](const GameDrawList&) -> std::optional<GameDrawList> {
