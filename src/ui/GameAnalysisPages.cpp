@@ -313,12 +313,16 @@ void GamePages::showFilters() {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const app::GameFilterLine& line = lines[i];
         QCheckBox* check = filterChecks_[i];
-        const bool usable = line.offReason.empty() && !line.control.empty();
+        const bool usable = line.offReason.empty();
+        // A filter that is always on shows so, and is not switched here.
+        const bool switchable = usable && !line.control.empty();
         check->setText(qs(line.name));
-        check->setChecked(line.on && line.offReason.empty());
+        check->setChecked(line.on && usable);
         check->setProperty("control", qs(line.control));
         check->setProperty("usable", usable);
         check->setEnabled(usable && !busy);
+        check->setAttribute(Qt::WA_TransparentForMouseEvents, !switchable);
+        check->setFocusPolicy(switchable ? Qt::StrongFocus : Qt::NoFocus);
         check->setToolTip(qs(line.offReason));
         filterValues_[i]->setText(line.offReason.empty() ? qs(line.value) : qs(line.offReason));
         filterValues_[i]->setEnabled(line.offReason.empty());
