@@ -26,14 +26,8 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-const QDate DayZero(1899, 12, 30);
-
-QString joined(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const auto& line : lines)
-        list << qs(line);
-    return list.join('\n');
-}
+const QDate DayZero = gamePagesDayZero();
+const auto joined = gamePagesText;
 
 QPlainTextEdit* reportView(const char* name, QWidget* parent) {
     auto* text = new QPlainTextEdit(parent);
@@ -51,6 +45,14 @@ QLabel* boldLabel(const char* name, QWidget* parent) {
     bold.setBold(true);
     label->setFont(bold);
     return label;
+}
+
+// A widget with its object name, and the label that names it.
+template <class Widget> Widget* labelled(Widget* widget, const char* name, QLabel*& label) {
+    widget->setObjectName(name);
+    label = new QLabel(widget->parentWidget());
+    label->setBuddy(widget);
+    return widget;
 }
 
 } // namespace
@@ -76,13 +78,9 @@ QWidget* GamePages::buildComputePage() {
     page->setObjectName("GameComputePage");
     auto* layout = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
-    seedLabel_ = new QLabel(page);
-    seedLabel_->setObjectName("GameSeedLabel");
-    seed_ = new QSpinBox(page);
-    seed_->setObjectName("GameSeed");
+    seed_ = labelled(new QSpinBox(page), "GameSeed", seedLabel_);
     seed_->setRange(0, 99999);
     seed_->setValue(static_cast<int>(model_.computation.Rng.seed % 100000));
-    seedLabel_->setBuddy(seed_);
     compute_ = new QPushButton(page);
     compute_->setObjectName("GameComputeButton");
     connect(compute_, &QPushButton::clicked, this, &GamePages::compute);
@@ -132,24 +130,15 @@ QWidget* GamePages::buildWheelPage() {
     page->setObjectName("GameWheelPage");
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
-    wheelNumbersLabel_ = new QLabel(page);
-    wheelNumbers_ = new QLineEdit(page);
-    wheelNumbers_->setObjectName("GameWheelNumbers");
-    wheelNumbersLabel_->setBuddy(wheelNumbers_);
+    wheelNumbers_ = labelled(new QLineEdit(page), "GameWheelNumbers", wheelNumbersLabel_);
     form->addRow(wheelNumbersLabel_, wheelNumbers_);
-    wheelBonusLabel_ = new QLabel(page);
-    wheelBonus_ = new QLineEdit(page);
-    wheelBonus_->setObjectName("GameWheelBonus");
-    wheelBonusLabel_->setBuddy(wheelBonus_);
+    wheelBonus_ = labelled(new QLineEdit(page), "GameWheelBonus", wheelBonusLabel_);
     form->addRow(wheelBonusLabel_, wheelBonus_);
-    wheelGuaranteeLabel_ = new QLabel(page);
     auto* guarantee = new QHBoxLayout;
-    wheelT_ = new QSpinBox(page);
-    wheelT_->setObjectName("GameWheelT");
+    wheelT_ = labelled(new QSpinBox(page), "GameWheelT", wheelGuaranteeLabel_);
     wheelSeparator_ = new QLabel(page);
     wheelM_ = new QSpinBox(page);
     wheelM_->setObjectName("GameWheelM");
-    wheelGuaranteeLabel_->setBuddy(wheelT_);
     guarantee->addWidget(wheelT_);
     guarantee->addWidget(wheelSeparator_);
     guarantee->addWidget(wheelM_);
@@ -188,19 +177,13 @@ QWidget* GamePages::buildAnalysesPage() {
     page->setObjectName("GameAnalysesPage");
     auto* layout = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
-    fromLabel_ = new QLabel(page);
-    analysisFrom_ = new QDateEdit(page);
-    analysisFrom_->setObjectName("GameAnalysisFrom");
+    analysisFrom_ = labelled(new QDateEdit(page), "GameAnalysisFrom", fromLabel_);
     analysisFrom_->setDisplayFormat("dd.MM.yyyy");
     analysisFrom_->setCalendarPopup(true);
-    fromLabel_->setBuddy(analysisFrom_);
     backtest_ = new QPushButton(page);
     backtest_->setObjectName("GameBacktestButton");
     connect(backtest_, &QPushButton::clicked, this, [this] { runReporting([this] { runBacktest(); }); });
-    thresholdLabel_ = new QLabel(page);
-    threshold_ = new QSpinBox(page);
-    threshold_->setObjectName("GameThreshold");
-    thresholdLabel_->setBuddy(threshold_);
+    threshold_ = labelled(new QSpinBox(page), "GameThreshold", thresholdLabel_);
     similarity_ = new QPushButton(page);
     similarity_->setObjectName("GameSimilarityButton");
     connect(similarity_, &QPushButton::clicked, this, [this] { runReporting([this] { runSimilarity(); }); });
@@ -409,20 +392,8 @@ void GamePages::showReport(const std::vector<std::string>& lines) {
     report_->setPlainText(joined(lines));
 }
 
-void GamePages::printReport(const std::vector<std::string>& lines, const std::string& name) {
-    if (lines.empty()) return;
-    const MessageTable& m = model_.Messages;
-    const app::PrintPreviewRequest request{.document = reportDocument(lines),
-                                           .caption = m.Get(Msg::PrintPreviewCaption),
-                                           .printButton = m.Get(Msg::PrintButton),
-                                           .pdfButton = m.Get(Msg::SavePdfButton),
-                                           .textButton = {},
-                                           .pdfFilter = m.Get(Msg::PdfFilter),
-                                           .proposedPdf =
-                                               model_.files.ProgramFolder + session_.game().id + name,
-                                           .cannotSave = m.Get(Msg::CannotWriteFile),
-                                           .closeButton = model_.Controls.caption("Schlieen1")};
-    model_.ports().dialogs.showPrintPreview(request);
+void GamePages::printReport(const std::vector<std::string>& lines, const std::string& pdfSuffix) {
+    if (!lines.empty()) showPreview(reportDocument(lines), pdfSuffix);
 }
 
 } // namespace tarvik::ui

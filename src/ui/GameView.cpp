@@ -19,20 +19,21 @@
 
 namespace tarvik::ui {
 
+QString gamePagesText(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const auto& line : lines)
+        list << QString::fromStdString(line);
+    return list.join('\n');
+}
+
 namespace {
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-const QDate DayZero(1899, 12, 30);
-
-QString joined(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const auto& line : lines)
-        list << qs(line);
-    return list.join('\n');
-}
+const QDate DayZero = gamePagesDayZero();
+const auto joined = gamePagesText;
 
 // The odds: the heading, wrapped to the column's width, over a table of the classes and their odds.
 QString oddsTable(const std::vector<std::string>& lines) {
@@ -447,17 +448,21 @@ void GamePages::printTicket() {
     const std::vector<GameRow> rows = session_.ticketRows();
     const Game& game = session_.game();
     const std::int32_t drawDate = nextGameDrawDate(game, model_.ports().clock.today());
+    showPreview(gameTicketSheet(game, game.newestEra(), rows, drawDate), ".pdf");
+}
+
+void GamePages::showPreview(PrintDocument document, const std::string& pdfSuffix) {
     const MessageTable& m = model_.Messages;
-    const app::PrintPreviewRequest request{.document =
-                                               gameTicketSheet(game, game.newestEra(), rows, drawDate),
-                                           .caption = m.Get(Msg::PrintPreviewCaption),
-                                           .printButton = m.Get(Msg::PrintButton),
-                                           .pdfButton = m.Get(Msg::SavePdfButton),
-                                           .textButton = {}, // the sheet has no text file
-                                           .pdfFilter = m.Get(Msg::PdfFilter),
-                                           .proposedPdf = model_.files.ProgramFolder + game.id + ".pdf",
-                                           .cannotSave = m.Get(Msg::CannotWriteFile),
-                                           .closeButton = model_.Controls.caption("Schlieen1")};
+    const app::PrintPreviewRequest request{
+        .document = std::move(document),
+        .caption = m.Get(Msg::PrintPreviewCaption),
+        .printButton = m.Get(Msg::PrintButton),
+        .pdfButton = m.Get(Msg::SavePdfButton),
+        .textButton = {}, // neither the sheet nor the reports have a text file
+        .pdfFilter = m.Get(Msg::PdfFilter),
+        .proposedPdf = model_.files.ProgramFolder + session_.game().id + pdfSuffix,
+        .cannotSave = m.Get(Msg::CannotWriteFile),
+        .closeButton = model_.Controls.caption("Schlieen1")};
     model_.ports().dialogs.showPrintPreview(request);
 }
 

@@ -2,7 +2,9 @@
 
 #include "app/GameSession.h"
 #include "app/TForm1.h"
+#include "output/PrintDocument.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QTabWidget>
 #include <functional>
@@ -25,6 +27,12 @@ class QToolButton;
 namespace tarvik::ui {
 
 class ChartView;
+
+// The lines of a report or summary as one text; the day the program counts its dates from.
+QString gamePagesText(const std::vector<std::string>& lines);
+inline QDate gamePagesDayZero() {
+    return QDate(1899, 12, 30);
+}
 
 // The preview of a result file before anything is stored: what was read, and the choice to store
 // it, to store it without the refused lines (offered only when lines were refused) or to cancel.
@@ -90,7 +98,9 @@ class GamePages : public QTabWidget {
     void showReport(const std::vector<std::string>& lines);
     // Runs a command of the pages as the window runs commands; its failure is shown as it is.
     void runReporting(const std::function<void()>& command);
-    void printReport(const std::vector<std::string>& lines, const std::string& name);
+    void printReport(const std::vector<std::string>& lines, const std::string& pdfSuffix);
+    // The print preview of a page, PDF proposed as the game's id and the suffix in the program folder.
+    void showPreview(PrintDocument document, const std::string& pdfSuffix);
     void rebuildTicket();
     void rebuildCharts();
     // The shown draw, the rows' checks and the odds.
