@@ -176,7 +176,6 @@ QWidget* GamePages::buildAnalysesPage() {
     auto* page = new QWidget;
     page->setObjectName("GameAnalysesPage");
     auto* layout = new QVBoxLayout(page);
-    auto* row = new QHBoxLayout;
     analysisFrom_ = labelled(new QDateEdit(page), "GameAnalysisFrom", fromLabel_);
     analysisFrom_->setDisplayFormat("dd.MM.yyyy");
     analysisFrom_->setCalendarPopup(true);
@@ -187,15 +186,16 @@ QWidget* GamePages::buildAnalysesPage() {
     similarity_ = new QPushButton(page);
     similarity_->setObjectName("GameSimilarityButton");
     connect(similarity_, &QPushButton::clicked, this, [this] { runReporting([this] { runSimilarity(); }); });
-    row->addWidget(fromLabel_);
-    row->addWidget(analysisFrom_);
-    row->addWidget(backtest_);
-    row->addSpacing(12);
-    row->addWidget(thresholdLabel_);
-    row->addWidget(threshold_);
-    row->addWidget(similarity_);
-    row->addStretch(1);
-    layout->addLayout(row);
+    // Each analysis on a line of its own: its value, then its button.
+    auto* grid = new QGridLayout;
+    grid->addWidget(fromLabel_, 0, 0);
+    grid->addWidget(analysisFrom_, 0, 1);
+    grid->addWidget(backtest_, 0, 2);
+    grid->addWidget(thresholdLabel_, 1, 0);
+    grid->addWidget(threshold_, 1, 1);
+    grid->addWidget(similarity_, 1, 2);
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
     report_ = reportView("GameReport", page);
     layout->addWidget(report_, 1);
     auto* foot = new QHBoxLayout;
