@@ -8,7 +8,9 @@
 #include "draws/DrawCsv.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
+#include "draws/TextFields.h"
 #include "engine/DrawUpdate.h"
+#include "i18n/Formats.h"
 #include "i18n/LanguageFile.h"
 #include "output/FileAccess.h"
 #include "output/TicketFile.h"
@@ -61,6 +63,23 @@ class TForm1::DrawUpdateAdapter final : public DrawUpdateEvents {
     TForm1& form_;
 };
 
+namespace {
+
+// The lines of the server's answers that were not stored, the first ones with their reasons.
+std::string refusedLinesText(const DrawUpdateResult& result, const MessageTable& messages) {
+    std::string text =
+        fillPlaceholders(messages.Get(Msg::UpdateLinesRefused), {std::to_string(result.refusedCount)});
+    for (const DrawLineRefusal& refusal : result.refused)
+        text +=
+            "\n" + fillPlaceholders(messages.Get(Msg::UpdateRefusedLine),
+                                    {formats::formatDate(refusal.day), std::to_string(refusal.rejection.line),
+                                     csvRejectionText(refusal.rejection, messages)});
+    if (result.refusedCount > result.refused.size()) text += "\n…";
+    return text;
+}
+
+} // namespace
+
 void TForm1::QuintaroClick() {
     // A server that cannot be reached ends the update; the draws stored before are shown all the
     // same, then the error is reported.
@@ -89,6 +108,7 @@ void TForm1::fetchNewDraws() {
 
     DrawUpdateAdapter adapter(*this);
     const DrawUpdateResult result = updateDraws(draws_, drawUpdateInput(), ports_.http, adapter);
+    if (result.refusedCount > 0) ShowMessage(refusedLinesText(result, Messages));
     if (result.failure) throw std::runtime_error(result.failure->message());
     Controls.setCaption("Label35", Controls.caption("Label29"));
 }

@@ -345,7 +345,11 @@ std::string updateFailureText(const GameUpdateFailure& failure, const MessageTab
         const std::string frame = "\"" + failure.address + "\": ";
         const auto at = failure.text.find(frame);
         cause = at == std::string::npos ? failure.text : failure.text.substr(at + frame.size());
+        if (const auto proxy = cause.rfind(" (through the proxy");
+            !failure.proxy.empty() && proxy != std::string::npos)
+            cause.erase(proxy);
     }
+    if (!failure.proxy.empty()) cause += messages.Get(Msg::UpdateViaProxy) + "\"" + failure.proxy + "\"";
     return fillMessage(messages.Get(Msg::GameUpdateFailed), {failure.address, cause});
 }
 

@@ -25,6 +25,8 @@ Msg csvRejectionEntry(CsvRejectionKind kind) {
         return Msg::ImportNotANumber;
     case CsvRejectionKind::NotDistinct:
         return Msg::ImportNotDistinct;
+    case CsvRejectionKind::TooManyLines:
+        return Msg::ImportTooManyLines;
     case CsvRejectionKind::Conflict:
         break;
     }

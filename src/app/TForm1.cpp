@@ -8,10 +8,12 @@
 #include "app/TicketControls.h"
 #include "draws/DrawCheck.h"
 #include "draws/DrawDate.h"
+#include "draws/TextFields.h"
 #include "i18n/Formats.h"
 #include "output/FileAccess.h"
 
 #include <exception>
+#include <map>
 
 namespace tarvik::app {
 
@@ -71,14 +73,24 @@ void TForm1::FormActivate() {
 }
 
 std::string TForm1::drawProblemText(const DrawList& records) {
+    const std::string file = Messages.Get(Msg::DrawFileBefore) + "\"" + drawFilePath() + "\"";
     const auto problem = findDrawProblem(records, ports_.clock.today());
-    if (!problem) return {};
-    const Msg reason = problem->fault == DrawFault::OutOfOrder       ? Msg::DrawOutOfOrder
-                       : problem->fault == DrawFault::DateOutOfRange ? Msg::DrawDateOutOfRange
-                                                                     : Msg::DrawNumberOutOfRange;
-    return Messages.Get(Msg::DrawFileBefore) + "\"" + drawFilePath() + "\"" +
-           Messages.Get(Msg::DrawFileDamagedRecord) + std::to_string(problem->index + 1) +
-           Messages.Get(reason);
+    if (!problem) {
+        // A record cut short at the end is left out by every reader; the repair removes it.
+        const std::uintmax_t partial = partialRecordBytes(draws_.path());
+        if (partial == 0) return {};
+        return file + fillPlaceholders(Messages.Get(Msg::DrawFilePartialRecord), {std::to_string(partial)});
+    }
+    static const std::map<DrawFault, Msg> reasons = {
+        {DrawFault::OutOfOrder, Msg::DrawOutOfOrder},
+        {DrawFault::DateOutOfRange, Msg::DrawDateOutOfRange},
+        {DrawFault::NumberOutOfRange, Msg::DrawNumberOutOfRange},
+        {DrawFault::RepeatedNumber, Msg::DrawRepeatedNumber},
+        {DrawFault::DuplicateRecord, Msg::DrawDuplicateRecord},
+        {DrawFault::SecondOfDate, Msg::DrawSecondOfDate},
+    };
+    return file + Messages.Get(Msg::DrawFileDamagedRecord) + std::to_string(problem->index + 1) +
+           Messages.Get(reasons.at(problem->fault));
 }
 
 void TForm1::checkDrawFile() {

@@ -450,20 +450,25 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
     struct Printer : DrawUpdateEvents {
         const app::Program& program;
         std::ostream& out;
+        std::ostream& err;
         int added = 0;
         int asked = 0; // the weeks asked for
         int read = 0;  // the answers that carried lines to read
-        Printer(const app::Program& p, std::ostream& o) : program(p), out(o) {}
+        Printer(const app::Program& p, std::ostream& o, std::ostream& e) : program(p), out(o), err(e) {}
         void requesting(std::int32_t) override { ++asked; }
         void reading(std::int32_t) override { ++read; }
         void drawStored(const TDrawRecord& record) override {
             out << program.storedDrawLine(record) << '\n';
             ++added;
         }
-    } printer(*program, out);
+        void refused(const DrawLineRefusal& refusal) override {
+            err << "tarvik-cli: the answer for " << formatIsoDate(refusal.day) << ", line "
+                << refusal.rejection.line << ", not stored: " << refusal.rejection.reason << '\n';
+        }
+    } printer(*program, out, err);
+    DrawUpdateResult result;
     try {
-        const DrawUpdateResult result =
-            tarvik::updateDraws(program->draws(), input, program->http(), printer);
+        result = tarvik::updateDraws(program->draws(), input, program->http(), printer);
         // A server that cannot be reached is a failure, whatever was stored before.
         if (result.failure) throw std::runtime_error(result.failure->message());
         // A server that has none of the weeks asked for is not an update that found nothing new.
@@ -476,7 +481,8 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
     }
     out << printer.added << " draws added\n";
     checkWritten(out);
-    return 0;
+    // Lines the server sent that break the rules of a draw are a fault of the server: reported.
+    return result.refusedCount > 0 ? 1 : 0;
 }
 
 int repairDraws(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
@@ -488,8 +494,10 @@ int repairDraws(const Options& options, const Environment& env, std::ostream& ou
     } else {
         program->draws().invalidate();
         const DrawRepair repair = repairDrawFile(program->draws().path(), options.today);
-        out << repair.dropped << " records removed, the rest in date order; the original is kept as \""
-            << repair.backup.string() << "\"\n";
+        out << repair.dropped << " records removed, the rest in date order";
+        if (repair.partialBytes > 0)
+            out << ", the partial record at the end (" << repair.partialBytes << " bytes) too";
+        out << "; the original is kept as \"" << repair.backup.string() << "\"\n";
     }
     checkWritten(out);
     return 0;
@@ -850,7 +858,8 @@ const Command Commands[] = {
      runAnalysis, "--from= --threshold= --pdf="},
     {"repair",
      "  repair              put the draw file's records in date order and remove damaged ones\n"
-     "                      (dates outside 1996-05-23 .. today + 7 days, numbers outside 1..45);\n"
+     "                      (dates outside 1996-05-23 .. today + 7 days, numbers outside 1..45,\n"
+     "                      a main number twice, a second record of a date, a partial record);\n"
      "                      the original is kept beside it as Powerball.dat.bak\n",
      repairDraws},
     {"sheet",

@@ -14,6 +14,9 @@ enum class DrawFault {
     OutOfOrder,       // dated before the record in front of it
     DateOutOfRange,   // not a date from the first draw (23.05.1996) to a week after today
     NumberOutOfRange, // a main number or the Powerball outside 1..45
+    RepeatedNumber,   // a main number twice or more (5,5,5,5,5)
+    DuplicateRecord,  // the same record as an earlier one
+    SecondOfDate,     // another record of the date of an earlier one
 };
 
 struct DrawProblem {
@@ -26,17 +29,23 @@ inline std::int32_t latestStoredDate(std::int32_t today) {
     return today + 7;
 }
 
+// A date in range, main numbers and Powerball from 1 to 45, the main numbers distinct.
 bool isValidDraw(const TDrawRecord& record, std::int32_t today);
 
 // The first bad record of the history, if any.
 std::optional<DrawProblem> findDrawProblem(const DrawList& records, std::int32_t today);
 
-// The good records in date order (records of one date keep their order).
+// The bytes after the last whole record of the draw file (a record cut short by a crash or a full
+// disk), which reading ignores; 0 for a missing file.
+std::uintmax_t partialRecordBytes(const std::filesystem::path& file);
+
+// The good records in date order, one a date: of the records of one date the first is kept.
 DrawList repairedDraws(const DrawList& records, std::int32_t today);
 
 struct DrawRepair {
-    std::filesystem::path backup; // the copy of the original, beside the file
-    std::size_t dropped = 0;      // records left out
+    std::filesystem::path backup;    // the copy of the original, beside the file
+    std::size_t dropped = 0;         // records left out
+    std::uintmax_t partialBytes = 0; // the partial record at the end, removed
 };
 
 // Repairs the draw file under the writer lock: keeps a copy of the original beside it (a new

@@ -35,10 +35,17 @@ const char* csvRejectionPattern(CsvRejectionKind kind) {
         return "number %1 is not a whole number from 1 to 45";
     case CsvRejectionKind::NotDistinct:
         return "the five main numbers are not distinct";
+    case CsvRejectionKind::TooManyLines:
+        return "the answer has %1 lines, more than the %2 draws a week can hold";
     case CsvRejectionKind::Conflict:
         break;
     }
     return "conflicts with the stored draw %1";
+}
+
+CsvRejection csvRejection(std::size_t line, CsvRejectionKind kind, std::vector<std::string> values) {
+    std::string reason = fillPlaceholders(csvRejectionPattern(kind), values);
+    return {line, std::move(reason), kind, std::move(values)};
 }
 
 namespace {
@@ -115,10 +122,7 @@ std::string quoted(std::string_view text) {
 void keep(std::vector<CsvRejection>& kept, std::size_t& count, std::size_t line, CsvRejectionKind kind,
           std::vector<std::string> values) {
     ++count;
-    if (kept.size() < MaxKeptRejections) {
-        std::string reason = fillPlaceholders(csvRejectionPattern(kind), values);
-        kept.push_back({line, std::move(reason), kind, std::move(values)});
-    }
+    if (kept.size() < MaxKeptRejections) kept.push_back(csvRejection(line, kind, std::move(values)));
 }
 
 std::string describe(const TDrawRecord& r) {

@@ -23,7 +23,8 @@ enum class CsvRejectionKind {
     AfterToday,      // the date as written, today
     NotANumber,      // the field as written
     NotDistinct,
-    Conflict, // the stored draw
+    Conflict,     // the stored draw
+    TooManyLines, // the lines of a draw server's answer, the most a week holds
 };
 const char* csvRejectionPattern(CsvRejectionKind kind);
 
@@ -34,6 +35,9 @@ struct CsvRejection {
     CsvRejectionKind kind = CsvRejectionKind::LineTooLong;
     std::vector<std::string> values; // what the reason names, as it shows them
 };
+
+// A rejection with its English reason.
+CsvRejection csvRejection(std::size_t line, CsvRejectionKind kind, std::vector<std::string> values = {});
 
 // At most this many rejections are kept with their reasons (the first ones); all are counted.
 inline constexpr std::size_t MaxKeptRejections = 20;

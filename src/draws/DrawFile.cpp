@@ -143,6 +143,30 @@ void syncFolder(const std::filesystem::path& folder) {
 #endif
 }
 
+#ifndef _WIN32
+// Removes the temporary files that writers of `target` killed before they could rename or remove
+// them left behind. A writer holds a lock on its temporary file from its creation to its rename,
+// so a file of the name pattern that can be locked belongs to no live writer (and the caller, who
+// holds the writer lock, is the only writer of the file now).
+void removeStaleTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const int fd =
+            ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue; // a link or a name gone meanwhile is left alone
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(entry->path().c_str());
+        ::close(fd);
+    }
+}
+#endif
+
 // The records encoded and written a block at a time: a long history is not held twice in memory.
 void writeRecords(const drawfile::locked::ByteSink& out, const DrawList& records) {
     constexpr std::size_t BlockRecords = 2048;
@@ -270,11 +294,13 @@ void replaceContent(const std::filesystem::path& file, const std::function<void(
     CFile out(temporary, "wb", "create");
 #else
     refuseIfNotRegular(target, "replace");
+    removeStaleTemporaries(target);
     // A fresh name, created exclusively: an existing file or link of that name is never used.
     std::string name = target.string() + ".tmp-XXXXXX";
     errno = 0;
     const int fd = ::mkstemp(name.data());
     if (fd < 0) throw FileError(target.string() + ".tmp-XXXXXX", "create", lastSystemError());
+    ::flock(fd, LOCK_EX | LOCK_NB); // held until the file is closed: it is in use
     const std::filesystem::path temporary = name;
     struct stat old {};
     ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);

@@ -29,6 +29,19 @@ std::optional<std::array<std::int32_t, 7>> parseDrawLine(std::string_view line) 
     return fields;
 }
 
+std::optional<CsvRejection> drawLineRejection(const std::array<std::int32_t, 7>& line) {
+    const auto notANumber = [](std::int32_t value) {
+        return csvRejection(0, CsvRejectionKind::NotANumber, {"\"" + std::to_string(value) + "\""});
+    };
+    for (std::size_t i = 0; i < 6; ++i)
+        if (line[i] < 1 || line[i] > 45) return notANumber(line[i]);
+    if (line[6] < 0 || line[6] > 255) return notANumber(line[6]);
+    for (std::size_t i = 0; i < 5; ++i)
+        for (std::size_t j = i + 1; j < 5; ++j)
+            if (line[i] == line[j]) return csvRejection(0, CsvRejectionKind::NotDistinct);
+    return std::nullopt;
+}
+
 TDrawRecord drawFromLine(const TDrawRecord& previous, std::int32_t day,
                          const std::array<std::int32_t, 7>& line) {
     const auto byte = [](std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); };

@@ -5,9 +5,11 @@
 #include "draws/DrawCheck.h"
 #include "draws/DrawDate.h"
 #include "draws/DrawServer.h"
+#include "draws/TextFields.h"
 #include "i18n/Formats.h"
 #include "i18n/TextCodec.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -24,6 +26,9 @@ std::string httpFailureText(const HttpFailure& failure, const MessageTable& mess
         {HttpFailureKind::UnsupportedAddress, Msg::NetUnsupportedAddress},
         {HttpFailureKind::UnsupportedRedirect, Msg::NetUnsupportedAddress},
         {HttpFailureKind::AnswerCut, Msg::NetAnswerCut},
+        {HttpFailureKind::TooManyRedirects, Msg::NetTooManyRedirects},
+        {HttpFailureKind::BodyTooLarge, Msg::NetBodyTooLarge},
+        {HttpFailureKind::BodyNotWhole, Msg::NetBodyNotWhole},
     };
     const auto entry = entries.find(failure.kind);
     if (entry == entries.end()) return failure.text;
@@ -36,7 +41,23 @@ std::string httpFailureText(const HttpFailure& failure, const MessageTable& mess
     return text;
 }
 
+std::string answerErrorText(const HttpAnswer& answer, const MessageTable& messages) {
+    return fillPlaceholders(messages.Get(Msg::UpdateAnswerError), {std::to_string(answer.status)});
+}
+
 namespace {
+
+bool usableAnswer(const HttpAnswer& answer) {
+    return answer.status >= 200 && answer.status <= 299;
+}
+
+// "2013-03-07,1,2,3,4,5,6": a stored draw as a refusal names it.
+std::string describeDraw(const TDrawRecord& record) {
+    std::string text = formatIsoDate(wholeDay(record.Date));
+    for (const int p : {1, 2, 3, 4, 5, TDrawRecord::PowerballPosition})
+        text += "," + std::to_string(record.number(p));
+    return text;
+}
 
 // One update: the inputs, where it is and where it reports.
 class DrawFetch {
@@ -45,6 +66,11 @@ class DrawFetch {
         : history_(history), input_(input), messages_(*input.messages), http_(http), events_(events) {}
 
     DrawUpdateResult run() {
+        if (trimBlanksAndControls(input_.server).empty()) {
+            // Nothing to ask: the message says so instead of naming an empty server.
+            result_.failure = DrawUpdateFailure{{}, {}, std::nullopt, {}, messages_.Get(Msg::UpdateNoServer)};
+            return std::move(result_);
+        }
         previous_ = newestSoundDraw();
         // The update goes on after the newest sound record: a damaged one sends it neither back to
         // 1996 nor into the future.
@@ -56,23 +82,32 @@ class DrawFetch {
             if (!request) return std::move(result_);
             events_.requesting(day);
             const HttpResponse response = http_.get(*request);
-            events_.answered(day,
-                             response ? response->statusLine : httpFailureText(response.error(), messages_));
             if (!response) {
                 const HttpFailure& failure = response.error();
+                events_.answered(day, httpFailureText(failure, messages_));
                 if (failure.kind == HttpFailureKind::Cancelled) break;
                 if (failure.unreachable()) {
                     // Further requests would fail the same way: the update stops and says why.
-                    result_.failure = unreachable(*request, failure);
+                    result_.failure = failed(*request, Msg::UpdateNoConnection, failure, {});
                     return std::move(result_);
                 }
+                noteUnusable(*request, failure, {}, httpFailureText(failure, messages_));
+            } else if (!usableAnswer(response.value())) {
+                const std::string text = answerErrorText(response.value(), messages_);
+                events_.answered(day, text);
+                noteUnusable(*request, std::nullopt, response->statusLine, text);
+            } else {
+                // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
+                events_.answered(day, response->statusLine);
+                ++usable_;
+                store(response->body, day);
             }
-            // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
-            if (response && response->status < 400) store(response->body, day);
             result_.nextDay = day + 7;
             events_.weekDone(result_.nextDay);
         }
         result_.stopped = events_.stopRequested();
+        // Not one usable answer: the update did not work, and the first cause says why.
+        if (!result_.stopped && usable_ == 0 && firstUnusable_) result_.failure = std::move(firstUnusable_);
         return std::move(result_);
     }
 
@@ -84,6 +119,8 @@ class DrawFetch {
     DrawUpdateEvents& events_;
     DrawUpdateResult result_;
     TDrawRecord previous_; // the draw stored last: a new record carries its other bytes on
+    std::size_t usable_ = 0;
+    std::optional<DrawUpdateFailure> firstUnusable_; // why the first request brought nothing usable
 
     TDrawRecord newestSoundDraw() {
         if (!history_.exists()) history_.createEmpty();
@@ -103,7 +140,10 @@ class DrawFetch {
             const auto port = formats::parseWholeNumber(input_.proxyPort);
             if (!port || *port < 1 || *port > 65535) {
                 result_.failure =
-                    DrawUpdateFailure{input_.server, request.proxyHost + ":" + input_.proxyPort, std::nullopt,
+                    DrawUpdateFailure{input_.server,
+                                      request.proxyHost + ":" + input_.proxyPort,
+                                      std::nullopt,
+                                      {},
                                       messages_.Get(Msg::ProxyPortBefore) + "\"" + input_.proxyPort + "\"" +
                                           messages_.Get(Msg::ProxyPortInvalid)};
                 return std::nullopt;
@@ -120,30 +160,65 @@ class DrawFetch {
         return request;
     }
 
-    DrawUpdateFailure unreachable(const HttpRequest& request, const HttpFailure& failure) const {
-        DrawUpdateFailure reported{input_.server, {}, failure, {}};
-        reported.text = messages_.Get(Msg::UpdateNoConnection) + "\"" + input_.server + "\"";
+    // The failure's message: the opening, the server (and the proxy), then the cause.
+    DrawUpdateFailure failed(const HttpRequest& request, Msg opening, std::optional<HttpFailure> cause,
+                             std::string statusLine, const std::string& causeText = {}) const {
+        DrawUpdateFailure reported{input_.server, {}, cause, std::move(statusLine), {}};
+        reported.text = messages_.Get(opening) + "\"" + input_.server + "\"";
         if (!request.proxyHost.empty()) {
             reported.proxy = request.proxyHost + ":" + std::to_string(request.proxyPort);
             reported.text += messages_.Get(Msg::UpdateViaProxy) + "\"" + reported.proxy + "\"";
         }
-        reported.text += ": " + httpFailureText(failure, messages_);
+        reported.text += ": " + (cause && causeText.empty() ? httpFailureText(*cause, messages_) : causeText);
         return reported;
     }
 
-    // Stores the draws the answer gives for the day, up to its first line that is no draw line.
+    void noteUnusable(const HttpRequest& request, std::optional<HttpFailure> cause, std::string statusLine,
+                      const std::string& causeText) {
+        if (!firstUnusable_)
+            firstUnusable_ =
+                failed(request, Msg::UpdateNothingLoaded, std::move(cause), std::move(statusLine), causeText);
+    }
+
+    void refuse(std::int32_t day, std::size_t line, CsvRejectionKind kind,
+                std::vector<std::string> values = {}) {
+        DrawLineRefusal refusal{day, csvRejection(line, kind, std::move(values))};
+        ++result_.refusedCount;
+        if (result_.refused.size() < MaxKeptRejections) result_.refused.push_back(refusal);
+        events_.refused(refusal);
+    }
+
+    // Stores the draw the answer gives for the day, up to its first line that is no draw line: one
+    // draw, the first sound line; the others are refused. An answer with more lines than a week
+    // has days is refused whole.
     void store(const std::string& body, std::int32_t day) {
         const std::vector<std::string> lines = text::splitLines(body);
         if (lines.empty()) return;
         events_.reading(day);
-        for (const std::string& line : lines) {
-            const auto fields = parseDrawLine(line);
+        const auto filled =
+            static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+                return !trimBlanksAndControls(l).empty();
+            }));
+        if (filled > MaxAnswerLines) {
+            refuse(day, MaxAnswerLines + 1, CsvRejectionKind::TooManyLines,
+                   {std::to_string(filled), std::to_string(MaxAnswerLines)});
+            return;
+        }
+        std::optional<TDrawRecord> stored;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto fields = parseDrawLine(lines[i]);
             if (!fields) break; // the rest of this answer is not taken either
-            const TDrawRecord record = drawFromLine(previous_, day, *fields);
-            history_.append({record});
-            previous_ = record;
-            result_.stored.push_back(record);
-            events_.drawStored(record);
+            if (auto rejection = drawLineRejection(*fields)) {
+                refuse(day, i + 1, rejection->kind, std::move(rejection->values));
+            } else if (stored) {
+                refuse(day, i + 1, CsvRejectionKind::Conflict, {describeDraw(*stored)});
+            } else {
+                stored = drawFromLine(previous_, day, *fields);
+                history_.append({*stored});
+                previous_ = *stored;
+                result_.stored.push_back(*stored);
+                events_.drawStored(*stored);
+            }
         }
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draws/DrawCsv.h"
 #include "draws/DrawFile.h"
 #include "draws/DrawRecord.h"
 #include "engine/HttpPort.h"
@@ -26,22 +27,36 @@ struct DrawUpdateInput {
     const MessageTable* messages = nullptr;
 };
 
-// Why an update ended early: the proxy port is not a port, or the server (or the proxy) cannot be
-// reached, so that every further request would fail the same way. Its message names the server
-// (and the proxy) and the cause in the chosen language and is shown to the user as it stands.
+// The text an answer with a status other than 2xx gives in the chosen language ("der Server
+// antwortete mit dem Fehler 404; nichts wurde geladen"): nothing of it is stored.
+std::string answerErrorText(const HttpAnswer& answer, const MessageTable& messages);
+
+// Why an update failed: no server address, the proxy port is not a port, the server (or the
+// proxy) cannot be reached, so that every further request would fail the same way, or no request
+// brought a usable answer (then the first cause is given). Its message names the server (and the
+// proxy) and the cause in the chosen language and is shown to the user as it stands.
 struct DrawUpdateFailure {
     std::string server;
     std::string proxy;                // "host:port"; empty for a direct connection
-    std::optional<HttpFailure> cause; // none: the proxy port was refused before any request
+    std::optional<HttpFailure> cause; // none: refused before any request, or an error status
+    std::string statusLine;           // the answer's status line when an error status is the cause
     std::string text;
 
     const std::string& message() const { return text; }
 };
 
+// A line of an answer that was not stored, and why.
+struct DrawLineRefusal {
+    std::int32_t day = 0;   // the day the answer was asked for
+    CsvRejection rejection; // its line number within the answer and the reason
+};
+
 struct DrawUpdateResult {
-    DrawList stored;          // the draws stored, in the order they came
-    std::int32_t nextDay = 0; // the day the next request asks for
-    bool stopped = false;     // a stop request ended the update
+    DrawList stored;                      // the draws stored, in the order they came
+    std::vector<DrawLineRefusal> refused; // the first MaxKeptRejections lines refused
+    std::size_t refusedCount = 0;         // all lines refused
+    std::int32_t nextDay = 0;             // the day the next request asks for
+    bool stopped = false;                 // a stop request ended the update
     std::optional<DrawUpdateFailure> failure;
 };
 
@@ -58,6 +73,9 @@ class DrawUpdateEvents {
     virtual void answered(std::int32_t day, const std::string& statusText) { (void)day, (void)statusText; }
     // A whole answer for `day` is read: its lines are stored up to the first that is no draw line.
     virtual void reading(std::int32_t day) { (void)day; }
+    // A line of the answer for `day` breaks the rules of a draw (or is a second draw of the day, or
+    // the answer holds more lines than a week can): it is not stored.
+    virtual void refused(const DrawLineRefusal& refusal) { (void)refusal; }
     // A draw of the answer is in the draw file now.
     virtual void drawStored(const TDrawRecord& record) { (void)record; }
     // The week is done; `nextDay` is asked for next while it is not after today.
@@ -67,9 +85,11 @@ class DrawUpdateEvents {
 };
 
 // Fetches the draws after the newest sound draw of the history from the draw server, a week at a
-// time up to today, and appends each draw of a whole answer to the history as it comes. A server
-// that cannot be reached ends the update; what was stored before stays, and the failure is
-// returned. A draw file that cannot be read or written throws FileError.
+// time up to today, and appends the draw of each whole answer to the history as it comes: one draw
+// a date, lines that break the rules of the CSV import refused and reported. A server that cannot
+// be reached ends the update; what was stored before stays, and the failure is returned. So is the
+// first cause when no request brought a usable answer (a whole answer with a 2xx status). A draw
+// file that cannot be read or written throws FileError.
 DrawUpdateResult updateDraws(DrawHistory& history, const DrawUpdateInput& input, HttpClient& http,
                              DrawUpdateEvents& events);
 

@@ -26,6 +26,10 @@ GameUpdateFailure failure(const GameUpdateInput& input, std::string cause) {
     GameUpdateFailure failed;
     failed.address = input.address;
     failed.text = "Cannot fetch \"" + input.address + "\": " + std::move(cause);
+    if (!input.proxyHost.empty()) {
+        failed.proxy = input.proxyHost + ":" + input.proxyPort;
+        failed.text += " (through the proxy \"" + failed.proxy + "\")";
+    }
     return failed;
 }
 
@@ -34,8 +38,9 @@ std::optional<GameUpdateFailure> prepare(const Game& game, const GameUpdateInput
                                          HttpRequest& request) {
     if (game.isOriginal())
         return GameUpdateFailure{
-            {}, {}, {}, game.id + " is updated from the draw server, not from a results address"};
-    if (input.address.empty()) return GameUpdateFailure{{}, {}, {}, "no results address set for " + game.id};
+            {}, {}, {}, {}, game.id + " is updated from the draw server, not from a results address"};
+    if (input.address.empty())
+        return GameUpdateFailure{{}, {}, {}, {}, "no results address set for " + game.id};
     if (!isWebAddress(input.address))
         return failure(input, "a results address begins with http:// or https://");
     request.url = input.address;

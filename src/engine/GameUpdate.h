@@ -36,6 +36,7 @@ struct GameUpdateInput {
 // "https://…/results.csv": the server answered "HTTP/1.1 404 Not Found"").
 struct GameUpdateFailure {
     std::string address;
+    std::string proxy;                // "host:port" the request went through; empty: a direct one
     std::optional<HttpFailure> cause; // the request brought no usable answer
     std::string statusLine;           // the answer was not 200: its status line
     std::string text;

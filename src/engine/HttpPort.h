@@ -46,6 +46,7 @@ enum class HttpFailureKind {
     // The request ended, but another one may well succeed.
     Cancelled,           // aborted through HttpRequest::cancelled
     UnsupportedRedirect, // a redirect to an address other than http: or https:
+    TooManyRedirects,    // more redirects than HttpRequest::maxRedirects
     BodyTooLarge,        // an answer came; its body was longer than allowed and was dropped
     BodyNotWhole,        // an answer came; its body did not arrive whole
     Other,               // the text says it
@@ -64,6 +65,7 @@ struct HttpFailure {
         switch (kind) {
         case HttpFailureKind::Cancelled:
         case HttpFailureKind::UnsupportedRedirect:
+        case HttpFailureKind::TooManyRedirects:
         case HttpFailureKind::BodyTooLarge:
         case HttpFailureKind::BodyNotWhole:
         case HttpFailureKind::Other:

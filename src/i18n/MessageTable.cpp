@@ -314,6 +314,21 @@ const std::vector<std::string>& MessageTable::defaults() {
         "ab der Ziehung vom:",                                     // 281
         "gemeinsame Hauptzahlen ab:",                              // 282
         "Bericht drucken / PDF …",                                 // 283
+
+        // The update's failures and refused lines, the draw file's damage.
+        "der Server antwortete mit dem Fehler %1; nichts wurde geladen",                               // 284
+        "Die Aktualisierung hat nichts geladen: keine brauchbare Antwort vom Server ",                 // 285
+        "Die Aktualisierung ist nicht möglich: es ist keine Adresse des Ziehungsservers eingetragen.", // 286
+        "zu viele Weiterleitungen",                                                                    // 287
+        "die Antwort ist zu lang",                                                                     // 288
+        "die Antwort kam nicht vollständig an",                                                        // 289
+        "die Antwort hat %1 Zeilen, mehr als die %2 Ziehungen, die eine Woche haben kann",             // 290
+        "%1 Zeilen der Antwort des Servers wurden nicht gespeichert:",                                 // 291
+        "Ziehung vom %1, Zeile %2: %3",                                                                // 292
+        " hat eine Hauptzahl mehrfach.",                                                               // 293
+        " wiederholt einen früheren Datensatz.",                                                       // 294
+        " ist eine zweite Ziehung desselben Datums.",                                                  // 295
+        " endet in einem unvollständigen Datensatz (%1 Bytes), den die Reparatur entfernt.",           // 296
     };
     return table;
 }

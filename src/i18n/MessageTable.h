@@ -295,6 +295,19 @@ enum class Msg : std::size_t {
     GameAnalysisFrom = 281,
     GameThreshold = 282,
     GamePrintReport = 283,
+    UpdateAnswerError = 284,
+    UpdateNothingLoaded = 285,
+    UpdateNoServer = 286,
+    NetTooManyRedirects = 287,
+    NetBodyTooLarge = 288,
+    NetBodyNotWhole = 289,
+    ImportTooManyLines = 290,
+    UpdateLinesRefused = 291,
+    UpdateRefusedLine = 292,
+    DrawRepeatedNumber = 293,
+    DrawDuplicateRecord = 294,
+    DrawSecondOfDate = 295,
+    DrawFilePartialRecord = 296,
     Count // the number of entries
 };
 

@@ -114,7 +114,8 @@ Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
         progress();
         // Checked again here, before the redirected request leaves.
         if (++redirects > request.maxRedirects) {
-            endWith(Kind::Other, QStringLiteral("more than %1 redirects").arg(request.maxRedirects));
+            endWith(Kind::TooManyRedirects,
+                    QStringLiteral("more than %1 redirects").arg(request.maxRedirects));
         } else if (!supportedScheme(target)) {
             endWith(Kind::UnsupportedRedirect,
                     QStringLiteral("redirect to an unsupported address (only http: and https:)"));
@@ -171,6 +172,12 @@ app::HttpResponse judgeTransfer(QNetworkReply* reply, Transfer transfer, const a
     if (transfer.tooLarge) return app::HttpFailure{Kind::BodyTooLarge, statusLine};
 
     const QNetworkReply::NetworkError error = reply->error();
+    // Redirects the client refused to follow: the redirect answer itself is no answer to take.
+    if (error == QNetworkReply::TooManyRedirectsError)
+        return app::HttpFailure{Kind::TooManyRedirects,
+                                "more than " + std::to_string(request.maxRedirects) + " redirects"};
+    if (error == QNetworkReply::InsecureRedirectError)
+        return app::HttpFailure{Kind::UnsupportedRedirect, "redirect to a less safe address"};
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     // A final answer shorter than it announced was cut (the headers of a redirect do not count).
     const int status = answer ? answer->status : 0;

@@ -1,5 +1,6 @@
 #include "platform/QtSettingsStore.h"
 
+#include "draws/DrawFile.h"
 #include "draws/FileError.h"
 #include "i18n/Formats.h"
 #include "output/FileAccess.h"
@@ -9,6 +10,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
 
 #ifndef _WIN32
 #include <cerrno>
@@ -21,6 +26,49 @@ namespace tarvik::platform {
 namespace {
 QString key(const std::string& name) {
     return QString::fromStdString(name);
+}
+
+// The largest store file read: far more than any settings take.
+constexpr std::uintmax_t MaxStoreBytes = std::uintmax_t{1} << 20;
+
+// A value the toolkit would decode with its binary variant reader, which trusts the lengths it
+// finds (a crafted one asks for gigabytes and aborts the program). The store never writes such a
+// value: one found there comes from elsewhere.
+bool holdsSerializedVariant(std::string_view line) {
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view value = line.substr(equals + 1);
+    return value.find("@Variant(") != std::string_view::npos ||
+           value.find("@DateTime(") != std::string_view::npos;
+}
+
+// Makes a store file safe for the toolkit to read: lines with serialized variants are dropped and
+// a file larger than MaxStoreBytes is emptied. The original is kept beside it as "<file>.damaged"
+// (private too, as it may keep a password).
+void dropUnsafeValues(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return;
+    std::string kept;
+    bool dropped = size > MaxStoreBytes;
+    if (!dropped) {
+        std::ifstream in(file, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (holdsSerializedVariant(line)) {
+                dropped = true;
+                continue;
+            }
+            kept += line + "\n";
+        }
+    }
+    if (!dropped) return;
+    const std::filesystem::path damaged = file.string() + ".damaged";
+    std::filesystem::copy_file(file, damaged, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::permissions(
+        damaged, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    drawfile::locked::replaceContent(
+        file, [&kept](const drawfile::locked::ByteSink& sink) { sink(kept.data(), kept.size()); });
 }
 
 // The toolkit reads the store's files as soon as the store is made: one that is a pipe would be
@@ -40,6 +88,7 @@ bool checkStoreFiles([[maybe_unused]] const QString& organisation,
         struct stat info {};
         if (::stat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode))
             throw FileError(path.toStdString(), "read", "it is not a regular file");
+        dropUnsafeValues(path.toStdString());
     }
 #endif
     return true;
@@ -138,6 +187,9 @@ void QtSettingsStore::writeBinary(const std::string& name, const std::vector<std
 }
 
 bool QtSettingsStore::sync() {
+    // Another program may have written the file since: the toolkit reads it again here.
+    if (!settings_.fileName().isEmpty())
+        dropUnsafeValues(QFile::encodeName(settings_.fileName()).toStdString());
     settings_.sync();
     // The store also keeps the helper program's password: only its owner may read the file.
     if (settings_.format() != QSettings::NativeFormat || QSysInfo::productType() != "windows") {

@@ -5,7 +5,10 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvik {
 namespace {
@@ -259,6 +262,30 @@ TEST(DrawFile, ReadsLongFilesWithATornTail) {
         torn << "0123456789";
     }
     EXPECT_EQ(drawfile::readAll(file), draws);
+}
+
+// Writers killed before their rename leave their temporary files; the next writer removes those
+// nobody holds, and never the file of a writer still at work (which holds a lock on it).
+TEST(DrawFile, TheNextWriterRemovesTemporaryFilesOfKilledWriters) {
+    TempDir dir;
+    const auto file = dir / "Powerball.dat";
+    drawfile::rewrite(file, {draw(35208.0, 1)});
+    const std::string full(4096, 'x');
+    test::writeFile(dir / "Powerball.dat.tmp-AbC123", full); // of a killed writer
+    test::writeFile(dir / "Powerball.dat.tmp-live01", full); // of a writer at work
+    test::writeFile(dir / "Powerball.dat.tmp-other-name", full);
+    test::writeFile(dir / "Other.dat.tmp-AbC123", full);
+    const int live = ::open((dir / "Powerball.dat.tmp-live01").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    drawfile::rewrite(file, {draw(35215.0, 2)});
+    ::close(live);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Powerball.dat.tmp-AbC123"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Powerball.dat.tmp-live01"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Powerball.dat.tmp-other-name"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Other.dat.tmp-AbC123"));
+    EXPECT_EQ(drawfile::readAll(file), (DrawList{draw(35215.0, 2)}));
 }
 
 } // namespace

@@ -42,6 +42,9 @@ struct Recorder : DrawUpdateEvents {
     void requesting(std::int32_t day) override { seen.push_back("ask " + compactDate(day)); }
     void answered(std::int32_t, const std::string& status) override { seen.push_back(status); }
     void drawStored(const TDrawRecord& r) override { seen.push_back("draw " + std::to_string(r.number(1))); }
+    void refused(const DrawLineRefusal& r) override {
+        seen.push_back("refused " + compactDate(r.day) + ":" + std::to_string(r.rejection.line));
+    }
     bool stopRequested() override { return stop(); }
 };
 
@@ -70,24 +73,29 @@ TEST_F(EngineUpdateFixture, StoresTheDrawsOfEachWeekInOrderUpToTheFirstBadLine) 
     history.createEmpty();
     history.append({newest, damaged});
     server.answers = {
-        {day(1996, 5, 30), FakeServer::body("1,2,3,4,5,6,7\r\n8,9,10,11,12,13,0\nHTML\n14,1,1,1,1,1,1")},
+        {day(1996, 5, 30), FakeServer::body("1,2,3,4,5,6,7\r\n8,9,10,11,12,13,0\nHTML\n14,15,16,17,18,19,1")},
         {day(1996, 6, 6), FakeServer::body("20,21,22,23,24,25,0\n", 404)},
         {day(1996, 6, 13), FakeServer::body("")}};
 
     const DrawUpdateResult result = update();
 
+    // One draw a date: the second line of the week is refused; the error status is said in the
+    // window's language.
     EXPECT_EQ(events.seen,
-              (std::vector<std::string>{"start 19960530", "ask 19960530", "HTTP/1.1 200", "draw 1", "draw 8",
-                                        "ask 19960606", "HTTP/1.1 404", "ask 19960613", "HTTP/1.1 200"}));
-    ASSERT_EQ(result.stored.size(), 2u);
+              (std::vector<std::string>{"start 19960530", "ask 19960530", "HTTP/1.1 200", "draw 1",
+                                        "refused 19960530:2", "ask 19960606",
+                                        "der Server antwortete mit dem Fehler 404; nichts wurde geladen",
+                                        "ask 19960613", "HTTP/1.1 200"}));
+    ASSERT_EQ(result.stored.size(), 1u);
+    ASSERT_EQ(result.refusedCount, 1u);
+    EXPECT_EQ(result.refused[0].rejection.reason, "conflicts with the stored draw 1996-05-30,1,2,3,4,5,6");
     EXPECT_FALSE(result.failure);
     EXPECT_FALSE(result.stopped);
     EXPECT_EQ(result.nextDay, day(1996, 6, 20));
     EXPECT_EQ(result.stored[0].Reserved, newest.Reserved); // carried on from the draw before
     const DrawList file = *history.snapshot();
-    ASSERT_EQ(file.size(), 4u);
+    ASSERT_EQ(file.size(), 3u);
     EXPECT_EQ(file[2].Numbers, (std::array<std::uint8_t, 8>{1, 2, 3, 4, 5, 0, 6, 7}));
-    EXPECT_EQ(file[3].Date, day(1996, 5, 30));
     EXPECT_EQ(server.requests[0].headers[1].second, "Mozilla/3.0 (compatible; Indy Library)");
     EXPECT_EQ(server.requests[0].timeoutMs, 1000);
 }
@@ -120,7 +128,7 @@ TEST_F(EngineUpdateFixture, AnAnswerThatIsNotTakenOnlySkipsItsWeek) {
     const DrawUpdateResult result = update();
     EXPECT_FALSE(result.failure);
     EXPECT_EQ(result.stored.size(), 1u);
-    EXPECT_EQ(events.seen[2], "HTTP/1.1 200 OK");
+    EXPECT_EQ(events.seen[2], "die Antwort ist zu lang");
     EXPECT_EQ(events.seen[4], "Adresse nicht unterstützt (nur http: und https:)");
 }
 
@@ -131,7 +139,8 @@ TEST_F(EngineUpdateFixture, AStopRequestEndsTheUpdateAfterTheWholeAnswer) {
     events.stop = [this] { return std::count(events.seen.begin(), events.seen.end(), "draw 1") > 0; };
     DrawUpdateResult result = update();
     EXPECT_TRUE(result.stopped);
-    EXPECT_EQ(result.stored.size(), 2u);
+    EXPECT_EQ(result.stored.size(), 1u);
+    EXPECT_EQ(result.refusedCount, 1u); // the whole answer was read: its second line is refused
     EXPECT_EQ(server.requests.size(), 1u);
 
     // A stop while a request waits aborts it (the client answers Cancelled): no failure, and the
@@ -155,6 +164,106 @@ TEST_F(EngineUpdateFixture, AProxyPortThatIsNoPortEndsTheUpdateBeforeAnyRequest)
         ASSERT_TRUE(result.failure) << port;
         EXPECT_EQ(result.failure->message(),
                   "Der Proxy-Port \"" + std::string(port) + "\"" + messages.Get(Msg::ProxyPortInvalid));
+        EXPECT_TRUE(server.requests.empty());
+    }
+}
+
+// A server (or a proxy) that lies: each line is checked by the rules of the CSV import, one draw
+// a date is stored, and an answer with more lines than a week can hold is refused whole.
+TEST_F(EngineUpdateFixture, LinesThatAreNoDrawAreRefusedAndReported) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::size_t stored;
+        std::string reason; // of the first refusal
+    };
+    std::string flood;
+    for (int i = 0; i < 69905; ++i)
+        flood += "1,2,3,4,5,6,0\n";
+    const Case cases[] = {
+        {"300 is no ball", "300,2,3,4,5,6,0\n", 0, "number \"300\" is not a whole number from 1 to 45"},
+        {"nor is 255", "1,2,3,4,255,6,0\n", 0, "number \"255\" is not a whole number from 1 to 45"},
+        {"nor 0", "1,2,3,4,0,6,0\n", 0, "number \"0\" is not a whole number from 1 to 45"},
+        {"a Powerball of 46", "1,2,3,4,5,46,0\n", 0, "number \"46\" is not a whole number from 1 to 45"},
+        {"a last value over a byte", "1,2,3,4,5,6,256\n", 0,
+         "number \"256\" is not a whole number from 1 to 45"},
+        {"repeated numbers", "5,5,5,5,5,6,0\n", 0, "the five main numbers are not distinct"},
+        {"a bad line before a good one", "1,1,3,4,5,6,0\n1,2,3,4,5,6,0\n", 1,
+         "the five main numbers are not distinct"},
+        {"a flood for one date", flood, 0,
+         "the answer has 69905 lines, more than the 7 draws a week can hold"},
+        {"eight lines",
+         std::string("1,2,3,4,5,6,0\n") + "7,8,9,10,11,12,0\n8,9,10,11,12,13,0\n9,10,11,12,13,14,0\n"
+                                          "10,11,12,13,14,15,0\n11,12,13,14,15,16,0\n"
+                                          "12,13,14,15,16,17,0\n13,14,15,16,17,18,0\n",
+         0, "the answer has 8 lines, more than the 7 draws a week can hold"},
+    };
+    input.today = day(1996, 5, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        history.createEmpty();
+        server.answers = {{day(1996, 5, 30), FakeServer::body(c.body)}};
+        const DrawUpdateResult result = update();
+        EXPECT_FALSE(result.failure);
+        EXPECT_EQ(history.snapshot()->size(), c.stored);
+        ASSERT_GE(result.refusedCount, 1u);
+        EXPECT_EQ(result.refused[0].day, day(1996, 5, 30));
+        EXPECT_EQ(result.refused[0].rejection.reason, c.reason);
+    }
+}
+
+// Not one usable answer: the update fails with the first cause, naming the server and the proxy.
+// One usable answer among the failures is an update that worked.
+TEST_F(EngineUpdateFixture, NoUsableAnswerFailsWithTheFirstCause) {
+    struct Case {
+        const char* name;
+        HttpResponse first;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"not found", FakeServer::body("1,2,3,4,5,6,0\n", 404), "der Server antwortete mit dem Fehler 404"},
+        {"server error", FakeServer::body("", 502), "der Server antwortete mit dem Fehler 502"},
+        {"an odd code", FakeServer::body("", 999), "der Server antwortete mit dem Fehler 999"},
+        {"a redirect without a target", FakeServer::body("", 302),
+         "der Server antwortete mit dem Fehler 302"},
+        {"16 redirects", HttpFailure{HttpFailureKind::TooManyRedirects, "more than 15 redirects"},
+         "zu viele Weiterleitungen"},
+        {"a redirect to file:", HttpFailure{HttpFailureKind::UnsupportedRedirect, "file:"},
+         "Adresse nicht unterstützt"},
+        {"a broken body", HttpFailure{HttpFailureKind::BodyNotWhole, "HTTP/1.1 200 OK"},
+         "die Antwort kam nicht vollständig an"},
+        {"a compression bomb", HttpFailure{HttpFailureKind::BodyTooLarge, "HTTP/1.1 200 OK"},
+         "die Antwort ist zu lang"},
+    };
+    input.proxyHost = "127.0.0.1";
+    input.proxyPort = "3128";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        history.createEmpty();
+        server.answers = {{day(1996, 5, 30), c.first},
+                          {day(1996, 6, 6), FakeServer::body("", 500)},
+                          {day(1996, 6, 13), FakeServer::body("", 404)}};
+        DrawUpdateResult result = update();
+        ASSERT_TRUE(result.failure);
+        const std::string opening =
+            "Die Aktualisierung hat nichts geladen: keine brauchbare Antwort vom Server "
+            "\"http://draws.example\" über den Proxy \"127.0.0.1:3128\": ";
+        EXPECT_EQ(result.failure->message().rfind(opening + c.cause, 0), 0u) << result.failure->message();
+        EXPECT_EQ(result.nextDay, day(1996, 6, 20)); // every week was asked for
+
+        server.answers.insert_or_assign(day(1996, 6, 13), FakeServer::body("")); // a week without a draw
+        result = update();
+        EXPECT_FALSE(result.failure);
+    }
+}
+
+// An empty server address is said as such, not as a server "" that cannot be reached.
+TEST_F(EngineUpdateFixture, AnEmptyServerAddressIsSaidAsSuch) {
+    for (const char* address : {"", "   "}) {
+        input.server = address;
+        const DrawUpdateResult result = update();
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->message(), messages.Get(Msg::UpdateNoServer));
         EXPECT_TRUE(server.requests.empty());
     }
 }
