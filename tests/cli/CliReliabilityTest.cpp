@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "draws/DrawDate.h"
+#include "draws/DrawRecord.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
@@ -81,6 +82,49 @@ TEST(CliReliability, TheProxyNeedsAHostAndTakesBracketedAddresses) {
     ASSERT_FALSE(http.requests.empty());
     EXPECT_EQ(http.requests.front().proxyHost, "::1");
     EXPECT_EQ(http.requests.front().proxyPort, 8080);
+}
+
+// Lines of the server's answer that are no draw are reported, and the update says it did not go
+// well; the sound draws are stored.
+TEST(CliReliability, AnUpdateReportsTheLinesItRefused) {
+    test::TempDir dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(run({"--dir", dir.path().string(), "import-csv", HistoryCsv}, environment(), out, err), 0);
+    test::FakeHttp http;
+    http.answers.emplace("http://draws.example/zahlen/powerball.asp?Programm=Tarvik&Datum=20130307",
+                         app::HttpAnswer{200, "HTTP/1.1 200 OK", "300,2,3,4,5,6,0\n1,2,3,4,5,6,0\n", {}});
+    Environment later = environment(&http);
+    later.systemToday = serialFromCivil({2013, 3, 7});
+    out.str("");
+    EXPECT_EQ(
+        run({"--dir", dir.path().string(), "update", "--server", "http://draws.example"}, later, out, err),
+        1);
+    EXPECT_NE(out.str().find("1 draws added"), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("the answer for 2013-03-07, line 1, not stored: number \"300\" is not a whole "
+                             "number from 1 to 45"),
+              std::string::npos)
+        << err.str();
+}
+
+// The repair takes what the check finds: a second record of a date and a partial record at the end.
+TEST(CliReliability, RepairRemovesSecondRecordsOfADateAndAPartialRecord) {
+    test::TempDir dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(run({"--dir", dir.path().string(), "import-csv", HistoryCsv}, environment(), out, err), 0);
+    const auto file = dir / "Powerball.dat";
+    const std::string stored = test::readFile(file);
+    const std::string last = stored.substr(stored.size() - TDrawRecord::Size);
+    test::writeFile(file, stored + last + last.substr(0, 31));
+    out.str("");
+    ASSERT_EQ(run({"--dir", dir.path().string(), "repair"}, environment(), out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("1 records removed, the rest in date order, the partial record at the end (31 "
+                             "bytes) too"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(test::readFile(file), stored);
+    out.str("");
+    ASSERT_EQ(run({"--dir", dir.path().string(), "repair"}, environment(), out, err), 0);
+    EXPECT_EQ(out.str(), "The draw file is sound; nothing to repair\n");
 }
 
 } // namespace

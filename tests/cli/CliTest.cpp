@@ -406,11 +406,13 @@ TEST(Cli, AnUpdateThatReachesNoServerFails) {
         << result.err;
 }
 
-// A server that answers "not found" for every week asked stores nothing and says so.
+// A server that answers "not found" for every week asked stores nothing and says why; one that
+// has none of the weeks asked for says so.
 TEST(Cli, AnUpdateThatFindsNoDrawFails) {
-    struct NotFound : app::HttpClient {
+    struct Answers : app::HttpClient {
+        int status = 404;
         app::HttpResponse get(const app::HttpRequest&) override {
-            return app::HttpAnswer{404, "HTTP/1.1 404 Not Found", "", std::nullopt};
+            return app::HttpAnswer{status, "HTTP/1.1 " + std::to_string(status), "", std::nullopt};
         }
     } http;
     test::TempDir dir;
@@ -418,17 +420,24 @@ TEST(Cli, AnUpdateThatFindsNoDrawFails) {
     ASSERT_EQ(run({"--dir", dir.path().string(), "import-csv", HistoryCsv},
                   Environment{"/nonexistent/", serialFromCivil({2013, 3, 1})}, out, err),
               0);
-    out.str("");
     Environment env{"/nonexistent/", serialFromCivil({2013, 3, 1})};
     env.http = &http;
-    const int code = run(
-        {"--dir", dir.path().string(), "--today", "2013-03-20", "update", "--server", "http://draws.example"},
-        env, out, err);
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(out.str(), "0 draws added\n");
-    EXPECT_NE(err.str().find("tarvik-cli: no draws found on http://draws.example for the 2 weeks asked"),
-              std::string::npos)
-        << err.str();
+    const std::pair<int, const char*> cases[] = {
+        {404, "tarvik-cli: Die Aktualisierung hat nichts geladen: keine brauchbare Antwort vom Server "
+              "\"http://draws.example\": der Server antwortete mit dem Fehler 404; nichts wurde geladen\n"},
+        {200, "tarvik-cli: no draws found on http://draws.example for the 2 weeks asked\n"},
+    };
+    for (const auto& [status, message] : cases) {
+        http.status = status;
+        out.str("");
+        err.str("");
+        const int code = run({"--dir", dir.path().string(), "--today", "2013-03-20", "update", "--server",
+                              "http://draws.example"},
+                             env, out, err);
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(out.str(), "0 draws added\n");
+        EXPECT_EQ(err.str(), message);
+    }
 }
 
 // A damaged history is reported; the analyses end on it (an empty one with a message);
