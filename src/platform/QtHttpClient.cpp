@@ -183,8 +183,11 @@ app::HttpResponse judgeTransfer(QNetworkReply* reply, Transfer transfer, const a
     const int status = answer ? answer->status : 0;
     const bool lengthKept = !length.isValid() || status < 200 || status >= 300 ||
                             static_cast<qint64>(transfer.body.size()) >= length.toLongLong();
-    if (lengthKept && (error == QNetworkReply::NoError || (answer && !connectionFailure(error)))) {
-        // An HTTP error status still brings its whole body; a cut connection never counts as whole.
+    // A body that could not be decoded (bad gzip, a compression bomb, bad chunks) is not whole,
+    // whatever its status promised; an HTTP error status brings its error, not a body to take.
+    const bool errorStatus = status >= 400;
+    if (lengthKept && (error == QNetworkReply::NoError || (answer && errorStatus && !connectionFailure(error)))) {
+        // A cut connection never counts as whole.
         if (!answer) return app::HttpFailure{Kind::Other, {}};
         answer->body = transfer.body.toStdString();
         return std::move(*answer);

@@ -14,15 +14,19 @@
 namespace tarvik::test {
 
 // A child process that serves draws as the configuration says and logs every request; `files`
-// serves fixed answers by path (see draw_server.py).
+// serves fixed answers by path, `otherDates` the answer for every date not in `answers` (see
+// draw_server.py).
 class DrawServer {
   public:
-    DrawServer(const TempDir& dir, const QJsonObject& answers, const QJsonObject& files = {})
+    DrawServer(const TempDir& dir, const QJsonObject& answers, const QJsonObject& files = {},
+               const QJsonObject& otherDates = {})
         : log_(dir / "requests.jsonl") {
         const auto config = dir / "server.json";
         QFile file(QString::fromStdString(config.string()));
         file.open(QIODevice::WriteOnly);
-        file.write(QJsonDocument(QJsonObject{{"answers", answers}, {"files", files}}).toJson());
+        QJsonObject settings{{"answers", answers}, {"files", files}};
+        if (!otherDates.isEmpty()) settings["default"] = otherDates;
+        file.write(QJsonDocument(settings).toJson());
         file.close();
         process_.start(python(),
                        {TARVIK_TEST_SUPPORT_DIR "/draw_server.py", QString::fromStdString(config.string()),

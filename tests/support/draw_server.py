@@ -10,9 +10,12 @@ Prints the port it listens on, then serves until killed. The configuration maps 
                               "cookie": "session=abc", "redirects": 3, "delay": 2.0}}}
 An answer may also redirect elsewhere ("location": URL), promise more than it sends and then
 stall ("cut": bytes sent of the body before the connection stays silent, "close": true ends the
-connection instead), or send its body one byte every "trickle" seconds.
+connection instead), or send its body one byte every "trickle" seconds. "raw" sends its text
+(each character a byte) as the whole answer, status line and headers included, then closes; "bomb"
+answers N zero bytes compressed with gzip. "default" is the answer for dates not listed.
 Every request is logged as one JSON line: path, query, and the headers the tests look at.
 """
+import gzip
 import json
 import sys
 import threading
@@ -55,9 +58,19 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(served.get("status", 200), served.get("body", "").encode("utf-8"), headers,
                               cut=served.get("cut"), close=served.get("close", False))
         date = query.get("Datum", [""])[0]
-        answer = CONFIG.get("answers", {}).get(date)
+        answer = CONFIG.get("answers", {}).get(date, CONFIG.get("default"))
         if answer is None:
             return self.reply(200, b"", {})
+        if answer.get("raw") is not None:
+            self.close_connection = True
+            try:
+                self.wfile.write(answer["raw"].encode("latin-1"))
+                self.wfile.flush()
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            return
+        if answer.get("bomb"):
+            return self.reply(200, gzip.compress(bytes(answer["bomb"])), {"Content-Encoding": "gzip"})
         if answer.get("location"):
             return self.reply(302, b"", {"Location": answer["location"]})
         if answer.get("redirects") and "final" not in query:

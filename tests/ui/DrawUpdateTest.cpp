@@ -1,6 +1,7 @@
 // The Internet update against a real HTTP server on 127.0.0.1 (and through a real proxy).
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
+#include "i18n/LanguageFile.h"
 #include "platform/QtHttpClient.h"
 #include "support/DrawServer.h"
 #include "support/ModelFixture.h"
@@ -68,13 +69,16 @@ TEST_F(UpdateFixture, FetchesWeekByWeekAndStoresOnlyGoodLines) {
     EXPECT_EQ(requests[1]["cookie"].toString(), "session=abc"); // kept from the answer before
 
     const DrawList draws = stored();
-    ASSERT_EQ(draws.size(), 3u);
+    ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].Date, serialFromCivil({1996, 5, 30}));
     EXPECT_EQ(draws[0].Numbers, (std::array<std::uint8_t, 8>{9, 17, 30, 33, 41, 0, 7, 0}));
-    EXPECT_EQ(draws[1].Date, draws[2].Date); // two lines for one date
-    EXPECT_EQ(draws[2].number(1), 300 & 0xFF);
+    EXPECT_EQ(draws[1].number(1), 1); // one draw a date: the line with 300 is refused and reported
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0],
+              "1 Zeilen der Antwort des Servers wurden nicht gespeichert:\n"
+              "Ziehung vom 06.06.1996, Zeile 2: Zahl \"300\" ist keine ganze Zahl von 1 bis 45");
     // Afterwards the newest draw is shown and the controls are back.
-    EXPECT_EQ(model->shown.ShownIndex, 2);
+    EXPECT_EQ(model->shown.ShownIndex, 1);
     EXPECT_FALSE(model->Controls["SpeedButton8"].visible);
     EXPECT_TRUE(model->Controls["BitBtn1"].enabled);
     EXPECT_EQ(model->status(1), "Keine Gewähr für die Richtigkeit der Zahlen!");
@@ -287,6 +291,74 @@ TEST_F(UpdateFixture, WorksThroughAnHttpProxy) {
     proxy.waitForFinished(5000);
     EXPECT_EQ(stored().size(), 1u);
     EXPECT_NE(test::readFile(log).find("zahlen/powerball.asp"), std::string::npos) << test::readFile(log);
+}
+
+// Servers that answer every week with an error, a refused redirect or a broken body: nothing is
+// stored, and the window says that nothing was loaded and why (the first cause).
+TEST_F(UpdateFixture, NoUsableAnswerIsSaidWithItsFirstCause) {
+    const auto raw = [](const char* text) { return QJsonObject{{"raw", QString::fromLatin1(text)}}; };
+    struct Case {
+        const char* name;
+        QJsonObject answer;
+        const char* cause; // empty: any cause
+    };
+    const Case cases[] = {
+        {"401", QJsonObject{{"status", 401}}, "der Server antwortete mit dem Fehler 401"},
+        {"404", QJsonObject{{"status", 404}, {"body", "1,2,3,4,5,6,0\n"}},
+         "der Server antwortete mit dem Fehler 404"},
+        {"502", QJsonObject{{"status", 502}}, "der Server antwortete mit dem Fehler 502"},
+        {"an odd code", QJsonObject{{"status", 799}}, "der Server antwortete mit dem Fehler 799"},
+        {"16 redirects", QJsonObject{{"redirects", 16}, {"body", "1,2,3,4,5,6,0\n"}},
+         "zu viele Weiterleitungen"},
+        {"a loop", QJsonObject{{"location", "/zahlen/powerball.asp?Datum=19960530"}},
+         "zu viele Weiterleitungen"},
+        {"to ftp:", QJsonObject{{"location", "ftp://127.0.0.1/draws"}}, "Adresse nicht unterstützt"},
+        {"to data:", QJsonObject{{"location", "data:text/plain,1,2,3,4,5,6,0"}}, "Adresse nicht unterstützt"},
+        {"no Location", raw("HTTP/1.1 302 Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"),
+         "der Server antwortete mit dem Fehler 302"},
+        {"an empty Location",
+         raw("HTTP/1.1 302 Found\r\nLocation: \r\nContent-Length: 0\r\nConnection: close\r\n\r\n"), ""},
+        {"bad gzip",
+         raw("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 14\r\nConnection: close\r\n\r\n"
+             "1,2,3,4,5,6,0\n"),
+         "die Antwort kam nicht vollständig an"},
+        {"a compression bomb", QJsonObject{{"bomb", 64 << 20}}, ""},
+        {"bad chunks",
+         raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\nzz\r\n"
+             "1,2,3,4,5,6,0\n\r\n0\r\n\r\n"),
+         ""},
+        {"a line of megabytes", QJsonObject{{"body", QString(2 << 20, '1')}}, "die Antwort ist zu lang"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir / "requests.jsonl");
+        DrawServer server(dir, {}, {}, c.answer);
+        start({1996, 6, 13}, {});
+        model->Controls.setCaption("ZiehungsServerEdit", server.url());
+        fakes.dialogs.errors.clear();
+        model->runCommand([this] { model->QuintaroClick(); });
+        EXPECT_TRUE(stored().empty());
+        EXPECT_EQ(server.dates().size(), 3u);
+        ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+        const std::string opening =
+            "Die Aktualisierung hat nichts geladen: keine brauchbare Antwort vom Server \"" + server.url() +
+            "\": " + c.cause;
+        EXPECT_EQ(fakes.dialogs.errors[0].rfind(opening, 0), 0u) << fakes.dialogs.errors[0];
+    }
+}
+
+// The error status is said in the chosen language, in the status panel and in the message.
+TEST_F(UpdateFixture, AnErrorStatusIsSaidInTheChosenLanguage) {
+    DrawServer server(dir, {}, {}, QJsonObject{{"status", 404}});
+    start({1996, 6, 13}, {});
+    model->Messages.Replace(
+        readTextFileLines(test::readFile(TARVIK_SOURCE_DIR "/data/land/Power_cn.txt.meld")));
+    model->Controls.setCaption("ZiehungsServerEdit", server.url());
+    model->runCommand([this] { model->QuintaroClick(); });
+    EXPECT_EQ(model->status(0), "服务器返回错误 404；未加载任何内容");
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.errors[0], "更新未加载任何内容：服务器没有可用的应答 \"" + server.url() +
+                                           "\": 服务器返回错误 404；未加载任何内容");
 }
 
 } // namespace

@@ -82,5 +82,29 @@ TEST(QtSettingsStore, IsPrivateFromTheStartAndRefusesAPipe) {
     }
 }
 
+// A crafted value that the toolkit's variant reader would trust (a byte array of 64 GiB) never
+// reaches it: the line is dropped, the other values stay, and the original is kept aside.
+TEST(QtSettingsStore, DropsSerializedVariantsBeforeTheToolkitReadsThem) {
+    test::TempDir dir;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path().string()));
+    const auto file = dir / "Velmora/Tarvik.conf";
+    std::filesystem::create_directories(file.parent_path());
+    const std::string crafted =
+        "[General]\nEdit1=kept\nLanguage=@Variant(\\0\\0\\0\\f\\xff\\xff\\xff\\xf0)\nUpDown7=5\n";
+    test::writeFile(file, crafted);
+    ::chmod(file.c_str(), 0600);
+    {
+        platform::QtSettingsStore store;
+        EXPECT_FALSE(store.contains("Language"));
+        EXPECT_EQ(store.readText("Edit1"), "kept");
+        EXPECT_EQ(store.readInteger("UpDown7"), 5);
+    }
+    EXPECT_EQ(test::readFile(file.string() + ".damaged"), crafted);
+    struct stat info {};
+    ASSERT_EQ(::stat((file.string() + ".damaged").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(test::readFile(file).find("@Variant"), std::string::npos);
+}
+
 } // namespace
 } // namespace tarvik::ui
