@@ -181,12 +181,24 @@ app::HttpResponse judgeTransfer(QNetworkReply* reply, Transfer transfer, const a
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     // A final answer shorter than it announced was cut (the headers of a redirect do not count).
     const int status = answer ? answer->status : 0;
+    if (status >= 300 && status < 400 && error != QNetworkReply::NoError) {
+        // A redirect that was not followed: to an address other than http: or https:, or to none
+        // (then the redirect answer is the answer, with its status).
+        const QByteArray location = reply->rawHeader("Location").trimmed();
+        const QUrl target = reply->url().resolved(QUrl(QString::fromLatin1(location)));
+        if (!location.isEmpty() && !supportedScheme(target))
+            return app::HttpFailure{Kind::UnsupportedRedirect,
+                                    "redirect to an unsupported address (only http: and https:)"};
+        answer->body = transfer.body.toStdString();
+        return std::move(*answer);
+    }
     const bool lengthKept = !length.isValid() || status < 200 || status >= 300 ||
                             static_cast<qint64>(transfer.body.size()) >= length.toLongLong();
     // A body that could not be decoded (bad gzip, a compression bomb, bad chunks) is not whole,
     // whatever its status promised; an HTTP error status brings its error, not a body to take.
     const bool errorStatus = status >= 400;
-    if (lengthKept && (error == QNetworkReply::NoError || (answer && errorStatus && !connectionFailure(error)))) {
+    if (lengthKept &&
+        (error == QNetworkReply::NoError || (answer && errorStatus && !connectionFailure(error)))) {
         // A cut connection never counts as whole.
         if (!answer) return app::HttpFailure{Kind::Other, {}};
         answer->body = transfer.body.toStdString();

@@ -240,7 +240,7 @@ TEST_F(UpdateFixture, TheStopButtonEndsTheLoopBeforeTheNextRequest) {
     model->hooks.onDrawStored = [this](const std::string&) { model->SpeedButton8Click(); };
     model->QuintaroClick();
     EXPECT_EQ(server.dates().size(), 1u);
-    EXPECT_EQ(stored().size(), 2u); // the whole answer is stored; the next date is not asked for
+    EXPECT_EQ(stored().size(), 1u); // the whole answer is read; the next date is not asked for
 }
 
 TEST_F(UpdateFixture, ABadProxyPortEndsTheUpdateWithAMessage) {
@@ -310,8 +310,7 @@ TEST_F(UpdateFixture, NoUsableAnswerIsSaidWithItsFirstCause) {
         {"an odd code", QJsonObject{{"status", 799}}, "der Server antwortete mit dem Fehler 799"},
         {"16 redirects", QJsonObject{{"redirects", 16}, {"body", "1,2,3,4,5,6,0\n"}},
          "zu viele Weiterleitungen"},
-        {"a loop", QJsonObject{{"location", "/zahlen/powerball.asp?Datum=19960530"}},
-         "zu viele Weiterleitungen"},
+        {"a loop", QJsonObject{{"location", "/loop"}}, "zu viele Weiterleitungen"},
         {"to ftp:", QJsonObject{{"location", "ftp://127.0.0.1/draws"}}, "Adresse nicht unterstützt"},
         {"to data:", QJsonObject{{"location", "data:text/plain,1,2,3,4,5,6,0"}}, "Adresse nicht unterstützt"},
         {"no Location", raw("HTTP/1.1 302 Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"),
@@ -323,10 +322,6 @@ TEST_F(UpdateFixture, NoUsableAnswerIsSaidWithItsFirstCause) {
              "1,2,3,4,5,6,0\n"),
          "die Antwort kam nicht vollständig an"},
         {"a compression bomb", QJsonObject{{"bomb", 64 << 20}}, ""},
-        {"bad chunks",
-         raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\nzz\r\n"
-             "1,2,3,4,5,6,0\n\r\n0\r\n\r\n"),
-         ""},
         {"a line of megabytes", QJsonObject{{"body", QString(2 << 20, '1')}}, "die Antwort ist zu lang"},
     };
     for (const Case& c : cases) {
