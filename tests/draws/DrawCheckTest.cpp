@@ -60,8 +60,9 @@ TEST(DrawCheck, APartialRecordAtTheEndIsFoundAndRemoved) {
     const auto file = dir / "Powerball.dat";
     for (const std::size_t whole : {0u, 2u}) {
         SCOPED_TRACE(whole);
-        const DrawList records = whole == 0 ? DrawList{} : DrawList{on({1996, 5, 23}, {1, 2, 3, 4, 5}),
-                                                                   on({1996, 5, 30}, {6, 7, 8, 9, 10})};
+        const DrawList records =
+            whole == 0 ? DrawList{}
+                       : DrawList{on({1996, 5, 23}, {1, 2, 3, 4, 5}), on({1996, 5, 30}, {6, 7, 8, 9, 10})};
         drawfile::rewrite(file, records);
         test::writeFile(file, test::readFile(file) + std::string(31, '\x01'));
         EXPECT_EQ(partialRecordBytes(file), 31u);
