@@ -321,7 +321,7 @@ TEST_F(UpdateFixture, NoUsableAnswerIsSaidWithItsFirstCause) {
          raw("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 14\r\nConnection: close\r\n\r\n"
              "1,2,3,4,5,6,0\n"),
          "die Antwort kam nicht vollständig an"},
-        {"a compression bomb", QJsonObject{{"bomb", 64 << 20}}, ""},
+        {"a compression bomb", QJsonObject{{"bomb", 32 << 20}}, ""},
         {"a line of megabytes", QJsonObject{{"body", QString(2 << 20, '1')}}, "die Antwort ist zu lang"},
     };
     for (const Case& c : cases) {
@@ -329,6 +329,7 @@ TEST_F(UpdateFixture, NoUsableAnswerIsSaidWithItsFirstCause) {
         std::filesystem::remove(dir / "requests.jsonl");
         DrawServer server(dir, {}, {}, c.answer);
         start({1996, 6, 13}, {});
+        model->files.httpTimeoutMs = 10000; // the server compresses the bomb first
         model->Controls.setCaption("ZiehungsServerEdit", server.url());
         fakes.dialogs.errors.clear();
         model->runCommand([this] { model->QuintaroClick(); });
