@@ -64,28 +64,31 @@ class HistoryIndex {
 
   private:
     // The well-formed draws by the subsets of their main numbers, for one subset size, with or
-    // without their Powerball: entries (key << 32 | draw position) sorted, where the key is the
-    // subset's rank among the subsets of its size times 256 plus the Powerball byte (0 without
-    // it), and `first[rank]` the first entry of a rank. A candidate is then checked by looking up
-    // its own subsets instead of scanning the window.
+    // without their Powerball. `positions` holds, rank after rank (the subset's rank among the
+    // subsets of its size), the positions of the draws holding the subset, ordered by Powerball
+    // byte (with it) and position; `first[rank]` is the first of a rank, and `powerballs` the
+    // Powerball byte of each position when the table has it. A candidate is then checked by
+    // looking its own subsets up, in time that grows with the logarithm of the history only.
     struct SubsetTable {
-        std::vector<std::uint64_t> entries;
         std::vector<std::uint32_t> first;
-        bool usable = false; // false: the history is too long for the table, the window is scanned
-        // A bit per hashed key, set for the keys of the entries: a clear bit answers that no draw
-        // holds the subset without reaching into the entries.
+        std::vector<std::uint32_t> positions;
+        std::vector<std::uint8_t> powerballs; // empty without the Powerball
+        bool usable = false;                  // false: positions would not fit 32 bits, the window is scanned
+        // A bit per hashed key (rank * 256 + Powerball byte), set for the keys the draws hold:
+        // a clear bit answers that no draw holds the subset without reaching into the positions.
         std::vector<std::uint64_t> present;
         int presenceShift = 64;
         std::uint64_t presenceBit(std::uint64_t key) const {
             return (key * 0x9E3779B97F4A7C15u) >> presenceShift;
         }
         // True when a draw at a position in [from, to) holds one of the subsets the `picks` take
-        // from `values` (with the Powerball byte `powerball`, 0 for a table without it).
+        // from `values` (with the Powerball byte `powerball`, ignored by a table without it).
         bool holdsAny(const std::array<int, 5>& values, std::span<const unsigned> picks, int powerball,
                       std::size_t from, std::size_t to) const;
     };
-    // Built on first use; null when the table would be too large.
+    // Built on first use; null when the history is too long for 32-bit positions.
     const SubsetTable* subsetTable(int subsetSize, bool withPowerball) const;
+    void buildSubsetTable(SubsetTable& table, int subsetSize, bool withPowerball) const;
     // The index answers the size and the Powerball parts of the score separately.
     bool indexedHit(const std::array<int, 5>& values, int size, int powerball, std::size_t from,
                     std::size_t to, bool& answered) const;
