@@ -423,6 +423,7 @@ CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& win
     return count;
 }
 
+TARVIK_POPCOUNT_DISPATCH
 CoverageCount countDraws(const DrawList& draws, double startDate, double endDate,
                          const TGenerationSettings& s, std::stop_token stop) {
     const HistoryIndex history(draws);

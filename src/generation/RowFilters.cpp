@@ -5,6 +5,7 @@
 #include "stats/Popcount.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 
@@ -159,6 +160,8 @@ bool passesRowFilters(const CandidateRow& c, const RowFilterContext& context, co
 }
 
 HistoryIndex::HistoryIndex(const DrawList& draws) {
+    static std::atomic<std::uint64_t> indexes{0};
+    id_ = ++indexes;
     const std::size_t n = draws.size();
     dates_.reserve(n);
     masks_.reserve(n);
@@ -241,11 +244,18 @@ void HistoryIndex::buildSubsetTable(SubsetTable& table, int subsetSize, bool wit
     std::vector<std::uint32_t> next(table.first.begin(), table.first.end() - 1);
     table.positions.resize(table.first.back());
     forEachSubset([&](std::uint32_t rank, std::uint32_t i) { table.positions[next[rank]++] = i; });
-    if (withPowerball) {
-        table.powerballs.resize(table.positions.size());
-        for (std::size_t e = 0; e < table.positions.size(); ++e)
-            table.powerballs[e] = powerballs_[table.positions[e]];
+    if (!withPowerball) {
+        table.ends.assign(table.first.size() - 1, 0xffffffffu);
+        for (std::size_t r = 0; r < table.ends.size(); ++r)
+            if (table.first[r] < table.first[r + 1])
+                table.ends[r] = std::uint64_t{table.positions[table.first[r + 1] - 1]} << 32 |
+                                table.positions[table.first[r]];
+        table.usable = true;
+        return;
     }
+    table.powerballs.resize(table.positions.size());
+    for (std::size_t e = 0; e < table.positions.size(); ++e)
+        table.powerballs[e] = powerballs_[table.positions[e]];
     // About one bit in eight set, up to 2^25 bits (4 MB): most subsets no draw holds are answered
     // from here. Past that the long histories hold nearly every subset anyway.
     const auto keyBits = std::bit_width(table.positions.size() * 8);
@@ -253,19 +263,50 @@ void HistoryIndex::buildSubsetTable(SubsetTable& table, int subsetSize, bool wit
     table.present.assign((std::size_t{1} << (64 - table.presenceShift)) / 64, 0);
     for (std::uint32_t rank = 0; rank + 1 < table.first.size(); ++rank)
         for (std::uint32_t e = table.first[rank]; e < table.first[rank + 1]; ++e) {
-            const std::uint64_t key = std::uint64_t{rank} * 256 + (withPowerball ? table.powerballs[e] : 0);
+            const std::uint64_t key = std::uint64_t{rank} * 256 + table.powerballs[e];
             const std::uint64_t bit = table.presenceBit(key);
             table.present[bit >> 6] |= std::uint64_t{1} << (bit & 63);
         }
     table.usable = true;
 }
 
+bool HistoryIndex::SubsetTable::anyWithin(std::size_t begin, std::size_t end, std::size_t from,
+                                          std::size_t to) const {
+    const auto stop = positions.begin() + static_cast<std::ptrdiff_t>(end);
+    const auto it = std::lower_bound(positions.begin() + static_cast<std::ptrdiff_t>(begin), stop, from);
+    return it != stop && *it < to;
+}
+
+bool HistoryIndex::SubsetTable::holdsAnyByEnds(const std::array<int, 5>& values,
+                                               std::span<const unsigned> picks, std::size_t from,
+                                               std::size_t to) const {
+    std::array<std::uint32_t, 10> ranks{};
+    std::size_t n = 0;
+    for (const unsigned pick : picks) {
+        ranks[n] = subsetRank(values, pick);
+        prefetch(&ends[ranks[n++]]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t e = ends[ranks[i]];
+        const std::size_t firstAt = e & 0xffffffffu, lastAt = e >> 32;
+        if (firstAt == 0xffffffffu || lastAt < from) continue; // none, or all before the window
+        if (firstAt >= from) {
+            if (firstAt < to) return true;
+            continue; // all after the window
+        }
+        if (lastAt < to) return true;
+        // The window lies between the ends: the positions between them are searched.
+        if (anyWithin(first[ranks[i]], first[ranks[i] + 1], from, to)) return true;
+    }
+    return false;
+}
+
 bool HistoryIndex::SubsetTable::holdsAny(const std::array<int, 5>& values, std::span<const unsigned> picks,
                                          int powerball, std::size_t from, std::size_t to) const {
+    if (powerballs.empty()) return holdsAnyByEnds(values, picks, from, to);
     // The subsets' places in the table are asked for all at once, so that the memory reads of
     // the subsets overlap instead of following one another.
-    const bool withPowerball = !powerballs.empty();
-    const std::uint64_t byte = withPowerball ? static_cast<std::uint64_t>(powerball) : 0;
+    const auto byte = static_cast<std::uint64_t>(powerball);
     std::array<std::uint32_t, 10> ranks{};
     std::size_t n = 0;
     for (const unsigned pick : picks) {
@@ -278,19 +319,12 @@ bool HistoryIndex::SubsetTable::holdsAny(const std::array<int, 5>& values, std::
     for (std::size_t i = 0; i < n; ++i)
         prefetch(&positions[first[ranks[i]]]);
     for (std::size_t i = 0; i < n; ++i) {
-        std::size_t begin = first[ranks[i]];
-        std::size_t end = first[ranks[i] + 1];
-        if (withPowerball) {
-            const auto bytes = powerballs.begin();
-            const auto range = std::equal_range(bytes + static_cast<std::ptrdiff_t>(begin),
-                                                bytes + static_cast<std::ptrdiff_t>(end),
-                                                static_cast<std::uint8_t>(powerball));
-            begin = static_cast<std::size_t>(range.first - bytes);
-            end = static_cast<std::size_t>(range.second - bytes);
-        }
-        const auto it = std::lower_bound(positions.begin() + static_cast<std::ptrdiff_t>(begin),
-                                         positions.begin() + static_cast<std::ptrdiff_t>(end), from);
-        if (it != positions.begin() + static_cast<std::ptrdiff_t>(end) && *it < to) return true;
+        const auto bytes = powerballs.begin();
+        const auto range = std::equal_range(bytes + first[ranks[i]], bytes + first[ranks[i] + 1],
+                                            static_cast<std::uint8_t>(powerball));
+        if (anyWithin(static_cast<std::size_t>(range.first - bytes),
+                      static_cast<std::size_t>(range.second - bytes), from, to))
+            return true;
     }
     return false;
 }
@@ -316,6 +350,27 @@ bool HistoryIndex::indexedHit(const std::array<int, 5>& values, int size, int po
     };
     if (numbersOnly && numbersOnly->holdsAny(values, picksOf(size), 0, from, to)) return true;
     return withPowerball && withPowerball->holdsAny(values, picksOf(size - 1), powerball, from, to);
+}
+
+std::pair<std::size_t, std::size_t> HistoryIndex::windowPositions(double after, double upTo) const {
+    // A computation asks for the windows of the history filter and the recent-hit filter for every
+    // candidate: the last two of this thread are kept.
+    struct Window {
+        std::uint64_t index = 0;
+        double after = 0, upTo = 0;
+        std::size_t from = 0, to = 0;
+    };
+    thread_local std::array<Window, 2> kept{};
+    thread_local std::size_t next = 0;
+    for (const Window& w : kept)
+        if (w.index == id_ && w.after == after && w.upTo == upTo) return {w.from, w.to};
+    const auto position = [&](double date) {
+        return static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), date) -
+                                        dates_.begin());
+    };
+    Window& w = kept[next++ % kept.size()];
+    w = {id_, after, upTo, position(after), position(upTo)};
+    return {w.from, w.to};
 }
 
 TARVIK_POPCOUNT_DISPATCH
@@ -362,10 +417,7 @@ bool HistoryIndex::passes(const CandidateRow& c, double after, double upTo, int 
             if (inWindow(i) && score(i) >= size) return false;
         return true;
     }
-    std::size_t i =
-        static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), after) - dates_.begin());
-    const std::size_t last =
-        static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), upTo) - dates_.begin());
+    auto [i, last] = windowPositions(after, upTo);
     if (last > i && last - i >= IndexedWindow) {
         bool answered = false;
         const bool hit = indexedHit(valuesOf(candidate), size, powerball, i, last, answered);
