@@ -192,8 +192,10 @@ class HistoryFailures {
     bool fails(const std::array<int, MaxMainNumbers>& values, const GameNumberSet& main,
                std::span<std::uint64_t> failing) {
         if (everything_) return true;
-        if (!prepared_ || !std::equal(values.begin() + 1, values.begin() + k_, upper_.begin() + 1))
-            prepare(values);
+        bool same = prepared_;
+        for (std::size_t i = 1; same && i < static_cast<std::size_t>(k_); ++i)
+            same = values[i] == upper_[i];
+        if (!same) prepare(values);
         const auto a = static_cast<std::size_t>(values[0] - 1);
         if (upperFailsAll_) return true;
         for (const std::size_t base : all_.bases)
@@ -336,9 +338,14 @@ void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std:
 
 } // namespace
 
-TARVIK_POPCOUNT_DISPATCH
-GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
-                                      std::int32_t to, const GameFilterSettings& s) {
+// Everything the count calls here is compiled into it, so that its bit counts take the dispatched
+// instruction too.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::flatten]]
+#endif
+TARVIK_POPCOUNT_DISPATCH GameFilterCoverage
+gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from, std::int32_t to,
+                   const GameFilterSettings& s) {
     GameFilterCoverage coverage;
     const std::vector<GameDraw> window = gameWindowDraws(era, draws, from, to);
     const std::vector<PickedPool> pools = pickedPools(era);

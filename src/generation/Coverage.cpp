@@ -76,6 +76,19 @@ void orOverSubsets(const SubsetTable& table, std::vector<std::uint64_t>& out) {
                 }
 }
 
+// The draw's main numbers less one, in drawn order; true when they are five distinct numbers 1..45.
+bool drawValues(const TDrawRecord& draw, std::array<int, 5>& values) {
+    std::uint64_t mask = 0;
+    bool wellFormed = true;
+    for (int p = 1; p <= 5; ++p) {
+        const int v = draw.number(p);
+        if (v < 1 || v > 45 || (mask & bitOf(v)) != 0) wellFormed = false;
+        if (v >= 1 && v <= 45) mask |= bitOf(v);
+        values[static_cast<std::size_t>(p - 1)] = v - 1;
+    }
+    return wellFormed;
+}
+
 // The Powerballs each combination fails with under one history filter: a draw of the window whose
 // score (main hits, plus 1 for an equal Powerball when it counts) reaches `size`.
 std::vector<std::uint64_t> historyFailures(const DrawList& draws, double after, double upTo, int size,
@@ -100,14 +113,7 @@ std::vector<std::uint64_t> historyFailures(const DrawList& draws, double after, 
         const int pb = draw.powerball();
         const std::uint64_t powerball = pb >= 1 && pb <= 45 ? bitOf(pb) : 0;
         std::array<int, 5> values{};
-        std::uint64_t mask = 0;
-        bool wellFormed = true;
-        for (int p = 1; p <= 5; ++p) {
-            const int v = draw.number(p);
-            if (v < 1 || v > 45 || (mask & bitOf(v)) != 0) wellFormed = false;
-            if (v >= 1 && v <= 45) mask |= bitOf(v);
-            values[static_cast<std::size_t>(p - 1)] = v - 1;
-        }
+        const bool wellFormed = drawValues(draw, values);
         if (!wellFormed) {
             // Repeated numbers count once per repetition, bytes outside 1..45 never: scored one by one.
             OddDraw odd;
@@ -274,14 +280,7 @@ class HistorySweep {
     void change(std::size_t i, int by) {
         const TDrawRecord& d = draws_[i];
         std::array<int, 5> values{};
-        std::uint64_t mask = 0;
-        bool wellFormed = true;
-        for (int p = 1; p <= 5; ++p) {
-            const int v = d.number(p);
-            if (v < 1 || v > 45 || (mask & bitOf(v)) != 0) wellFormed = false;
-            if (v >= 1 && v <= 45) mask |= bitOf(v);
-            values[static_cast<std::size_t>(p - 1)] = v - 1;
-        }
+        const bool wellFormed = drawValues(d, values);
         if (!wellFormed) {
             // Scored one by one, as the history index does; they enter and leave in date order.
             if (by > 0)
