@@ -238,6 +238,7 @@ TEST_F(WindowFixture, ThePageKeysReachOnlyThePagesShown) {
     }
     QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
     EXPECT_NE(pages->currentIndex(), hidden);
+}
 
 // The coverage is counted once for each change of its inputs and not again for inputs already
 // counted; a change while a count runs ends with the count of the new inputs shown.
