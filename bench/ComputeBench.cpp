@@ -100,6 +100,27 @@ void BM_Backtest100PassesDaily(benchmark::State& state) {
 }
 BENCHMARK(BM_Backtest100PassesDaily)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The same 100 passes with the history filter on (the default settings): its lookups must not
+// grow with the history either. Goal: 1M draws <= 3x the time of 10k draws. The history's index
+// is built once per history (the first backtest builds it) and reused by every later one.
+void BM_Backtest100PassesDailyHistoryOn(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const DrawList& draws = bench::syntheticDraws(count, 1);
+    Window window("daily-" + std::to_string(count), draws);
+    const double from = draws.back().Date - 7.0 * 99;
+    window.model->setPickerDate("DateTimePicker1", from);
+    window.dialogs.inputAnswers.push_back("4711");
+    window.model->BitBtn9Click();
+    runBacktest(state, window, from);
+    state.SetLabel("goal: 1M <= 3x 10k");
+}
+BENCHMARK(BM_Backtest100PassesDailyHistoryOn)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(2900000)
+    ->Unit(benchmark::kMillisecond);
+
 // The backtest from far back on 10,000 weekly draws: one pass for each of the last 4,895 draws, the
 // last one scored against itself. Goal: <= 0.3 s.
 void BM_BacktestFarBack10k(benchmark::State& state) {

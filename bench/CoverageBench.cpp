@@ -25,6 +25,19 @@ void CoverageEveryFilterRealHistory(benchmark::State& state) {
 // 4: the default history size; 3: the smallest, whose Powerball part looks at every pair.
 BENCHMARK(CoverageEveryFilterRealHistory)->Arg(4)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// The coverage as the window counts it, default settings, over a history of daily draws (arg:
+// draws) from its first draw to its last. Goal: 1M draws under 0.3 s.
+void CoverageDefaultsDaily(benchmark::State& state) {
+    const DrawList& draws = bench::syntheticDraws(static_cast<std::size_t>(state.range(0)), 1);
+    const TGenerationSettings s;
+    for (auto _ : state) {
+        const FilterCoverage coverage = filterCoverage(draws, draws.front().Date - 1, draws.back().Date, s);
+        benchmark::DoNotOptimize(coverage.draws.allKept);
+    }
+    state.SetLabel("goal: 1M < 300 ms");
+}
+BENCHMARK(CoverageDefaultsDaily)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 // The exact odds of a full ticket of twelve rows.
 void TicketOddsTwelveRows(benchmark::State& state) {
     std::vector<OddsRow> rows;

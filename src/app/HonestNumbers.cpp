@@ -22,9 +22,10 @@ bool sameCoverageInput(const CoverageInput& a, const CoverageInput& b) {
            a.settings == b.settings;
 }
 
-FilterCoverage computeCoverage(const CoverageInput& input) {
+FilterCoverage computeCoverage(const CoverageInput& input, std::stop_token stop) {
     static const DrawList none;
-    return filterCoverage(input.draws ? *input.draws : none, input.startDate, input.endDate, input.settings);
+    return filterCoverage(input.draws ? *input.draws : none, input.startDate, input.endDate, input.settings,
+                          std::move(stop));
 }
 
 double coverageShare(std::uint64_t kept, std::uint64_t total) {

@@ -8,6 +8,7 @@
 #include "i18n/MessageTable.h"
 
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct CoverageInput {
 };
 CoverageInput coverageInput(TForm1& form);
 bool sameCoverageInput(const CoverageInput& a, const CoverageInput& b);
-FilterCoverage computeCoverage(const CoverageInput& input);
+// A stop asked for through `stop` ends the count early, with an incomplete result.
+FilterCoverage computeCoverage(const CoverageInput& input, std::stop_token stop = {});
 
 // One line per active filter, then the total: "...: behält 18,2 % aller Kombinationen; hätte 17,6 %
 // der 812 echten Ziehungen behalten".

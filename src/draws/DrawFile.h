@@ -27,8 +27,9 @@ DrawList withDrawPlaced(const DrawList& draws, const TDrawRecord& entered);
 // then gives up with an error.
 namespace drawfile {
 
-// The largest draw file read: half a million records, far beyond any real history.
-inline constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{16} << 20;
+// The largest draw file read: four million records, far beyond any real history (a daily draw
+// for eleven thousand years) and the longest synthetic histories the benchmarks time.
+inline constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{128} << 20;
 
 // All whole records; bytes after the last whole record are ignored. A missing file, and one larger
 // than MaxFileBytes, is an error.

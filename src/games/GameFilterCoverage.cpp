@@ -2,6 +2,7 @@
 
 #include "games/GameCombinations.h"
 #include "stats/Binomial.h"
+#include "stats/Popcount.h"
 
 #include <algorithm>
 #include <bit>
@@ -121,7 +122,7 @@ class HistoryFailures {
     HistoryFailures(const GameEra& era, std::span<const GameDraw> draws, int size, bool bonusCounts,
                     const std::vector<PickedPool>& pools, const std::vector<PickedBonus>& outcomes)
         : k_(era.mainCount), words_((outcomes.size() + 63) / 64), size_(size), pools_(pools),
-          outcomes_(outcomes) {
+          outcomes_(outcomes), upperFailing_(words_, 0) {
         if (size <= 0) {
             everything_ = true;
             return;
@@ -184,17 +185,25 @@ class HistoryFailures {
     }
 
     // True when the combination (its numbers ascending, and as a set) fails with every outcome;
-    // otherwise `failing` holds the outcomes it fails with.
+    // otherwise `failing` holds the outcomes it fails with. The combinations come in rank order, so
+    // all but the smallest number stay the same from one to the next: the subsets without the
+    // smallest number are looked up once for all of them, and those with it lie side by side in
+    // the tables (their rank grows by one with the smallest number).
     bool fails(const std::array<int, MaxMainNumbers>& values, const GameNumberSet& main,
-               std::span<std::uint64_t> failing) const {
+               std::span<std::uint64_t> failing) {
         if (everything_) return true;
-        if (!all_.flag.empty())
-            for (const auto& at : all_.patterns)
-                if (all_.flag[subsetRank(values, at, all_.size)] != 0) return true;
-        std::fill(failing.begin(), failing.end(), 0);
+        bool same = prepared_;
+        for (std::size_t i = 1; same && i < static_cast<std::size_t>(k_); ++i)
+            same = values[i] == upper_[i];
+        if (!same) prepare(values);
+        const auto a = static_cast<std::size_t>(values[0] - 1);
+        if (upperFailsAll_) return true;
+        for (const std::size_t base : all_.bases)
+            if (all_.flag[base + a] != 0) return true;
+        std::copy(upperFailing_.begin(), upperFailing_.end(), failing.begin());
         for (const BonusLevel& level : bonus_)
-            for (const auto& at : level.patterns)
-                if (const std::uint32_t slot = level.slot[subsetRank(values, at, level.size)]; slot != 0)
+            for (const std::size_t base : level.bases)
+                if (const std::uint32_t slot = level.slot[base + a]; slot != 0)
                     for (std::size_t w = 0; w < words_; ++w)
                         failing[w] |= level.masks[slot * words_ + w];
         // Draws with repeated or out-of-range numbers: scored one by one.
@@ -217,10 +226,40 @@ class HistoryFailures {
         return n;
     }
 
+    // The larger numbers of the combinations to come are values[1..k-1]: looks up the subsets
+    // without the smallest number, and notes where those with it start (their rank less the
+    // smallest number's part, C(smallest - 1, 1)).
+    void prepare(const std::array<int, MaxMainNumbers>& values) {
+        upper_ = values;
+        prepared_ = true;
+        upperFailsAll_ = false;
+        std::fill(upperFailing_.begin(), upperFailing_.end(), 0);
+        const auto split = [&](const auto& level, std::vector<std::size_t>& bases, auto&& fixed) {
+            bases.clear();
+            for (const auto& at : level.patterns) {
+                if (level.size > 0 && at[0] == 0)
+                    bases.push_back(subsetRank(values, at, level.size) -
+                                    static_cast<std::size_t>(values[0] - 1));
+                else
+                    fixed(subsetRank(values, at, level.size));
+            }
+        };
+        if (!all_.flag.empty())
+            split(all_, all_.bases, [&](std::size_t rank) { upperFailsAll_ |= all_.flag[rank] != 0; });
+        for (BonusLevel& level : bonus_)
+            split(level, level.bases, [&](std::size_t rank) {
+                if (const std::uint32_t slot = level.slot[rank]; slot != 0)
+                    for (std::size_t w = 0; w < words_; ++w)
+                        upperFailing_[w] |= level.masks[slot * words_ + w];
+            });
+    }
+
     struct AllLevel {
         int size = 0;
         std::vector<std::array<int, MaxMainNumbers>> patterns;
         std::vector<std::uint8_t> flag; // a draw holds the subset: every outcome fails
+        std::vector<std::size_t>
+            bases; // of the subsets with the smallest number, for the combinations to come
     };
     struct BonusLevel {
         int equal = 1; // the equal bonus numbers that, with `size` main numbers, reach the limit
@@ -228,6 +267,7 @@ class HistoryFailures {
         std::vector<std::array<int, MaxMainNumbers>> patterns;
         std::vector<std::uint32_t> slot; // per subset: its outcomes in `masks`, 0 for none
         std::vector<std::uint64_t> masks;
+        std::vector<std::size_t> bases;
     };
     struct OddDraw {
         GameNumberSet main;
@@ -243,6 +283,11 @@ class HistoryFailures {
     AllLevel all_;
     std::vector<BonusLevel> bonus_;
     std::vector<OddDraw> odd_;
+    // The larger numbers last prepared for, and what their subsets without the smallest number
+    // decide.
+    std::array<int, MaxMainNumbers> upper_{};
+    bool prepared_ = false, upperFailsAll_ = false;
+    std::vector<std::uint64_t> upperFailing_;
 };
 
 std::size_t indexOf(RowFilter f) {
@@ -263,6 +308,7 @@ namespace {
 // Each draw of the window as the computation of the day before it would see it.
 void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std::vector<GameDraw>& window,
                     const std::vector<PickedPool>& pools, const GameFilterSettings& s) {
+    const GameHistoryIndex history(era, window);
     for (std::size_t at = 0; at < window.size(); ++at) {
         const GameDraw& draw = window[at];
         GameCandidate c;
@@ -273,11 +319,11 @@ void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std:
         }
         sortFirst(c.numbers, c.count);
         c.bonus = pickedBonusOf(draw, pools, c.bonusCount);
-        const GameHistoryIndex history(era, std::span(window).first(at));
         GameFilterContext context;
         for (std::size_t d = 0; d < 3; ++d)
             if (at > d) context.recentDraws[d] = mainNumberSet(window[at - 1 - d]);
         context.history = &history;
+        context.historyDraws = at; // the draws before it
         bool all = true;
         for (const RowFilterEntry& entry : RowFilterTable) {
             if (passesGameFilter(entry.id, c, context, s))
@@ -293,8 +339,14 @@ void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std:
 // Thrown out of the visit of the combinations when the count is no longer wanted.
 struct CoverageStopped {};
 
-GameFilterCoverage countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
-                                 std::int32_t to, const GameFilterSettings& s, const std::stop_token& stop) {
+// Everything the count calls here is compiled into it, so that its bit counts take the dispatched
+// instruction too.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::flatten]]
+#endif
+TARVIK_POPCOUNT_DISPATCH GameFilterCoverage
+countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from, std::int32_t to,
+              const GameFilterSettings& s, const std::stop_token& stop) {
     GameFilterCoverage coverage;
     const std::vector<GameDraw> window = gameWindowDraws(era, draws, from, to);
     const std::vector<PickedPool> pools = pickedPools(era);
@@ -355,7 +407,7 @@ GameFilterCoverage countCoverage(const GameEra& era, std::span<const GameDraw> d
                 values[i++] = static_cast<int>(w * 64) + std::countr_zero(bits);
         bool failsAll = false;
         std::fill(together.begin(), together.end(), 0);
-        for (const auto& [f, history] : historyFilters) {
+        for (auto& [f, history] : historyFilters) {
             if (history.fails(values, main, failing)) {
                 failsAll = true;
                 continue;

@@ -281,9 +281,10 @@ GameHistoryIndex::GameHistoryIndex(const GameEra& era, std::span<const GameDraw>
     }
 }
 
-bool GameHistoryIndex::passes(const GameCandidate& c, std::size_t from, int size, bool bonusCounts) const {
+bool GameHistoryIndex::passes(const GameCandidate& c, std::size_t from, std::size_t to, int size,
+                              bool bonusCounts) const {
     const bool withBonus = bonusCounts && !pools_.empty() && c.bonusCount > 0;
-    for (std::size_t i = from; i < main_.size(); ++i) {
+    for (std::size_t i = from; i < std::min(to, main_.size()); ++i) {
         int score = sharedCount(c.main, main_[i]);
         if (withBonus && score + c.bonusCount >= size) {
             // Equal numbers of the same pool: a pool's numbers are distinct, so each value once.
@@ -365,10 +366,12 @@ bool passesGameFilter(RowFilter filter, const GameCandidate& c, const GameFilter
     if (filter == RowFilter::History || filter == RowFilter::RecentDraws) {
         if (!context.history) return true;
         const GameHistoryIndex& history = *context.history;
-        if (filter == RowFilter::History) return history.passes(c, 0, s.historyHitSize, s.bonusInOverlap);
+        const std::size_t end = std::min(history.size(), context.historyDraws);
+        if (filter == RowFilter::History)
+            return history.passes(c, 0, end, s.historyHitSize, s.bonusInOverlap);
         const std::size_t last = static_cast<std::size_t>(std::max(s.recentDraws, 0));
-        const std::size_t from = history.size() > last ? history.size() - last : 0;
-        return history.passes(c, from, s.recentHitSize, s.bonusInOverlap);
+        const std::size_t from = end > last ? end - last : 0;
+        return history.passes(c, from, end, s.recentHitSize, s.bonusInOverlap);
     }
     return gameMainKeeps(filter, c.main, c.crossSum, context.recentDraws, s);
 }

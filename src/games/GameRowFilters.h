@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -119,9 +120,12 @@ class GameHistoryIndex {
   public:
     GameHistoryIndex(const GameEra& era, std::span<const GameDraw> draws);
 
-    // True when none of the draws at positions from..size()-1 reaches the score `size`: the main
+    // True when none of the draws at positions from..to-1 reaches the score `size`: the main
     // numbers in common, plus the equal picked bonus numbers of each pool when `bonusCounts`.
-    bool passes(const GameCandidate& c, std::size_t from, int size, bool bonusCounts) const;
+    bool passes(const GameCandidate& c, std::size_t from, std::size_t to, int size, bool bonusCounts) const;
+    bool passes(const GameCandidate& c, std::size_t from, int size, bool bonusCounts) const {
+        return passes(c, from, main_.size(), size, bonusCounts);
+    }
     std::size_t size() const { return main_.size(); }
 
   private:
@@ -135,6 +139,8 @@ struct GameFilterContext {
     std::span<const GameNumberSet> earlierRows; // the rows finished before this one
     std::array<GameNumberSet, 3> recentDraws{}; // the last draw's main numbers and two before
     const GameHistoryIndex* history = nullptr;  // none: the history filters pass every row
+    // The history filters see this many of the index's first draws (all of them by default).
+    std::size_t historyDraws = std::numeric_limits<std::size_t>::max();
 };
 
 // Each filter's test of a candidate; a filter that is off, or has no meaning for the matrix,

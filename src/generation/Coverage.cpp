@@ -1,9 +1,14 @@
 #include "generation/Coverage.h"
 
 #include "stats/Binomial.h"
+#include "stats/Popcount.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvik {
@@ -71,6 +76,19 @@ void orOverSubsets(const SubsetTable& table, std::vector<std::uint64_t>& out) {
                 }
 }
 
+// The draw's main numbers less one, in drawn order; true when they are five distinct numbers 1..45.
+bool drawValues(const TDrawRecord& draw, std::array<int, 5>& values) {
+    std::uint64_t mask = 0;
+    bool wellFormed = true;
+    for (int p = 1; p <= 5; ++p) {
+        const int v = draw.number(p);
+        if (v < 1 || v > 45 || (mask & bitOf(v)) != 0) wellFormed = false;
+        if (v >= 1 && v <= 45) mask |= bitOf(v);
+        values[static_cast<std::size_t>(p - 1)] = v - 1;
+    }
+    return wellFormed;
+}
+
 // The Powerballs each combination fails with under one history filter: a draw of the window whose
 // score (main hits, plus 1 for an equal Powerball when it counts) reaches `size`.
 std::vector<std::uint64_t> historyFailures(const DrawList& draws, double after, double upTo, int size,
@@ -95,14 +113,7 @@ std::vector<std::uint64_t> historyFailures(const DrawList& draws, double after, 
         const int pb = draw.powerball();
         const std::uint64_t powerball = pb >= 1 && pb <= 45 ? bitOf(pb) : 0;
         std::array<int, 5> values{};
-        std::uint64_t mask = 0;
-        bool wellFormed = true;
-        for (int p = 1; p <= 5; ++p) {
-            const int v = draw.number(p);
-            if (v < 1 || v > 45 || (mask & bitOf(v)) != 0) wellFormed = false;
-            if (v >= 1 && v <= 45) mask |= bitOf(v);
-            values[static_cast<std::size_t>(p - 1)] = v - 1;
-        }
+        const bool wellFormed = drawValues(draw, values);
         if (!wellFormed) {
             // Repeated numbers count once per repetition, bytes outside 1..45 never: scored one by one.
             OddDraw odd;
@@ -193,6 +204,112 @@ void countCombination(const MainCombination& m, const CoverageContext& context, 
     if (mainPass) allKept += static_cast<std::uint64_t>(std::popcount(powerballs));
 }
 
+// A history filter over the draws of the analysis window, each draw tested as of the day before
+// it: the filter's window moves forward from draw to draw (both its ends, or only its end). With
+// the draws in date order, the draws entering and leaving it are counted by the subsets of their
+// numbers, and each draw looks its own subsets up, instead of searching the history per draw.
+class HistorySweep {
+  public:
+    HistorySweep(const DrawList& draws, int size, bool powerballCounts)
+        : draws_(draws), size_(size), powerballCounts_(powerballCounts) {
+        if (size_ >= 1 && size_ <= 5) {
+            numbers_ = Counts(binomial(45, size_));
+            numbersPatterns_ = subsetPatterns(size_);
+        }
+        if (powerballCounts_ && size_ >= 1 && size_ - 1 <= 5) {
+            withPowerball_ = Counts(binomial(45, size_ - 1) * 256);
+            powerballPatterns_ = subsetPatterns(size_ - 1);
+        }
+    }
+
+    // Moves the window to the draws dated after `after` up to and including `upTo`; neither end
+    // moves back.
+    void moveTo(double after, double upTo) {
+        for (; next_ < draws_.size() && draws_[next_].Date <= upTo; ++next_)
+            change(next_, +1);
+        for (; first_ < next_ && draws_[first_].Date <= after; ++first_)
+            change(first_, -1);
+    }
+
+    // The filter's test of a row of five distinct numbers 1..45 (`values` less one, ascending).
+    bool passes(const std::array<int, 5>& values, std::uint64_t mask, int powerball) const {
+        if (size_ <= 0) return first_ == next_;
+        for (const std::size_t i : odd_) {
+            const TDrawRecord& d = draws_[i];
+            int score = powerballCounts_ && d.powerball() == powerball ? 1 : 0;
+            for (int p = 1; p <= 5; ++p)
+                score += d.number(p) <= 45 && (mask & bitOf(d.number(p))) != 0 ? 1 : 0;
+            if (score >= size_) return false;
+        }
+        if (numbers_.size() > 0)
+            for (unsigned p : numbersPatterns_)
+                if (numbers_.at(subsetRank(values, p)) != 0) return false;
+        if (withPowerball_.size() > 0 && powerball >= 0 && powerball <= 255) {
+            const std::uint64_t block = binomial(45, size_ - 1) * static_cast<std::uint64_t>(powerball);
+            for (unsigned p : powerballPatterns_)
+                if (withPowerball_.at(block + subsetRank(values, p)) != 0) return false;
+        }
+        return true;
+    }
+
+  private:
+    // Draws per key: a table while it is small, a map beyond.
+    class Counts {
+      public:
+        Counts() = default;
+        explicit Counts(std::uint64_t keys) : keys_(keys) {
+            if (keys <= (std::uint64_t{1} << 22)) dense_.assign(keys, 0);
+        }
+        std::uint64_t size() const { return keys_; }
+        std::uint32_t at(std::uint64_t key) const {
+            if (!dense_.empty()) return dense_[key];
+            const auto it = sparse_.find(key);
+            return it == sparse_.end() ? 0 : it->second;
+        }
+        void add(std::uint64_t key, int by) {
+            std::uint32_t& n = dense_.empty() ? sparse_[key] : dense_[key];
+            n = by > 0 ? n + 1 : n - 1;
+        }
+
+      private:
+        std::uint64_t keys_ = 0;
+        std::vector<std::uint32_t> dense_;
+        std::unordered_map<std::uint64_t, std::uint32_t> sparse_;
+    };
+
+    void change(std::size_t i, int by) {
+        const TDrawRecord& d = draws_[i];
+        std::array<int, 5> values{};
+        const bool wellFormed = drawValues(d, values);
+        if (!wellFormed) {
+            // Scored one by one, as the history index does; they enter and leave in date order.
+            if (by > 0)
+                odd_.push_back(i);
+            else
+                odd_.pop_front();
+            return;
+        }
+        std::sort(values.begin(), values.end());
+        if (numbers_.size() > 0)
+            for (unsigned p : numbersPatterns_)
+                numbers_.add(subsetRank(values, p), by);
+        if (withPowerball_.size() > 0) {
+            const std::uint64_t block = binomial(45, size_ - 1) * std::uint64_t{d.powerball()};
+            for (unsigned p : powerballPatterns_)
+                withPowerball_.add(block + subsetRank(values, p), by);
+        }
+    }
+
+    const DrawList& draws_;
+    int size_;
+    bool powerballCounts_;
+    Counts numbers_;       // by the rank of the subsets of `size_` numbers
+    Counts withPowerball_; // by Powerball byte, then the rank of the subsets of `size_ - 1` numbers
+    std::vector<unsigned> numbersPatterns_, powerballPatterns_;
+    std::deque<std::size_t> odd_;      // the window's draws that repeat a number or hold one outside 1..45
+    std::size_t first_ = 0, next_ = 0; // the window: draws first_..next_-1
+};
+
 } // namespace
 
 CoverageWindow computationWindow(const DrawList& draws, double startDate, double endDate) {
@@ -231,8 +348,46 @@ bool passesCoverageFilters(const CandidateRow& row, const HistoryIndex& history,
     return (coverageFilterResults(row, history, window, s) & active) == active;
 }
 
+namespace {
+
+// A draw's filter results, the history filters from their sweeps where they have one and the row
+// is five distinct numbers 1..45.
+std::uint32_t drawFilterResults(const CandidateRow& row, const HistoryIndex& history,
+                                const CoverageWindow& window, const TGenerationSettings& s,
+                                std::array<std::optional<HistorySweep>, RowFilterCount>& sweeps) {
+    std::array<int, 5> values{};
+    std::uint64_t mask = 0;
+    for (std::size_t p = 0; p < 5; ++p) {
+        const int n = row.numbers[p];
+        if (n >= 1 && n <= 45) mask |= bitOf(n);
+        values[p] = n - 1;
+    }
+    const bool distinct = std::popcount(mask) == 5;
+    const RowFilterContext context{{}, window.recentDraws, history, window.startDate, window.endDate};
+    std::uint32_t bits = 0;
+    forEachRowFilter([&]<std::size_t F>(std::integral_constant<std::size_t, F>) {
+        constexpr RowFilterEntry filter = RowFilterTable[F];
+        bool passes = false;
+        if constexpr (filter.coverage == RowFilterCoverage::History) {
+            if (sweeps[F]) {
+                const HistoryLimit limit = filter.history(s, window.startDate, window.endDate);
+                sweeps[F]->moveTo(limit.after, limit.upTo);
+                if (distinct) passes = sweeps[F]->passes(values, mask, row.powerball);
+            }
+            if (!sweeps[F] || !distinct) passes = rowFilterPasses<F, true>(row, context, s);
+        } else {
+            passes = rowFilterPasses<F, true>(row, context, s);
+        }
+        if (passes) bits |= std::uint32_t{1} << F;
+    });
+    return bits;
+}
+
+} // namespace
+
+TARVIK_POPCOUNT_DISPATCH
 CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& window,
-                                const TGenerationSettings& s) {
+                                const TGenerationSettings& s, std::stop_token stop) {
     // The history filters' failing Powerballs of every combination, found once from the subsets of
     // the draws in their windows.
     std::array<std::vector<std::uint64_t>, RowFilterCount> historyBad;
@@ -241,6 +396,7 @@ CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& win
         if (filter.coverage != RowFilterCoverage::History || !filter.active(s)) continue;
         const HistoryLimit limit = filter.history(s, window.startDate, window.endDate);
         historyBad[f] = historyFailures(draws, limit.after, limit.upTo, limit.size, limit.powerballCounts);
+        if (stop.stop_requested()) return {};
     }
     CoverageContext context;
     for (std::size_t k = 0; k < 3; ++k)
@@ -249,7 +405,7 @@ CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& win
     std::array<std::uint64_t, RowFilterCount> kept{};
     std::uint64_t allKept = 0;
     std::size_t rank = 0;
-    for (int e = 5; e <= 45; ++e)
+    for (int e = 5; e <= 45 && !stop.stop_requested(); ++e)
         for (int d = 4; d < e; ++d)
             for (int c = 3; c < d; ++c)
                 for (int b = 2; b < c; ++b) {
@@ -266,12 +422,28 @@ CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& win
     return count;
 }
 
+TARVIK_POPCOUNT_DISPATCH
 CoverageCount countDraws(const DrawList& draws, double startDate, double endDate,
-                         const TGenerationSettings& s) {
+                         const TGenerationSettings& s, std::stop_token stop) {
     const HistoryIndex history(draws);
     const std::uint32_t active = activeFilters(s);
+    // The history filters move through the draws with them where the dates allow it: in order,
+    // each a number.
+    const bool sweepable =
+        !std::isnan(startDate) && !std::isnan(endDate) &&
+        std::none_of(draws.begin(), draws.end(), [](const TDrawRecord& d) { return std::isnan(d.Date); }) &&
+        std::is_sorted(draws.begin(), draws.end(),
+                       [](const TDrawRecord& a, const TDrawRecord& b) { return a.Date < b.Date; });
+    std::array<std::optional<HistorySweep>, RowFilterCount> sweeps;
+    for (std::size_t f = 0; f < RowFilterCount && sweepable; ++f) {
+        const RowFilterEntry& filter = RowFilterTable[f];
+        if (filter.coverage != RowFilterCoverage::History || !filter.active(s)) continue;
+        const HistoryLimit limit = filter.history(s, startDate, endDate);
+        sweeps[f].emplace(draws, limit.size, limit.powerballCounts);
+    }
     CoverageCount count;
     for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (i % 4096 == 0 && stop.stop_requested()) break;
         const TDrawRecord& draw = draws[i];
         if (!(draw.Date > startDate && draw.Date <= endDate)) continue;
         CoverageWindow window;
@@ -288,15 +460,17 @@ CoverageCount countDraws(const DrawList& draws, double startDate, double endDate
         }
         std::sort(row.numbers.begin(), row.numbers.end());
         row.powerball = draw.powerball();
-        addFilterResults(count, coverageFilterResults(row, history, window, s), active);
+        addFilterResults(count, drawFilterResults(row, history, window, s, sweeps), active);
     }
     return count;
 }
 
 FilterCoverage filterCoverage(const DrawList& draws, double startDate, double endDate,
-                              const TGenerationSettings& s) {
-    return {countCombinations(draws, computationWindow(draws, startDate, endDate), s),
-            countDraws(draws, startDate, endDate, s)};
+                              const TGenerationSettings& s, std::stop_token stop) {
+    FilterCoverage coverage;
+    coverage.combinations = countCombinations(draws, computationWindow(draws, startDate, endDate), s, stop);
+    if (!stop.stop_requested()) coverage.draws = countDraws(draws, startDate, endDate, s, stop);
+    return coverage;
 }
 
 } // namespace tarvik

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stop_token>
 #include <string_view>
 
 namespace tarvik {
@@ -59,14 +60,15 @@ struct CoverageCount {
 };
 
 // Every combination of five main numbers and a Powerball (54,979,155 of them), counted exactly.
+// A stop asked for through `stop` ends the count early; its result is then incomplete.
 CoverageCount countCombinations(const DrawList& draws, const CoverageWindow& window,
-                                const TGenerationSettings& s);
+                                const TGenerationSettings& s, std::stop_token stop = {});
 
 // The draws of the analysis window (after startDate, up to and including endDate), each tested as a
 // candidate computed the day before it was drawn: its recent draws are the three draws before it,
 // and the history filters see only the draws before it.
 CoverageCount countDraws(const DrawList& draws, double startDate, double endDate,
-                         const TGenerationSettings& s);
+                         const TGenerationSettings& s, std::stop_token stop = {});
 
 struct FilterCoverage {
     CoverageCount combinations;
@@ -74,6 +76,6 @@ struct FilterCoverage {
 };
 
 FilterCoverage filterCoverage(const DrawList& draws, double startDate, double endDate,
-                              const TGenerationSettings& s);
+                              const TGenerationSettings& s, std::stop_token stop = {});
 
 } // namespace tarvik

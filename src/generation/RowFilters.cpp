@@ -5,6 +5,7 @@
 #include "stats/Popcount.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 
@@ -56,8 +57,6 @@ void prefetch(const void* address) {
 #endif
 }
 
-// Longer histories are scanned: their tables would take too much memory.
-constexpr std::size_t MaxSubsetEntries = std::size_t{1} << 21;
 // Shorter windows are scanned: that is as quick as looking the subsets up.
 constexpr std::size_t IndexedWindow = 64;
 
@@ -71,6 +70,7 @@ int rowOverlap(const std::array<int, 5>& a, const std::array<int, 5>& b) {
     return pairs;
 }
 
+TARVIK_POPCOUNT_DISPATCH
 bool passesTicketOverlap(const CandidateRow& c, std::span<const std::array<int, 5>> earlierRows,
                          const TGenerationSettings& s) {
     if (earlierRows.empty()) return true;
@@ -160,6 +160,8 @@ bool passesRowFilters(const CandidateRow& c, const RowFilterContext& context, co
 }
 
 HistoryIndex::HistoryIndex(const DrawList& draws) {
+    static std::atomic<std::uint64_t> indexes{0};
+    id_ = ++indexes;
     const std::size_t n = draws.size();
     dates_.reserve(n);
     masks_.reserve(n);
@@ -201,78 +203,128 @@ int HistoryIndex::exactScore(std::size_t i, const std::array<int, 5>& numbers) c
 const HistoryIndex::SubsetTable* HistoryIndex::subsetTable(int subsetSize, bool withPowerball) const {
     const auto slot = static_cast<std::size_t>(subsetSize + (withPowerball ? 6 : 0));
     SubsetTable& table = tables_[slot];
-    std::call_once(tablesBuilt_[slot], [&] {
-        const auto j = static_cast<std::size_t>(subsetSize);
-        const auto perDraw = static_cast<std::size_t>(binomial(5, subsetSize));
-        const std::size_t wellFormed =
-            masks_.size() - static_cast<std::size_t>(std::count(masks_.begin(), masks_.end(), 0u));
-        // Positions must fit the entries' low 32 bits.
-        if (wellFormed * perDraw > MaxSubsetEntries || masks_.size() > 0xffffffffu) return;
-        std::vector<std::uint64_t> entries;
-        entries.reserve(wellFormed * perDraw);
-        for (std::size_t i = 0; i < masks_.size(); ++i) {
-            if (masks_[i] == 0) continue;
+    std::call_once(tablesBuilt_[slot], [&] { buildSubsetTable(table, subsetSize, withPowerball); });
+    return table.usable ? &table : nullptr;
+}
+
+void HistoryIndex::buildSubsetTable(SubsetTable& table, int subsetSize, bool withPowerball) const {
+    const Picks& picks = PicksOfSize[static_cast<std::size_t>(subsetSize)];
+    const std::size_t wellFormed =
+        masks_.size() - static_cast<std::size_t>(std::count(masks_.begin(), masks_.end(), 0u));
+    // Positions and offsets must fit 32 bits.
+    if (masks_.size() > 0xffffffffu || wellFormed * picks.count > 0xffffffffu) return;
+    // The draws in the order their positions take within a rank: by Powerball byte (a stable
+    // counting sort), then by position.
+    std::vector<std::uint32_t> order;
+    order.reserve(wellFormed);
+    if (withPowerball) {
+        std::array<std::size_t, 257> start{};
+        for (std::size_t i = 0; i < masks_.size(); ++i)
+            if (masks_[i] != 0) ++start[std::size_t{powerballs_[i]} + 1];
+        for (std::size_t b = 1; b < start.size(); ++b)
+            start[b] += start[b - 1];
+        order.resize(wellFormed);
+        for (std::size_t i = 0; i < masks_.size(); ++i)
+            if (masks_[i] != 0) order[start[powerballs_[i]]++] = static_cast<std::uint32_t>(i);
+    } else {
+        for (std::size_t i = 0; i < masks_.size(); ++i)
+            if (masks_[i] != 0) order.push_back(static_cast<std::uint32_t>(i));
+    }
+    table.first.assign(static_cast<std::size_t>(binomial(45, subsetSize)) + 1, 0);
+    const auto forEachSubset = [&](auto&& visit) {
+        for (const std::uint32_t i : order) {
             const auto values = valuesOf(masks_[i]);
-            const std::uint64_t powerball = withPowerball ? powerballs_[i] : 0;
-            const Picks& picks = PicksOfSize[j];
             for (std::size_t p = 0; p < picks.count; ++p)
-                entries.push_back(
-                    (std::uint64_t{subsetRank(values, picks.picks[p])} * 256 + powerball) << 32 | i);
+                visit(subsetRank(values, picks.picks[p]), i);
         }
-        // Entries come in draw order; a stable sort by key (two 16-bit digits cover every key)
-        // keeps each key's draws ascending.
-        std::vector<std::uint64_t> sorted(entries.size());
-        for (const int shift : {32, 48}) {
-            std::vector<std::size_t> offsets((1u << 16) + 1);
-            for (std::uint64_t e : entries)
-                ++offsets[((e >> shift) & 0xffffu) + 1];
-            for (std::size_t d = 1; d < offsets.size(); ++d)
-                offsets[d] += offsets[d - 1];
-            for (std::uint64_t e : entries)
-                sorted[offsets[(e >> shift) & 0xffffu]++] = e;
-            entries.swap(sorted);
-        }
-        table.first.assign(static_cast<std::size_t>(binomial(45, subsetSize)) + 1, 0);
-        for (std::uint64_t e : entries)
-            ++table.first[(e >> 40) + 1];
-        for (std::size_t r = 1; r < table.first.size(); ++r)
-            table.first[r] += table.first[r - 1];
-        // About one bit in eight set: most subsets no draw holds are answered from here.
-        table.presenceShift = 64 - std::max(12, static_cast<int>(std::bit_width(entries.size() * 8)));
-        table.present.assign((std::size_t{1} << (64 - table.presenceShift)) / 64, 0);
-        for (std::uint64_t e : entries) {
-            const std::uint64_t bit = table.presenceBit(e >> 32);
+    };
+    forEachSubset([&](std::uint32_t rank, std::uint32_t) { ++table.first[rank + 1]; });
+    for (std::size_t r = 1; r < table.first.size(); ++r)
+        table.first[r] += table.first[r - 1];
+    std::vector<std::uint32_t> next(table.first.begin(), table.first.end() - 1);
+    table.positions.resize(table.first.back());
+    forEachSubset([&](std::uint32_t rank, std::uint32_t i) { table.positions[next[rank]++] = i; });
+    if (!withPowerball) {
+        table.ends.assign(table.first.size() - 1, 0xffffffffu);
+        for (std::size_t r = 0; r < table.ends.size(); ++r)
+            if (table.first[r] < table.first[r + 1])
+                table.ends[r] = std::uint64_t{table.positions[table.first[r + 1] - 1]} << 32 |
+                                table.positions[table.first[r]];
+        table.usable = true;
+        return;
+    }
+    table.powerballs.resize(table.positions.size());
+    for (std::size_t e = 0; e < table.positions.size(); ++e)
+        table.powerballs[e] = powerballs_[table.positions[e]];
+    // About one bit in eight set, up to 2^25 bits (4 MB): most subsets no draw holds are answered
+    // from here. Past that the long histories hold nearly every subset anyway.
+    const auto keyBits = std::bit_width(table.positions.size() * 8);
+    table.presenceShift = 64 - std::clamp(static_cast<int>(keyBits), 12, 25);
+    table.present.assign((std::size_t{1} << (64 - table.presenceShift)) / 64, 0);
+    for (std::uint32_t rank = 0; rank + 1 < table.first.size(); ++rank)
+        for (std::uint32_t e = table.first[rank]; e < table.first[rank + 1]; ++e) {
+            const std::uint64_t key = std::uint64_t{rank} * 256 + table.powerballs[e];
+            const std::uint64_t bit = table.presenceBit(key);
             table.present[bit >> 6] |= std::uint64_t{1} << (bit & 63);
         }
-        table.entries = std::move(entries);
-        table.usable = true;
-    });
-    return table.usable ? &table : nullptr;
+    table.usable = true;
+}
+
+bool HistoryIndex::SubsetTable::anyWithin(std::size_t begin, std::size_t end, std::size_t from,
+                                          std::size_t to) const {
+    const auto stop = positions.begin() + static_cast<std::ptrdiff_t>(end);
+    const auto it = std::lower_bound(positions.begin() + static_cast<std::ptrdiff_t>(begin), stop, from);
+    return it != stop && *it < to;
+}
+
+bool HistoryIndex::SubsetTable::holdsAnyByEnds(const std::array<int, 5>& values,
+                                               std::span<const unsigned> picks, std::size_t from,
+                                               std::size_t to) const {
+    std::array<std::uint32_t, 10> ranks{};
+    std::size_t n = 0;
+    for (const unsigned pick : picks) {
+        ranks[n] = subsetRank(values, pick);
+        prefetch(&ends[ranks[n++]]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t e = ends[ranks[i]];
+        const std::size_t firstAt = e & 0xffffffffu, lastAt = e >> 32;
+        if (firstAt == 0xffffffffu || lastAt < from) continue; // none, or all before the window
+        if (firstAt >= from) {
+            if (firstAt < to) return true;
+            continue; // all after the window
+        }
+        if (lastAt < to) return true;
+        // The window lies between the ends: the positions between them are searched.
+        if (anyWithin(first[ranks[i]], first[ranks[i] + 1], from, to)) return true;
+    }
+    return false;
 }
 
 bool HistoryIndex::SubsetTable::holdsAny(const std::array<int, 5>& values, std::span<const unsigned> picks,
                                          int powerball, std::size_t from, std::size_t to) const {
+    if (powerballs.empty()) return holdsAnyByEnds(values, picks, from, to);
     // The subsets' places in the table are asked for all at once, so that the memory reads of
     // the subsets overlap instead of following one another.
+    const auto byte = static_cast<std::uint64_t>(powerball);
     std::array<std::uint32_t, 10> ranks{};
-    std::array<std::uint64_t, 10> keys{};
     std::size_t n = 0;
     for (const unsigned pick : picks) {
         const std::uint32_t rank = subsetRank(values, pick);
-        const std::uint64_t key = std::uint64_t{rank} * 256 + static_cast<std::uint64_t>(powerball);
-        const std::uint64_t bit = presenceBit(key);
+        const std::uint64_t bit = presenceBit(std::uint64_t{rank} * 256 + byte);
         if ((present[bit >> 6] & (std::uint64_t{1} << (bit & 63))) == 0) continue;
-        ranks[n] = rank;
-        keys[n++] = key;
+        ranks[n++] = rank;
         prefetch(&first[rank]);
     }
     for (std::size_t i = 0; i < n; ++i)
-        prefetch(&entries[first[ranks[i]]]);
+        prefetch(&positions[first[ranks[i]]]);
     for (std::size_t i = 0; i < n; ++i) {
-        const auto begin = entries.begin() + first[ranks[i]];
-        const auto end = entries.begin() + first[ranks[i] + 1];
-        const auto it = std::lower_bound(begin, end, keys[i] << 32 | from);
-        if (it != end && (*it >> 32) == keys[i] && (*it & 0xffffffffu) < to) return true;
+        const auto bytes = powerballs.begin();
+        const auto range = std::equal_range(bytes + first[ranks[i]], bytes + first[ranks[i] + 1],
+                                            static_cast<std::uint8_t>(powerball));
+        if (anyWithin(static_cast<std::size_t>(range.first - bytes),
+                      static_cast<std::size_t>(range.second - bytes), from, to))
+            return true;
     }
     return false;
 }
@@ -298,6 +350,27 @@ bool HistoryIndex::indexedHit(const std::array<int, 5>& values, int size, int po
     };
     if (numbersOnly && numbersOnly->holdsAny(values, picksOf(size), 0, from, to)) return true;
     return withPowerball && withPowerball->holdsAny(values, picksOf(size - 1), powerball, from, to);
+}
+
+std::pair<std::size_t, std::size_t> HistoryIndex::windowPositions(double after, double upTo) const {
+    // A computation asks for the windows of the history filter and the recent-hit filter for every
+    // candidate: the last two of this thread are kept.
+    struct Window {
+        std::uint64_t index = 0;
+        double after = 0, upTo = 0;
+        std::size_t from = 0, to = 0;
+    };
+    thread_local std::array<Window, 2> kept{};
+    thread_local std::size_t next = 0;
+    for (const Window& w : kept)
+        if (w.index == id_ && w.after == after && w.upTo == upTo) return {w.from, w.to};
+    const auto position = [&](double date) {
+        return static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), date) -
+                                        dates_.begin());
+    };
+    Window& w = kept[next++ % kept.size()];
+    w = {id_, after, upTo, position(after), position(upTo)};
+    return {w.from, w.to};
 }
 
 TARVIK_POPCOUNT_DISPATCH
@@ -344,10 +417,7 @@ bool HistoryIndex::passes(const CandidateRow& c, double after, double upTo, int 
             if (inWindow(i) && score(i) >= size) return false;
         return true;
     }
-    std::size_t i =
-        static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), after) - dates_.begin());
-    const std::size_t last =
-        static_cast<std::size_t>(std::upper_bound(dates_.begin(), dates_.end(), upTo) - dates_.begin());
+    auto [i, last] = windowPositions(after, upTo);
     if (last > i && last - i >= IndexedWindow) {
         bool answered = false;
         const bool hit = indexedHit(valuesOf(candidate), size, powerball, i, last, answered);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik {
@@ -64,28 +65,39 @@ class HistoryIndex {
 
   private:
     // The well-formed draws by the subsets of their main numbers, for one subset size, with or
-    // without their Powerball: entries (key << 32 | draw position) sorted, where the key is the
-    // subset's rank among the subsets of its size times 256 plus the Powerball byte (0 without
-    // it), and `first[rank]` the first entry of a rank. A candidate is then checked by looking up
-    // its own subsets instead of scanning the window.
+    // without their Powerball. `positions` holds, rank after rank (the subset's rank among the
+    // subsets of its size), the positions of the draws holding the subset, ordered by Powerball
+    // byte (with it) and position; `first[rank]` is the first of a rank, and `powerballs` the
+    // Powerball byte of each position when the table has it. A candidate is then checked by
+    // looking its own subsets up, in time that grows with the logarithm of the history only.
     struct SubsetTable {
-        std::vector<std::uint64_t> entries;
         std::vector<std::uint32_t> first;
-        bool usable = false; // false: the history is too long for the table, the window is scanned
-        // A bit per hashed key, set for the keys of the entries: a clear bit answers that no draw
-        // holds the subset without reaching into the entries.
+        std::vector<std::uint32_t> positions;
+        std::vector<std::uint8_t> powerballs; // empty without the Powerball
+        // Without the Powerball: per rank, its first position (low half) and its last (high half),
+        // the first 0xffffffff for a rank no draw holds. Most windows are decided by the ends.
+        std::vector<std::uint64_t> ends;
+        bool usable = false; // false: positions would not fit 32 bits, the window is scanned
+        // With the Powerball, a bit per hashed key (rank * 256 + Powerball byte), set for the keys
+        // the draws hold: a clear bit answers that no draw holds the subset without reaching into
+        // the positions.
         std::vector<std::uint64_t> present;
         int presenceShift = 64;
         std::uint64_t presenceBit(std::uint64_t key) const {
             return (key * 0x9E3779B97F4A7C15u) >> presenceShift;
         }
         // True when a draw at a position in [from, to) holds one of the subsets the `picks` take
-        // from `values` (with the Powerball byte `powerball`, 0 for a table without it).
+        // from `values` (with the Powerball byte `powerball`, ignored by a table without it).
         bool holdsAny(const std::array<int, 5>& values, std::span<const unsigned> picks, int powerball,
                       std::size_t from, std::size_t to) const;
+        bool holdsAnyByEnds(const std::array<int, 5>& values, std::span<const unsigned> picks,
+                            std::size_t from, std::size_t to) const;
+        // Whether a position of the range begin..end-1 of `positions` lies in [from, to).
+        bool anyWithin(std::size_t begin, std::size_t end, std::size_t from, std::size_t to) const;
     };
-    // Built on first use; null when the table would be too large.
+    // Built on first use; null when the history is too long for 32-bit positions.
     const SubsetTable* subsetTable(int subsetSize, bool withPowerball) const;
+    void buildSubsetTable(SubsetTable& table, int subsetSize, bool withPowerball) const;
     // The index answers the size and the Powerball parts of the score separately.
     bool indexedHit(const std::array<int, 5>& values, int size, int powerball, std::size_t from,
                     std::size_t to, bool& answered) const;
@@ -93,6 +105,10 @@ class HistoryIndex {
     // Pairs of equal values between the candidate's numbers and draw i's main-number bytes.
     int exactScore(std::size_t i, const std::array<int, 5>& numbers) const;
 
+    // The positions of the draws with after < Date <= upTo (the dates ascending).
+    std::pair<std::size_t, std::size_t> windowPositions(double after, double upTo) const;
+
+    std::uint64_t id_ = 0; // this index among all made: names it in the windows kept per thread
     std::vector<double> dates_;
     std::vector<std::uint64_t> masks_;             // main numbers as bits when distinct 1..45, else 0
     std::vector<std::uint8_t> powerballs_;         // the Powerball bytes

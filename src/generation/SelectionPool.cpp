@@ -1,6 +1,7 @@
 #include "generation/SelectionPool.h"
 
 #include "i18n/Formats.h"
+#include "stats/Popcount.h"
 
 #include <algorithm>
 #include <bitset>
@@ -123,6 +124,7 @@ int TSelectionPool::count(int number) const {
     return static_cast<int>(std::count(entries.begin(), entries.end(), number));
 }
 
+TARVIK_POPCOUNT_DISPATCH
 int TSelectionPool::distinctNumbers() const {
     std::bitset<256> seen;
     for (std::uint8_t e : entries)

@@ -38,6 +38,10 @@ HonestNumbersView::HonestNumbersView(app::TForm1& model, QObject* parent) : QObj
     connect(timer_, &QTimer::timeout, this, [this] { refresh(); });
 }
 
+HonestNumbersView::~HonestNumbersView() {
+    coverageStop_.request_stop();
+}
+
 QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName("CoveragePanel");
@@ -149,6 +153,10 @@ int HonestNumbersView::coverageDetailsHeight() const {
     return coverageDetails_ ? coverageDetails_->sizeHint().height() + 2 : 0; // with the column's spacing
 }
 
+bool HonestNumbersView::coverageBusy() const {
+    return coverageRunning_ || timer_->isActive();
+}
+
 bool HonestNumbersView::coverageDetailsShown() const {
     return coverageDetails_ && !coverageDetails_->isHidden();
 }
@@ -162,15 +170,20 @@ void HonestNumbersView::refresh() {
     // The texts follow the language at once; the numbers only when their inputs changed.
     showCoverage();
     showOdds();
-    if (coverageLabel_ && !coverageRunning_) {
+    if (coverageLabel_) {
         app::CoverageInput input;
         try {
             input = app::coverageInput(model_);
         } catch (const std::exception&) {
             return; // an unreadable draw file: the window reports it where it is read
         }
-        if (!coverageInput_ || !app::sameCoverageInput(*coverageInput_, input))
-            startCoverage(std::move(input));
+        // A count of inputs that no longer hold is stopped; when it has, this runs again.
+        if (!coverageInput_ || !app::sameCoverageInput(*coverageInput_, input)) {
+            if (coverageRunning_)
+                coverageStop_.request_stop();
+            else
+                startCoverage(std::move(input));
+        }
     }
     if (oddsLabel_ && !oddsRunning_) {
         auto rows = app::ticketOddsRows(model_);
@@ -180,20 +193,26 @@ void HonestNumbersView::refresh() {
 
 void HonestNumbersView::startCoverage(app::CoverageInput input) {
     coverageRunning_ = true;
+    ++coverageCountsStarted_;
     coverageInput_ = input;
     coverage_.reset();
+    coverageStop_ = std::stop_source();
     showCoverage();
     QPointer<HonestNumbersView> self(this);
-    QThreadPool::globalInstance()->start([self, input] {
-        FilterCoverage result = app::computeCoverage(input);
+    QThreadPool::globalInstance()->start([self, input, stop = coverageStop_.get_token()] {
+        FilterCoverage result = app::computeCoverage(input, stop);
         if (!self) return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, result] {
+            [self, result, stop] {
                 if (!self) return;
-                self->coverage_ = result;
                 self->coverageRunning_ = false;
-                self->refresh(); // counts again if the inputs moved on meanwhile
+                // A stopped count's result is incomplete: its inputs count as not counted.
+                if (stop.stop_requested())
+                    self->coverageInput_.reset();
+                else
+                    self->coverage_ = result;
+                self->refresh(); // counts the inputs as they stand now, if not yet counted
             },
             Qt::QueuedConnection);
     });

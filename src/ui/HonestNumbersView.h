@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSize>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 class QBarSet;
@@ -22,12 +23,14 @@ class TForm1;
 namespace tarvik::ui {
 
 // The filter coverage on the settings page and the odds beside the ticket. Both are counted on a
-// worker thread a moment after the inputs change, so the window never waits for them; a result
-// whose inputs have changed meanwhile is counted again.
+// worker thread a moment after the inputs change, so the window never waits for them. One
+// coverage count runs at a time: a change of its inputs while it runs stops it, and the count of
+// the new inputs starts once it has stopped; inputs already counted are not counted again.
 class HonestNumbersView : public QObject {
     Q_OBJECT
   public:
     HonestNumbersView(app::TForm1& model, QObject* parent);
+    ~HonestNumbersView() override; // stops a running coverage count
 
     // The coverage lines with the chart of the two shares per filter, and the odds label.
     QWidget* makeCoverageWidget(QWidget* parent);
@@ -43,6 +46,10 @@ class HonestNumbersView : public QObject {
     bool coverageDetailsChosen() const { return detailsChosen_; }
     // The height the table and chart take when shown.
     int coverageDetailsHeight() const;
+
+    // The coverage counts started so far, and whether one runs or is about to.
+    int coverageCountsStarted() const { return coverageCountsStarted_; }
+    bool coverageBusy() const;
 
   signals:
     // The coverage now needs more room than before (a longer table, another language).
@@ -79,6 +86,8 @@ class HonestNumbersView : public QObject {
     std::optional<app::CoverageInput> coverageInput_;
     std::optional<FilterCoverage> coverage_;
     bool coverageRunning_ = false;
+    std::stop_source coverageStop_; // stops the running count
+    int coverageCountsStarted_ = 0;
     std::optional<std::vector<OddsRow>> oddsRows_;
     std::optional<TicketOdds> odds_;
     bool oddsRunning_ = false;

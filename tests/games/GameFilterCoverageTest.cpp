@@ -1,6 +1,7 @@
 #include "games/GameFilterCoverage.h"
 
 #include "games/GameCombinations.h"
+#include "support/Sanitizers.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -136,26 +137,29 @@ TEST(GameFilterCoverageTest, CountsWhatTheFiltersKeepOfEveryCombination) {
         GameEra era;
         std::function<void(GameFilterSettings&)> change;
     };
+    // Smaller matrices under the sanitizers.
+    const int five = test::Sanitized ? 12 : 20;
+    const int six = test::Sanitized ? 14 : 25;
     const std::vector<Case> cases = {
-        {"5 of 20 + 1 of 5", era(5, 20, {ownDrum(1, 5)}), [](GameFilterSettings&) {}},
-        {"5 of 20 + 1 of 5, bonus counts", era(5, 20, {ownDrum(1, 5)}),
+        {"5 of N + 1 of 5", era(5, five, {ownDrum(1, 5)}), [](GameFilterSettings&) {}},
+        {"5 of N + 1 of 5, bonus counts", era(5, five, {ownDrum(1, 5)}),
          [](GameFilterSettings& s) { s.bonusInOverlap = true; }},
-        {"5 of 20 + 1 of 5, full matches and the newest two draws", era(5, 20, {ownDrum(1, 5)}),
+        {"5 of N + 1 of 5, full matches and the newest two draws", era(5, five, {ownDrum(1, 5)}),
          [](GameFilterSettings& s) {
              s.bonusInOverlap = true;
              s.historyHitSize = 5;
              s.recentHitSize = 2;
              s.recentDraws = 2;
          }},
-        {"5 of 20 + 1 of 5, nothing kept", era(5, 20, {ownDrum(1, 5)}),
+        {"5 of N + 1 of 5, nothing kept", era(5, five, {ownDrum(1, 5)}),
          [](GameFilterSettings& s) { s.recentHitSize = 0; }},
-        {"5 of 20 + 2 of 6, bonus counts", era(5, 20, {ownDrum(2, 6)}),
+        {"5 of N + 2 of 6, bonus counts", era(5, five, {ownDrum(2, 6)}),
          [](GameFilterSettings& s) {
              s.bonusInOverlap = true;
              s.historyHitSize = 4;
          }},
-        {"6 of 25", era(6, 25), [](GameFilterSettings&) {}},
-        {"6 of 25, history off, a bonus that does not count", era(6, 25),
+        {"6 of N", era(6, six), [](GameFilterSettings&) {}},
+        {"6 of N, history off, a bonus that does not count", era(6, six),
          [](GameFilterSettings& s) {
              s.noHistoryHit = false;
              s.bonusInOverlap = true;

@@ -5,12 +5,14 @@
 #include "generation/Random.h"
 #include "generation/SelectionPool.h"
 #include "support/Candidates.h"
+#include "support/Sanitizers.h"
 
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <stop_token>
 
 namespace tarvik {
 namespace {
@@ -128,47 +130,54 @@ TEST_P(CoverageCounts, MatchABruteForceCountOverEveryRow) {
         EXPECT_EQ(fast.kept[f], slow.kept[f]) << coverageFilterControl(static_cast<RowFilter>(f));
 }
 
+// Under the sanitizers the case with every filter on stands for the others.
+std::vector<SettingsCase> settingsCases(std::vector<SettingsCase> all) {
+    if (test::Sanitized)
+        std::erase_if(all, [](const SettingsCase& c) { return c.name != std::string("EveryFilterTight"); });
+    return all;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Settings, CoverageCounts,
-    testing::Values(
-        // History size 4 and recent size 3 with the Powerball, recent maxima 0.
-        SettingsCase{"Defaults", [](TGenerationSettings&) {}},
-        // Every filter on: recent maxima above 0, hit sizes 3 and 2, the Powerball in the overlap.
-        SettingsCase{"EveryFilterTight",
-                     [](TGenerationSettings& s) {
-                         s.forcePair = true;
-                         s.crossSumMin = 80;
-                         s.crossSumMax = 150;
-                         s.maxLastDraw = 1;
-                         s.maxSecondLastDraw = 2;
-                         s.minEvenOn = s.minOddOn = s.minPrimesOn = true;
-                         s.minEven = 1;
-                         s.minOdd = 2;
-                         s.minPrimes = 2;
-                         s.historyHitSize = 3;
-                         s.recentHitSize = 2;
-                         s.recentDraws = 5;
-                     }},
-        // Without the Powerball: the hit sizes count main numbers alone; primes need three.
-        SettingsCase{"WithoutPowerball",
-                     [](TGenerationSettings& s) {
-                         s.powerballInOverlap = false;
-                         s.noGroups = false;
-                         s.limitSecondLastDraw = false;
-                         s.historyHitSize = 3;
-                         s.recentHitSize = 2;
-                         s.minPrimesOn = true;
-                         s.minPrimes = 3;
-                     }},
-        // Sizes the Powerball decides: 6 (five numbers and the Powerball) and 7 (never).
-        SettingsCase{"HighSizes",
-                     [](TGenerationSettings& s) {
-                         s.historyHitSize = 7;
-                         s.recentHitSize = 6;
-                         s.limitLastDraw = false;
-                         s.crossSumMin = 150;
-                         s.crossSumMax = 100;
-                     }}),
+    testing::ValuesIn(settingsCases(
+        {// History size 4 and recent size 3 with the Powerball, recent maxima 0.
+         SettingsCase{"Defaults", [](TGenerationSettings&) {}},
+         // Every filter on: recent maxima above 0, hit sizes 3 and 2, the Powerball in the overlap.
+         SettingsCase{"EveryFilterTight",
+                      [](TGenerationSettings& s) {
+                          s.forcePair = true;
+                          s.crossSumMin = 80;
+                          s.crossSumMax = 150;
+                          s.maxLastDraw = 1;
+                          s.maxSecondLastDraw = 2;
+                          s.minEvenOn = s.minOddOn = s.minPrimesOn = true;
+                          s.minEven = 1;
+                          s.minOdd = 2;
+                          s.minPrimes = 2;
+                          s.historyHitSize = 3;
+                          s.recentHitSize = 2;
+                          s.recentDraws = 5;
+                      }},
+         // Without the Powerball: the hit sizes count main numbers alone; primes need three.
+         SettingsCase{"WithoutPowerball",
+                      [](TGenerationSettings& s) {
+                          s.powerballInOverlap = false;
+                          s.noGroups = false;
+                          s.limitSecondLastDraw = false;
+                          s.historyHitSize = 3;
+                          s.recentHitSize = 2;
+                          s.minPrimesOn = true;
+                          s.minPrimes = 3;
+                      }},
+         // Sizes the Powerball decides: 6 (five numbers and the Powerball) and 7 (never).
+         SettingsCase{"HighSizes",
+                      [](TGenerationSettings& s) {
+                          s.historyHitSize = 7;
+                          s.recentHitSize = 6;
+                          s.limitLastDraw = false;
+                          s.crossSumMin = 150;
+                          s.crossSumMax = 100;
+                      }}})),
     [](const testing::TestParamInfo<SettingsCase>& param) { return std::string(param.param.name); });
 
 // Counted by hand: w0 3 12 19 27 33 PB 7; w1 1 2 3 30 40 PB 8 (a run of three, 3 from w0);
@@ -208,6 +217,85 @@ TEST(CoverageDraws, EachDrawIsTestedAsOfTheDayBefore) {
 
     // The end date bounds the window: w4 and w5 are left out.
     EXPECT_EQ(countDraws(handHistory(), weekDay(-1), weekDay(3), s).total, 4u);
+}
+
+// Each draw through the row filters one by one, as of the day before it.
+CoverageCount drawByDraw(const DrawList& draws, double startDate, double endDate,
+                         const TGenerationSettings& s) {
+    const HistoryIndex index(draws);
+    std::uint32_t active = 0;
+    for (std::size_t f = 0; f < RowFilterCount; ++f)
+        if (coverageFilterActive(static_cast<RowFilter>(f), s)) active |= 1u << f;
+    CoverageCount count;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        if (!(draws[i].Date > startDate && draws[i].Date <= endDate)) continue;
+        CoverageWindow window{{}, startDate, draws[i].Date - 1};
+        for (std::size_t k = 0; k < 3 && k < i; ++k)
+            for (std::size_t p = 0; p < 5; ++p)
+                window.recentDraws[k][p] = draws[i - 1 - k].Numbers[p];
+        CandidateRow row;
+        for (std::size_t p = 0; p < 5; ++p)
+            row.numbers[p] = draws[i].Numbers[p];
+        std::sort(row.numbers.begin(), row.numbers.end());
+        row.crossSum = row.numbers[0] + row.numbers[1] + row.numbers[2] + row.numbers[3] + row.numbers[4];
+        row.powerball = draws[i].powerball();
+        const std::uint32_t bits = coverageFilterResults(row, index, window, s);
+        for (std::size_t f = 0; f < RowFilterCount; ++f)
+            count.kept[f] += (bits >> f) & 1u;
+        count.allKept += (bits & active) == active ? 1 : 0;
+        ++count.total;
+    }
+    return count;
+}
+
+// A long history of random draws two days apart, some on the same day, some repeating a number or
+// holding a byte outside 1..45: the count over the draws agrees with testing them one by one.
+TEST(CoverageDraws, AgreeWithTestingEachDrawOnItsOwn) {
+    RandomGenerator rng{77};
+    DrawList draws;
+    for (int i = 0; i < 3000; ++i) {
+        const CandidateRow c =
+            test::randomCandidate([&](int low, int high) { return low + rng.Random(high - low + 1); }).first;
+        TDrawRecord r;
+        r.Date = FirstDay + 2.0 * (i - i % 7 / 6); // every seventh draw on the day of the one before
+        for (int p = 1; p <= 5; ++p)
+            r.setNumber(p, static_cast<std::uint8_t>(c.numbers[static_cast<std::size_t>(p - 1)]));
+        r.setNumber(7, static_cast<std::uint8_t>(rng.Random(3) + 1)); // Powerballs that often agree
+        if (i % 97 == 5) r.setNumber(3, r.number(1));
+        if (i % 89 == 7) r.setNumber(2, i % 2 == 0 ? 0 : 200);
+        draws.push_back(r);
+    }
+    const auto tweak = [](int history, int recent, bool powerball, int weeks) {
+        TGenerationSettings s;
+        s.historyHitSize = history;
+        s.recentHitSize = recent;
+        s.powerballInOverlap = powerball;
+        s.recentDraws = weeks;
+        return s;
+    };
+    for (const TGenerationSettings& s :
+         {tweak(4, 3, true, 60), tweak(3, 2, true, 4), tweak(5, 3, false, 128), tweak(6, 6, true, 10),
+          tweak(7, 1, true, 30), tweak(2, 0, false, 5)}) {
+        for (const double start : {FirstDay - 1, FirstDay + 2000.0}) {
+            SCOPED_TRACE(std::to_string(s.historyHitSize) + " " + std::to_string(s.recentHitSize) + " from " +
+                         std::to_string(start));
+            const CoverageCount fast = countDraws(draws, start, FirstDay + 5000, s);
+            const CoverageCount slow = drawByDraw(draws, start, FirstDay + 5000, s);
+            EXPECT_EQ(fast.total, slow.total);
+            EXPECT_EQ(fast.kept, slow.kept);
+            EXPECT_EQ(fast.allKept, slow.allKept);
+        }
+    }
+}
+
+// A stop asked for ends the count without counting.
+TEST(CoverageDraws, AStoppedCountEndsAtOnce) {
+    std::stop_source stop;
+    stop.request_stop();
+    const FilterCoverage coverage =
+        filterCoverage(handHistory(), weekDay(-1), weekDay(5), {}, stop.get_token());
+    EXPECT_EQ(coverage.combinations.total, 0u);
+    EXPECT_EQ(coverage.draws.total, 0u);
 }
 
 TEST(CoverageWindowTest, RecentDrawsAreThoseOfTheComputation) {

@@ -9,6 +9,7 @@
 #include "support/Mnemonic.h"
 #include "support/ModelFixture.h"
 #include "ui/ChartView.h"
+#include "ui/HonestNumbersView.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -237,6 +238,32 @@ TEST_F(WindowFixture, ThePageKeysReachOnlyThePagesShown) {
     }
     QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
     EXPECT_NE(pages->currentIndex(), hidden);
+}
+
+// The coverage is counted once for each change of its inputs and not again for inputs already
+// counted; a change while a count runs ends with the count of the new inputs shown.
+TEST_F(WindowFixture, TheCoverageIsCountedOncePerChangeOfItsInputs) {
+    auto* view = window->findChild<HonestNumbersView*>();
+    ASSERT_NE(view, nullptr);
+    const auto idle = [&] { return QTest::qWaitFor([&] { return !view->coverageBusy(); }, 60000); };
+    ASSERT_TRUE(idle());
+    const int started = view->coverageCountsStarted();
+    model.Controls.setValue("UpDown6", 3);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(view->coverageCountsStarted(), started + 1);
+    // Something else changed, or the same value written again: nothing new to count.
+    model.Controls.setValue("UpDown6", 3);
+    view->inputsChanged();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(view->coverageCountsStarted(), started + 1);
+    // Two changes in quick succession are counted once; a change while a count runs stops it.
+    model.Controls.setValue("UpDown6", 5);
+    model.Controls.setValue("UpDown6", 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->coverageCountsStarted() == started + 2; }, 60000));
+    model.Controls.setValue("UpDown6", 4);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(view->coverageCountsStarted(), started + 3);
+    EXPECT_NE(window->findChild<QLabel*>("CoverageTotal")->text().indexOf('%'), -1);
 }
 
 TEST(ScreenFit, TheWindowIsMovedAndShrunkIntoTheAvailableArea) {
