@@ -284,6 +284,9 @@ const std::vector<std::string>& MessageTable::defaults() {
         "insgesamt",                                                                               // 254
         "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen",                                     // 255
         "%1: %2, Schranke %3%4. Die Filter verwerfen %5; abgedeckt bleiben %6 %.",                 // 256
+        ", bestes bekanntes: %1",                                                                  // 257
+        "%1 Zahlen brauchen für %3 mindestens %2 Reihen, mehr als die %4, "
+        "die ein Teilsystem haben darf.", // 258
     };
     return table;
 }

@@ -268,6 +268,8 @@ enum class Msg : std::size_t {
     CoverageInTotal = 254,    // "insgesamt": the coverage table's line of everything there is
     CoverageCounts = 255,     // "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen"
     WheelResult = 256,        // the wheel's result: its class, rows, bound, proof, refused rows, share
+    WheelBestKnown = 257,     // ", bestes bekanntes: %1": the best known wheel's rows
+    WheelTooLarge = 258,      // %1 numbers, %2 rows at least, %3 the class, %4 the most rows
     Count                     // the number of entries
 };
 
