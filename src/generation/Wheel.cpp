@@ -5,15 +5,16 @@
 // least t numbers. The search keeps a coverage count per target (targets are indexed by their
 // colex rank, masks are 64-bit) and works in three steps:
 //  1. a plain greedy cover (the row that covers most uncovered targets, over all rows while that
-//     is cheap, else rows grown from the first uncovered target), or a known design where it is
-//     smaller;
+//     is cheap and within half the budget, else rows grown from the uncovered targets), or a
+//     known design completed by the same greedy cover where that is smaller;
 //  2. simulated annealing with one row fewer than the best complete wheel: a move takes an
 //     uncovered target and exchanges numbers of one of the rows closest to covering it so that
 //     it does; the cost is the number of uncovered targets; when it reaches 0 the wheel is kept
 //     and the row that covers least on its own is dropped;
 //  3. an exact check of every m-subset.
 // All three count their work in units (a target visited, a row scanned); the budget bounds their
-// sum, so the same seed and budget give the same wheel on any machine under any load.
+// sum (beyond the cover and the check themselves, which every wheel needs), and the clock plays
+// no part, so the same seed and budget give the same wheel on any machine under any load.
 #include "generation/Wheel.h"
 
 #include "generation/WheelDesigns.h"
