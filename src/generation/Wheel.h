@@ -26,8 +26,9 @@ constexpr int WheelMinNumbers = 5;
 constexpr int WheelMaxNumbers = 45;
 // The longest rows the search takes (the games' most main numbers).
 constexpr int WheelMaxRowSize = 7;
-// The most rows a wheel may need: beyond them it is refused before the search (834 ticket files
-// of twelve rows; the search, its check and the files stay within seconds).
+// The most rows a wheel may need by its lower bound: beyond them it is refused before the search
+// (834 ticket files of twelve rows). The wheel found may have more: 45 numbers "4 if 5" need at
+// least 6079 rows and get some 19,600 in 2 seconds' budget.
 constexpr std::int64_t WheelMaxRows = 10'000;
 
 // Rows of a wheel over v numbers, as bit masks of positions 0..v-1 (bit i = the i-th number).
@@ -71,7 +72,7 @@ struct WheelOptions {
 
 struct WheelResult {
     std::vector<WheelMask> rows;  // ascending by the numbers they hold
-    int greedyRows = 0;           // the size of the cover the search started from
+    int greedyRows = 0;           // the size of the plain greedy cover
     std::int64_t bound = 0;       // the lower bound
     std::optional<int> bestKnown; // the best known size, where the table has one
     bool verified = false;        // every m-subset checked and covered
