@@ -146,12 +146,13 @@ TEST_F(WheelFixture, TheStatusNamesTheBestKnownSizeAndAWheelTooLargeIsRefused) {
         seventeen.push_back(n * 2);
     fakes.dialogs.yesNoAnswers.push_back(false); // no ticket files
     wheelFromDialog(seventeen, {3, 3});
+    ASSERT_EQ(fakes.dialogs.questions.size(), 1u);
     EXPECT_EQ(
-        model.status(1).rfind("Teilsystem 3 bei 3: 68 Reihen, Schranke 68, bestes bekanntes: 68, Garantie "
-                              "bewiesen; die Filter verwerfen ",
-                              0),
+        fakes.dialogs.questions[0].rfind("Teilsystem 3 bei 3: 68 Reihen, Schranke 68, bestes bekanntes: 68, "
+                                         "Garantie bewiesen. Die Filter verwerfen ",
+                                         0),
         0u)
-        << model.status(1);
+        << fakes.dialogs.questions[0];
 
     // 45 numbers "5 if 5" is every row of five: refused before the search, with its size.
     const RowTexts before = model.rowTexts(1);
