@@ -1,9 +1,9 @@
-// Wheel search quality in the default budget: the rows found beside the proven minimum (for "4 if
-// 4") or the lower bound, and beside the plain greedy cover the search starts from.
+// Wheel search quality: the rows found beside the best known size (where the table has one) or
+// the lower bound, and beside the plain greedy cover the search starts from.
 //
 // Counters: rows (the wheel found), greedy (plain greedy cover), bound (Schönheim or counting
-// bound), minimum (proven minimum, "4 if 4" only), over_min_pct (rows above the minimum, goal
-// <= 10), gap_pct (rows above the bound), verified (1 when every m-subset was checked covered).
+// bound), best_known and over_known_pct (rows above the best known size, goal <= 3), gap_pct
+// (rows above the bound), verified (1 when every m-subset was checked covered), work (units spent).
 #include "generation/Wheel.h"
 
 #include <benchmark/benchmark.h>
@@ -24,27 +24,50 @@ void report(benchmark::State& state, const WheelResult& wheel) {
     if (rows > wheel.greedyRows) state.SkipWithError("the search ended above the greedy cover");
 }
 
-// "4 if 4" with 8..11 numbers: proven minimums 20, 30, 51, 66.
-void BM_WheelFourIfFour(benchmark::State& state) {
+// Rows of five, "3 if 3" and "4 if 4" over 8..20 numbers, in a budget of 10 seconds: the rows
+// beside the best known size (goal: within 3 %), where the table has one.
+void BM_WheelBesideTheBestKnown(benchmark::State& state) {
     const int v = static_cast<int>(state.range(0));
-    const int minimum = static_cast<int>(state.range(1));
+    const WheelClass g{static_cast<int>(state.range(1)), static_cast<int>(state.range(1))};
+    WheelOptions options;
+    options.seconds = 10;
     WheelResult wheel;
     for (auto _ : state)
-        wheel = searchWheel(v, {4, 4});
+        wheel = searchWheel(v, g, options);
     report(state, wheel);
-    state.counters["minimum"] = minimum;
-    state.counters["over_min_pct"] = 100.0 * (static_cast<double>(wheel.rows.size()) - minimum) / minimum;
+    state.counters["work"] = static_cast<double>(wheel.work);
+    if (wheel.bestKnown) {
+        const double known = *wheel.bestKnown;
+        state.counters["best_known"] = known;
+        state.counters["over_known_pct"] = 100.0 * (static_cast<double>(wheel.rows.size()) - known) / known;
+    }
 }
-BENCHMARK(BM_WheelFourIfFour)
-    ->Args({8, 20})
-    ->Args({9, 30})
-    ->Args({10, 51})
-    ->Args({11, 66})
+BENCHMARK(BM_WheelBesideTheBestKnown)
+    ->ArgsProduct({benchmark::CreateDenseRange(8, 20, 1), {3, 4}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// "3 if 3", "2 if 2", "3 if 4" with 8..15 numbers: never above the greedy cover; gap to the bound.
+// The largest wheels the search takes, 45 numbers "4 if 5" and "3 if 5", in budgets of 1 and 30
+// seconds: the work stays within the budget (work_share <= 1), the processor time shows its rate.
+void BM_WheelLargeInItsBudget(benchmark::State& state) {
+    const WheelClass g{static_cast<int>(state.range(0)), 5};
+    WheelOptions options;
+    options.seconds = static_cast<double>(state.range(1));
+    WheelResult wheel;
+    for (auto _ : state)
+        wheel = searchWheel(45, g, options);
+    report(state, wheel);
+    state.counters["work_share"] = static_cast<double>(wheel.work) / (options.seconds * WheelWorkPerSecond);
+}
+BENCHMARK(BM_WheelLargeInItsBudget)
+    ->Args({4, 1})
+    ->Args({4, 30})
+    ->Args({3, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// "2 if 2" and "3 if 4" with 8..15 numbers: never above the greedy cover; gap to the bound.
 void BM_Wheel(benchmark::State& state) {
     const int v = static_cast<int>(state.range(0));
     const WheelClass g{static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
@@ -54,7 +77,6 @@ void BM_Wheel(benchmark::State& state) {
     report(state, wheel);
 }
 BENCHMARK(BM_Wheel)
-    ->ArgsProduct({benchmark::CreateDenseRange(8, 15, 1), {3}, {3}})
     ->ArgsProduct({benchmark::CreateDenseRange(8, 15, 1), {2}, {2}})
     ->ArgsProduct({benchmark::CreateDenseRange(8, 15, 1), {3}, {4}})
     ->Iterations(1)

@@ -139,7 +139,8 @@ class TForm1 {
     // Throws std::invalid_argument for numbers that are not 5 to 45 distinct values 1..45.
     WheelOutcome computeWheel(std::vector<int> numbers, WheelClass guarantee, const WheelOptions& options);
     // The number-selection dialog's wheel: the rows fill the unlocked ticket rows; a wheel with
-    // more rows is offered as ticket files of 12 rows each.
+    // more rows is offered as ticket files of 12 rows each. A wheel that needs more than
+    // WheelMaxRows rows is refused with a message before the search.
     void WheelClick(const std::vector<int>& numbers, WheelClass guarantee);
     std::string wheelName(WheelClass guarantee) const;           // "Teilsystem 3 bei 4"
     std::string wheelSummary(const WheelOutcome& outcome) const; // the whole result, told when it ends

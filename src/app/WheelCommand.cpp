@@ -2,6 +2,7 @@
 // leave of them, and the rows on the ticket or in ticket files.
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
+#include "draws/TextFields.h"
 #include "output/TicketFile.h"
 
 #include <algorithm>
@@ -16,6 +17,13 @@ namespace {
 std::string percentText(std::int64_t part, std::int64_t whole) {
     const std::int64_t tenths = whole > 0 ? part * 1000 / whole : 0;
     return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+// ", bestes bekanntes: 68" where the table knows the best wheel's size, else nothing.
+std::string bestKnownText(const MessageTable& messages, const WheelResult& search) {
+    return search.bestKnown
+               ? fillPlaceholders(messages.Get(Msg::WheelBestKnown), {std::to_string(*search.bestKnown)})
+               : std::string();
 }
 
 } // namespace
@@ -77,13 +85,21 @@ std::string TForm1::wheelSummary(const WheelOutcome& outcome) const {
     const std::string rows = Messages.Get(Msg::RowCount);
     return fillMessage(Messages.Get(Msg::WheelResult),
                        {wheelName(outcome.guarantee), countText(rows, outcome.rows.size()),
-                        std::to_string(outcome.search.bound),
+                        std::to_string(outcome.search.bound) + bestKnownText(Messages, outcome.search),
                         Messages.Get(outcome.search.verified ? Msg::WheelVerified : Msg::WheelNotVerified),
                         countText(rows, static_cast<std::uint64_t>(outcome.refused)),
                         percentText(outcome.coveredAfterFilters, outcome.subsets)});
 }
 
 void TForm1::WheelClick(const std::vector<int>& numbers, WheelClass guarantee) {
+    // A wheel beyond what the search and the ticket files take is refused before it starts.
+    const int v = static_cast<int>(numbers.size());
+    if (v >= WheelMinNumbers && v <= WheelMaxNumbers && wheelRowsProblem(v, 5, guarantee)) {
+        ShowMessage(fillPlaceholders(Messages.Get(Msg::WheelTooLarge),
+                                     {std::to_string(v), std::to_string(wheelLowerBound(v, guarantee)),
+                                      formatWheelClass(guarantee), std::to_string(WheelMaxRows)}));
+        return;
+    }
     const WheelOutcome outcome = computeWheel(numbers, guarantee, {});
     std::vector<RowTexts> rows;
     for (const CandidateRow& row : outcome.rows)

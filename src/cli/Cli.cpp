@@ -276,6 +276,14 @@ std::unique_ptr<app::Program> startProgram(const Options& options, const Environ
     }
 }
 
+std::string wheelSizeLine(const WheelResult& search, WheelClass guarantee) {
+    std::string line =
+        "rows " + std::to_string(search.rows.size()) + " bound " + std::to_string(search.bound);
+    if (search.bestKnown) line += " best known " + std::to_string(*search.bestKnown);
+    return line + " guarantee " + formatWheelClass(guarantee) +
+           (search.verified ? " verified" : " not verified");
+}
+
 namespace {
 
 // A ticket row given on the command line, as a ticket-file line; the trailing comma after the
@@ -401,6 +409,8 @@ int computeWheel(const Options& options, const Environment& env, std::ostream& o
         }
     }
     if (!numbers || !guarantee) throw UsageError{"wheel needs --numbers and --guarantee"};
+    if (const auto problem = wheelRowsProblem(static_cast<int>(numbers->size()), 5, *guarantee))
+        throw UsageError{"wheel: " + *problem};
     const auto program = startProgram(options, env, err);
     // The Powerballs of the rows come from the program's generator, seeded like the search.
     program->rng().seed = static_cast<std::uint32_t>(search.seed);
@@ -411,8 +421,7 @@ int computeWheel(const Options& options, const Environment& env, std::ostream& o
     for (const CandidateRow& row : wheel.rows)
         out << row.numbers[0] << ',' << row.numbers[1] << ',' << row.numbers[2] << ',' << row.numbers[3]
             << ',' << row.numbers[4] << '\n';
-    out << "rows " << wheel.rows.size() << " bound " << wheel.search.bound << " guarantee "
-        << formatWheelClass(*guarantee) << (wheel.search.verified ? " verified" : " not verified") << '\n';
+    out << wheelSizeLine(wheel.search, *guarantee) << '\n';
     const std::int64_t hundredths = wheel.coveredAfterFilters * 10000 / wheel.subsets;
     out << "filters refuse " << wheel.refused << " rows, " << wheel.coveredAfterFilters << " of "
         << wheel.subsets << ' ' << guarantee->m << "-subsets still covered (" << hundredths / 100 << '.'
@@ -832,8 +841,11 @@ const Command Commands[] = {
      "  wheel --numbers N,N,... --guarantee T/M [--seed S] [--seconds X]\n"
      "                      the fewest rows over the numbers that guarantee T right whenever M\n"
      "                      of them are drawn (1 <= T <= M <= 5); prints the rows, then\n"
-     "                      \"rows R bound B guarantee T/M verified\" (or \"not verified\", exit 1),\n"
-     "                      then what the active row filters leave of the guarantee;\n"
+     "                      \"rows R bound B [best known K] guarantee T/M verified\" (or \"not\n"
+     "                      verified\", exit 1), then what the active row filters leave of the\n"
+     "                      guarantee; --seconds sets the search's work (X seconds at a fixed\n"
+     "                      rate: the same seed and X give the same wheel on any machine); a\n"
+     "                      wheel of more than 10000 rows is refused;\n"
      "                      other games: rows of the game's k numbers (1 <= T <= M <= k), and\n"
      "                      N,...+B,... gives the bonus numbers every row plays\n",
      computeWheel, "--numbers= --guarantee= --seed= --seconds="},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Cli.h"
+#include "generation/Wheel.h"
 
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ std::unique_ptr<app::Program> startProgram(const Options& options, const Environ
 // and running it (`options.game` names the game).
 bool servesEveryGame(const std::string& command);
 int runGameCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+// A wheel's size line: "rows R bound B[ best known K] guarantee T/M verified" (or "not verified").
+std::string wheelSizeLine(const WheelResult& search, WheelClass guarantee);
+
 // "games": one line per game, "ID<TAB>name<TAB>eras".
 int listGames(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 

@@ -461,8 +461,7 @@ int computeGameWheel(const Game& game, const Options& options, std::ostream& out
     const GameWheel wheel = gameWheel(era, numbers, *guarantee, bonus, search);
     for (const GameRow& row : wheel.rows)
         out << gameRowText(row) << '\n';
-    out << "rows " << wheel.rows.size() << " bound " << wheel.search.bound << " guarantee "
-        << formatWheelClass(*guarantee) << (wheel.search.verified ? " verified" : " not verified") << '\n';
+    out << wheelSizeLine(wheel.search, *guarantee) << '\n';
     if (!wheel.bonus.empty()) {
         std::string played;
         for (const int n : wheel.bonus)

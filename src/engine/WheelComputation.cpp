@@ -17,6 +17,8 @@ std::vector<int> checkedWheelNumbers(std::vector<int> numbers, WheelClass guaran
         numbers.back() > 45)
         throw std::invalid_argument("a wheel needs 5 to 45 different numbers from 1 to 45");
     wheelLowerBound(static_cast<int>(numbers.size()), guarantee); // rejects a class outside 1 <= t <= m <= 5
+    if (const auto problem = wheelRowsProblem(static_cast<int>(numbers.size()), 5, guarantee))
+        throw std::invalid_argument(*problem);
     return numbers;
 }
 

@@ -23,7 +23,8 @@ struct WheelOutcome {
 };
 
 // The player's numbers ascending, when they make a wheel of the class: 5 to 45 different numbers
-// from 1 to 45 and 1 <= t <= m <= 5. Throws std::invalid_argument otherwise.
+// from 1 to 45 and 1 <= t <= m <= 5, for a wheel of at most WheelMaxRows rows (by its lower
+// bound). Throws std::invalid_argument otherwise.
 std::vector<int> checkedWheelNumbers(std::vector<int> numbers, WheelClass guarantee);
 
 // What happens while a wheel is computed. Every member has a default that does nothing.

@@ -12,10 +12,10 @@
 
 // Wheels for any game: the fewest rows of k numbers over the player's numbers that guarantee
 // "t if m" (whenever m of the k drawn main numbers are among the player's numbers, at least one row
-// holds t of them, 1 <= t <= m <= k). The search is the original game's, for rows of any size: a
-// greedy cover, then simulated annealing within a budget of work units (the same seed gives the
-// same wheel), then an exact check of every m-subset. The original game keeps its own wheel
-// (generation/Wheel.h); the class, mask, options and result types are shared.
+// holds t of them, 1 <= t <= m <= k). The search is the original game's (searchWheelRows in
+// generation/Wheel.h) for rows of the era's k numbers: a greedy cover, then simulated annealing
+// within a budget of work units (the same seed gives the same wheel), then an exact check of every
+// m-subset.
 namespace tarvik {
 
 // The most m-subsets a wheel may have to cover: the search keeps three counters for each.
@@ -25,7 +25,8 @@ inline constexpr std::int64_t GameWheelMaxSubsets = 3'000'000;
 std::optional<WheelClass> parseGameWheelClass(const std::string& text, int k);
 
 // Why rows of k numbers over v numbers cannot be searched for the class (k outside 4..7, fewer
-// than k or more than 45 numbers, a class outside 1/1 .. k/k, too many m-subsets), or nothing.
+// than k or more than 45 numbers, a class outside 1/1 .. k/k, too many m-subsets, more rows than
+// WheelMaxRows), or nothing.
 std::optional<std::string> gameWheelProblem(int v, int k, WheelClass g);
 
 // Schönheim's bound when t = m, otherwise the m-subsets divided by the most one row covers

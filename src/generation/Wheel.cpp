@@ -1,23 +1,29 @@
-// The wheel search: the fewest rows of five that guarantee "t if m" over the player's numbers.
+// The wheel search: the fewest rows of k numbers that guarantee "t if m" over the player's
+// numbers (rows of five for the original game, of each game's k for the others).
 //
 // The m-subsets of the v numbers are the targets; a row covers a target when they share at
 // least t numbers. The search keeps a coverage count per target (targets are indexed by their
 // colex rank, masks are 64-bit) and works in three steps:
 //  1. a plain greedy cover (the row that covers most uncovered targets, over all rows while that
-//     is cheap, else rows grown from the first uncovered target);
+//     is cheap and within half the budget, else rows grown from the uncovered targets), or a
+//     known design completed by the same greedy cover where that is smaller;
 //  2. simulated annealing with one row fewer than the best complete wheel: a move takes an
 //     uncovered target and exchanges numbers of one of the rows closest to covering it so that
 //     it does; the cost is the number of uncovered targets; when it reaches 0 the wheel is kept
 //     and the row that covers least on its own is dropped;
 //  3. an exact check of every m-subset.
+// All three count their work in units (a target visited, a row scanned); the budget bounds their
+// sum (beyond the cover and the check themselves, which every wheel needs), and the clock plays
+// no part, so the same seed and budget give the same wheel on any machine under any load.
 #include "generation/Wheel.h"
 
+#include "generation/WheelDesigns.h"
 #include "stats/Binomial.h"
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <queue>
 #include <stdexcept>
@@ -30,11 +36,26 @@ std::int64_t choose(int n, int k) {
     return static_cast<std::int64_t>(binomial(n, k));
 }
 
+// The original game's arguments: 5 to 45 numbers, rows of five.
 void checkArguments(int v, WheelClass g) {
     if (v < WheelMinNumbers || v > WheelMaxNumbers)
         throw std::invalid_argument("a wheel needs 5 to 45 numbers, not " + std::to_string(v));
     if (g.t < 1 || g.t > g.m || g.m > 5)
         throw std::invalid_argument("the guarantee " + formatWheelClass(g) + " is not one of 1/1 to 5/5");
+}
+
+// The sizes alone, before the size of the wheel is looked at.
+std::optional<std::string> shapeProblem(int v, int k, WheelClass g) {
+    if (k < 1 || k > WheelMaxRowSize)
+        return "a wheel has rows of 1 to " + std::to_string(WheelMaxRowSize) + " numbers, not " +
+               std::to_string(k);
+    if (v < k || v > WheelMaxNumbers)
+        return "a wheel of rows of " + std::to_string(k) + " takes " + std::to_string(k) + " to " +
+               std::to_string(WheelMaxNumbers) + " numbers, not " + std::to_string(v);
+    if (g.t < 1 || g.t > g.m || g.m > k)
+        return "the guarantee " + formatWheelClass(g) + " is not one of 1/1 to " + std::to_string(k) + "/" +
+               std::to_string(k);
+    return std::nullopt;
 }
 
 // The next mask with the same number of bits (Gosper): masks of one size in ascending order,
@@ -52,7 +73,7 @@ WheelMask firstSubset(int size) {
 // Calls f(mask) for every size-subset of the given single-bit elements.
 template <class F> void forEachCombination(const WheelMask* elements, int n, int size, F&& f) {
     if (size > n) return;
-    std::array<int, 5> index{};
+    std::array<int, WheelMaxRowSize + 1> index{};
     for (int i = 0; i < size; ++i)
         index[static_cast<std::size_t>(i)] = i;
     for (;;) {
@@ -73,13 +94,14 @@ template <class F> void forEachCombination(const WheelMask* elements, int n, int
 // The targets of one instance and the rows that cover them.
 class Targets {
   public:
-    Targets(int v, WheelClass g) : v_(v), t_(g.t), m_(g.m), count_(choose(v, g.m)) {
+    Targets(int v, int k, WheelClass g) : v_(v), k_(k), t_(g.t), m_(g.m), count_(choose(v, g.m)) {
         for (int j = t_; j <= m_; ++j)
-            perRow_ += choose(5, j) * choose(v_ - 5, m_ - j);
+            perRow_ += choose(k_, j) * choose(v_ - k_, m_ - j);
     }
 
     int v() const { return v_; }
-    int t() const { return t_; }
+    int k() const { return k_; }
+    int m() const { return m_; }
     std::int64_t count() const { return count_; }
     std::int64_t perRow() const { return perRow_; } // targets one row covers
 
@@ -92,9 +114,9 @@ class Targets {
 
     bool covers(WheelMask row, WheelMask target) const { return std::popcount(row & target) >= t_; }
 
-    // f(target mask) for every target the row covers.
+    // f(target mask) for every target the row covers (a row of any size).
     template <class F> void forEachCovered(WheelMask row, F&& f) const {
-        std::array<WheelMask, 5> in{};
+        std::array<WheelMask, WheelMaxNumbers> in{};
         std::array<WheelMask, WheelMaxNumbers> out{};
         int nin = 0, nout = 0;
         for (int i = 0; i < v_; ++i) {
@@ -112,7 +134,7 @@ class Targets {
     }
 
   private:
-    int v_, t_, m_;
+    int v_, k_, t_, m_;
     std::int64_t count_;
     std::int64_t perRow_ = 0;
 };
@@ -225,46 +247,24 @@ WheelMask randomBit(WheelMask set, SearchRandom& random) {
     return set & (~set + 1);
 }
 
-// Greedy over every row, with lazily refreshed gains (a gain only falls as rows are added).
-std::vector<WheelMask> greedyOverAllRows(const Targets& targets) {
-    std::vector<WheelMask> candidates;
-    candidates.reserve(static_cast<std::size_t>(choose(targets.v(), 5)));
-    const WheelMask end = WheelMask{1} << targets.v();
-    for (WheelMask row = firstSubset(5); row < end; row = nextSubset(row))
-        candidates.push_back(row);
-    using Entry = std::pair<std::int64_t, std::int64_t>; // gain, -index: larger first
-    std::priority_queue<Entry> queue;
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        queue.emplace(targets.perRow(), -static_cast<std::int64_t>(i));
-    Coverage coverage(targets);
-    std::vector<WheelMask> rows;
-    while (!coverage.uncovered().empty() && !queue.empty()) {
-        const Entry top = queue.top();
-        queue.pop();
-        const WheelMask row = candidates[static_cast<std::size_t>(-top.second)];
-        const Entry fresh{coverage.gain(row), top.second};
-        if (fresh.first == 0) continue;
-        if (queue.empty() || fresh >= queue.top()) {
-            coverage.add(row);
-            rows.push_back(row);
-        } else {
-            queue.push(fresh);
-        }
-    }
-    return rows;
-}
-
-// For instances with too many rows to rate them all: each uncovered target in turn, completed
-// with the numbers used least so far.
-std::vector<WheelMask> greedyFromTargets(const Targets& targets, int m) {
-    Coverage coverage(targets);
-    std::vector<WheelMask> rows;
+// Completes the rows from the uncovered targets in colex order: each is filled up with the
+// numbers used least so far. Costs a step per target and the targets of each new row.
+void completeFromTargets(const Targets& targets, Coverage& coverage, std::vector<WheelMask>& rows,
+                         std::int64_t& work) {
     std::vector<std::int64_t> used(static_cast<std::size_t>(targets.v()), 0);
+    const auto countUses = [&](WheelMask row) {
+        for (int i = 0; i < targets.v(); ++i)
+            if (row & (WheelMask{1} << i)) ++used[static_cast<std::size_t>(i)];
+    };
+    for (const WheelMask row : rows)
+        countUses(row);
     const WheelMask end = WheelMask{1} << targets.v();
-    for (WheelMask target = firstSubset(m); target < end; target = nextSubset(target)) {
+    for (WheelMask target = firstSubset(targets.m()); target < end && !coverage.uncovered().empty();
+         target = nextSubset(target)) {
+        ++work;
         if (coverage.count(targets.rank(target)) > 0) continue;
         WheelMask row = target;
-        while (std::popcount(row) < 5) {
+        while (std::popcount(row) < targets.k()) {
             int pick = -1;
             for (int i = 0; i < targets.v(); ++i) {
                 if (row & (WheelMask{1} << i)) continue;
@@ -273,25 +273,76 @@ std::vector<WheelMask> greedyFromTargets(const Targets& targets, int m) {
             }
             row |= WheelMask{1} << pick;
         }
-        for (int i = 0; i < targets.v(); ++i)
-            if (row & (WheelMask{1} << i)) ++used[static_cast<std::size_t>(i)];
+        countUses(row);
         coverage.add(row);
         rows.push_back(row);
-        if (coverage.uncovered().empty()) break;
+        work += targets.perRow() + targets.v();
     }
+}
+
+// Greedy over every row, with lazily refreshed gains (a gain only falls as rows are added); each
+// rating costs the targets the row covers. Past `cap` work units the rest is completed from the
+// uncovered targets.
+std::vector<WheelMask> greedyOverAllRows(const Targets& targets, std::vector<WheelMask> rows,
+                                         std::int64_t cap, std::int64_t& work) {
+    std::vector<WheelMask> candidates;
+    candidates.reserve(static_cast<std::size_t>(choose(targets.v(), targets.k())));
+    const WheelMask end = WheelMask{1} << targets.v();
+    for (WheelMask row = firstSubset(targets.k()); row < end; row = nextSubset(row))
+        candidates.push_back(row);
+    work += static_cast<std::int64_t>(candidates.size()) + targets.count();
+    using Entry = std::pair<std::int64_t, std::int64_t>; // gain, -index: larger first
+    std::priority_queue<Entry> queue;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        queue.emplace(targets.perRow(), -static_cast<std::int64_t>(i));
+    Coverage coverage(targets);
+    for (const WheelMask row : rows)
+        coverage.add(row);
+    work += static_cast<std::int64_t>(rows.size()) * targets.perRow();
+    while (!coverage.uncovered().empty() && !queue.empty() && work < cap) {
+        const Entry top = queue.top();
+        queue.pop();
+        const WheelMask row = candidates[static_cast<std::size_t>(-top.second)];
+        const Entry fresh{coverage.gain(row), top.second};
+        work += targets.perRow();
+        if (fresh.first == 0) continue;
+        if (queue.empty() || fresh >= queue.top()) {
+            coverage.add(row);
+            rows.push_back(row);
+            work += targets.perRow();
+        } else {
+            queue.push(fresh);
+        }
+    }
+    completeFromTargets(targets, coverage, rows, work);
     return rows;
 }
 
-// The rate at which work units (below) are budgeted per second of the time budget. Set so
-// that the budget takes well under the time on a current desktop core, leaving the clock as a
-// cap that only a slow or busy machine reaches.
-constexpr double WorkUnitsPerSecond = 6.0e7;
+// The greedy cover, completing the rows given, within half the budget where rating every row is
+// cheap enough, else grown from the uncovered targets alone.
+std::vector<WheelMask> greedyCover(const Targets& targets, std::vector<WheelMask> rows, std::int64_t budget,
+                                   std::int64_t& work) {
+    const std::int64_t cap = budget / 2;
+    if (choose(targets.v(), targets.k()) * targets.perRow() <= std::min<std::int64_t>(20'000'000, cap))
+        return greedyOverAllRows(targets, std::move(rows), cap, work);
+    Coverage coverage(targets);
+    for (const WheelMask row : rows)
+        coverage.add(row);
+    work += targets.count() + static_cast<std::int64_t>(rows.size()) * targets.perRow();
+    completeFromTargets(targets, coverage, rows, work);
+    return rows;
+}
 
 // The work units of a search: those asked for, else those of its time budget.
 std::int64_t workBudget(const WheelOptions& options) {
     return options.workBudget > 0
                ? options.workBudget
-               : static_cast<std::int64_t>(std::max(0.0, options.seconds) * WorkUnitsPerSecond);
+               : static_cast<std::int64_t>(std::max(0.0, options.seconds) * WheelWorkPerSecond);
+}
+
+// The exact check's work: every row's targets marked, every target looked at.
+std::int64_t checkWork(const Targets& targets, std::size_t rows) {
+    return targets.count() + static_cast<std::int64_t>(rows) * targets.perRow();
 }
 
 // The annealing step: the rows being improved, what they cover, the generator, the temperature
@@ -304,11 +355,19 @@ class Annealing {
           moveTargets_(4 * targets.perRow() + 8) {
         for (WheelMask row : rows_)
             coverage_.add(row);
+        work_ = startCost(targets, rows_.size());
+    }
+
+    // Setting up the coverage counts of the start.
+    static std::int64_t startCost(const Targets& targets, std::size_t rows) {
+        return targets.count() + static_cast<std::int64_t>(rows) * targets.perRow();
     }
 
     const std::vector<WheelMask>& rows() const { return rows_; }
     bool complete() const { return coverage_.uncovered().empty(); }
     std::int64_t work() const { return work_; }
+    std::int64_t moveCost() const { return static_cast<std::int64_t>(rows_.size()) + moveTargets_; }
+    std::int64_t dropCost() const { return static_cast<std::int64_t>(rows_.size() + 1) * targets_.perRow(); }
 
     // Drops the row that covers least on its own, ties to a random one of them.
     void dropWeakest() {
@@ -324,7 +383,7 @@ class Annealing {
                 pick = i;
             }
         }
-        work_ += static_cast<std::int64_t>(rows_.size()) * targets_.perRow();
+        work_ += dropCost();
         coverage_.remove(rows_[pick]);
         rows_[pick] = rows_.back();
         rows_.pop_back();
@@ -344,7 +403,7 @@ class Annealing {
             to = (to | in) & ~out;
         }
         const std::int64_t d = coverage_.delta(from, to);
-        work_ += static_cast<std::int64_t>(rows_.size()) + moveTargets_;
+        work_ += moveCost();
         if (d <= 0 || random_.unit() < std::exp(-static_cast<double>(d) / temperature_)) {
             coverage_.replace(from, to);
             rows_[at] = to;
@@ -408,6 +467,47 @@ void sortByNumbers(std::vector<WheelMask>& rows) {
     });
 }
 
+// The annealing from a complete start down to `bound` rows at most, within `budget` work units:
+// a step is only taken when its cost fits, so the work never exceeds the budget.
+void anneal(const Targets& targets, WheelClass g, std::int64_t bound, std::int64_t budget,
+            const WheelOptions& options, std::vector<WheelMask>& best, WheelResult& result) {
+    const auto aboveBound = [&] { return static_cast<std::int64_t>(best.size()) > bound; };
+    if (!aboveBound() || best.size() <= 1 || Annealing::startCost(targets, best.size()) > budget) return;
+    Annealing annealing(targets, g, best, options.seed);
+    const auto fits = [&](std::int64_t cost) { return annealing.work() + cost <= budget; };
+    if (fits(annealing.dropCost())) annealing.dropWeakest();
+    while (aboveBound() && fits(annealing.moveCost())) {
+        if (annealing.complete()) {
+            best = annealing.rows();
+            if (options.improved) options.improved(static_cast<int>(best.size()));
+            if (!aboveBound() || annealing.rows().size() <= 1 || !fits(annealing.dropCost())) break;
+            annealing.dropWeakest();
+            continue;
+        }
+        if ((result.moves & 255) == 0 && options.poll && options.poll()) {
+            result.stopped = true;
+            break;
+        }
+        ++result.moves;
+        annealing.move();
+    }
+    result.work += annealing.work();
+}
+
+std::int64_t lowerBound(const Targets& targets, WheelClass g) {
+    if (g.t == g.m) {
+        // Schönheim: L(v, k, t) = ceil(v/k * ceil((v-1)/(k-1) * ... ceil((v-t+1)/(k-t+1)))).
+        std::int64_t bound = 1;
+        for (int i = g.t - 1; i >= 0; --i) {
+            const std::int64_t num = static_cast<std::int64_t>(targets.v() - i) * bound;
+            const std::int64_t den = targets.k() - i;
+            bound = (num + den - 1) / den;
+        }
+        return bound;
+    }
+    return std::max<std::int64_t>(1, (targets.count() + targets.perRow() - 1) / targets.perRow());
+}
+
 } // namespace
 
 std::optional<WheelClass> parseWheelClass(const std::string& text) {
@@ -421,20 +521,23 @@ std::string formatWheelClass(WheelClass g) {
     return std::to_string(g.t) + "/" + std::to_string(g.m);
 }
 
+std::optional<std::string> wheelRowsProblem(int v, int k, WheelClass g) {
+    if (auto problem = shapeProblem(v, k, g)) return problem;
+    const std::int64_t bound = lowerBound(Targets(v, k, g), g);
+    if (bound > WheelMaxRows)
+        return std::to_string(v) + " numbers need at least " + std::to_string(bound) + " rows for " +
+               formatWheelClass(g) + ", more than the " + std::to_string(WheelMaxRows) + " a wheel may have";
+    return std::nullopt;
+}
+
+std::int64_t wheelRowsLowerBound(int v, int k, WheelClass g) {
+    if (const auto problem = shapeProblem(v, k, g)) throw std::invalid_argument(*problem);
+    return lowerBound(Targets(v, k, g), g);
+}
+
 std::int64_t wheelLowerBound(int v, WheelClass g) {
     checkArguments(v, g);
-    if (g.t == g.m) {
-        // Schönheim: L(v, 5, t) = ceil(v/5 * ceil((v-1)/4 * ... ceil((v-t+1)/(5-t+1)))).
-        std::int64_t bound = 1;
-        for (int i = g.t - 1; i >= 0; --i) {
-            const std::int64_t num = static_cast<std::int64_t>(v - i) * bound;
-            const std::int64_t den = 5 - i;
-            bound = (num + den - 1) / den;
-        }
-        return bound;
-    }
-    const Targets targets(v, g);
-    return std::max<std::int64_t>(1, (targets.count() + targets.perRow() - 1) / targets.perRow());
+    return wheelRowsLowerBound(v, 5, g);
 }
 
 std::vector<WheelClass> sensibleWheelClasses(int v, std::int64_t maxRows) {
@@ -442,27 +545,23 @@ std::vector<WheelClass> sensibleWheelClasses(int v, std::int64_t maxRows) {
     if (v < WheelMinNumbers || v > WheelMaxNumbers) return classes;
     for (int m = 1; m <= 5; ++m)
         for (int t = 1; t <= m; ++t)
-            if (wheelLowerBound(v, {t, m}) <= maxRows) classes.push_back({t, m});
+            if (wheelLowerBound(v, {t, m}) <= std::min(maxRows, WheelMaxRows)) classes.push_back({t, m});
     return classes;
 }
 
 std::int64_t uncoveredSubsets(int v, WheelClass g, std::span<const WheelMask> rows) {
-    checkArguments(v, g);
-    std::int64_t uncovered = 0;
-    std::size_t last = 0; // the row that covered the previous subset often covers the next one
-    const WheelMask end = WheelMask{1} << v;
-    for (WheelMask subset = firstSubset(g.m); subset < end; subset = nextSubset(subset)) {
-        bool covered = false;
-        for (std::size_t k = 0; k < rows.size() && !covered; ++k) {
-            const std::size_t i = (last + k) % rows.size();
-            if (std::popcount(rows[i] & subset) >= g.t) {
-                covered = true;
-                last = i;
-            }
-        }
-        uncovered += !covered;
-    }
-    return uncovered;
+    if (v < 1 || v > WheelMaxNumbers || g.t < 1 || g.t > g.m || g.m > std::min(v, WheelMaxRowSize))
+        throw std::invalid_argument("no " + formatWheelClass(g) + " wheel over " + std::to_string(v) +
+                                    " numbers");
+    // Every m-subset a row covers is marked (rows of any size), then every m-subset is looked at.
+    const Targets targets(v, std::min(v, WheelMaxRowSize), g);
+    std::vector<bool> covered(static_cast<std::size_t>(targets.count()), false);
+    const WheelMask numbers = (WheelMask{1} << v) - 1;
+    for (const WheelMask row : rows)
+        targets.forEachCovered(row & numbers, [&](WheelMask target) {
+            covered[static_cast<std::size_t>(targets.rank(target))] = true;
+        });
+    return std::count(covered.begin(), covered.end(), false);
 }
 
 double coveredShare(int v, WheelClass g, std::span<const WheelMask> rows) {
@@ -470,55 +569,48 @@ double coveredShare(int v, WheelClass g, std::span<const WheelMask> rows) {
     return (all - static_cast<double>(uncoveredSubsets(v, g, rows))) / all;
 }
 
-std::vector<WheelMask> greedyWheel(int v, WheelClass g) {
-    checkArguments(v, g);
-    const Targets targets(v, g);
-    // Rating every row costs one pass over its covered targets per row; beyond a few ten
-    // million steps the rows grow from uncovered targets instead.
-    if (choose(v, 5) * targets.perRow() <= 20'000'000) return greedyOverAllRows(targets);
-    return greedyFromTargets(targets, g.m);
+std::vector<WheelMask> greedyWheelRows(int v, int k, WheelClass g) {
+    if (const auto problem = wheelRowsProblem(v, k, g)) throw std::invalid_argument(*problem);
+    std::int64_t work = 0;
+    return greedyCover(Targets(v, k, g), {}, std::numeric_limits<std::int64_t>::max(), work);
 }
 
-WheelResult searchWheel(int v, WheelClass g, const WheelOptions& options) {
+std::vector<WheelMask> greedyWheel(int v, WheelClass g) {
     checkArguments(v, g);
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(std::max(0.0, options.seconds)));
-    const Targets targets(v, g);
-    WheelResult result;
-    result.bound = wheelLowerBound(v, g);
-    std::vector<WheelMask> best = greedyWheel(v, g);
-    result.greedyRows = static_cast<int>(best.size());
+    return greedyWheelRows(v, 5, g);
+}
 
-    // The same seed and budget give the same wheel; the deadline only cuts a run short on a
-    // machine too slow for the budget, and poll only when the caller asks to stop.
+WheelResult searchWheelRows(int v, int k, WheelClass g, const WheelOptions& options) {
+    if (const auto problem = wheelRowsProblem(v, k, g)) throw std::invalid_argument(*problem);
+    const Targets targets(v, k, g);
+    WheelResult result;
+    result.bound = lowerBound(targets, g);
+    result.bestKnown = bestKnownWheelRows(v, k, g);
     const std::int64_t budget = workBudget(options);
-    Annealing annealing(targets, g, best, options.seed);
-    const auto aboveBound = [&] { return static_cast<std::int64_t>(best.size()) > result.bound; };
-    if (aboveBound() && annealing.rows().size() > 1) annealing.dropWeakest();
-    while (aboveBound() && annealing.work() < budget) {
-        if (annealing.complete()) {
-            best = annealing.rows();
-            if (options.improved) options.improved(static_cast<int>(best.size()));
-            if (!aboveBound() || annealing.rows().size() <= 1) break;
-            annealing.dropWeakest();
-            continue;
-        }
-        if ((result.moves & 255) == 0) {
-            if (Clock::now() >= deadline) break;
-            if (options.poll && options.poll()) {
-                result.stopped = true;
-                break;
-            }
-        }
-        ++result.moves;
-        annealing.move();
+    std::vector<WheelMask> best = greedyCover(targets, {}, budget, result.work);
+    result.greedyRows = static_cast<int>(best.size());
+    if (auto design = knownWheelDesign(v, k, g)) {
+        std::vector<WheelMask> completed = greedyCover(targets, std::move(*design), budget, result.work);
+        if (completed.size() < best.size()) best = std::move(completed);
     }
+
+    // The local search gets what the cover and the exact check leave of the budget; the check
+    // costs less than its reserve, as the wheel only gets smaller.
+    const std::int64_t reserve = checkWork(targets, best.size());
+    // The table lists proven minimums only: a wheel of that size cannot get smaller.
+    const std::int64_t goal = std::max<std::int64_t>(result.bound, result.bestKnown.value_or(0));
+    anneal(targets, g, goal, budget - result.work - reserve, options, best, result);
 
     sortByNumbers(best);
     result.rows = std::move(best);
     result.verified = uncoveredSubsets(v, g, result.rows) == 0;
+    result.work += checkWork(targets, result.rows.size());
     return result;
+}
+
+WheelResult searchWheel(int v, WheelClass g, const WheelOptions& options) {
+    checkArguments(v, g);
+    return searchWheelRows(v, 5, g, options);
 }
 
 std::array<int, 5> wheelRowNumbers(WheelMask row, std::span<const int> numbers) {

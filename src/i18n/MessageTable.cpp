@@ -329,6 +329,9 @@ const std::vector<std::string>& MessageTable::defaults() {
         " wiederholt einen früheren Datensatz.",                                                       // 294
         " ist eine zweite Ziehung desselben Datums.",                                                  // 295
         " endet in einem unvollständigen Datensatz (%1 Bytes), den die Reparatur entfernt.",           // 296
+        ", bestes bekanntes: %1",                                                                      // 297
+        "%1 Zahlen brauchen für %3 mindestens %2 Reihen, mehr als die %4, "
+        "die ein Teilsystem haben darf.", // 298
     };
     return table;
 }

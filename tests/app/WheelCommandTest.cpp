@@ -140,6 +140,34 @@ TEST_F(WheelFixture, TheFiltersRefuseRowsAndTheCoverShrinks) {
     EXPECT_LT(outcome.coveredAfterFilters, 84);
 }
 
+TEST_F(WheelFixture, TheStatusNamesTheBestKnownSizeAndAWheelTooLargeIsRefused) {
+    std::vector<int> seventeen;
+    for (int n = 1; n <= 17; ++n)
+        seventeen.push_back(n * 2);
+    fakes.dialogs.yesNoAnswers.push_back(false); // no ticket files
+    wheelFromDialog(seventeen, {3, 3});
+    ASSERT_EQ(fakes.dialogs.questions.size(), 1u);
+    EXPECT_EQ(
+        fakes.dialogs.questions[0].rfind("Teilsystem 3 bei 3: 68 Reihen, Schranke 68, bestes bekanntes: 68, "
+                                         "Garantie bewiesen. Die Filter verwerfen ",
+                                         0),
+        0u)
+        << fakes.dialogs.questions[0];
+
+    // 45 numbers "5 if 5" is every row of five: refused before the search, with its size.
+    const RowTexts before = model.rowTexts(1);
+    std::vector<int> all;
+    for (int n = 1; n <= 45; ++n)
+        all.push_back(n);
+    model.WheelClick(all, {5, 5});
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0],
+              "45 Zahlen brauchen für 5/5 mindestens 1221759 Reihen, mehr als die 10000, "
+              "die ein Teilsystem haben darf.");
+    EXPECT_EQ(model.rowTexts(1), before);
+    EXPECT_FALSE(model.longCommand().computing());
+}
+
 TEST_F(WheelFixture, TheComputeButtonStopsTheSearchWithAWheelThatHolds) {
     fakes.pump.onPump = [&] {
         if (model.longCommand().computing() && !model.longCommand().stopRequested(LongCommand::Computation))

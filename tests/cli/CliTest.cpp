@@ -299,6 +299,26 @@ TEST(Cli, WheelPrintsProvenRowsTheSameForTheSameSeed) {
     EXPECT_EQ(all[7].rfind("filters refuse ", 0), 0u) << all[7];
     EXPECT_NE(all[7].find(" of 45 2-subsets still covered ("), std::string::npos) << all[7];
 
+    // Seventeen numbers "3 if 3": the best known size beside the wheel's.
+    auto seventeen = args;
+    seventeen[5] = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17";
+    seventeen[7] = "3/3";
+    const auto best = runCli(seventeen);
+    EXPECT_NE(best.out.find("\nrows 68 bound 68 best known 68 guarantee 3/3 verified\n"), std::string::npos)
+        << best.out;
+
+    // A wheel beyond the most rows is refused before the program starts, with its size.
+    std::string all45 = "1";
+    for (int n = 2; n <= 45; ++n)
+        all45 += "," + std::to_string(n);
+    const auto huge =
+        runCli({"--dir", dir.path().string(), "wheel", "--numbers", all45, "--guarantee", "5/5"});
+    EXPECT_EQ(huge.code, 2);
+    EXPECT_EQ(huge.err,
+              "tarvik-cli: wheel: 45 numbers need at least 1221759 rows for 5/5, more than the 10000 "
+              "a wheel may have\n");
+    EXPECT_EQ(huge.out, "");
+
     for (const auto& bad :
          {std::vector<std::string>{"wheel", "--numbers", "1,2,3,4", "--guarantee", "2/2"},
           std::vector<std::string>{"wheel", "--numbers", "1,2,3,4,4", "--guarantee", "2/2"},

@@ -1,9 +1,13 @@
 #include "generation/Wheel.h"
 
+#include "generation/WheelDesigns.h"
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace tarvik {
@@ -153,6 +157,111 @@ TEST(Wheel, ClassesAndArguments) {
     EXPECT_NE(std::find(ten.begin(), ten.end(), WheelClass{5, 5}), ten.end()); // all 252 rows
     const auto many = sensibleWheelClasses(30);
     EXPECT_EQ(std::find(many.begin(), many.end(), WheelClass{5, 5}), many.end());
+}
+
+TEST(Wheel, ReachesTheBestKnownSizes) {
+    // Proven minimums, in the budget of the default seconds; the inversive plane gives 68 for 17.
+    struct Case {
+        int v;
+        WheelClass g;
+        std::size_t rows;
+    };
+    for (const Case c : {Case{8, {4, 4}, 20}, Case{9, {4, 4}, 30}, Case{10, {4, 4}, 51}, Case{11, {4, 4}, 66},
+                         Case{12, {4, 4}, 113}, Case{17, {3, 3}, 68}}) {
+        SCOPED_TRACE(std::to_string(c.v) + " numbers, " + formatWheelClass(c.g));
+        EXPECT_EQ(bestKnownWheelRows(c.v, 5, c.g), static_cast<int>(c.rows));
+        const WheelResult wheel = searchWheel(c.v, c.g);
+        EXPECT_TRUE(wheel.verified);
+        EXPECT_EQ(wheel.bestKnown, static_cast<int>(c.rows));
+        EXPECT_EQ(wheel.rows.size(), c.rows);
+    }
+    EXPECT_FALSE(bestKnownWheelRows(17, 5, {3, 4}));
+    EXPECT_FALSE(bestKnownWheelRows(17, 6, {3, 3}));
+}
+
+TEST(Wheel, TheInversivePlaneHoldsEveryThreeOfSeventeenNumbersOnce) {
+    const auto design = knownWheelDesign(17, 5, {3, 3});
+    ASSERT_TRUE(design);
+    ASSERT_EQ(design->size(), 68u);
+    std::vector<int> times(1u << 17, 0);
+    for (const WheelMask row : *design) {
+        ASSERT_EQ(std::popcount(row), 5);
+        for (const Numbers& three : [&] {
+                 std::vector<Numbers> all;
+                 Numbers current;
+                 subsets(5, 3, current, 0, all);
+                 return all;
+             }()) {
+            const Numbers numbers = asList(row);
+            WheelMask mask = 0;
+            for (int i : three)
+                mask |= WheelMask{1} << numbers[static_cast<std::size_t>(i)];
+            ++times[mask];
+        }
+    }
+    std::size_t triples = 0;
+    for (std::size_t mask = 0; mask < times.size(); ++mask) {
+        if (std::popcount(mask) != 3) continue;
+        ++triples;
+        EXPECT_EQ(times[mask], 1) << mask;
+    }
+    EXPECT_EQ(triples, 680u);
+    // Cut down to fewer numbers and completed past 17, it still starts wheels that hold.
+    for (int v : {9, 16, 18}) {
+        const WheelResult wheel = searchWheel(v, {3, 3}, fixedBudget(2, 1'000'000));
+        EXPECT_TRUE(wheel.verified) << v;
+        EXPECT_EQ(bruteForceUncovered(v, {3, 3}, wheel.rows), 0) << v;
+    }
+}
+
+TEST(Wheel, TheSameSecondsGiveTheSameWheelHoweverBusyTheMachine) {
+    // A budget of seconds, not a fixed work count: alone, then twice at once beside a busy thread.
+    WheelOptions options;
+    options.seed = 11;
+    options.seconds = 0.05;
+    const WheelResult alone = searchWheel(20, {3, 3}, options);
+    ASSERT_GT(alone.moves, 0);
+    WheelResult first, second;
+    std::atomic<bool> done{false};
+    std::thread busy([&] {
+        volatile std::uint64_t x = 0;
+        while (!done)
+            x = x + 1;
+    });
+    std::thread a([&] { first = searchWheel(20, {3, 3}, options); });
+    std::thread b([&] { second = searchWheel(20, {3, 3}, options); });
+    a.join();
+    b.join();
+    done = true;
+    busy.join();
+    EXPECT_EQ(first.rows, alone.rows);
+    EXPECT_EQ(second.rows, alone.rows);
+    EXPECT_EQ(first.moves, alone.moves);
+}
+
+TEST(Wheel, TheBudgetBoundsTheWholeSearchOfALargeWheel) {
+    // 45 numbers "4 if 5": over a million 5-subsets and some 19,600 rows. A second's budget holds
+    // the cover, the local search and the exact check.
+    WheelOptions options;
+    options.seconds = 1;
+    const WheelResult wheel = searchWheel(45, {4, 5}, options);
+    EXPECT_TRUE(wheel.verified);
+    EXPECT_LE(wheel.work, static_cast<std::int64_t>(WheelWorkPerSecond));
+    EXPECT_LE(static_cast<int>(wheel.rows.size()), wheel.greedyRows);
+    EXPECT_LE(static_cast<std::int64_t>(wheel.rows.size()), WheelMaxRows * 2);
+    // A budget too small for anything but the cover and the check leaves the cover as it is.
+    const WheelResult least = searchWheel(20, {3, 4}, fixedBudget(1, 1000));
+    EXPECT_TRUE(least.verified);
+    EXPECT_EQ(least.moves, 0);
+}
+
+TEST(Wheel, AWheelAboveTheMostRowsIsRefusedWithItsSize) {
+    EXPECT_EQ(wheelRowsProblem(45, 5, {5, 5}).value_or("none"),
+              "45 numbers need at least 1221759 rows for 5/5, more than the 10000 a wheel may have");
+    EXPECT_FALSE(wheelRowsProblem(45, 5, {4, 5}));
+    EXPECT_THROW(searchWheel(45, {5, 5}), std::invalid_argument);
+    const auto offered = sensibleWheelClasses(45, 1'000'000'000);
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), WheelClass{5, 5}), offered.end());
 }
 
 TEST(Wheel, RowNumbersComeFromThePlayersNumbers) {
