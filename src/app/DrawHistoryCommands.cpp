@@ -9,6 +9,7 @@
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
 #include "engine/DrawUpdate.h"
+#include "games/Ledger.h"
 #include "i18n/LanguageFile.h"
 #include "output/FileAccess.h"
 #include "output/TicketFile.h"
@@ -91,6 +92,8 @@ void TForm1::fetchNewDraws() {
     const DrawUpdateResult result = updateDraws(draws_, drawUpdateInput(), ports_.http, adapter);
     if (result.failure) throw std::runtime_error(result.failure->message());
     Controls.setCaption("Label35", Controls.caption("Label29"));
+    // The rows the player entered in the ledger are checked against the new draws.
+    if (!result.stored.empty()) checkLedger(files.ProgramFolder, originalGame());
 }
 
 std::string TForm1::GameUpdateClick(GameSession& session) {

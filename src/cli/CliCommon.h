@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/Cli.h"
+#include "games/Game.h"
+#include "games/GameEvaluation.h"
 
 #include <memory>
 #include <optional>
@@ -50,5 +52,17 @@ bool servesEveryGame(const std::string& command);
 int runGameCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 // "games": one line per game, "ID<TAB>name<TAB>eras".
 int listGames(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+
+// The rows as typed, for the era; a row that does not fit it fails naming the command and the row.
+std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string>& texts,
+                               const char* command);
+
+// "value", "popularity" and "ledger": the honest numbers of any game (--game chooses it).
+int valueCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+int popularityCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+int ledgerCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+// Checks the game's ledger against the stored draws and says what the rows checked won (nothing
+// when none was checked); after an update.
+void reportLedgerCheck(const std::string& folder, const Game& game, std::ostream& out);
 
 } // namespace tarvik::cli
