@@ -330,6 +330,8 @@ int checkRows(const Options& options, const Environment& env, std::ostream& out,
 }
 
 int computeTicket(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    if (std::find(options.command.begin(), options.command.end(), "--avoid-popular") != options.command.end())
+        throw UsageError{"compute: --avoid-popular is for the other games (see --game)"};
     if (options.command.size() != 3 || options.command[1] != "--seed")
         throw UsageError{"compute needs --seed N"};
     const auto seed = formats::parseWholeNumber(options.command[2]);
@@ -851,8 +853,9 @@ const Command Commands[] = {
     {"compute",
      "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
      "                      ticket-file lines and the final status text; other games: the rows\n"
-     "                      as lines such as 8,10,14,45,59,5 (an empty line for a row not found)\n",
-     computeTicket, "--seed="},
+     "                      as lines such as 8,10,14,45,59,5 (an empty line for a row not found);\n"
+     "                      --avoid-popular X refuses rows more popular than X (see popularity)\n",
+     computeTicket, "--seed= --avoid-popular="},
     {"wheel",
      "  wheel --numbers N,N,... --guarantee T/M [--seed S] [--seconds X]\n"
      "                      the fewest rows over the numbers that guarantee T right whenever M\n"

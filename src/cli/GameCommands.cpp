@@ -509,10 +509,18 @@ int updateGame(const Game& game, const Options& options, const Environment& env,
 // The ticket of the game's era in force at the shown draw, computed from the lucky number with
 // the stored settings over the era's draws up to the shown one.
 int computeGameRows(const Game& game, const Options& options, const Environment& env, std::ostream& out) {
-    if (options.command.size() != 3 || options.command[1] != "--seed")
+    const std::string seedText = optionValue(options, "--seed");
+    if (seedText.empty() || !operands(options, {"--seed", "--avoid-popular"}).empty())
         throw UsageError{"compute needs --seed N"};
-    const auto seed = formats::parseWholeNumber(options.command[2]);
-    if (!seed) throw UsageError{"compute: the seed \"" + options.command[2] + "\" is not a whole number"};
+    const auto seed = formats::parseWholeNumber(seedText);
+    if (!seed) throw UsageError{"compute: the seed \"" + seedText + "\" is not a whole number"};
+    double popularityLimit = 0;
+    if (const std::string limit = optionValue(options, "--avoid-popular"); !limit.empty()) {
+        const char* last = limit.data() + limit.size();
+        const auto [end, error] = std::from_chars(limit.data(), last, popularityLimit);
+        if (error != std::errc() || end != last || !(popularityLimit >= 1 && popularityLimit <= 1e6))
+            throw UsageError{"compute: --avoid-popular \"" + limit + "\" is not a popularity from 1 to 1000000"};
+    }
     const GameDrawList draws = storedDraws(game, options);
     const GameDraw& newest = shownGameDraw(draws, options);
     const GameEra& era = *game.eraOn(newest.date);
@@ -524,7 +532,8 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
                                      newest.date,
                                      stored.settings,
                                      stored.rowsToCompute,
-                                     stored.runLimit};
+                                     stored.runLimit,
+                                     popularityLimit};
     RandomGenerator rng;
     rng.seed = static_cast<std::uint32_t>(*seed);
     const GameComputationResult result = computeGameTicket(input, rng);

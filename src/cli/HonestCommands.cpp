@@ -55,8 +55,8 @@ double positiveAmount(const std::string& option, const std::string& text) {
     double value = 0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc() || end != last || !std::isfinite(value) || value < 0)
-        throw UsageError{option + ": \"" + text + "\" is not an amount of 0 or more"};
+    if (text.empty() || error != std::errc() || end != last || !(value >= 0 && value <= 1e15))
+        throw UsageError{option + ": \"" + text + "\" is not an amount from 0 to 1e15"};
     return value;
 }
 

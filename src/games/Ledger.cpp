@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view Header = "TARVIK LEDGER ";
 constexpr int FormatVersion = 1;
 constexpr std::size_t MaxLedgerBytes = 64u << 20;
+constexpr double MaxAmount = 1e15; // more than any prize or stake; its text keeps two decimals
 
 std::vector<std::string> tabFields(const std::string& line) {
     std::vector<std::string> fields;
@@ -34,7 +35,7 @@ std::optional<double> parseMoney(const std::string& text) {
     double value = 0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc() || end != last || !std::isfinite(value) || value < 0)
+    if (text.empty() || error != std::errc() || end != last || !(value >= 0 && value <= MaxAmount))
         return std::nullopt;
     return value;
 }

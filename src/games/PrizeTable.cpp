@@ -312,7 +312,7 @@ std::optional<double> parseAmount(const std::string& text) {
     double value = 0;
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (error != std::errc() || end != last || !std::isfinite(value) || value < 0) return std::nullopt;
+    if (error != std::errc() || end != last || !(value >= 0 && value <= 1e15)) return std::nullopt;
     return value;
 }
 

@@ -262,7 +262,7 @@ TEST(CliGames, ValuePopularityAndTheLedgerOfAGame) {
     const auto added = runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-11",
                                     "8,10,14,45,59,5", "8,10,14,1,2,3"});
     ASSERT_EQ(added.code, 0) << added.err;
-    EXPECT_EQ(added.out, "added 2 rows for 2026-07-11 at 2.00 each\nchecked 2 rows: won 100000000.00\n");
+    EXPECT_EQ(added.out, "added 2 rows for 2026-07-11 at 2.00 each\nchecked 2 rows: won 100000007.00\n");
     ASSERT_EQ(
         runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-15", "1,2,3,4,5,6"}).code,
         0);
