@@ -199,7 +199,7 @@ int settingsFileReader(const std::uint8_t* data, std::size_t size) {
 // A ledger and a prizes file of every built-in game: refused with a FileError or read; a ledger read
 // is written and read back as the same text.
 int ledgerReader(const std::uint8_t* data, std::size_t size) {
-    const std::string input = bytes(data, size);
+    const std::string_view input = bytes(data, size);
     for (const Game& game : builtInGames()) {
         PrizeTable table = builtInPrizeTable(game, game.newestEra()).value_or(PrizeTable{});
         try {

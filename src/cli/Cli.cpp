@@ -22,7 +22,6 @@
 #include "games/GameHistory.h"
 #include "games/GameSimilarity.h"
 #include "games/Randomness.h"
-#include "games/WheelCondition.h"
 #include "generation/Coverage.h"
 #include "generation/Ticket.h"
 #include "generation/Wheel.h"
@@ -377,13 +376,8 @@ int computeWheel(const Options& options, const Environment& env, std::ostream& o
     std::optional<std::vector<int>> numbers;
     std::optional<WheelClass> guarantee;
     WheelOptions search;
-    bool condition = false;
     for (std::size_t i = 1; i < options.command.size(); ++i) {
         const std::string& arg = options.command[i];
-        if (arg == "--if") {
-            condition = true;
-            continue;
-        }
         if (i + 1 >= options.command.size()) throw UsageError{"wheel: " + arg + " needs a value"};
         const std::string& value = options.command[++i];
         if (arg == "--numbers") {
@@ -426,13 +420,6 @@ int computeWheel(const Options& options, const Environment& env, std::ostream& o
     out << "filters refuse " << wheel.refused << " rows, " << wheel.coveredAfterFilters << " of "
         << wheel.subsets << ' ' << guarantee->m << "-subsets still covered (" << hundredths / 100 << '.'
         << (hundredths % 100) / 10 << hundredths % 10 << "%)\n";
-    if (condition) {
-        const auto size = static_cast<int>(numbers->size());
-        const auto rows = static_cast<int>(wheel.rows.size());
-        out << wheelConditionLine(size, guarantee->t, guarantee->m, rows,
-                                  wheelConditionChance(45, 5, size, guarantee->t, guarantee->m, rows))
-            << '\n';
-    }
     return wheel.search.verified ? 0 : 1;
 }
 
@@ -863,10 +850,14 @@ const Command Commands[] = {
      "                      \"rows R bound B guarantee T/M verified\" (or \"not verified\", exit 1),\n"
      "                      then what the active row filters leave of the guarantee;\n"
      "                      other games: rows of the game's k numbers (1 <= T <= M <= k), and\n"
-     "                      N,...+B,... gives the bonus numbers every row plays; --if adds a line:\n"
-     "                      how often M of the numbers are drawn at all, and how often as many\n"
-     "                      random rows have T right\n",
-     computeWheel, "--numbers= --guarantee= --seed= --seconds= --if"},
+     "                      N,...+B,... gives the bonus numbers every row plays; a last line says\n"
+     "                      how often M of the numbers are drawn at all (see wheel-chance)\n",
+     computeWheel, "--numbers= --guarantee= --seed= --seconds="},
+    {"wheel-chance",
+     "  wheel-chance --numbers K --guarantee T/M --rows R\n"
+     "                      the \"if\" of a wheel of R rows over K numbers: how often M of them are\n"
+     "                      drawn at all, and how often R random rows have T right\n",
+     wheelChanceCommand, "--numbers= --guarantee= --rows="},
     {"update",
      "  update [--server URL] [--proxy HOST:PORT]\n"
      "                      fetch the draws after the newest stored one from the draw server;\n"
@@ -1092,7 +1083,7 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
 // work on no draws, and those that serve every game by themselves, do not).
 bool followsTheGame(const Command& command) {
     for (const char* own : {"games", "help", "--version", "--help", "language-template", "bash-completion",
-                            "randomness", "value", "popularity", "ledger"})
+                            "randomness", "value", "popularity", "ledger", "wheel-chance"})
         if (std::string_view(command.name) == own) return false;
     return true;
 }

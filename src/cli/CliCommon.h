@@ -57,10 +57,11 @@ int listGames(const Options& options, const Environment& env, std::ostream& out,
 std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string>& texts,
                                const char* command);
 
-// "value", "popularity" and "ledger": the honest numbers of any game (--game chooses it).
+// "value", "popularity", "ledger" and "wheel-chance": the honest numbers of any game (--game chooses it).
 int valueCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 int popularityCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 int ledgerCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+int wheelChanceCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 // Checks the game's ledger against the stored draws and says what the rows checked won (nothing
 // when none was checked); after an update.
 void reportLedgerCheck(const std::string& folder, const Game& game, std::ostream& out);

@@ -459,14 +459,13 @@ int computeGameWheel(const Game& game, const Options& options, std::ostream& out
             << (wheel.lowestBonus ? " (the lowest of each pool; --numbers N,...+B,... chooses them)\n"
                                   : "\n");
     }
-    if (hasWord(options, "--if")) {
-        const auto size = static_cast<int>(numbers.size());
-        const auto rows = static_cast<int>(wheel.rows.size());
-        out << wheelConditionLine(
-                   size, guarantee->t, guarantee->m, rows,
-                   wheelConditionChance(era.mainHigh, era.mainCount, size, guarantee->t, guarantee->m, rows))
-            << '\n';
-    }
+    // The guarantee's "if": how often it applies at all, beside as many random rows.
+    const auto size = static_cast<int>(numbers.size());
+    const auto rows = static_cast<int>(wheel.rows.size());
+    out << wheelConditionLine(
+               size, guarantee->t, guarantee->m, rows,
+               wheelConditionChance(era.mainHigh, era.mainCount, size, guarantee->t, guarantee->m, rows))
+        << '\n';
     checkWritten(out);
     return wheel.search.verified ? 0 : 1;
 }
@@ -519,7 +518,8 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
         const char* last = limit.data() + limit.size();
         const auto [end, error] = std::from_chars(limit.data(), last, popularityLimit);
         if (error != std::errc() || end != last || !(popularityLimit >= 1 && popularityLimit <= 1e6))
-            throw UsageError{"compute: --avoid-popular \"" + limit + "\" is not a popularity from 1 to 1000000"};
+            throw UsageError{"compute: --avoid-popular \"" + limit +
+                             "\" is not a popularity from 1 to 1000000"};
     }
     const GameDrawList draws = storedDraws(game, options);
     const GameDraw& newest = shownGameDraw(draws, options);

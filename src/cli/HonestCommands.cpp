@@ -6,9 +6,12 @@
 #include "games/GameCatalog.h"
 #include "games/GameEvaluation.h"
 #include "games/GameHistory.h"
+#include "games/GameWheel.h"
 #include "games/Ledger.h"
 #include "games/Popularity.h"
 #include "games/PrizeTable.h"
+#include "games/WheelCondition.h"
+#include "i18n/Formats.h"
 #include "output/FileAccess.h"
 
 #include <charconv>
@@ -257,6 +260,33 @@ int ledgerCommand(const Options& options, const Environment&, std::ostream& out,
     } else {
         throw UsageError{"ledger: unknown action \"" + action + "\" (add, list, export or check)"};
     }
+    checkWritten(out);
+    return 0;
+}
+
+int wheelChanceCommand(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
+    const GameCatalog catalog = loadGameCatalog(options.folder);
+    const GameEra& era = commandGame(catalog, options).newestEra();
+    const CommandWords words = splitWords(options, 1);
+    const auto whole = [&](const char* option, int low, int high) {
+        const auto text = words.value(option);
+        const auto value = text ? formats::parseWholeNumber(*text) : std::nullopt;
+        if (!value || *value < low || *value > high)
+            throw UsageError{std::string("wheel-chance needs ") + option + " from " + std::to_string(low) +
+                             " to " + std::to_string(high)};
+        return static_cast<int>(*value);
+    };
+    if (!words.operands.empty()) throw UsageError{"wheel-chance takes no operands (see --help)"};
+    const int numbers = whole("--numbers", era.mainCount, era.mainHigh);
+    const int rows = whole("--rows", 1, 1000000);
+    const auto guarantee = parseGameWheelClass(words.value("--guarantee").value_or(""), era.mainCount);
+    if (!guarantee)
+        throw UsageError{"wheel-chance needs --guarantee T/M with 1 <= T <= M <= " +
+                         std::to_string(era.mainCount)};
+    out << wheelConditionLine(
+               numbers, guarantee->t, guarantee->m, rows,
+               wheelConditionChance(era.mainHigh, era.mainCount, numbers, guarantee->t, guarantee->m, rows))
+        << '\n';
     checkWritten(out);
     return 0;
 }

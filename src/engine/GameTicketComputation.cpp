@@ -274,7 +274,8 @@ class GameTicketSearch {
     bool notTooPopular(const GameCandidate& candidate) const {
         if (input_.popularityLimit <= 0) return true;
         const GameRow row{{candidate.numbers.begin(), candidate.numbers.begin() + candidate.count}, {}};
-        return rowPopularity(era_, row, window_.empty() ? nullptr : &window_.back()) <= input_.popularityLimit;
+        return rowPopularity(era_, row, window_.empty() ? nullptr : &window_.back()) <=
+               input_.popularityLimit;
     }
 
     // What the search loosens as its runs run out, as the original's does: half way the forced

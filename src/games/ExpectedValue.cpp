@@ -1,18 +1,17 @@
 // The expected return of a ticket from the prize table and the exact chances of its classes.
 #include "games/ExpectedValue.h"
 
+#include "stats/Binomial.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace tarvik {
 namespace {
 
+// C(n, k) as a number to compute chances with; 0 for k outside 0..n.
 double choose(int n, int k) {
-    if (k < 0 || n < 0 || k > n) return 0;
-    double value = 1;
-    for (int i = 1; i <= k; ++i)
-        value = value * (n - k + i) / i;
-    return value;
+    return n < 0 ? 0.0 : static_cast<double>(binomial(n, k));
 }
 
 // The chance of b hits when a drum of `range` draws `count` numbers and the row picks as many.

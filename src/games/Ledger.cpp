@@ -96,7 +96,8 @@ std::string encodeLedger(const Game& game, const std::vector<LedgerEntry>& entri
 std::vector<LedgerEntry> decodeLedger(const Game& game, std::string_view text, const std::string& file) {
     std::istringstream lines{std::string(text)};
     std::string line;
-    if (!std::getline(lines, line) || line.rfind(Header, 0) != 0)
+    if (std::getline(lines, line) && !line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(Header, 0) != 0)
         throw FileError(file, "read", "it is not a ledger (it does not begin with \"TARVIK LEDGER\")");
     const std::string version = line.substr(Header.size());
     if (version != std::to_string(FormatVersion))

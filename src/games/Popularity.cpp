@@ -1,6 +1,8 @@
 // The popularity of a row from the patterns players favour.
 #include "games/Popularity.h"
 
+#include "stats/Binomial.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -27,10 +29,7 @@ double meanRowWeight(int high, int k) {
     for (int n = 1; n <= high; ++n)
         for (int j = k; j >= 1; --j)
             e[static_cast<std::size_t>(j)] += e[static_cast<std::size_t>(j) - 1] * numberWeight(n);
-    double combinations = 1;
-    for (int i = 1; i <= k; ++i)
-        combinations = combinations * (high - k + i) / i;
-    return e[static_cast<std::size_t>(k)] / combinations;
+    return e[static_cast<std::size_t>(k)] / static_cast<double>(binomial(high, k));
 }
 
 bool allSame(const std::vector<int>& values) {

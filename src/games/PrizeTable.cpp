@@ -89,7 +89,7 @@ PrizeTable ozLottoTable(std::size_t era) {
                      {}};
     auto& c = table.classes;
     c = {jackpot(7, 0), pool(6, 1, 30'000), pool(6, 0, 3'000)};
-    supplementary(c, 5, 1, supps, 300);
+    supplementary(c, 5, 1, 2, 300); // five of seven leave two numbers to hit
     c.push_back(pool(5, 0, 50));
     supplementary(c, 4, 0, supps, 25);
     supplementary(c, 3, 1, supps, 15);

@@ -1,5 +1,7 @@
 #include "games/WheelCondition.h"
 
+#include "stats/Binomial.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,12 +9,9 @@
 namespace tarvik {
 namespace {
 
+// C(n, k) as a number to compute chances with; 0 for k outside 0..n.
 double choose(int n, int k) {
-    if (k < 0 || n < 0 || k > n) return 0;
-    double value = 1;
-    for (int i = 1; i <= k; ++i)
-        value = value * (n - k + i) / i;
-    return value;
+    return n < 0 ? 0.0 : static_cast<double>(binomial(n, k));
 }
 
 // The chance that at least `least` of `marked` numbers of 1..high are among `drawn` drawn.

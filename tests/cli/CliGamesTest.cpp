@@ -122,6 +122,8 @@ TEST(CliGames, AWheelHasRowsOfTheGamesSizeAndSaysWhichBonusNumbersTheyPlay) {
     const auto lowest = runCli(dir, wheel);
     EXPECT_EQ(lowest.code, 0) << lowest.err;
     EXPECT_EQ(lowest.out.substr(0, lowest.out.find('\n')).size(), std::string("1,2,3,4,5,1,2").size());
+    EXPECT_NE(lowest.out.find("\nif: 3 of the 9 numbers are drawn in 1 of "), std::string::npos)
+        << lowest.out;
     EXPECT_NE(lowest.out.find(" bound 11 guarantee 3/3 verified\n"
                               "the wheel covers the main numbers; every row plays the bonus numbers 1,2 "
                               "(the lowest of each pool; --numbers N,...+B,... chooses them)\n"),
@@ -275,7 +277,16 @@ TEST(CliGames, ValuePopularityAndTheLedgerOfAGame) {
         runCli(dir, {"ledger", "list"})
             .out.find("net\tus-powerball\tcost 6.00\twon 100000007.00\tnet 100000001.00\tunchecked 1\n"),
         std::string::npos);
+    // The export never replaces the ledger itself.
+    const std::string ledger = test::readFile(dir / "us-powerball.ledger");
+    EXPECT_EQ(runCli(dir, {"ledger", "export", (dir / "us-powerball.ledger").string()}).code, 1);
+    EXPECT_EQ(test::readFile(dir / "us-powerball.ledger"), ledger);
     EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "ledger", "add", "1,2,3,4,5,6"}).code, 2);
+    // The "if" of a wheel of the original game, as the other games' wheels end with it.
+    EXPECT_EQ(runCli(dir, {"wheel-chance", "--numbers", "45", "--guarantee", "3/3", "--rows", "1"}).out,
+              "if: 3 of the 45 numbers are drawn in 1 of 1 draws (100.00 %); 1 random rows have 3 right in 1 "
+              "of 153 draws (0.65 %)\n");
+    EXPECT_EQ(runCli(dir, {"wheel-chance", "--numbers", "4", "--guarantee", "3/3", "--rows", "1"}).code, 2);
     EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-15", "1,2,3"}).code,
               1);
 }
