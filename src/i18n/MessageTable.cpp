@@ -284,6 +284,13 @@ const std::vector<std::string>& MessageTable::defaults() {
         "insgesamt",                                                                               // 254
         "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen",                                     // 255
         "%1: %2, Schranke %3%4. Die Filter verwerfen %5; abgedeckt bleiben %6 %.",                 // 256
+
+        // What a ticket returns on average, and how popular its rows are.
+        "Ein Tipp aus %1 Reihen kostet %2 und bringt im Mittel %3 zurück "
+        "(Jackpot %4, %5 verkaufte Reihen).",                          // 257
+        "Seinen Preis bringt er erst ab einem Jackpot von %1 zurück.", // 258
+        "Reihe %1: Beliebtheit %2 – gewinnt sie, teilen Sie mit etwa %3 "
+        "statt %4 anderen.", // 259
     };
     return table;
 }

@@ -268,7 +268,12 @@ enum class Msg : std::size_t {
     CoverageInTotal = 254,    // "insgesamt": the coverage table's line of everything there is
     CoverageCounts = 255,     // "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen"
     WheelResult = 256,        // the wheel's result: its class, rows, bound, proof, refused rows, share
-    Count                     // the number of entries
+    // A ticket's expected return (rows, cost, return, jackpot, rows sold), its break-even jackpot,
+    // and a row's popularity (row, popularity, others sharing a win, others for an average row).
+    ValueTicket = 257,
+    ValueBreakEven = 258,
+    ValueRowPopularity = 259,
+    Count // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are
