@@ -9,6 +9,8 @@
 #include "games/GameCatalog.h"
 #include "games/GameHistory.h"
 #include "games/GameImport.h"
+#include "games/Ledger.h"
+#include "games/PrizeTable.h"
 #include "i18n/LanguageFile.h"
 #include "i18n/MessageTable.h"
 #include "i18n/TextCodec.h"
@@ -190,6 +192,25 @@ int settingsFileReader(const std::uint8_t* data, std::size_t size) {
     for (const auto& [key, value] : cli::parseSettingsText(bytes(data, size))) {
         if (key.empty()) __builtin_trap();
         if (value.kind == cli::StoredValue::Kind::Other && !value.text.empty()) __builtin_trap();
+    }
+    return 0;
+}
+
+// A ledger and a prizes file of every built-in game: refused with a FileError or read; a ledger read
+// is written and read back as the same text.
+int ledgerReader(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = bytes(data, size);
+    for (const Game& game : builtInGames()) {
+        PrizeTable table = builtInPrizeTable(game, game.newestEra()).value_or(PrizeTable{});
+        try {
+            applyPrizeFile(game.newestEra(), input, "fuzz.prizes", table, game.isOriginal());
+        } catch (const FileError&) {
+        }
+        try {
+            const std::string text = encodeLedger(game, decodeLedger(game, input, "fuzz.ledger"));
+            if (encodeLedger(game, decodeLedger(game, text, "again.ledger")) != text) __builtin_trap();
+        } catch (const FileError&) {
+        }
     }
     return 0;
 }

@@ -17,6 +17,7 @@ int gameHistoryReader(const std::uint8_t* data, std::size_t size);
 int gameFileReader(const std::uint8_t* data, std::size_t size);
 int resultFileReader(const std::uint8_t* data, std::size_t size);
 int settingsFileReader(const std::uint8_t* data, std::size_t size);
+int ledgerReader(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs
@@ -33,6 +34,7 @@ inline constexpr Target Targets[] = {
     {"game_file_reader", gameFileReader},
     {"result_file_reader", resultFileReader},
     {"settings_file_reader", settingsFileReader},
+    {"ledger_reader", ledgerReader},
 };
 
 } // namespace tarvik::fuzz

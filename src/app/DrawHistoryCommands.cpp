@@ -10,6 +10,7 @@
 #include "draws/FileError.h"
 #include "draws/TextFields.h"
 #include "engine/DrawUpdate.h"
+#include "games/Ledger.h"
 #include "i18n/Formats.h"
 #include "i18n/LanguageFile.h"
 #include "output/FileAccess.h"
@@ -111,6 +112,8 @@ void TForm1::fetchNewDraws() {
     if (result.refusedCount > 0) ShowMessage(refusedLinesText(result, Messages));
     if (result.failure) throw std::runtime_error(result.failure->message());
     Controls.setCaption("Label35", Controls.caption("Label29"));
+    // The rows the player entered in the ledger are checked against the new draws.
+    if (!result.stored.empty()) checkLedger(files.ProgramFolder, originalGame());
 }
 
 std::string TForm1::GameUpdateClick(GameSession& session) {

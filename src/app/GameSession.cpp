@@ -5,6 +5,7 @@
 #include "draws/DrawDate.h"
 #include "engine/DrawUpdate.h"
 #include "games/GameHistory.h"
+#include "games/Ledger.h"
 #include "i18n/Formats.h"
 
 #include <algorithm>
@@ -326,7 +327,10 @@ GameUpdateResult GameSession::update(GameUpdateInput input, HttpClient& http) {
     input.address = resultsAddress_;
     input.today = clock_.today();
     GameUpdateResult result = updateGameDraws(folder_, game(), input, http);
-    if (result.stored) readDraws();
+    if (result.stored) {
+        readDraws();
+        checkLedger(folder_, game()); // the rows played are checked against the new draws
+    }
     return result;
 }
 

@@ -1,9 +1,17 @@
 // What the settings keep of the game and of the real draws, and the odds of the ticket.
 #include "app/HonestNumbers.h"
 
+#include "app/GameSession.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
+#include "draws/FileError.h"
+#include "games/ExpectedValue.h"
+#include "games/GameHistory.h"
+#include "games/Popularity.h"
+#include "games/PrizeTable.h"
 #include "i18n/Formats.h"
+
+#include <cmath>
 
 namespace tarvik::app {
 
@@ -58,6 +66,49 @@ std::vector<OddsRow> ticketOddsRows(const TForm1& form) {
     for (int r = 1; r <= TicketRows; ++r)
         rows[static_cast<std::size_t>(r - 1)] = form.rowTexts(r);
     return tarvik::ticketOddsRows(rows);
+}
+
+std::vector<std::string> ticketValueLines(const std::vector<OddsRow>& rows, const std::string& folder,
+                                          const DrawList& draws, const MessageTable& messages) {
+    if (rows.empty()) return {};
+    const Game& game = originalGame();
+    const GameEra& era = game.newestEra();
+    PrizeTable table;
+    try {
+        table = prizeTable(folder, game, era);
+    } catch (const FileError& e) {
+        return {e.what()};
+    }
+    std::optional<GameDraw> last; // the newest sound draw, wherever the file keeps it
+    for (const TDrawRecord& record : draws)
+        if (std::isfinite(record.Date) && !gameDrawProblem(game, gameDrawFromRecord(record)) &&
+            (!last || gameDrawFromRecord(record).date > last->date))
+            last = gameDrawFromRecord(record);
+    std::vector<GameRow> gameRows;
+    std::vector<double> popularity;
+    for (const OddsRow& row : rows) {
+        gameRows.push_back({{row.numbers.begin(), row.numbers.end()}, {row.powerball}});
+        popularity.push_back(rowPopularity(era, gameRows.back(), last ? &*last : nullptr));
+    }
+    const TicketValue value = ticketValue(era, table, table.jackpot, table.sales, popularity);
+    const auto money = [](double amount) { return formats::formatDecimal(amount, 2, true); };
+    const auto whole = [](double amount) {
+        return formats::formatInteger(static_cast<std::int64_t>(std::llround(amount)), true);
+    };
+    std::vector<std::string> lines = {fillMessage(
+        messages.Get(Msg::ValueTicket), {std::to_string(rows.size()), money(value.cost),
+                                         money(value.expected), whole(table.jackpot), whole(table.sales)})};
+    if (value.breakEvenJackpot)
+        lines.push_back(fillMessage(messages.Get(Msg::ValueBreakEven), {whole(*value.breakEvenJackpot)}));
+    const double average = ticketValue(era, table, table.jackpot, table.sales, std::vector<double>{1.0})
+                               .rows.front()
+                               .otherWinners;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        lines.push_back(fillMessage(messages.Get(Msg::ValueRowPopularity),
+                                    {std::to_string(r + 1), formats::formatDecimal(popularity[r], 2),
+                                     formats::formatDecimal(value.rows[r].otherWinners, 2),
+                                     formats::formatDecimal(average, 2)}));
+    return lines;
 }
 
 } // namespace tarvik::app

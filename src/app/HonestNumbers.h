@@ -40,4 +40,12 @@ double coverageShare(std::uint64_t kept, std::uint64_t total);
 std::vector<OddsRow> ticketOddsRows(const TForm1& form);
 using tarvik::oddsLines;
 
+// What the ticket's complete rows return on average in the original game, and how popular each
+// is, in the language of the messages: the ticket's line, the break-even jackpot, a line per row.
+// The prizes, the jackpot and the rows sold are those of the game's prize table (changed by the
+// player's prizes file in `folder`, whose fault becomes the only line); the newest of `draws`
+// counts for the popularity of playing it again. Nothing for a ticket without a complete row.
+std::vector<std::string> ticketValueLines(const std::vector<OddsRow>& rows, const std::string& folder,
+                                          const DrawList& draws, const MessageTable& messages);
+
 } // namespace tarvik::app

@@ -12,6 +12,7 @@
 #include "draws/FileError.h"
 #include "engine/Analyses.h"
 #include "engine/DrawUpdate.h"
+#include "engine/GameBacktest.h"
 #include "engine/TicketComputation.h"
 #include "engine/WheelComputation.h"
 #include "evaluation/TicketCheck.h"
@@ -336,6 +337,8 @@ int checkRows(const Options& options, const Environment& env, std::ostream& out,
 }
 
 int computeTicket(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
+    if (std::find(options.command.begin(), options.command.end(), "--avoid-popular") != options.command.end())
+        throw UsageError{"compute: --avoid-popular is for the other games (see --game)"};
     if (options.command.size() != 3 || options.command[1] != "--seed")
         throw UsageError{"compute needs --seed N"};
     const auto seed = formats::parseWholeNumber(options.command[2]);
@@ -489,6 +492,7 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
         throw;
     }
     out << printer.added << " draws added\n";
+    reportLedgerCheck(program->folder(), originalGame(), out);
     checkWritten(out);
     // Lines the server sent that break the rules of a draw are a fault of the server: reported.
     return result.refusedCount > 0 ? 1 : 0;
@@ -520,8 +524,8 @@ int repairDraws(const Options& options, const Environment& env, std::ostream& ou
 }
 
 // The replay of the settings from the draw the program shows on, with the lucky number `seed`.
-std::vector<std::string> replayLines(app::Program& program, double from, const std::string& seed,
-                                     std::ostream& err) {
+BacktestOutcome replayOutcome(app::Program& program, double from, const std::string& seed,
+                              std::ostream& err) {
     const auto lucky = formats::parseWholeNumber(seed);
     if (!lucky) noReport(program.messages().Get(Msg::LuckyNumberError), err);
     BacktestInput input;
@@ -537,7 +541,7 @@ std::vector<std::string> replayLines(app::Program& program, double from, const s
     input.end.day = static_cast<std::int32_t>(window.end);
     ComputationCaches caches = program.caches();
     BacktestEvents quiet;
-    return replaySettings(input, caches, program.rng(), quiet).report;
+    return replaySettings(input, caches, program.rng(), quiet);
 }
 
 // The similarity of the draws from the one the program shows on, reported at `thresholdText` shared
@@ -571,6 +575,7 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
     const bool backtest = options.command[0] == "backtest";
     std::optional<int> from;
     std::optional<std::string> seed, threshold, pdf;
+    std::optional<int> baseline;
     for (std::size_t i = 1; i < options.command.size(); ++i) {
         const std::string& arg = options.command[i];
         if (i + 1 >= options.command.size()) throw UsageError{arg + " needs a value"};
@@ -580,6 +585,11 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
             if (!from) throw UsageError{"--from: invalid date \"" + value + "\" (expected YYYY-MM-DD)"};
         } else if (arg == "--seed" && backtest) {
             seed = value;
+        } else if (arg == "--baseline" && backtest) {
+            baseline = formats::parseWholeNumber(value);
+            if (!baseline || *baseline < 1 || *baseline > 100000)
+                throw UsageError{"backtest: --baseline \"" + value +
+                                 "\" is not a number of repetitions from 1 to 100000"};
         } else if (arg == "--threshold" && !backtest) {
             threshold = value;
         } else if (arg == "--pdf") {
@@ -595,8 +605,20 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
     if (!program->lookUp(*from)) throw UsageError{"--from: the date is before the first draw (23.05.1996)"};
     if (!program->draws().exists() || program->draws().snapshot()->empty())
         noReport(program->messages().Get(Msg::NoDraws), err);
-    const std::vector<std::string> report = backtest ? replayLines(*program, *from, *seed, err)
-                                                     : similarityLines(*program, threshold.value_or("5"));
+    std::vector<std::string> report;
+    if (backtest) {
+        const BacktestOutcome outcome = replayOutcome(*program, *from, *seed, err);
+        report = outcome.report;
+        if (baseline) {
+            // The random tickets start from the lucky number, so that the same command gives the same report.
+            const auto lucky = static_cast<std::uint32_t>(formats::parseWholeNumber(*seed).value_or(0));
+            const auto lines =
+                originalBaselineLines(originalChanceBaseline(outcome, *baseline, lucky), lucky);
+            report.insert(report.end(), lines.begin(), lines.end());
+        }
+    } else {
+        report = similarityLines(*program, threshold.value_or("5"));
+    }
     // The report is kept in the program folder, as the window keeps it.
     writeFileReplacing(program->folder() + "Test.rtf", reportText(report));
     for (const auto& line : report)
@@ -835,8 +857,9 @@ const Command Commands[] = {
     {"compute",
      "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
      "                      ticket-file lines and the final status text; other games: the rows\n"
-     "                      as lines such as 8,10,14,45,59,5 (an empty line for a row not found)\n",
-     computeTicket, "--seed="},
+     "                      as lines such as 8,10,14,45,59,5 (an empty line for a row not found);\n"
+     "                      --avoid-popular X refuses rows more popular than X (see popularity)\n",
+     computeTicket, "--seed= --avoid-popular="},
     {"wheel",
      "  wheel --numbers N,N,... --guarantee T/M [--seed S] [--seconds X]\n"
      "                      the fewest rows over the numbers that guarantee T right whenever M\n"
@@ -847,8 +870,14 @@ const Command Commands[] = {
      "                      rate: the same seed and X give the same wheel on any machine); a\n"
      "                      wheel of more than 10000 rows is refused;\n"
      "                      other games: rows of the game's k numbers (1 <= T <= M <= k), and\n"
-     "                      N,...+B,... gives the bonus numbers every row plays\n",
+     "                      N,...+B,... gives the bonus numbers every row plays; a last line says\n"
+     "                      how often M of the numbers are drawn at all (see wheel-chance)\n",
      computeWheel, "--numbers= --guarantee= --seed= --seconds="},
+    {"wheel-chance",
+     "  wheel-chance --numbers K --guarantee T/M --rows R\n"
+     "                      the \"if\" of a wheel of R rows over K numbers: how often M of them are\n"
+     "                      drawn at all, and how often R random rows have T right\n",
+     wheelChanceCommand, "--numbers= --guarantee= --rows="},
     {"update",
      "  update [--server URL] [--proxy HOST:PORT]\n"
      "                      fetch the draws after the newest stored one from the draw server;\n"
@@ -856,12 +885,14 @@ const Command Commands[] = {
      "                      address) and store the draws it adds, all or none\n",
      updateDraws, "--server= --proxy="},
     {"backtest",
-     "  backtest --from D --seed N [--pdf FILE]\n"
+     "  backtest --from D --seed N [--baseline N] [--pdf FILE]\n"
      "                      replay the settings from date D with lucky number N; prints the report\n"
-     "                      (and writes it as a PDF file with --pdf)\n"
+     "                      (and writes it as a PDF file with --pdf); --baseline N adds N random\n"
+     "                      tickets of as many rows over the same draws, their 95 % range and whether\n"
+     "                      the settings did better than chance\n"
      "                      other games: over the draws of the matrix in force on D, beside 200\n"
-     "                      random tickets of as many rows, saying whether it beat chance\n",
-     runAnalysis, "--from= --seed= --pdf="},
+     "                      (or N) random tickets of as many rows, saying whether it beat chance\n",
+     runAnalysis, "--from= --seed= --baseline= --pdf="},
     {"similarity",
      "  similarity --from D [--threshold N] [--pdf FILE]\n"
      "                      compare each draw from date D with the earlier and the next draws\n"
@@ -899,6 +930,27 @@ const Command Commands[] = {
      "                      force on FROM (default: today's): TEST<TAB>chi2<TAB>df<TAB>p a line\n"
      "                      (main-frequency, bonus-frequency, gaps, cross-sums), then what they show\n",
      printRandomness, "--era="},
+    {"value",
+     "  value [--jackpot J] [--sales S] [ROW...]\n"
+     "                      what the ticket's rows (an average row without) return on average: each\n"
+     "                      class's chance times its prize, the jackpot J shared with the other\n"
+     "                      winners S rows sold bring (more for a popular row), the break-even\n"
+     "                      jackpot; ends with expected<TAB>X<TAB>cost<TAB>C. Prizes: the game's\n"
+     "                      table, changed by prizes.ID in the program folder (lines such as\n"
+     "                      \"5+1 jackpot\", \"4 100\", \"price 2.00\", \"jackpot 5000000\")\n",
+     valueCommand, "--jackpot= --sales="},
+    {"popularity",
+     "  popularity ROW...   how many other players likely play each row: ROW<TAB>score a line, 1 for\n"
+     "                      an average row, higher for more popular ones (the chance to win is the\n"
+     "                      same; a win is shared with more players)\n",
+     popularityCommand},
+    {"ledger",
+     "  ledger add --date D [--file TICKET] [ROW...] | list | export [FILE] | check\n"
+     "                      the rows played: add them for the draw on D (from the rows or a ticket\n"
+     "                      file), list them with the net per game, export them as CSV\n"
+     "                      (date,game,row,cost,class,won), check them against the stored draws\n"
+     "                      (update does it too); without --game list and export show every game\n",
+     ledgerCommand, "--date= --file="},
     {"language-template",
      "  language-template FOLDER\n"
      "                      write the language index and the German language and message files\n"
@@ -1051,8 +1103,8 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
 // Whether the command goes to the commands of the other games when --game names one (those that
 // work on no draws, and those that serve every game by themselves, do not).
 bool followsTheGame(const Command& command) {
-    for (const char* own :
-         {"games", "help", "--version", "--help", "language-template", "bash-completion", "randomness"})
+    for (const char* own : {"games", "help", "--version", "--help", "language-template", "bash-completion",
+                            "randomness", "value", "popularity", "ledger", "wheel-chance"})
         if (std::string_view(command.name) == own) return false;
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/Cli.h"
+#include "games/Game.h"
+#include "games/GameEvaluation.h"
 #include "generation/Wheel.h"
 
 #include <memory>
@@ -54,5 +56,18 @@ std::string wheelSizeLine(const WheelResult& search, WheelClass guarantee);
 
 // "games": one line per game, "ID<TAB>name<TAB>eras".
 int listGames(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+
+// The rows as typed, for the era; a row that does not fit it fails naming the command and the row.
+std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string>& texts,
+                               const char* command);
+
+// "value", "popularity", "ledger" and "wheel-chance": the honest numbers of any game (--game chooses it).
+int valueCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+int popularityCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+int ledgerCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+int wheelChanceCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+// Checks the game's ledger against the stored draws and says what the rows checked won (nothing
+// when none was checked); after an update.
+void reportLedgerCheck(const std::string& folder, const Game& game, std::ostream& out);
 
 } // namespace tarvik::cli

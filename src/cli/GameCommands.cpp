@@ -15,6 +15,7 @@
 #include "games/GameImport.h"
 #include "games/GameSimilarity.h"
 #include "games/GameWheel.h"
+#include "games/WheelCondition.h"
 #include "i18n/Formats.h"
 #include "output/FileAccess.h"
 #include "output/PrintDocument.h"
@@ -232,19 +233,6 @@ std::unique_ptr<app::Program> settingsProgram(const Options& options, const Envi
     original.end.reset();
     std::ostream unheard(nullptr);
     return startProgram(original, env, unheard);
-}
-
-std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string>& texts,
-                               const char* command) {
-    std::vector<GameRow> rows;
-    for (std::size_t r = 0; r < texts.size(); ++r) {
-        GameRowParse parse = parseGameRow(era, texts[r]);
-        if (!parse.row)
-            throw std::runtime_error(std::string(command) + ": row " + std::to_string(r + 1) + " \"" +
-                                     texts[r] + "\": " + parse.problem);
-        rows.push_back(std::move(*parse.row));
-    }
-    return rows;
 }
 
 int checkGameRows(const Game& game, const Options& options, std::ostream& out) {
@@ -470,6 +458,13 @@ int computeGameWheel(const Game& game, const Options& options, std::ostream& out
             << (wheel.lowestBonus ? " (the lowest of each pool; --numbers N,...+B,... chooses them)\n"
                                   : "\n");
     }
+    // The guarantee's "if": how often it applies at all, beside as many random rows.
+    const auto size = static_cast<int>(numbers.size());
+    const auto rows = static_cast<int>(wheel.rows.size());
+    out << wheelConditionLine(
+               size, guarantee->t, guarantee->m, rows,
+               wheelConditionChance(era.mainHigh, era.mainCount, size, guarantee->t, guarantee->m, rows))
+        << '\n';
     checkWritten(out);
     return wheel.search.verified ? 0 : 1;
 }
@@ -504,6 +499,7 @@ int updateGame(const Game& game, const Options& options, const Environment& env,
         return 1;
     }
     out << result.added << " added, " << result.alreadyPresent << " already present\n";
+    reportLedgerCheck(options.folder, game, out);
     checkWritten(out);
     return 0;
 }
@@ -511,10 +507,19 @@ int updateGame(const Game& game, const Options& options, const Environment& env,
 // The ticket of the game's era in force at the shown draw, computed from the lucky number with
 // the stored settings over the era's draws up to the shown one.
 int computeGameRows(const Game& game, const Options& options, const Environment& env, std::ostream& out) {
-    if (options.command.size() != 3 || options.command[1] != "--seed")
+    const std::string seedText = optionValue(options, "--seed");
+    if (seedText.empty() || !operands(options, {"--seed", "--avoid-popular"}).empty())
         throw UsageError{"compute needs --seed N"};
-    const auto seed = formats::parseWholeNumber(options.command[2]);
-    if (!seed) throw UsageError{"compute: the seed \"" + options.command[2] + "\" is not a whole number"};
+    const auto seed = formats::parseWholeNumber(seedText);
+    if (!seed) throw UsageError{"compute: the seed \"" + seedText + "\" is not a whole number"};
+    double popularityLimit = 0;
+    if (const std::string limit = optionValue(options, "--avoid-popular"); !limit.empty()) {
+        const char* last = limit.data() + limit.size();
+        const auto [end, error] = std::from_chars(limit.data(), last, popularityLimit);
+        if (error != std::errc() || end != last || !(popularityLimit >= 1 && popularityLimit <= 1e6))
+            throw UsageError{"compute: --avoid-popular \"" + limit +
+                             "\" is not a popularity from 1 to 1000000"};
+    }
     const GameDrawList draws = storedDraws(game, options);
     const GameDraw& newest = shownGameDraw(draws, options);
     const GameEra& era = *game.eraOn(newest.date);
@@ -526,7 +531,8 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
                                      newest.date,
                                      stored.settings,
                                      stored.rowsToCompute,
-                                     stored.runLimit};
+                                     stored.runLimit,
+                                     popularityLimit};
     RandomGenerator rng;
     rng.seed = static_cast<std::uint32_t>(*seed);
     const GameComputationResult result = computeGameTicket(input, rng);
@@ -567,7 +573,7 @@ int printGameCoverage(const Game& game, const Options& options, const Environmen
 // The stored settings replayed over the draws of the era in force on --from, from that draw on,
 // beside random tickets of as many rows; the report, and a PDF of it with --pdf.
 int backtestGame(const Game& game, const Options& options, const Environment& env, std::ostream& out) {
-    if (!operands(options, {"--from", "--seed", "--pdf"}).empty())
+    if (!operands(options, {"--from", "--seed", "--baseline", "--pdf"}).empty())
         throw UsageError{"backtest: unexpected words (see --help)"};
     const std::string fromText = optionValue(options, "--from");
     if (fromText.empty()) throw UsageError{"backtest needs --from D"};
@@ -595,6 +601,13 @@ int backtestGame(const Game& game, const Options& options, const Environment& en
     input.rowsToCompute = stored.rowsToCompute;
     input.runLimit = stored.runLimit;
     input.seed = static_cast<std::uint32_t>(*seed);
+    if (const std::string baseline = optionValue(options, "--baseline"); !baseline.empty()) {
+        const auto repetitions = formats::parseWholeNumber(baseline);
+        if (!repetitions || *repetitions < 1 || *repetitions > 100000)
+            throw UsageError{"backtest: --baseline \"" + baseline +
+                             "\" is not a number of repetitions from 1 to 100000"};
+        input.repetitions = *repetitions;
+    }
     const std::vector<std::string> report = gameBacktestReport(game, *era, replayGameSettings(input));
     for (const std::string& line : report)
         out << line << '\n';
@@ -604,6 +617,19 @@ int backtestGame(const Game& game, const Options& options, const Environment& en
 }
 
 } // namespace
+
+std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string>& texts,
+                               const char* command) {
+    std::vector<GameRow> rows;
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+        GameRowParse parse = parseGameRow(era, texts[r]);
+        if (!parse.row)
+            throw std::runtime_error(std::string(command) + ": row " + std::to_string(r + 1) + " \"" +
+                                     texts[r] + "\": " + parse.problem);
+        rows.push_back(std::move(*parse.row));
+    }
+    return rows;
+}
 
 bool servesEveryGame(const std::string& command) {
     return std::any_of(std::begin(EveryGameCommands), std::end(EveryGameCommands),

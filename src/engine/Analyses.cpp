@@ -100,11 +100,16 @@ class Replay {
             previous = current;
             computePass();
             end_.setDay(end_.day + 7);
-            const HitTallyTable checked = checkRows(last_->rows, lookUp().numbers).tally;
+            const DrawNumbers drawn = lookUp().numbers;
+            const HitTallyTable checked = checkRows(last_->rows, drawn).tally;
             ++tally.passes;
+            int rows = 0;
             for (std::size_t h = 0; h < 6; ++h)
-                for (std::size_t c = 0; c < 3; ++c)
+                for (std::size_t c = 0; c < 3; ++c) {
                     tally.sums[h][c] += checked[h][c];
+                    rows += checked[h][c];
+                }
+            outcome_.checked.push_back({drawn, rows});
             current = end_.day;
             events_.passFinished(tally.passes, estimate);
         }

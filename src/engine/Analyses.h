@@ -62,10 +62,17 @@ class BacktestEvents {
     ComputationEvents quiet_;
 };
 
+// A draw a pass checked its ticket against, and the rows it checked.
+struct BacktestCheckedDraw {
+    DrawNumbers numbers{};
+    int rows = 0;
+};
+
 struct BacktestOutcome {
     BacktestTally tally;
-    TicketTexts ticket{};            // the ticket of the last pass, as its check left it
-    std::vector<std::string> report; // the lines of the report
+    std::vector<BacktestCheckedDraw> checked; // pass by pass
+    TicketTexts ticket{};                     // the ticket of the last pass, as its check left it
+    std::vector<std::string> report;          // the lines of the report
 };
 
 // Replays the settings from the chosen date on: each pass computes a ticket from the lucky number

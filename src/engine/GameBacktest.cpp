@@ -3,6 +3,7 @@
 
 #include "draws/DrawDate.h"
 #include "games/GameRowFilters.h"
+#include "games/PrizeTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,9 +159,8 @@ GameBacktest replayGameSettings(const GameBacktestInput& input, GameComputationE
     while (first < eraDraws.size() && (eraDraws[first].date < input.from || eraDraws[first].date <= start))
         ++first;
 
-    const int mostBonus = mostBonusHits(era);
-    HitTable settings(era.mainCount, mostBonus);
-    std::vector<DrawSets> replayed;
+    HitTable settings(era.mainCount, mostBonusHits(era));
+    std::vector<GameDraw> replayed;
     std::vector<int> rowsPerDraw;
     for (std::size_t d = first; d < eraDraws.size(); ++d) {
         if (events.stopRequested()) break;
@@ -175,7 +175,7 @@ GameBacktest replayGameSettings(const GameBacktestInput& input, GameComputationE
             settings.add(checkGameRow(era, row, eraDraws[d]).hits);
             ++rows;
         }
-        replayed.push_back(drawSets(era, eraDraws[d]));
+        replayed.push_back(eraDraws[d]);
         rowsPerDraw.push_back(rows);
         result.rows += rows;
         if (result.draws++ == 0) result.firstDate = eraDraws[d].date;
@@ -185,30 +185,37 @@ GameBacktest replayGameSettings(const GameBacktestInput& input, GameComputationE
         c.settings = settings.at(c.hits);
         result.anyPrize.settings += c.settings;
     }
+    compareWithChance(era, replayed, rowsPerDraw, input.seed, result);
+    return result;
+}
 
-    // The chance block: one generator from the seed runs through every repetition.
+void compareWithChance(const GameEra& era, std::span<const GameDraw> draws, std::span<const int> rowsPerDraw,
+                       std::uint32_t seed, GameBacktest& backtest) {
+    std::vector<DrawSets> replayed;
+    for (const GameDraw& draw : draws)
+        replayed.push_back(drawSets(era, draw));
+    // One generator from the seed runs through every repetition.
     RandomGenerator rng;
-    rng.seed = input.seed;
+    rng.seed = seed;
     RandomRows random(era);
-    HitTable chance(era.mainCount, mostBonus);
-    std::vector<std::vector<long long>> perClass(paid.size());
+    HitTable chance(era.mainCount, mostBonusHits(era));
+    std::vector<std::vector<long long>> perClass(backtest.classes.size());
     std::vector<long long> anyPrize;
-    for (int r = 0; r < result.repetitions; ++r) {
+    for (int r = 0; r < backtest.repetitions; ++r) {
         chance.clear();
-        for (std::size_t d = 0; d < replayed.size(); ++d)
+        for (std::size_t d = 0; d < replayed.size() && d < rowsPerDraw.size(); ++d)
             for (int i = 0; i < rowsPerDraw[d]; ++i)
                 chance.add(random.drawAndCheck(rng, replayed[d]));
         long long prizes = 0;
-        for (std::size_t c = 0; c < paid.size(); ++c) {
-            perClass[c].push_back(chance.at(paid[c]));
+        for (std::size_t c = 0; c < backtest.classes.size(); ++c) {
+            perClass[c].push_back(chance.at(backtest.classes[c].hits));
             prizes += perClass[c].back();
         }
         anyPrize.push_back(prizes);
     }
-    for (std::size_t c = 0; c < paid.size(); ++c)
-        summarise(std::move(perClass[c]), result.classes[c]);
-    summarise(std::move(anyPrize), result.anyPrize);
-    return result;
+    for (std::size_t c = 0; c < backtest.classes.size(); ++c)
+        summarise(std::move(perClass[c]), backtest.classes[c]);
+    summarise(std::move(anyPrize), backtest.anyPrize);
 }
 
 GameBacktest replayGameSettings(const GameBacktestInput& input) {
@@ -231,9 +238,59 @@ std::vector<std::string> gameBacktestReport(const Game& game, const GameEra& era
     lines.push_back("Chance: random tickets of as many rows over the same draws, " +
                     std::to_string(backtest.repetitions) + " times");
     lines.push_back("");
+    const auto comparison = chanceComparisonLines(
+        backtest, [&](const GameHitClass& hits) { return gameHitClassName(era, hits); });
+    lines.insert(lines.end(), comparison.begin(), comparison.end());
+    return lines;
+}
+
+GameBacktest originalChanceBaseline(const BacktestOutcome& outcome, int repetitions, std::uint32_t seed) {
+    const GameEra& era = originalGame().newestEra();
+    GameBacktest baseline;
+    baseline.repetitions = std::max(repetitions, 0);
+    for (const GameHitClass& hits : gameHitClasses(era)) {
+        const long long rows =
+            outcome.tally.sums[static_cast<std::size_t>(hits.main)][static_cast<std::size_t>(hits.bonus)];
+        baseline.classes.push_back({hits, rows});
+        baseline.anyPrize.settings += rows;
+    }
+    std::vector<GameDraw> draws;
+    std::vector<int> rowsPerDraw;
+    for (const BacktestCheckedDraw& checked : outcome.checked) {
+        GameDraw draw;
+        draw.mainCount = 5;
+        draw.bonusCount = 1;
+        for (std::size_t k = 0; k < 5; ++k)
+            draw.main[k] = static_cast<std::uint8_t>(std::clamp(checked.numbers[k], 0, 255));
+        draw.bonus[0] = static_cast<std::uint8_t>(std::clamp(checked.numbers[6], 0, 255));
+        draws.push_back(draw);
+        rowsPerDraw.push_back(checked.rows);
+        baseline.rows += checked.rows;
+    }
+    baseline.draws = draws.size();
+    compareWithChance(era, draws, rowsPerDraw, seed, baseline);
+    return baseline;
+}
+
+std::vector<std::string> originalBaselineLines(const GameBacktest& baseline, std::uint32_t seed) {
+    const GameEra& era = originalGame().newestEra();
+    std::vector<std::string> lines = {
+        "", "Chance: " + std::to_string(baseline.repetitions) +
+                " random tickets of as many rows over the same " + std::to_string(baseline.draws) +
+                " draws (" + std::to_string(baseline.rows) + " rows, seed " + std::to_string(seed) + ")"};
+    const auto comparison = chanceComparisonLines(
+        baseline, [&](const GameHitClass& hits) { return prizeClassName(era, hits, true); });
+    lines.insert(lines.end(), comparison.begin(), comparison.end());
+    return lines;
+}
+
+std::vector<std::string>
+chanceComparisonLines(const GameBacktest& backtest,
+                      const std::function<std::string(const GameHitClass&)>& className) {
+    std::vector<std::string> lines;
     lines.push_back("class\tsettings\tchance mean\tchance 95 %\tverdict");
     for (const GameBacktestClass& c : backtest.classes)
-        lines.push_back(classLine(gameHitClassName(era, c.hits), c));
+        lines.push_back(classLine(className(c.hits), c));
     lines.push_back(classLine("any prize", backtest.anyPrize));
     lines.push_back("");
     const GameBacktestClass& any = backtest.anyPrize;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/Analyses.h"
 #include "engine/GameTicketComputation.h"
 #include "games/Game.h"
 #include "games/GameEvaluation.h"
 #include "generation/GenerationSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,9 +54,28 @@ struct GameBacktest {
 GameBacktest replayGameSettings(const GameBacktestInput& input, GameComputationEvents& events);
 GameBacktest replayGameSettings(const GameBacktestInput& input);
 
+// The chance block alone: random rows (uniform over the era's matrix), as many for each draw as
+// `rowsPerDraw` gives, checked against the draws, `backtest.repetitions` times from the seed; fills
+// the chance figures of each class of `backtest.classes` and of `anyPrize` (whose `settings` counts
+// the caller gives).
+void compareWithChance(const GameEra& era, std::span<const GameDraw> draws, std::span<const int> rowsPerDraw,
+                       std::uint32_t seed, GameBacktest& backtest);
+
+// The comparison's lines: the class table (each class named by `className`), the verdict and the
+// warning that trying many settings finds a lucky one by accident.
+std::vector<std::string>
+chanceComparisonLines(const GameBacktest& backtest,
+                      const std::function<std::string(const GameHitClass&)>& className);
+
 // The report: per class the settings' rows beside chance's mean and range, a plain verdict, and
 // the warning that trying many settings finds a lucky one by accident.
 std::vector<std::string> gameBacktestReport(const Game& game, const GameEra& era,
                                             const GameBacktest& backtest);
+
+// The original game's replay beside `repetitions` random tickets of as many rows over the same
+// draws (seeded): the settings' rows per class from the replay's tally, chance's from the repetitions.
+GameBacktest originalChanceBaseline(const BacktestOutcome& outcome, int repetitions, std::uint32_t seed);
+// Its lines, to follow the replay's report.
+std::vector<std::string> originalBaselineLines(const GameBacktest& baseline, std::uint32_t seed);
 
 } // namespace tarvik

@@ -2,6 +2,7 @@
 // filters and relaxations, and the bonus numbers, on explicit inputs.
 #include "engine/GameTicketComputation.h"
 
+#include "games/Popularity.h"
 #include "generation/SelectionPool.h"
 
 #include <algorithm>
@@ -264,10 +265,17 @@ class GameTicketSearch {
             }
             candidate = drawCandidate();
             const GameFilterContext context{earlier_, recent_, &history_};
-            complete = passesGameRowFilters(candidate, context, filters_);
+            complete = passesGameRowFilters(candidate, context, filters_) && notTooPopular(candidate);
         }
         if (runs_ >= limit || !complete) return std::nullopt;
         return candidate;
+    }
+
+    bool notTooPopular(const GameCandidate& candidate) const {
+        if (input_.popularityLimit <= 0) return true;
+        const GameRow row{{candidate.numbers.begin(), candidate.numbers.begin() + candidate.count}, {}};
+        return rowPopularity(era_, row, window_.empty() ? nullptr : &window_.back()) <=
+               input_.popularityLimit;
     }
 
     // What the search loosens as its runs run out, as the original's does: half way the forced

@@ -27,6 +27,10 @@ struct GameComputationInput {
     TGenerationSettings settings;
     std::int32_t rowsToCompute = TicketRows;
     std::int32_t runLimit = 0; // candidates at most, over all rows
+    // Rows more popular than this (rowPopularity, 1 for an average row) are refused, so that a win
+    // is shared with fewer players; 0 leaves the search as it is (the default: fixed-seed tickets
+    // stay what they are).
+    double popularityLimit = 0;
 };
 
 // Whether every row asked for was found (`Complete`), or why the search ended early.

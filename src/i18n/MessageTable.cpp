@@ -332,6 +332,13 @@ const std::vector<std::string>& MessageTable::defaults() {
         ", bestes bekanntes: %1",                                                                      // 297
         "%1 Zahlen brauchen für %3 mindestens %2 Reihen, mehr als die %4, "
         "die ein Teilsystem haben darf.", // 298
+
+        // What a ticket returns on average, and how popular its rows are.
+        "Ein Tipp aus %1 Reihen kostet %2 und bringt im Mittel %3 zurück "
+        "(Jackpot %4, %5 verkaufte Reihen).",                          // 299
+        "Seinen Preis bringt er erst ab einem Jackpot von %1 zurück.", // 300
+        "Reihe %1: Beliebtheit %2 – gewinnt sie, teilen Sie mit etwa %3 "
+        "statt %4 anderen.", // 301
     };
     return table;
 }

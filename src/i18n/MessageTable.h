@@ -310,7 +310,10 @@ enum class Msg : std::size_t {
     DrawFilePartialRecord = 296,
     WheelBestKnown = 297, // ", bestes bekanntes: %1": the best known wheel's rows
     WheelTooLarge = 298,  // %1 numbers, %2 rows at least, %3 the class, %4 the most rows
-    Count                 // the number of entries
+    ValueTicket = 299,
+    ValueBreakEven = 300,
+    ValueRowPopularity = 301,
+    Count // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

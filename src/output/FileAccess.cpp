@@ -184,6 +184,7 @@ std::vector<OwnFile> currentOwnFiles(OwnFiles own) {
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
             const std::string name = it->path().filename().string();
             if (endsWithIgnoringCase(name, ".draws")) result.push_back({it->path(), "a game's draw file"});
+            if (endsWithIgnoringCase(name, ".ledger")) result.push_back({it->path(), "a game's ledger"});
             if (endsWithIgnoringCase(name, ".draws.lock"))
                 result.push_back({it->path(), "the lock of a game's draw file"});
         }

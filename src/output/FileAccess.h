@@ -35,8 +35,8 @@ void writeFileReplacing(const std::filesystem::path& file, std::string_view byte
                         OwnFiles own = OwnFiles::Refused);
 
 // Names the program's folder: from now on no output replaces its draw file (drawFileName) or its
-// lock, the games' draw files (*.draws) and their locks, or the files of its language folder,
-// under whatever name or link they are reached.
+// lock, the games' draw files (*.draws) and their locks, the ledgers (*.ledger), or the files of its language
+// folder, under whatever name or link they are reached.
 void protectProgramFolder(const std::filesystem::path& folder,
                           const std::string& drawFileName = "Powerball.dat");
 

@@ -378,7 +378,20 @@ void HonestNumbersView::showOdds() {
                 parts[1].toHtmlEscaped().replace(' ', "&nbsp;") + "</td></tr>";
         fractions << parts[0] + "   " + parts[2];
     }
-    oddsLabel_->setText(html + "</table>");
+    html += "</table>";
+    // Beside the odds: what the ticket returns on average, and how popular each row is.
+    if (oddsRows_) {
+        std::shared_ptr<const DrawList> draws;
+        try {
+            if (model_.draws().exists()) draws = model_.draws().snapshot();
+        } catch (const std::exception&) {
+            // A damaged draw file is reported where it is read; here it only counts no last draw.
+        }
+        for (const auto& line : app::ticketValueLines(*oddsRows_, model_.files.ProgramFolder,
+                                                      draws ? *draws : DrawList{}, model_.Messages))
+            html += "<p>" + QString::fromStdString(line).toHtmlEscaped() + "</p>";
+    }
+    oddsLabel_->setText(html);
     oddsLabel_->setToolTip(fractions.join('\n'));
 }
 

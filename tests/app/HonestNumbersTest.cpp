@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
 #include "support/ModelFixture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,33 @@ TEST(HonestNumbers, TheOddsTakeTheTicketsCompleteRows) {
     EXPECT_EQ(oddsLines(ticketOdds(rows, 1), model.Messages)[0].find(" (Reihen als unabhängig gerechnet)") !=
                   std::string::npos,
               true);
+}
+
+// Beside the odds, in the messages' language: the ticket's return, its break-even jackpot and each
+// row's popularity; the player's prizes file counts, and its fault is shown in their place.
+TEST(HonestNumbers, TheTicketsValueAndTheRowsPopularity) {
+    test::TempDir dir;
+    const std::string folder = dir.path().string() + "/";
+    const std::vector<OddsRow> rows = {*makeOddsRow({1, 2, 3, 4, 5}, 6),
+                                       *makeOddsRow({8, 19, 27, 38, 44}, 21)};
+    const MessageTable messages;
+    EXPECT_TRUE(ticketValueLines({}, folder, {}, messages).empty());
+    const auto lines = ticketValueLines(rows, folder, {}, messages);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("Ein Tipp aus 2 Reihen kostet 1,90 und bringt im Mittel ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("(Jackpot 3.000.000, 2.500.000 verkaufte Reihen)."), std::string::npos)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("Seinen Preis bringt er erst ab einem Jackpot von ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Reihe 1: Beliebtheit ", 0), 0u) << lines[2];
+    EXPECT_NE(lines[3].find(" statt 0,05 anderen."), std::string::npos) << lines[3];
+
+    test::writeFile(dir / "prizes.au-powerball-1996", "price 1.00\n");
+    EXPECT_EQ(ticketValueLines(rows, folder, {}, messages)[0].rfind("Ein Tipp aus 2 Reihen kostet 2,00 ", 0),
+              0u);
+    test::writeFile(dir / "prizes.au-powerball-1996", "price one\n");
+    const auto refused = ticketValueLines(rows, folder, {}, messages);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("prizes.au-powerball-1996"), std::string::npos) << refused[0];
 }
 
 } // namespace

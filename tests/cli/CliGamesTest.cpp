@@ -122,6 +122,8 @@ TEST(CliGames, AWheelHasRowsOfTheGamesSizeAndSaysWhichBonusNumbersTheyPlay) {
     const auto lowest = runCli(dir, wheel);
     EXPECT_EQ(lowest.code, 0) << lowest.err;
     EXPECT_EQ(lowest.out.substr(0, lowest.out.find('\n')).size(), std::string("1,2,3,4,5,1,2").size());
+    EXPECT_NE(lowest.out.find("\nif: 3 of the 9 numbers are drawn in 1 of "), std::string::npos)
+        << lowest.out;
     EXPECT_NE(lowest.out.find(" bound 11 guarantee 3/3 verified\n"
                               "the wheel covers the main numbers; every row plays the bonus numbers 1,2 "
                               "(the lowest of each pool; --numbers N,...+B,... chooses them)\n"),
@@ -227,6 +229,66 @@ TEST(CliGames, BacktestReplaysTheSettingsBesideChance) {
     EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "backtest", "--from", "2026-05-01"}).code, 2);
     EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "backtest", "--from", "2001-01-01", "--seed", "3"}).code,
               2);
+}
+
+TEST(CliGames, ValuePopularityAndTheLedgerOfAGame) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli(dir, {"--game", "us-powerball", "import-csv", UsPowerball}).code, 0);
+    const auto value = runCli(dir, {"--game", "us-powerball", "value", "--jackpot", "100000000", "--sales",
+                                    "20000000", "8,10,14,45,59,5", "1,2,3,4,5,6"});
+    ASSERT_EQ(value.code, 0) << value.err;
+    EXPECT_EQ(value.out.rfind("class\tchance\tprize\texpected\n5+1\t1 in 292201338\tjackpot\t", 0), 0u)
+        << value.out;
+    EXPECT_NE(value.out.find("\nrow 2\t1,2,3,4,5,6\tpopularity "), std::string::npos) << value.out;
+    EXPECT_NE(value.out.find("a ticket costs 4.00 and returns "), std::string::npos) << value.out;
+    EXPECT_NE(value.out.find("; it breaks even at a jackpot of "), std::string::npos) << value.out;
+    const std::string last = value.out.substr(value.out.rfind('\n', value.out.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("expected\t", 0), 0u) << last;
+    EXPECT_EQ(last.substr(last.size() - 11), "\tcost\t4.00\n") << last;
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "value", "--jackpot", "lots"}).code, 2);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "value", "1,2,3,4,5"}).code, 1);
+
+    const auto popularity =
+        runCli(dir, {"--game", "us-powerball", "popularity", "8,27,44,56,63,9", "1,2,3,4,5,6"});
+    ASSERT_EQ(popularity.code, 0) << popularity.err;
+    std::istringstream lines(popularity.out);
+    std::string random, run;
+    std::getline(lines, random);
+    std::getline(lines, run);
+    EXPECT_EQ(random.rfind("8,27,44,56,63,9\t", 0), 0u);
+    EXPECT_EQ(run.rfind("1,2,3,4,5,6\t", 0), 0u);
+    EXPECT_GT(std::stod(run.substr(run.find('\t') + 1)),
+              100 * std::stod(random.substr(random.find('\t') + 1)));
+
+    // The newest draw (2026-07-11: 8 10 14 45 59 + 5) is checked as the rows are added.
+    const auto added = runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-11",
+                                    "8,10,14,45,59,5", "8,10,14,1,2,3"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(added.out, "added 2 rows for 2026-07-11 at 2.00 each\nchecked 2 rows: won 100000007.00\n");
+    ASSERT_EQ(
+        runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-15", "1,2,3,4,5,6"}).code,
+        0);
+    EXPECT_EQ(runCli(dir, {"ledger", "export"}).out,
+              "date,game,row,cost,class,won\n"
+              "2026-07-11,us-powerball,\"8,10,14,45,59,5\",2.00,5+1,100000000.00\n"
+              "2026-07-11,us-powerball,\"1,2,8,10,14,3\",2.00,3,7.00\n"
+              "2026-07-15,us-powerball,\"1,2,3,4,5,6\",2.00,,\n");
+    EXPECT_NE(
+        runCli(dir, {"ledger", "list"})
+            .out.find("net\tus-powerball\tcost 6.00\twon 100000007.00\tnet 100000001.00\tunchecked 1\n"),
+        std::string::npos);
+    // The export never replaces the ledger itself.
+    const std::string ledger = test::readFile(dir / "us-powerball.ledger");
+    EXPECT_EQ(runCli(dir, {"ledger", "export", (dir / "us-powerball.ledger").string()}).code, 1);
+    EXPECT_EQ(test::readFile(dir / "us-powerball.ledger"), ledger);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "ledger", "add", "1,2,3,4,5,6"}).code, 2);
+    // The "if" of a wheel of the original game, as the other games' wheels end with it.
+    EXPECT_EQ(runCli(dir, {"wheel-chance", "--numbers", "45", "--guarantee", "3/3", "--rows", "1"}).out,
+              "if: 3 of the 45 numbers are drawn in 1 of 1 draws (100.00 %); 1 random rows have 3 right in 1 "
+              "of 153 draws (0.65 %)\n");
+    EXPECT_EQ(runCli(dir, {"wheel-chance", "--numbers", "4", "--guarantee", "3/3", "--rows", "1"}).code, 2);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-15", "1,2,3"}).code,
+              1);
 }
 
 } // namespace

@@ -647,5 +647,43 @@ TEST(Cli, ReadsNumbersTheSameUnderEveryLocale) {
     EXPECT_EQ(result.code, 0) << result.err;
 }
 
+TEST(Cli, TheBacktestsChanceBaselineFollowsTheReportItLeavesAlone) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const std::vector<std::string> args = {"--dir",  dir.path().string(), "--defaults", "backtest",
+                                           "--from", "2013-01-31",        "--seed",     "4711"};
+    const auto plain = runCli(args);
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    auto withBaseline = args;
+    withBaseline.insert(withBaseline.end(), {"--baseline", "30"});
+    const auto compared = runCli(withBaseline);
+    ASSERT_EQ(compared.code, 0) << compared.err;
+    EXPECT_EQ(compared.out.rfind(plain.out, 0), 0u);
+    const std::string added = compared.out.substr(plain.out.size());
+    EXPECT_EQ(added.rfind("\nChance: 30 random tickets of as many rows over the same ", 0), 0u) << added;
+    EXPECT_NE(added.find("\nclass\tsettings\tchance mean\tchance 95 %\tverdict\n5+PB\t"), std::string::npos);
+    EXPECT_NE(added.find("\nThe settings did "), std::string::npos);
+    EXPECT_EQ(runCli(withBaseline).out, compared.out);
+    withBaseline.back() = "0";
+    EXPECT_EQ(runCli(withBaseline).code, 2);
+}
+
+TEST(Cli, TheOriginalGamesLedgerNamesClassesAsItsCheckDoes) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const auto added = runCli({"--dir", dir.path().string(), "ledger", "add", "--date", "2013-02-28",
+                               "3,5,14,24,44,5", "3,5,9,10,11,5"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(runCli({"--dir", dir.path().string(), "ledger", "export"}).out,
+              "date,game,row,cost,class,won\n"
+              "2013-02-28,au-powerball-1996,\"3,5,14,24,44,5\",0.95,5+PB,3000000.00\n"
+              "2013-02-28,au-powerball-1996,\"3,5,9,10,11,5\",0.95,2+PB,20.00\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "Powerball.ledger"));
+    const auto value = runCli({"--dir", dir.path().string(), "value", "3,5,14,24,44,5"});
+    ASSERT_EQ(value.code, 0) << value.err;
+    EXPECT_NE(value.out.find("\n5+PB\t1 in 54979155\tjackpot\t"), std::string::npos) << value.out;
+    EXPECT_NE(value.out.find("\nexpected\t"), std::string::npos);
+}
+
 } // namespace
 } // namespace tarvik::cli

@@ -2,10 +2,13 @@
 #include "engine/GameBacktest.h"
 
 #include "draws/DrawDate.h"
+#include "games/ExpectedValue.h"
 #include "games/GameImport.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <numeric>
+#include <random>
 
 namespace tarvik {
 namespace {
@@ -112,6 +115,54 @@ TEST(GameBacktest, TheSeedRepeatsTheWholeReportAndChanceCentresOnTheExactOdds) {
                            [](const std::string& l) { return l.rfind("The settings did ", 0) == 0; }),
               report.end());
     EXPECT_NE(report.back().find("by luck alone"), std::string::npos);
+}
+
+// The original game's random baseline over the draws a replay checked: its 95 % range holds the
+// exact expectation, and about 95 % of single random tickets of as many rows.
+TEST(GameBacktest, TheOriginalsChanceBaselineCoversWhatChanceGives) {
+    BacktestOutcome outcome;
+    std::mt19937 draws(7);
+    for (int d = 0; d < 300; ++d) {
+        BacktestCheckedDraw checked;
+        std::vector<int> drum(45);
+        std::iota(drum.begin(), drum.end(), 1);
+        std::shuffle(drum.begin(), drum.end(), draws);
+        for (std::size_t k = 0; k < 5; ++k)
+            checked.numbers[k] = drum[k];
+        checked.numbers[6] = std::uniform_int_distribution<int>(1, 45)(draws);
+        checked.rows = 12;
+        outcome.checked.push_back(checked);
+    }
+    outcome.tally.sums[5][1] = 1; // the settings hit the jackpot once
+    const GameBacktest baseline = originalChanceBaseline(outcome, 400, 4711);
+    EXPECT_EQ(baseline.draws, 300u);
+    EXPECT_EQ(baseline.rows, 3600);
+    const GameEra& era = originalGame().newestEra();
+    double paid = 0;
+    for (const ClassChance& c : rowClassChances(era))
+        if (c.hits.main >= 3 || c.hits.bonus >= 1) paid += c.probability;
+    const double expected = 3600 * paid;
+    EXPECT_LE(baseline.anyPrize.chanceLow, expected);
+    EXPECT_GE(baseline.anyPrize.chanceHigh, expected);
+    EXPECT_NEAR(baseline.anyPrize.chanceMean, expected, 3 * std::sqrt(expected / 400));
+    EXPECT_EQ(baseline.anyPrize.settings, 1);
+    EXPECT_EQ(baseline.classes.front().settings, 1);
+
+    int covered = 0;
+    for (std::uint32_t trial = 0; trial < 100; ++trial) {
+        const double single = originalChanceBaseline(outcome, 1, 1000 + trial).anyPrize.chanceMean;
+        covered += single >= static_cast<double>(baseline.anyPrize.chanceLow) &&
+                           single <= static_cast<double>(baseline.anyPrize.chanceHigh)
+                       ? 1
+                       : 0;
+    }
+    EXPECT_GE(covered, 85);
+
+    const std::vector<std::string> lines = originalBaselineLines(baseline, 4711);
+    EXPECT_EQ(lines[1],
+              "Chance: 400 random tickets of as many rows over the same 300 draws (3600 rows, seed 4711)");
+    EXPECT_EQ(lines[3].rfind("5+PB\t1\t", 0), 0u) << lines[3];
+    EXPECT_EQ(lines.back().rfind("Beware: whoever tries many settings", 0), 0u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/GameTicketComputation.h"
 
 #include "games/GameImport.h"
+#include "games/Popularity.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,21 @@ TEST_F(GameComputationFixture, TwelveSoundRowsPassTheActiveFiltersAndTheSeedRepe
     }
     EXPECT_EQ(compute(4711).rows, result.rows);
     EXPECT_NE(compute(4712).rows, result.rows);
+}
+
+// With the limit, no row is more popular than it; the limit is what changes the rows.
+TEST_F(GameComputationFixture, TheSearchAvoidsRowsMorePopularThanTheLimit) {
+    const GameComputationResult free = compute(4711);
+    double highest = 0;
+    for (const GameRow& row : free.rows)
+        highest = std::max(highest, rowPopularity(input.era, row, &usPowerballDraws().back()));
+    input.popularityLimit = highest / 2;
+    const GameComputationResult avoiding = compute(4711);
+    ASSERT_EQ(avoiding.status, GameComputationStatus::Complete);
+    for (const GameRow& row : avoiding.rows)
+        EXPECT_LE(rowPopularity(input.era, row, &usPowerballDraws().back()), input.popularityLimit)
+            << gameRowText(row);
+    EXPECT_NE(avoiding.rows, free.rows);
 }
 
 TEST_F(GameComputationFixture, TheFailureRulesLeaveRowsEmpty) {

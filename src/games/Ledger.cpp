@@ -1,0 +1,182 @@
+// The player's ledger of rows played, kept per game beside its draws.
+#include "games/Ledger.h"
+
+#include "draws/DrawDate.h"
+#include "draws/DrawFile.h"
+#include "draws/FileError.h"
+#include "games/GameHistory.h"
+#include "games/PrizeTable.h"
+#include "output/FileAccess.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace tarvik {
+namespace {
+
+constexpr std::string_view Header = "TARVIK LEDGER ";
+constexpr int FormatVersion = 1;
+constexpr std::size_t MaxLedgerBytes = 64u << 20;
+constexpr double MaxAmount = 1e15; // more than any prize or stake; its text keeps two decimals
+
+std::vector<std::string> tabFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+std::optional<double> parseMoney(const std::string& text) {
+    double value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || error != std::errc() || end != last || !(value >= 0 && value <= MaxAmount))
+        return std::nullopt;
+    return value;
+}
+
+// The entry of a line, or why it is none.
+std::optional<std::string> parseEntry(const Game& game, const std::string& line, LedgerEntry& entry) {
+    const std::vector<std::string> fields = tabFields(line);
+    if (fields.size() != 5) return "it has " + std::to_string(fields.size()) + " fields where 5 belong";
+    const auto date = parseIsoDate(fields[0]);
+    if (!date) return "\"" + fields[0] + "\" is not a date (YYYY-MM-DD)";
+    const GameEra* era = game.eraOn(*date);
+    if (!era) return "the date " + fields[0] + " is before the game's first draw";
+    GameRowParse row = parseGameRow(*era, fields[1]);
+    if (!row.row) return "the row \"" + fields[1] + "\": " + row.problem;
+    const auto cost = parseMoney(fields[2]);
+    if (!cost) return "the cost \"" + fields[2] + "\" is not an amount";
+    entry = {*date, std::move(*row.row), *cost, std::nullopt, 0};
+    if (fields[3].empty() && fields[4].empty()) return std::nullopt;
+    entry.hits = parsePrizeClassName(*era, fields[3], game.isOriginal());
+    if (!entry.hits) return "\"" + fields[3] + "\" is no hit class of " + eraText(*era);
+    const auto won = parseMoney(fields[4]);
+    if (!won) return "the amount won \"" + fields[4] + "\" is not an amount";
+    entry.won = *won;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string moneyText(double amount) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", amount);
+    return buffer;
+}
+
+std::filesystem::path ledgerPath(const std::filesystem::path& folder, const Game& game) {
+    return folder / ((game.isOriginal() ? std::string("Powerball") : game.id) + ".ledger");
+}
+
+std::string ledgerClassName(const Game& game, const LedgerEntry& entry) {
+    if (!entry.hits) return {};
+    const GameEra* era = game.eraOn(entry.date);
+    return era ? prizeClassName(*era, *entry.hits, game.isOriginal()) : std::string();
+}
+
+std::string encodeLedger(const Game& game, const std::vector<LedgerEntry>& entries) {
+    std::string text = std::string(Header) + std::to_string(FormatVersion) + '\n';
+    for (const LedgerEntry& e : entries) {
+        text += formatIsoDate(e.date) + '\t' + gameRowText(e.row) + '\t' + moneyText(e.cost) + '\t';
+        if (e.hits)
+            text += ledgerClassName(game, e) + '\t' + moneyText(e.won);
+        else
+            text += '\t';
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<LedgerEntry> decodeLedger(const Game& game, std::string_view text, const std::string& file) {
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    if (std::getline(lines, line) && !line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(Header, 0) != 0)
+        throw FileError(file, "read", "it is not a ledger (it does not begin with \"TARVIK LEDGER\")");
+    const std::string version = line.substr(Header.size());
+    if (version != std::to_string(FormatVersion))
+        throw FileError(file, "read",
+                        "it is a ledger of version " + version + ", which this program does not know");
+    std::vector<LedgerEntry> entries;
+    for (int number = 2; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        LedgerEntry entry;
+        if (auto fault = parseEntry(game, line, entry))
+            throw FileError(file, "read", "line " + std::to_string(number) + ": " + *fault);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<LedgerEntry> readLedger(const std::filesystem::path& folder, const Game& game) {
+    const std::filesystem::path file = ledgerPath(folder, game);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    return decodeLedger(game, readBoundedFile(file, MaxLedgerBytes), file.string());
+}
+
+void modifyLedger(
+    const std::filesystem::path& folder, const Game& game,
+    const std::function<std::optional<std::vector<LedgerEntry>>(std::vector<LedgerEntry>)>& change) {
+    drawfile::WriterLock lock(gameHistoryPath(folder, game));
+    const std::optional<std::vector<LedgerEntry>> changed = change(readLedger(folder, game));
+    if (!changed) return;
+    const std::string text = encodeLedger(game, *changed);
+    drawfile::locked::replaceContent(
+        ledgerPath(folder, game),
+        [&text](const drawfile::locked::ByteSink& sink) { sink(text.data(), text.size()); });
+}
+
+LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game) {
+    LedgerCheck result;
+    std::error_code ec;
+    if (!std::filesystem::exists(ledgerPath(folder, game), ec)) return result;
+    const GameDrawList draws = readGameHistory(folder, game);
+    modifyLedger(
+        folder, game, [&](std::vector<LedgerEntry> entries) -> std::optional<std::vector<LedgerEntry>> {
+            for (LedgerEntry& entry : entries) {
+                if (entry.hits) continue;
+                const auto draw =
+                    std::lower_bound(draws.begin(), draws.end(), entry.date,
+                                     [](const GameDraw& d, std::int32_t day) { return d.date < day; });
+                if (draw == draws.end() || draw->date != entry.date) continue;
+                const GameEra& era = *game.eraOn(entry.date);
+                entry.hits = checkGameRow(era, entry.row, *draw).hits;
+                const PrizeTable table = prizeTable(folder, game, era);
+                const PrizeClass* prize = table.find(*entry.hits);
+                entry.won = !prize ? 0 : prize->kind == PrizeKind::Jackpot ? table.jackpot : prize->amount;
+                ++result.checked;
+                result.won += entry.won;
+            }
+            if (result.checked == 0) return std::nullopt;
+            return entries;
+        });
+    return result;
+}
+
+std::string ledgerCsvLines(const Game& game, const std::vector<LedgerEntry>& entries) {
+    std::string text;
+    for (const LedgerEntry& e : entries)
+        text += formatIsoDate(e.date) + ',' + game.id + ",\"" + gameRowText(e.row) + "\"," +
+                moneyText(e.cost) + ',' + ledgerClassName(game, e) + ',' +
+                (e.hits ? moneyText(e.won) : std::string()) + '\n';
+    return text;
+}
+
+LedgerTotals ledgerTotals(const std::vector<LedgerEntry>& entries) {
+    LedgerTotals totals;
+    for (const LedgerEntry& e : entries) {
+        totals.cost += e.cost;
+        totals.won += e.won;
+        if (!e.hits) ++totals.unchecked;
+    }
+    return totals;
+}
+
+} // namespace tarvik
