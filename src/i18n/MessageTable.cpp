@@ -284,6 +284,20 @@ const std::vector<std::string>& MessageTable::defaults() {
         "insgesamt",                                                                               // 254
         "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen",                                     // 255
         "%1: %2, Schranke %3%4. Die Filter verwerfen %5; abgedeckt bleiben %6 %.",                 // 256
+        "Dat&ei",                                                                                  // 257
+        "Tipp &öffnen …",                                                                          // 258
+        "Tipp &speichern …",                                                                       // 259
+        "&Zuletzt verwendet",                                                                      // 260
+        "Liste &leeren",                                                                           // 261
+        "Tipp &drucken …",                                                                         // 262
+        "&Anleitung",                                                                              // 263
+        "Version %1",                                                                              // 264
+        "Lizenz: Alle Rechte vorbehalten. Das Programm darf unverändert benutzt und weitergegeben, aber "
+        "nicht verkauft werden.",  // 265
+        "Webseite des Programms",  // 266
+        "Die Anleitung fehlt: %1", // 267
+        "Tarvik %1 hat die mitgelieferten Sprachdateien und Skripte erneuert. Ihre geänderten Fassungen "
+        "liegen daneben:", // 268
     };
     return table;
 }

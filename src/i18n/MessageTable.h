@@ -268,6 +268,18 @@ enum class Msg : std::size_t {
     CoverageInTotal = 254,    // "insgesamt": the coverage table's line of everything there is
     CoverageCounts = 255,     // "%1 von %2 Kombinationen; %3 von %4 echten Ziehungen"
     WheelResult = 256,        // the wheel's result: its class, rows, bound, proof, refused rows, share
+    FileMenu = 257,           // "Dat&ei": Ticket file menu
+    OpenTicketMenu = 258,     // "Tipp &öffnen …": open a ticket file
+    SaveTicketMenu = 259,     // "Tipp &speichern …": save the ticket
+    RecentTicketsMenu = 260,  // "&Zuletzt verwendet": the recently used ticket files
+    ClearRecentMenu = 261,    // "Liste &leeren": empties the list of recent files
+    PrintTicketMenu = 262,    // "Tipp &drucken …": print the ticket
+    GuideMenu = 263,          // "&Anleitung": the user guide (F1)
+    AboutVersion = 264,       // "Version %1": About box: the version
+    AboutLicence = 265,       // "Lizenz: Alle Rechte vorbehalten. …": About box: the licence
+    AboutHomePage = 266,      // "Webseite des Programms": About box: the link to the program's page
+    GuideMissing = 267,       // "Die Anleitung fehlt: %1": the user guide file is not there
+    FilesRefreshed = 268,     // "Tarvik %1 hat … erneuert. …": after an upgrade, the kept files follow
     Count                     // the number of entries
 };
 

@@ -114,6 +114,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     buildPages();
     buildStatusBar();
     buildGameChooser();
+    buildConventions();
     retranslateChartTitle(); // remembers the words of the language the model starts in
 
     // The design client size at the design position; the window stays resizable.
@@ -125,6 +126,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
         resize(restoredFrame_);
     }
     move(app::shell::DesignLeft, app::shell::DesignTop);
+    restorePlacement();
     model_.hooks.onCloseRequested = [this] { close(); };
     loadToolkitTranslation(1); // German until a language is applied
     model_.hooks.onLanguageApplied = [this](int index) {
@@ -132,6 +134,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
         applyChartTexts();
         retranslateChartTitle();
         retranslateGameChooser();
+        retranslateConventions();
         // Texts in another language may need more room: the window grows to fit them.
         if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
     };
@@ -971,6 +974,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The outer size, frame included, as the stored size has always meant.
     model_.window.Width = frameGeometry().width();
     model_.window.Height = frameGeometry().height();
+    savePlacement();
     model_.runCommand([this] { model_.FormClose(); });
     event->accept();
 }
