@@ -120,9 +120,9 @@ void MainWindow::refreshRecentMenu() {
             if (!games_->isOriginal()) return sayOriginalGameOnly();
             // A file that is gone leaves the list; opening it says which file and why.
             if (!QFileInfo::exists(file)) {
-                QStringList files = recentTicketFiles();
-                files.removeAll(file);
-                storeRecentTicketFiles(files);
+                QStringList kept = recentTicketFiles();
+                kept.removeAll(file);
+                storeRecentTicketFiles(kept);
                 refreshRecentMenu();
             }
             run([this, file] { model_.openTicketFile(file.toStdString()); });
