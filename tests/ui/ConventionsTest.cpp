@@ -56,7 +56,7 @@ TEST_F(ConventionsFixture, EveryShortcutIsTheOnlyOneOfItsKeys) {
 }
 
 TEST_F(ConventionsFixture, TheFileMenuRunsTheTicketCommandsAndRemembersTheFiles) {
-    auto* file = window->menuBar()->findChild<QMenu*>("FileMenu");
+    auto* file = window->findChild<QMenu*>("FileMenu");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(window->menuBar()->actions().value(0), file->menuAction());
     EXPECT_EQ(file->title(), "&Datei");
@@ -104,7 +104,7 @@ TEST_F(ConventionsFixture, TheMenuTextsFollowTheLanguage) {
     std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
                           std::filesystem::copy_options::recursive);
     model.LanguageClick("Englich1");
-    EXPECT_EQ(window->menuBar()->findChild<QMenu*>("FileMenu")->title(), "&File");
+    EXPECT_EQ(window->findChild<QMenu*>("FileMenu")->title(), "&File");
     EXPECT_EQ(action("OpenTicket")->text(), "&Open ticket …");
     EXPECT_EQ(action("UserGuide")->text(), "User &guide");
 }
