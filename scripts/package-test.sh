@@ -30,8 +30,10 @@ dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' ||
 
 echo "== package: lintian --pedantic"
 # Errors and warnings fail; the overrides the package carries say why a tag does not apply.
-lintian --pedantic --fail-on error,warning "$deb" 2>&1 | grep -v "running with root privileges"
-[[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "package: lintian found errors or warnings"; exit 1; }
+status=0
+lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+grep -v "running with root privileges" "$work/lintian.log" || true
+((status == 0)) || { echo "package: lintian found errors or warnings"; exit 1; }
 
 echo "== package: unpacked into a fresh root"
 dpkg -x "$deb" "$work/root"
