@@ -889,6 +889,8 @@ void MainWindow::chooseGame(const std::string& id) {
 void MainWindow::showChosenGame() {
     const bool original = games_->isOriginal();
     if (!original) gamePages_->rebuild();
+    // The ticket files are the original game's: their menu shows with its pages only.
+    if (fileMenu_) fileMenu_->menuAction()->setVisible(original);
     // The page control of the chosen game is the window's centre; the other waits hidden.
     QTabWidget* front = original ? pages_ : static_cast<QTabWidget*>(gamePages_);
     QTabWidget* back = original ? static_cast<QTabWidget*>(gamePages_) : pages_;

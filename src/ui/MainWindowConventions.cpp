@@ -30,7 +30,7 @@ void MainWindow::buildConventions() {
     fileMenu_ = new QMenu(this);
     fileMenu_->setObjectName("FileMenu");
     menuBar()->insertMenu(menuBar()->actions().value(0), fileMenu_);
-    // The ticket files serve the original game; another game says so.
+    // The ticket files serve the original game (the menu is hidden for another); its keys say so.
     const auto ticketCommand = [this](void (app::TForm1::*command)()) {
         return [this, command] {
             if (!games_->isOriginal()) return sayOriginalGameOnly();
@@ -67,6 +67,7 @@ void MainWindow::buildConventions() {
         help->insertAction(help->actions().value(0), guide_);
         connect(guide_, &QAction::triggered, this, &MainWindow::showUserGuide);
     }
+    fileMenu_->menuAction()->setVisible(games_->isOriginal());
     retranslateConventions();
 }
 

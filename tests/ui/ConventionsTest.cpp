@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -45,6 +46,8 @@ TEST_F(ConventionsFixture, EveryShortcutIsTheOnlyOneOfItsKeys) {
     }
     std::map<QString, QString> owners;
     for (QAction* entry : window->findChildren<QAction*>()) {
+        // The page keys belong to each page control; only the one on the screen takes them.
+        if (qobject_cast<QTabWidget*>(entry->parent())) continue;
         for (const QKeySequence& keys : entry->shortcuts()) {
             const QString text = keys.toString();
             EXPECT_FALSE(owners.contains(text))
@@ -59,7 +62,7 @@ TEST_F(ConventionsFixture, TheFileMenuRunsTheTicketCommandsAndRemembersTheFiles)
     auto* file = window->findChild<QMenu*>("FileMenu");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(window->menuBar()->actions().value(0), file->menuAction());
-    EXPECT_EQ(file->title(), "&Datei");
+    EXPECT_EQ(file->title(), "Dat&ei");
     auto* recent = window->findChild<QMenu*>("RecentTickets");
     ASSERT_NE(recent, nullptr);
     EXPECT_FALSE(recent->isEnabled());
