@@ -9,18 +9,31 @@ build=$(cd "${1:-$root/build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "== package: cpack -G DEB"
+echo "== package: cpack -G DEB, twice: the same tree gives the same bytes"
+# Every time stamp in the package is the one of the last commit (or of the newest source file).
+if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || stat -c %Y "$root/CMakeLists.txt")
+fi
+export SOURCE_DATE_EPOCH
 rm -f "$build"/tarvik_*.deb
 (cd "$build" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$build"/tarvik_*.deb)
-dpkg-deb --field "$deb" Package Version Depends Recommends
+mv "$deb" "$work/first.deb"
+sleep 1 # a time stamp taken from the clock would differ now
+(cd "$build" && cpack -G DEB >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+cmp "$work/first.deb" "$deb" || { echo "package: two builds of the same tree differ"; exit 1; }
+dpkg-deb --field "$deb" Package Version Depends Recommends Installed-Size
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' ||
   { echo "package: the dependencies were not computed from the binaries"; exit 1; }
+! dpkg-deb --field "$deb" Depends | grep -q 'multimedia' ||
+  { echo "package: the chime needs no multimedia framework"; exit 1; }
 
-echo "== package: lintian"
-# Errors fail; warnings are printed (the README's package section says why those that remain stay).
-lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges"
-[[ ${PIPESTATUS[0]} -eq 0 ]] || { echo "package: lintian found errors"; exit 1; }
+echo "== package: lintian --pedantic"
+# Errors and warnings fail; the overrides the package carries say why a tag does not apply.
+status=0
+lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
+grep -v "running with root privileges" "$work/lintian.log" || true
+((status == 0)) || { echo "package: lintian found errors or warnings"; exit 1; }
 
 echo "== package: unpacked into a fresh root"
 dpkg -x "$deb" "$work/root"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the program on the sample history.
+# Installs what building and running needs, builds the program and starts it on the sample history.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" "$root/build" -DTARVIK_WERROR=ON
+"$root/scripts/setup.sh" --run "$root/build" -DTARVIK_WERROR=ON
 exec "$root/build/bin/tarvik" "$@"

@@ -10,8 +10,9 @@ namespace tarvik::app {
 // script from, the language files that could not be read, and the limits of the Internet requests
 // (the draw update and the script refresh).
 struct FilesState {
-    std::string ProgramFolder;     // always ends in a path separator
-    std::string ProgramFolderNote; // the executable's folder, when the per-user folder is used instead
+    std::string ProgramFolder;          // always ends in a path separator
+    std::string ProgramFolderNote;      // the executable's folder, when the per-user folder is used instead
+    std::string ProgramVersion = "1.1"; // the build's version, as the About box names it
     std::string DrawFileName = "Powerball.dat";
     std::string HitSound;
 

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/DialogControls.h"
+#include "app/GameSession.h"
 #include "app/Languages.h"
 #include "app/SettingsControls.h"
 #include "app/ShellControls.h"
@@ -145,8 +146,10 @@ void TForm1::OpenAddressClick(const std::string& control) {
 }
 
 void TForm1::AboutClick() {
-    std::string text = std::string("Tarvik ") + shell::Version + "\n" + shell::WindowCaption + "\n\n" +
-                       Messages.Get(Msg::ProgramFolder) + files.ProgramFolder;
+    std::string text = std::string("Tarvik ") + files.ProgramVersion + "\n" + shell::WindowCaption + "\n" +
+                       fillMessage(Messages.Get(Msg::AboutVersion), {files.ProgramVersion}) + "\n\n" +
+                       Messages.Get(Msg::AboutLicence) + "\n" + Messages.Get(Msg::AboutHomePage) + ": " +
+                       shell::ProductPage + "\n\n" + Messages.Get(Msg::ProgramFolder) + files.ProgramFolder;
     if (!files.ProgramFolderNote.empty())
         text += "\n(" + Messages.Get(Msg::UserFolderNote) + files.ProgramFolderNote + ")";
     ports_.dialogs.showAbout(text);

@@ -174,8 +174,11 @@ class TForm1 {
     // The ticket as files, sheet and hand-off.
     void SpeedButton15Click(); // save the ticket
     void SpeedButton16Click(); // load a ticket
-    void BitBtn7Click();       // print: the text sheet
-    void OnlineTippClick();    // OnlineTipp and Abgeben1 (Ctrl+G): hand the ticket to the helper
+    // Loads the given ticket file (the recent files of the window); the ticket stays as it was when
+    // the file cannot be read.
+    void openTicketFile(const std::string& file);
+    void BitBtn7Click();    // print: the text sheet
+    void OnlineTippClick(); // OnlineTipp and Abgeben1 (Ctrl+G): hand the ticket to the helper
     void Scriptstart();
     TicketTexts ticketTexts() const;
 

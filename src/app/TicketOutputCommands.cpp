@@ -31,20 +31,27 @@ void TForm1::SpeedButton15Click() {
         ports_.dialogs.chooseSaveFile({Messages.Get(Msg::TicketSaveCaption), files.ProgramFolder,
                                        proposedTicketFileName(Controls.value("DateTimePicker1")),
                                        Messages.Get(Msg::TicketFileFilter) + "|*.vlt", "vlt"});
-    if (file) writeTicketFile(*file, ticketTexts());
+    if (!file) return;
+    writeTicketFile(*file, ticketTexts());
+    if (hooks.onTicketFileUsed) hooks.onTicketFileUsed(*file);
 }
 
 void TForm1::SpeedButton16Click() {
     const auto file =
         ports_.dialogs.chooseOpenFile({Messages.Get(Msg::TicketLoadCaption), files.ProgramFolder, "",
                                        Messages.Get(Msg::TicketFileFilter) + "|*.vlt", "vlt"});
-    if (file) {
-        SpeedButton11Click();
-        const TicketTexts rows = readTicketFile(*file);
-        // Every row comes from the file, locked ones too; their lock stays.
-        for (int r = 1; r <= TicketRows; ++r)
-            setRowTexts(r, rows[static_cast<std::size_t>(r - 1)]);
-    }
+    if (!file) return SpeedButton5Click();
+    openTicketFile(*file);
+}
+
+void TForm1::openTicketFile(const std::string& file) {
+    // Read before anything is cleared: a file that cannot be read leaves the ticket as it is.
+    const TicketTexts rows = readTicketFile(file);
+    SpeedButton11Click();
+    // Every row comes from the file, locked ones too; their lock stays.
+    for (int r = 1; r <= TicketRows; ++r)
+        setRowTexts(r, rows[static_cast<std::size_t>(r - 1)]);
+    if (hooks.onTicketFileUsed) hooks.onTicketFileUsed(file);
     SpeedButton5Click();
 }
 

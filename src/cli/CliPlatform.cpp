@@ -3,6 +3,7 @@
 #include "app/ProgramFolder.h"
 #include "draws/DrawDate.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -32,7 +33,12 @@ std::string locateProgramFolder() {
     const auto choice = app::chooseProgramFolder(exeFolder, perUserFolder());
     if (choice.perUser) {
         const fs::path installed = app::installedDataFolder(exeFolder);
-        app::seedProgramFolder(fs::is_directory(installed) ? installed : exeFolder, choice.folder);
+        // An upgrade refreshes the shipped files; a file the user changed is kept beside its new one.
+        const auto moved = app::seedProgramFolder(fs::is_directory(installed) ? installed : exeFolder,
+                                                  choice.folder, TARVIK_VERSION);
+        for (const auto& file : moved)
+            std::fprintf(stderr, "tarvik-cli: %s was renewed for version %s; your version is kept as %s\n",
+                         file.file.string().c_str(), TARVIK_VERSION, file.keptAs.string().c_str());
     }
     return app::withTrailingSeparator(choice.folder);
 }

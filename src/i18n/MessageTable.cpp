@@ -338,7 +338,21 @@ const std::vector<std::string>& MessageTable::defaults() {
         "(Jackpot %4, %5 verkaufte Reihen).",                          // 299
         "Seinen Preis bringt er erst ab einem Jackpot von %1 zurück.", // 300
         "Reihe %1: Beliebtheit %2 – gewinnt sie, teilen Sie mit etwa %3 "
-        "statt %4 anderen.", // 301
+        "statt %4 anderen.",  // 301
+        "Dat&ei",             // 302
+        "Tipp &öffnen …",     // 303
+        "Tipp &speichern …",  // 304
+        "&Zuletzt verwendet", // 305
+        "Liste &leeren",      // 306
+        "Tipp &drucken …",    // 307
+        "&Anleitung",         // 308
+        "Version %1",         // 309
+        "Lizenz: Alle Rechte vorbehalten. Das Programm darf unverändert benutzt und weitergegeben, aber "
+        "nicht verkauft werden.",  // 310
+        "Webseite des Programms",  // 311
+        "Die Anleitung fehlt: %1", // 312
+        "Tarvik %1 hat die mitgelieferten Sprachdateien und Skripte erneuert. Ihre geänderten Fassungen "
+        "liegen daneben:", // 313
     };
     return table;
 }

@@ -313,7 +313,19 @@ enum class Msg : std::size_t {
     ValueTicket = 299,
     ValueBreakEven = 300,
     ValueRowPopularity = 301,
-    Count // the number of entries
+    FileMenu = 302,          // "Dat&ei": Ticket file menu
+    OpenTicketMenu = 303,    // "Tipp &öffnen …": open a ticket file
+    SaveTicketMenu = 304,    // "Tipp &speichern …": save the ticket
+    RecentTicketsMenu = 305, // "&Zuletzt verwendet": the recently used ticket files
+    ClearRecentMenu = 306,   // "Liste &leeren": empties the list of recent files
+    PrintTicketMenu = 307,   // "Tipp &drucken …": print the ticket
+    GuideMenu = 308,         // "&Anleitung": the user guide (F1)
+    AboutVersion = 309,      // "Version %1": About box: the version
+    AboutLicence = 310,      // "Lizenz: Alle Rechte vorbehalten. …": About box: the licence
+    AboutHomePage = 311,     // "Webseite des Programms": About box: the link to the program's page
+    GuideMissing = 312,      // "Die Anleitung fehlt: %1": the user guide file is not there
+    FilesRefreshed = 313,    // "Tarvik %1 hat … erneuert. …": after an upgrade, the kept files follow
+    Count                    // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

@@ -8,7 +8,11 @@ namespace tarvik::platform {
 void setApplicationIdentity() {
     QCoreApplication::setOrganizationName("Velmora");
     QCoreApplication::setApplicationName("Tarvik");
-    QCoreApplication::setApplicationVersion("1.1");
+    QCoreApplication::setApplicationVersion(programVersion());
+}
+
+const char* programVersion() {
+    return TARVIK_VERSION;
 }
 
 ProgramLocation locateProgramFolder() {
@@ -20,7 +24,8 @@ ProgramLocation locateProgramFolder() {
     location.folder = app::withTrailingSeparator(choice.folder);
     if (choice.perUser) {
         const fs::path installed = app::installedDataFolder(exeFolder);
-        app::seedProgramFolder(fs::is_directory(installed) ? installed : exeFolder, choice.folder);
+        location.movedAside = app::seedProgramFolder(fs::is_directory(installed) ? installed : exeFolder,
+                                                     choice.folder, programVersion());
         location.note =
             "(Benutzerordner, da der Ordner des Programms nicht beschreibbar ist: " + exeFolder.string() +
             ")";

@@ -3,6 +3,7 @@
 #include "app/ProgramFolder.h"
 
 #include <string>
+#include <vector>
 
 namespace tarvik::platform {
 
@@ -12,7 +13,12 @@ namespace tarvik::platform {
 struct ProgramLocation {
     std::string folder; // ends in a separator
     std::string note;   // the executable's folder when the per-user folder is used, empty otherwise
+    // The user's changed files that an upgrade's shipped files replaced, kept beside them.
+    std::vector<app::MovedAside> movedAside;
 };
+
+// The version of the build, as the project declares it ("1.1.0").
+const char* programVersion();
 
 ProgramLocation locateProgramFolder();
 

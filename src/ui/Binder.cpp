@@ -39,7 +39,9 @@ QString colorStyle(app::Color color, const char* property) {
     case app::Color::Lime:
         return QString("%1: lime;").arg(property);
     case app::Color::Black:
-        return QString("%1: black;").arg(property);
+        // Black text is the text colour of a light window; a dark palette gets its own.
+        return QString("%1: %2;").arg(property,
+                                      QString(property) == "color" ? "palette(window-text)" : "black");
     case app::Color::Green:
         return QString("%1: green;").arg(property);
     case app::Color::WindowText:
@@ -151,6 +153,10 @@ void Binder::refreshWidget(QWidget* w, const app::Control& control) {
     if (control.kind != app::ControlKind::Window) w->setVisible(control.visible);
     QString style =
         colorStyle(control.fontColor, "color") + colorStyle(control.background, "background-color");
+    // On the bright backgrounds of hits the text stays dark whatever the palette.
+    const bool bright = control.background == app::Color::Lime || control.background == app::Color::Red;
+    if (bright && (control.fontColor == app::Color::Default || control.fontColor == app::Color::WindowText))
+        style = colorStyle(control.background, "background-color") + "color: black;";
     style = style.isEmpty() ? QString() : QString("#%1 { %2 }").arg(w->objectName(), style);
     if (w->styleSheet() != style) w->setStyleSheet(style); // costly: only when it changes
 

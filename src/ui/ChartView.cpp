@@ -92,6 +92,7 @@ ChartView::ChartView(QWidget* parent) : QChartView(parent) {
     chart->addAxis(values_, Qt::AlignLeft);
     bars_->attachAxis(categories_);
     bars_->attachAxis(values_);
+    followPalette();
 
     connect(bars_, &QStackedBarSeries::hovered, this, [this](bool status, int index, QBarSet*) {
         if (!status || index < 0 || index >= static_cast<int>(shown_.Bars.size())) {
@@ -101,6 +102,35 @@ ChartView::ChartView(QWidget* parent) : QChartView(parent) {
         const StatBar& bar = shown_.Bars[static_cast<std::size_t>(index)];
         QToolTip::showText(QCursor::pos(), QString("%1: %2").arg(bar.X).arg(bar.Y), this);
     });
+}
+
+void ChartView::followPalette() {
+    const QPalette colours = palette();
+    const bool dark = colours.color(QPalette::Base).lightness() < 128;
+    // The theme sets every colour of the chart; the bars and the window's own colours follow.
+    chart()->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    chart()->setBackgroundBrush(colours.brush(QPalette::Base));
+    chart()->setTitleBrush(colours.brush(QPalette::Text));
+    for (QAbstractAxis* axis :
+         {static_cast<QAbstractAxis*>(categories_), static_cast<QAbstractAxis*>(values_)}) {
+        axis->setLabelsBrush(colours.brush(QPalette::Text));
+        axis->setTitleBrush(colours.brush(QPalette::Text));
+        axis->setLinePenColor(colours.color(QPalette::Text));
+        axis->setGridLineColor(colours.color(QPalette::Mid));
+    }
+    // Green on a dark ground needs more light to stand out as the red does.
+    const QColor green = dark ? QColor(0x00, 0xB0, 0x00) : QColor(0x00, 0x80, 0x00);
+    red_->setColor(QColor(0xFF, 0x00, 0x00));
+    red_->setBorderColor(QColor(0xFF, 0x00, 0x00));
+    green_->setColor(green);
+    green_->setBorderColor(green);
+    categories_->setGridLineVisible(false);
+}
+
+void ChartView::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        followPalette();
 }
 
 void ChartView::show(const StatSeries& series) {

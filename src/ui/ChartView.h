@@ -61,8 +61,12 @@ class ChartView : public QChartView {
     // their title. Returns the cause of a failure, empty on success.
     QString exportTo(const QString& file);
 
+    // The chart's background, texts and grid in the colours of the widget's palette (light or dark).
+    void followPalette();
+
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // The chart as vector drawing: grid, bars clamped to the value axis, labels and title.

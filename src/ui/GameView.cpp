@@ -52,7 +52,7 @@ QString oddsTable(const std::vector<std::string>& lines) {
 }
 
 // The background of a field whose number was drawn.
-constexpr const char* HitStyle = "QLineEdit { background-color: #ffd54f; font-weight: bold; }";
+constexpr const char* HitStyle = "QLineEdit { background-color: #ffd54f; color: black; font-weight: bold; }";
 
 } // namespace
 

@@ -115,6 +115,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     buildPages();
     buildStatusBar();
     buildGameChooser();
+    buildConventions();
     retranslateChartTitle(); // remembers the words of the language the model starts in
 
     // The design client size at the design position; the window stays resizable.
@@ -126,6 +127,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
         resize(restoredFrame_);
     }
     move(app::shell::DesignLeft, app::shell::DesignTop);
+    restorePlacement();
     model_.hooks.onCloseRequested = [this] { close(); };
     loadToolkitTranslation(1); // German until a language is applied
     model_.hooks.onLanguageApplied = [this](int index) {
@@ -133,6 +135,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
         applyChartTexts();
         retranslateChartTitle();
         retranslateGameChooser();
+        retranslateConventions();
         // Texts in another language may need more room: the window grows to fit them.
         if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
     };
@@ -887,6 +890,8 @@ void MainWindow::chooseGame(const std::string& id) {
 void MainWindow::showChosenGame() {
     const bool original = games_->isOriginal();
     if (!original) gamePages_->rebuild();
+    // The ticket files are the original game's: their menu shows with its pages only.
+    if (fileMenu_) fileMenu_->menuAction()->setVisible(original);
     // The page control of the chosen game is the window's centre; the other waits hidden.
     QTabWidget* front = original ? pages_ : static_cast<QTabWidget*>(gamePages_);
     QTabWidget* back = original ? static_cast<QTabWidget*>(gamePages_) : pages_;
@@ -972,6 +977,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The outer size, frame included, as the stored size has always meant.
     model_.window.Width = frameGeometry().width();
     model_.window.Height = frameGeometry().height();
+    savePlacement();
     model_.runCommand([this] { model_.FormClose(); });
     event->accept();
 }

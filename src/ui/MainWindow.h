@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QRect>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 class QComboBox;
 class QMenu;
+class QAction;
 
 namespace tarvik::ui {
 
@@ -142,6 +144,25 @@ class MainWindow : public QMainWindow {
     bool coverageGaveWay_ = false;
     bool shownOnce_ = false;
     QSize restoredFrame_; // the stored outer size, until the window is on the screen
+    // The conventions of a desktop program beside the original menu: the file menu with the recent
+    // ticket files, the standard shortcuts, the user guide, the window's place on the screen.
+    void buildConventions();
+    void retranslateConventions();
+    void restorePlacement();
+    void savePlacement();
+    void rememberTicketFile(const QString& file);
+    void refreshRecentMenu();
+    void showUserGuide();
+    QStringList recentTicketFiles() const;
+    void storeRecentTicketFiles(const QStringList& files);
+    QMenu* fileMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QAction* openTicket_ = nullptr;
+    QAction* saveTicket_ = nullptr;
+    QAction* printTicket_ = nullptr;
+    QAction* clearRecent_ = nullptr;
+    QAction* guide_ = nullptr;
+    class HelpDialog* help_ = nullptr;
     bool closePending_ = false;
     int commandDepth_ = 0;
     std::map<QObject*, std::function<void()>> clicks_;

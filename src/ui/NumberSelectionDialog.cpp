@@ -148,7 +148,8 @@ void NumberSelectionDialog::refresh() {
         widget->setVisible(box.visible);
         widget->setChecked(box.checked);
         widget->setToolTip(QString::fromStdString(box.weight));
-        widget->setStyleSheet(box.yellow ? "QCheckBox { background-color: yellow; }" : QString());
+        widget->setStyleSheet(box.yellow ? "QCheckBox { background-color: yellow; color: black; }"
+                                         : QString());
         QLineEdit* weight = weights_[static_cast<std::size_t>(i)];
         weight->setVisible(box.visible && listMode);
         if (weight->text().toStdString() != box.weight) weight->setText(QString::fromStdString(box.weight));

@@ -1,5 +1,6 @@
 #include "ui/QtPorts.h"
 
+#include "ui/Chime.h"
 #include "ui/DrawEntryDialog.h"
 #include "ui/NumberSelectionDialog.h"
 #include "ui/PrintPreviewDialog.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -18,8 +20,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QUrl>
 #include <algorithm>
 
@@ -93,7 +95,13 @@ std::string QtDialogs::inputQuery(const std::string& caption, const std::string&
 }
 
 void QtDialogs::showAbout(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, "Tarvik", qs(text), QMessageBox::NoButton, parent_);
+    // The addresses in the text are links that open in the browser.
+    QString html = qs(text).toHtmlEscaped();
+    html.replace(QRegularExpression(R"((https?://[^\s<]+))"), R"(<a href="\1">\1</a>)");
+    html.replace('\n', "<br>");
+    QMessageBox box(QMessageBox::NoIcon, "Tarvik", html, QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
     box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
     box.setDefaultButton(box.addButton(word(Msg::Ok), QMessageBox::AcceptRole));
     box.exec();
@@ -134,24 +142,39 @@ class LocalDates : public QIdentityProxyModel {
     }
 };
 
-std::optional<std::string> runFileDialog(QWidget* parent, const app::FileDialogRequest& request, bool save) {
-    QFileDialog dialog(parent, qs(request.title), qs(request.folder), qtFilter(request.filter));
+// The folder last chosen for files of the request's extension, where the dialog starts next time
+// unless the request proposes a file with its folder.
+std::string lastFolderKey(const app::FileDialogRequest& request) {
+    return "LastFolder_" + (request.defaultExtension.empty() ? std::string("any") : request.defaultExtension);
+}
+
+QString startFolder(app::SettingsStore* settings, const app::FileDialogRequest& request) {
+    if (!settings || QFileInfo(qs(request.proposedName)).isAbsolute()) return qs(request.folder);
+    const auto last = settings->readText(lastFolderKey(request));
+    return last && QFileInfo(qs(*last)).isDir() ? qs(*last) : qs(request.folder);
+}
+
+std::optional<std::string> runFileDialog(QWidget* parent, app::SettingsStore* settings,
+                                         const app::FileDialogRequest& request, bool save) {
+    QFileDialog dialog(parent, qs(request.title), startFolder(settings, request), qtFilter(request.filter));
     dialog.setProxyModel(new LocalDates(&dialog));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!save) dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(qs(request.defaultExtension));
     if (!request.proposedName.empty()) dialog.selectFile(qs(request.proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    const QString chosen = dialog.selectedFiles().first();
+    if (settings) settings->writeText(lastFolderKey(request), QFileInfo(chosen).absolutePath().toStdString());
+    return chosen.toStdString();
 }
 } // namespace
 
 std::optional<std::string> QtDialogs::chooseSaveFile(const app::FileDialogRequest& request) {
-    return runFileDialog(parent_, request, true);
+    return runFileDialog(parent_, settings_, request, true);
 }
 
 std::optional<std::string> QtDialogs::chooseOpenFile(const app::FileDialogRequest& request) {
-    return runFileDialog(parent_, request, false);
+    return runFileDialog(parent_, settings_, request, false);
 }
 
 bool QtDialogs::showPrintPreview(const app::PrintPreviewRequest& request) {
@@ -204,11 +227,13 @@ bool QtDesktop::startProgram(const std::string& program, const std::vector<std::
 }
 
 void QtDesktop::playSound(const std::string& file) {
-    if (!QFileInfo::exists(qs(file))) return;
-    if (!sound_) sound_ = std::make_unique<QSoundEffect>();
-    sound_->stop(); // a sound still playing is cut off by the next one
-    sound_->setSource(QUrl::fromLocalFile(QFileInfo(qs(file)).absoluteFilePath()));
-    sound_->play();
+    QFile source(qs(file));
+    // A file that is missing, too large for a chime or no sound the chime knows stays silent.
+    if (source.size() > 16 * 1024 * 1024 || !source.open(QIODevice::ReadOnly)) return;
+    std::optional<PcmSound> sound = readWav(source.readAll());
+    if (!sound) return;
+    if (!sound_) sound_ = std::make_unique<Chime>();
+    sound_->play(std::move(*sound));
 }
 
 } // namespace tarvik::ui

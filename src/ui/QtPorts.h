@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <memory>
 
-class QSoundEffect;
-
 namespace tarvik::ui {
 
 // A caption with an Alt key only where a key can type it: "&" before the first letter when it is a
@@ -16,12 +14,16 @@ namespace tarvik::ui {
 // after the word ("是(&Y)"), as the menus have it. A caption with its own "&" stays as it is.
 QString withTypableMnemonic(const QString& caption, QChar latin);
 
+class Chime;
+
 class QtDialogs : public app::Dialogs {
   public:
     void setParent(QWidget* parent) { parent_ = parent; }
     // The table the answer buttons take their words from, so that a question reads in the chosen
     // language even where the toolkit has no translation of its own (Hindi).
     void setMessages(const MessageTable* messages) { messages_ = messages; }
+    // Where the file dialogs remember the folder last chosen for each kind of file.
+    void setSettings(app::SettingsStore* settings) { settings_ = settings; }
     void showMessage(const std::string& text) override;
     void showError(const std::string& text) override;
     bool askYesNo(const std::string& text, const std::string& caption) override;
@@ -42,6 +44,7 @@ class QtDialogs : public app::Dialogs {
 
     QPointer<QWidget> parent_;
     const MessageTable* messages_ = nullptr;
+    app::SettingsStore* settings_ = nullptr;
 };
 
 class QtEventPump : public app::EventPump {
@@ -59,7 +62,7 @@ class QtDesktop : public app::Desktop {
     void playSound(const std::string& file) override;
 
   private:
-    std::unique_ptr<QSoundEffect> sound_;
+    std::unique_ptr<Chime> sound_;
 };
 
 } // namespace tarvik::ui

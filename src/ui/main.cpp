@@ -1,3 +1,5 @@
+#include "app/GameSession.h"
+#include "app/ShellControls.h"
 #include "app/TForm1.h"
 #include "platform/ProgramLocation.h"
 #include "platform/QtHttpClient.h"
@@ -7,8 +9,8 @@
 #include "ui/QtPorts.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -40,11 +42,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     tarvik::platform::setApplicationIdentity();
     QGuiApplication::setDesktopFileName("tarvik");
-
-    QFont font("Arial");
-    font.setPixelSize(13);
-    font.setStyleHint(QFont::SansSerif); // falls back to the desktop's sans-serif font
-    QApplication::setFont(font);
+    // The name the desktop shows for the running program (its task-bar entry, its windows' titles).
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8(tarvik::app::shell::ApplicationTitle));
+    // The desktop's own font and size are used as they are.
 
     tarvik::platform::ProgramLocation location;
     try {
@@ -69,11 +69,23 @@ int main(int argc, char** argv) {
     tarvik::platform::QtHttpClient http;
     tarvik::app::TForm1 model({dialogs, pump, clock, desktop, *settings, http, *helperSettings},
                               location.folder, location.note);
+    model.files.ProgramVersion = tarvik::platform::programVersion();
     model.FormCreate();
 
     tarvik::ui::MainWindow window(model);
     dialogs.setParent(&window);
     dialogs.setMessages(&model.Messages);
+    dialogs.setSettings(&*settings);
     window.show();
+    if (!location.movedAside.empty()) {
+        // After the start, in the language then applied: which of the user's files were kept aside.
+        QTimer::singleShot(0, &window, [&model, &dialogs, &location] {
+            std::string text = tarvik::app::fillMessage(model.Messages.Get(tarvik::Msg::FilesRefreshed),
+                                                        {tarvik::platform::programVersion()});
+            for (const auto& moved : location.movedAside)
+                text += "\n" + moved.keptAs.string();
+            dialogs.showMessage(text);
+        });
+    }
     return application.exec();
 }

@@ -39,10 +39,63 @@ TEST(ProgramFolder, SeedingCopiesWhatIsMissingAndKeepsTheUsersFiles) {
     fs::create_directories(user);
     test::writeFile(user / "Powerball.dat", "mine");
 
-    seedProgramFolder(shipped, user);
+    EXPECT_TRUE(seedProgramFolder(shipped, user, "1.1.0").empty());
     EXPECT_EQ(test::readFile(user / "Powerball.dat"), "mine");
     EXPECT_EQ(test::readFile(user / "land/powerball.txt"), "index");
     EXPECT_EQ(test::readFile(user / "yippee.wav"), "sound");
+}
+
+// What a release ships: two language files, a script and the sample draws.
+void ship(const fs::path& shipped, const std::string& release) {
+    fs::create_directories(shipped / "land");
+    fs::create_directories(shipped / "Script");
+    test::writeFile(shipped / "land/Power_en.txt", "english " + release);
+    test::writeFile(shipped / "land/Power_fr.txt", "french " + release);
+    test::writeFile(shipped / "Script/Beispiel.vks", "script " + release);
+    test::writeFile(shipped / "Powerball.dat", "sample " + release);
+}
+
+TEST(ProgramFolder, AnUpgradeRefreshesTheShippedFilesAndKeepsTheUsersChanges) {
+    test::TempDir dir;
+    const auto user = dir / "user";
+    ship(dir / "old", "1");
+    ASSERT_TRUE(seedProgramFolder(dir / "old", user, "1.0.0").empty());
+    test::writeFile(user / "land/Power_fr.txt", "french, my words");
+    test::writeFile(user / "Powerball.dat", "my draws");
+
+    // The same version again changes nothing.
+    ship(dir / "new", "2");
+    EXPECT_TRUE(seedProgramFolder(dir / "new", user, "1.0.0").empty());
+    EXPECT_EQ(test::readFile(user / "land/Power_en.txt"), "english 1");
+
+    const auto moved = seedProgramFolder(dir / "new", user, "1.2.0");
+    EXPECT_EQ(test::readFile(user / "land/Power_en.txt"), "english 2");
+    EXPECT_EQ(test::readFile(user / "Script/Beispiel.vks"), "script 2");
+    EXPECT_EQ(test::readFile(user / "land/Power_fr.txt"), "french 2");
+    EXPECT_EQ(test::readFile(user / "Powerball.dat"), "my draws");
+    ASSERT_EQ(moved.size(), 1U);
+    EXPECT_EQ(moved[0].file, user / "land/Power_fr.txt");
+    EXPECT_EQ(moved[0].keptAs, user / "land/Power_fr.txt.user-1.0.0");
+    EXPECT_EQ(test::readFile(moved[0].keptAs), "french, my words");
+
+    // The next start of the same version finds its files as it left them.
+    EXPECT_TRUE(seedProgramFolder(dir / "new", user, "1.2.0").empty());
+}
+
+TEST(ProgramFolder, ACopyFromBeforeTheManifestKeepsEveryFileThatDiffers) {
+    test::TempDir dir;
+    const auto user = dir / "user";
+    fs::create_directories(user / "land");
+    test::writeFile(user / "land/Power_en.txt", "english 1");
+    test::writeFile(user / "land/Power_en.txt.user-old", "an earlier one");
+    ship(dir / "new", "2");
+    test::writeFile(dir / "new/land/Power_fr.txt", "french 2");
+    const auto moved = seedProgramFolder(dir / "new", user, "1.2.0");
+    ASSERT_EQ(moved.size(), 1U);
+    EXPECT_EQ(moved[0].keptAs, user / "land/Power_en.txt.user-old-2");
+    EXPECT_EQ(test::readFile(user / "land/Power_en.txt.user-old"), "an earlier one");
+    EXPECT_EQ(test::readFile(user / "land/Power_en.txt"), "english 2");
+    EXPECT_EQ(test::readFile(user / "land/Power_fr.txt"), "french 2");
 }
 
 } // namespace

@@ -106,6 +106,16 @@ TEST_F(ModelFixture, AboutNamesTheProgramFolder) {
     EXPECT_NE(fakes.dialogs.abouts[0].find(dir.folder()), std::string::npos);
 }
 
+TEST_F(ModelFixture, AboutNamesTheBuildsVersionTheLicenceAndTheProgramsPage) {
+    model.files.ProgramVersion = "9.8.7";
+    model.AboutClick();
+    ASSERT_EQ(fakes.dialogs.abouts.size(), 1u);
+    const std::string& text = fakes.dialogs.abouts[0];
+    for (const char* part :
+         {"Tarvik 9.8.7", "Version 9.8.7", "Alle Rechte vorbehalten", "https://www.velmora.de/tarvik/"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+}
+
 TEST(ShellControls, AddressPanelsSpaceOutWholeCharacters) {
     EXPECT_EQ(spacedOut("ab"), "a b ");
     EXPECT_EQ(spacedOut("Ü1"), "Ü 1 ");

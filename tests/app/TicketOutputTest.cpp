@@ -58,6 +58,28 @@ TEST_F(OutputFixture, SavingProposesTheNextDrawsDateAndLoadingFillsEveryRow) {
     EXPECT_EQ(model.Controls.caption("Label23"), "5 + BP");
 }
 
+TEST_F(OutputFixture, SavedAndLoadedFilesAreReportedAndAnUnreadableFileKeepsTheTicket) {
+    std::vector<std::string> used;
+    model.hooks.onTicketFileUsed = [&used](const std::string& file) { used.push_back(file); };
+    const std::string mine = (dir / "mine.vlt").string();
+    fakes.dialogs.fileAnswers = {mine};
+    model.SpeedButton15Click();
+    model.openTicketFile(mine);
+    EXPECT_EQ(used, (std::vector<std::string>{mine, mine}));
+    EXPECT_EQ(model.rowTexts(1), (RowTexts{"3", "12", "19", "27", "33", "7", ""}));
+
+    // A recent file that is gone: the error names it and the ticket stays.
+    const std::string gone = (dir / "gone.vlt").string();
+    try {
+        model.openTicketFile(gone);
+        ADD_FAILURE() << "no error for a missing file";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("gone.vlt"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(model.rowTexts(2), (RowTexts{"1", "2", "3", "4", "5", "6", ""}));
+    EXPECT_EQ(used.size(), 2u);
+}
+
 TEST_F(OutputFixture, PrintingWritesTheSheetAndShowsItsPage) {
     model.BitBtn7Click();
     const std::string sheet = test::readFile(dir / "Tipp.txt");

@@ -37,7 +37,8 @@ else
 fi
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 store="$work/config/Velmora/Tarvik.conf"
-title="Velmoras Quintaro for PowerBall Australia"
+# The window's caption and, as the desktop shows it, the program's display name.
+title="Velmoras Quintaro for PowerBall Australia — Velmoras Davidazir AU"
 
 # Starts the program, takes a screenshot once its window is up, closes the window and checks that
 # the program ended cleanly.
