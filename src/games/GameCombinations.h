@@ -11,6 +11,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 // Every combination of k main numbers of 1..N, visited in order, for counting what a set of row
 // constraints keeps: of all combinations of a game's matrix, and of its real draws.
@@ -45,9 +46,10 @@ std::optional<std::string> combinationProblem(int n, int k);
 // The combination of the given main numbers (1..90); its rank is left 0.
 GameCombination gameCombinationOf(std::span<const std::uint8_t> main);
 
-// Calls visit(const GameCombination&) for every k-subset of 1..N, in rank order. The k - 1 larger
-// numbers change rarely: their set and sum are kept per level, so each visit costs one bit and one
-// addition. Throws std::invalid_argument where combinationProblem names a problem.
+// Calls visit(const GameCombination&) for every k-subset of 1..N, in rank order; a visit that
+// returns a bool ends the walk with false. The k - 1 larger numbers change rarely: their set and
+// sum are kept per level, so each visit costs one bit and one addition. Throws
+// std::invalid_argument where combinationProblem names a problem.
 template <class Visit> void forEachGameCombination(int n, int k, Visit&& visit) {
     if (k < 1 || k > MaxMainNumbers || n < k || n > MaxMainRange)
         throw std::invalid_argument(combinationProblem(n, k).value_or(""));
@@ -77,7 +79,11 @@ template <class Visit> void forEachGameCombination(int n, int k, Visit&& visit) 
             c.numbers = base;
             c.numbers.insert(a);
             c.crossSum = sum + a;
-            visit(static_cast<const GameCombination&>(c));
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, const GameCombination&>, bool>) {
+                if (!visit(static_cast<const GameCombination&>(c))) return;
+            } else {
+                visit(static_cast<const GameCombination&>(c));
+            }
             ++c.rank;
         }
         // The lowest of the larger numbers that can grow does; those below it start over.

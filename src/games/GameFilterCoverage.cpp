@@ -336,15 +336,12 @@ void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std:
     }
 }
 
-// Thrown out of the visit of the combinations when the count is no longer wanted.
-struct CoverageStopped {};
-
 // Everything the count calls here is compiled into it, so that its bit counts take the dispatched
 // instruction too.
 #if defined(__GNUC__) && !defined(__clang__)
 [[gnu::flatten]]
 #endif
-TARVIK_POPCOUNT_DISPATCH GameFilterCoverage
+TARVIK_POPCOUNT_DISPATCH std::optional<GameFilterCoverage>
 countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from, std::int32_t to,
               const GameFilterSettings& s, const std::stop_token& stop) {
     GameFilterCoverage coverage;
@@ -385,8 +382,13 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
     const std::size_t words = (outcomes.size() + 63) / 64;
     std::vector<std::uint64_t> failing(words), together(words);
     std::uint32_t visited = 0;
+    bool stopped = false;
+    // No exception leaves the count: it ends the walk instead when it is no longer wanted.
     forEachGameCombination(era.mainHigh, era.mainCount, [&](const GameCombination& c) {
-        if ((++visited & 0xffffu) == 0 && stop.stop_requested()) throw CoverageStopped{};
+        if ((++visited & 0xffffu) == 0 && stop.stop_requested()) {
+            stopped = true;
+            return false;
+        }
         GameNumberSet main;
         main.words = c.numbers.words;
         bool keptByMain = true;
@@ -398,7 +400,7 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
         }
         if (historyFilters.empty()) {
             if (keptByMain) coverage.allCombinationsKept += outcomeCount;
-            return;
+            return true;
         }
         std::array<int, MaxMainNumbers> values{};
         std::size_t i = 0;
@@ -419,7 +421,9 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
         }
         if (keptByMain && !failsAll)
             coverage.allCombinationsKept += outcomeCount - static_cast<std::uint64_t>(popcount(together));
+        return true;
     });
+    if (stopped) return std::nullopt;
 
     countDrawsKept(coverage, era, window, pools, s);
     return coverage;
@@ -429,17 +433,13 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
 
 GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
                                       std::int32_t to, const GameFilterSettings& s) {
-    return countCoverage(era, draws, from, to, s, std::stop_token());
+    return *countCoverage(era, draws, from, to, s, std::stop_token());
 }
 
 std::optional<GameFilterCoverage> gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws,
                                                      std::int32_t from, std::int32_t to,
                                                      const GameFilterSettings& s, std::stop_token stop) {
-    try {
-        return countCoverage(era, draws, from, to, s, stop);
-    } catch (const CoverageStopped&) {
-        return std::nullopt;
-    }
+    return countCoverage(era, draws, from, to, s, stop);
 }
 
 } // namespace tarvik

@@ -10,6 +10,9 @@
 // once, not each count. Elsewhere (other processors, other C libraries, Clang, which wants the
 // clones marked on the first declaration, or a build that already targets POPCNT) the functions
 // are compiled once, and std::popcount is whatever the build's target offers.
+// No exception may leave a marked function: GCC calls the clones through a dispatcher it takes
+// for one that never throws, so an exception out of a clone ends the program. A kernel that must
+// stop early returns instead (see the games' coverage count).
 #include <bit>
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__GLIBC__) &&                 \
