@@ -336,6 +336,24 @@ void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std:
     }
 }
 
+// The numbers of a set, smallest first.
+std::array<int, MaxMainNumbers> numbersOf(const GameNumberSet& main) {
+    std::array<int, MaxMainNumbers> values{};
+    std::size_t i = 0;
+    for (std::size_t w = 0; w < 2; ++w)
+        for (std::uint64_t bits = main.words[w]; bits != 0; bits &= bits - 1)
+            values[i++] = static_cast<int>(w * 64) + std::countr_zero(bits);
+    return values;
+}
+
+// The main numbers of the window's newest three draws, newest first.
+std::array<GameNumberSet, 3> newestMainSets(std::span<const GameDraw> window) {
+    std::array<GameNumberSet, 3> recent{};
+    for (std::size_t d = 0; d < 3 && d < window.size(); ++d)
+        recent[d] = mainNumberSet(window[window.size() - 1 - d]);
+    return recent;
+}
+
 // Everything the count calls here is compiled into it, so that its bit counts take the dispatched
 // instruction too.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -357,7 +375,10 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
     for (const RowFilterEntry& entry : RowFilterTable) {
         const auto f = entry.id;
         coverage.active[indexOf(f)] = gameFilterActive(f, s);
-        if (!coverage.active[indexOf(f)]) continue;
+        if (!coverage.active[indexOf(f)]) {
+            coverage.combinationsKept[indexOf(f)] = coverage.combinations; // a filter that is off keeps all
+            continue;
+        }
         if (f == RowFilter::History) {
             historyFilters.emplace_back(
                 f, HistoryFailures(era, window, s.historyHitSize, s.bonusInOverlap, pools, outcomes));
@@ -371,13 +392,7 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
             mainFilters.push_back(f);
         }
     }
-    // Filters that are off keep everything.
-    for (std::size_t f = 0; f < RowFilterCount; ++f)
-        if (!coverage.active[f]) coverage.combinationsKept[f] = coverage.combinations;
-
-    std::array<GameNumberSet, 3> recent{};
-    for (std::size_t d = 0; d < 3 && d < window.size(); ++d)
-        recent[d] = mainNumberSet(window[window.size() - 1 - d]);
+    const std::array<GameNumberSet, 3> recent = newestMainSets(window);
 
     const std::size_t words = (outcomes.size() + 63) / 64;
     std::vector<std::uint64_t> failing(words), together(words);
@@ -402,11 +417,7 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
             if (keptByMain) coverage.allCombinationsKept += outcomeCount;
             return true;
         }
-        std::array<int, MaxMainNumbers> values{};
-        std::size_t i = 0;
-        for (std::size_t w = 0; w < 2; ++w)
-            for (std::uint64_t bits = main.words[w]; bits != 0; bits &= bits - 1)
-                values[i++] = static_cast<int>(w * 64) + std::countr_zero(bits);
+        const std::array<int, MaxMainNumbers> values = numbersOf(main);
         bool failsAll = false;
         std::fill(together.begin(), together.end(), 0);
         for (auto& [f, history] : historyFilters) {

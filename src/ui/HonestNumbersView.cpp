@@ -42,6 +42,20 @@ HonestNumbersView::~HonestNumbersView() {
     coverageStop_.request_stop();
 }
 
+namespace {
+
+// A size smaller than the window's text, for a chart's axis and legend; the toolkit's fonts may be
+// sized in pixels, so the smaller size is taken from the same measure.
+QFont smallerFont(QFont font) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 0.8);
+    else
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * 0.8)));
+    return font;
+}
+
+} // namespace
+
 QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName("CoveragePanel");
@@ -107,13 +121,7 @@ QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
     coverageChart_->setRenderHint(QPainter::Antialiasing);
     coverageChart_->setMinimumHeight(200);
     coverageChart_->setMinimumWidth(240);
-    // The axis and the legend a size smaller than the window's text; the toolkit's chart fonts may
-    // be sized in pixels, so the smaller size is taken from the same measure.
-    QFont small = coverageChart_->font();
-    if (small.pointSizeF() > 0)
-        small.setPointSizeF(small.pointSizeF() * 0.8);
-    else
-        small.setPixelSize(std::max(1, qRound(small.pixelSize() * 0.8)));
+    const QFont small = smallerFont(coverageChart_->font());
     // The bars stand in the order of the table's rows beside them, which name them.
     filterAxis_->setLabelsVisible(false);
     shares->setLabelsFont(small);
