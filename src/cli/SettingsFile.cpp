@@ -2,6 +2,7 @@
 
 #include "draws/FileError.h"
 #include "i18n/Formats.h"
+#include "i18n/TextCodec.h"
 #include "output/FileAccess.h"
 
 #include <cstdlib>
@@ -14,24 +15,6 @@ namespace {
 
 // No store the program writes comes near this; a larger file is not its store.
 constexpr std::uintmax_t LargestStore = 16u << 20;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The characters of UTF-8 text; a byte that starts no valid sequence stands for itself.
 std::u32string decodeUtf8(std::string_view text) {
@@ -62,7 +45,7 @@ std::u32string decodeUtf8(std::string_view text) {
 std::string encodeUtf8(const std::u32string& text) {
     std::string out;
     for (const char32_t c : text)
-        appendUtf8(out, c);
+        text::appendUtf8(out, c);
     return out;
 }
 

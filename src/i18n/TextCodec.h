@@ -13,6 +13,9 @@ namespace tarvik::text {
 // Decodes a whole file's bytes to UTF-8 (the byte-order mark is dropped).
 std::string decodeFile(std::string_view bytes);
 
+// Appends a code point as UTF-8.
+void appendUtf8(std::string& out, char32_t cp);
+
 // Windows-1252 bytes to UTF-8.
 std::string fromWindows1252(std::string_view bytes);
 
