@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyle>
 #include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
@@ -133,17 +135,24 @@ QWidget* HonestNumbersView::makeCoverageWidget(QWidget* parent) {
 }
 
 QWidget* HonestNumbersView::makeOddsWidget(QWidget* parent) {
-    oddsLabel_ = new QLabel(parent);
+    // The odds, the expected return and each row's popularity grow with the ticket: they scroll
+    // beside the rows instead of making the window taller or wider when the ticket fills.
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName("OddsPanel");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedWidth(220 + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    oddsLabel_ = new QLabel(scroll);
     oddsLabel_->setObjectName("OddsLabel");
     oddsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     oddsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     oddsLabel_->setWordWrap(true);
     oddsLabel_->setTextFormat(Qt::RichText);
-    // As wide with a note as with the table: the window keeps its size when the ticket fills.
-    oddsLabel_->setFixedWidth(220);
+    scroll->setWidget(oddsLabel_);
     showOdds();
     inputsChanged();
-    return oddsLabel_;
+    return scroll;
 }
 
 void HonestNumbersView::inputsChanged() {

@@ -442,7 +442,7 @@ void MainWindow::addTicketRows(QWidget* page, QVBoxLayout* layout) {
     rowsAndOdds->setSpacing(16); // the rows' cross sums never run into the odds
     rowsAndOdds->addLayout(grid);
     QWidget* odds = honest_->makeOddsWidget(page);
-    rowsAndOdds->addWidget(odds, 0, Qt::AlignTop);
+    rowsAndOdds->addWidget(odds); // as tall as the rows
     rowsAndOdds->addStretch(1);
     layout->addLayout(rowsAndOdds);
 }
