@@ -56,7 +56,7 @@ draws=$("$usr/bin/tarvik-cli" export-csv | tail -n +2 | wc -l)
 "$usr/bin/tarvik-cli" --end 2013-06-06 stats distribution | tail -1
 "$usr/bin/tarvik-cli" --defaults --end 2013-06-06 compute --seed 42 | tail -1
 [[ -d "$work/data/Velmora/Tarvik/land" ]] || { echo "package: no per-user folder was seeded"; exit 1; }
-# The PDF module, installed in /usr/lib/tarvik, is found from /usr/bin.
+# The PDF module, installed in /usr/lib/tarvik/modules, is found from /usr/bin.
 QT_QPA_PLATFORM=offscreen "$usr/bin/tarvik-cli" --defaults sheet --pdf "$work/sheet.pdf" 3,12,19,27,33,7 >/dev/null
 [[ -s "$work/sheet.pdf" ]] || { echo "package: the installed tarvik-cli wrote no PDF"; exit 1; }
 

@@ -29,7 +29,7 @@ grep -q 'libtarvik-pdf.so' <<<"$libraries" || fail "sheet --pdf did not load the
 libraries=$(opened "${cli[@]}" update --server http://127.0.0.1:9/ || true)
 grep -q 'libtarvik-http.so' <<<"$libraries" || fail "update did not load the network module"
 
-# A program without its modules beside it or in ../lib/tarvik.
+# A program without its modules beside it or in ../lib/tarvik/modules.
 mkdir -p "$work/bare/bin"
 cp "$runtime/tarvik-cli" "$work/bare/bin/"
 bare=("$work/bare/bin/tarvik-cli" --dir "$work/program" --defaults --end 2013-02-28)
@@ -48,10 +48,10 @@ set -e
 [[ $status == 1 ]] || fail "update without its module exited $status"
 grep -qF 'module libtarvik-http.so: not found' <<<"$error" || fail "unclear message: $error"
 
-# Installed as the package lays it out: the modules in ../lib/tarvik.
-mkdir -p "$work/usr/bin" "$work/usr/lib/tarvik"
+# Installed as the package lays it out: the modules in ../lib/tarvik/modules.
+mkdir -p "$work/usr/bin" "$work/usr/lib/tarvik/modules"
 cp "$runtime/tarvik-cli" "$work/usr/bin/"
-cp "$runtime/libtarvik-pdf.so" "$runtime/libtarvik-http.so" "$work/usr/lib/tarvik/"
+cp "$runtime/libtarvik-pdf.so" "$runtime/libtarvik-http.so" "$work/usr/lib/tarvik/modules/"
 "$work/usr/bin/tarvik-cli" --dir "$work/program" --defaults sheet --pdf "$work/installed.pdf" 3,12,19,27,33,7 >/dev/null ||
   fail "the installed layout does not find its PDF module"
 [[ -s "$work/installed.pdf" ]] || fail "the installed layout wrote no PDF"

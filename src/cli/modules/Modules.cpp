@@ -19,9 +19,9 @@ void* loadModule(const char* module) {
     static std::map<std::string, void*> loaded;
     if (const auto found = loaded.find(module); found != loaded.end()) return found->second;
     const std::filesystem::path folder = programFolder();
-    std::string cause = "not found beside the program or in ../lib/tarvik";
+    std::string cause = "not found beside the program or in ../lib/tarvik/modules";
     for (const std::filesystem::path& candidate :
-         {folder / module, folder / ".." / "lib" / "tarvik" / module}) {
+         {folder / module, folder / ".." / "lib" / "tarvik" / "modules" / module}) {
         std::error_code error;
         if (!std::filesystem::exists(candidate, error)) continue;
         if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return loaded[module] = handle;

@@ -27,7 +27,7 @@ inline constexpr const char* PdfModule = "libtarvik-pdf.so";
 inline constexpr const char* HttpModule = "libtarvik-http.so";
 
 // The address of a function of a module, loading the module on first use. The module is looked
-// for beside the program (the build tree) and in ../lib/tarvik (the installed package). Throws
+// for beside the program (the build tree) and in ../lib/tarvik/modules (the installed package). Throws
 // std::runtime_error naming the module and the cause.
 void* moduleFunction(const char* module, const char* function);
 
