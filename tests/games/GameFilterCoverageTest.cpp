@@ -179,7 +179,9 @@ TEST(GameFilterCoverageTest, CountsWhatTheFiltersKeepOfEveryCombination) {
         EXPECT_EQ(coverage.combinations, expected.combinations);
         EXPECT_EQ(coverage.combinationsKept, expected.combinationsKept);
         EXPECT_EQ(coverage.allCombinationsKept, expected.allCombinationsKept);
-        EXPECT_GT(coverage.allCombinationsKept + (s.recentHitSize == 0 ? 1 : 0), 0u);
+        // The full cases keep something, so the brute force compares more than zeros; the
+        // sanitizers' small matrices may leave nothing.
+        if (!test::Sanitized) EXPECT_GT(coverage.allCombinationsKept + (s.recentHitSize == 0 ? 1 : 0), 0u);
     }
 }
 
