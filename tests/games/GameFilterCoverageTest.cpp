@@ -181,7 +181,9 @@ TEST(GameFilterCoverageTest, CountsWhatTheFiltersKeepOfEveryCombination) {
         EXPECT_EQ(coverage.allCombinationsKept, expected.allCombinationsKept);
         // The full cases keep something, so the brute force compares more than zeros; the
         // sanitizers' small matrices may leave nothing.
-        if (!test::Sanitized) EXPECT_GT(coverage.allCombinationsKept + (s.recentHitSize == 0 ? 1 : 0), 0u);
+        if (!test::Sanitized) {
+            EXPECT_GT(coverage.allCombinationsKept + (s.recentHitSize == 0 ? 1 : 0), 0u);
+        }
     }
 }
 
