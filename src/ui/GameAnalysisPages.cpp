@@ -118,10 +118,7 @@ QWidget* GamePages::buildComputePage() {
     coverageTimer_ = new QTimer(this);
     coverageTimer_->setSingleShot(true);
     coverageTimer_->setInterval(150);
-    connect(coverageTimer_, &QTimer::timeout, this, [this] {
-        showFilters();
-        startCoverage();
-    });
+    connect(coverageTimer_, &QTimer::timeout, this, &GamePages::startCoverage);
     return page;
 }
 
@@ -261,6 +258,9 @@ void GamePages::inputsChanged() {
             analysisFrom_->setDate(std::max(first, last.addYears(-1)));
         }
     }
+    // The filters and their texts follow at once; only the count waits for the inputs to settle.
+    showFilters();
+    showCoverage();
     coverageTimer_->start();
 }
 

@@ -158,14 +158,18 @@ TEST_F(GameWindow, AFilterWithoutMeaningForTheMatrixIsOffWithItsReason) {
     window.reset();
     window = std::make_unique<MainWindow>(model);
     choose("club-lotto");
+    // The filters show at once, without waiting for their count; so do their texts after a switch of
+    // the language.
     auto* pages = window->findChild<GamePages*>("GamePages");
-    QCoreApplication::processEvents();
-    QThread::msleep(200);
-    QCoreApplication::processEvents();
     auto* last = pages->findChild<QCheckBox*>("GameFilter4"); // the last draw's limit
     ASSERT_NE(last, nullptr);
     EXPECT_FALSE(last->isEnabled());
     EXPECT_TRUE(last->toolTip().startsWith("aus: 1..20 ist zu klein")) << last->toolTip().toStdString();
+    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
+                          std::filesystem::copy_options::recursive);
+    model.LanguageClick("Englich1");
+    EXPECT_EQ(last->text(), QString::fromStdString(model.Messages.Get(Msg::FilterLastDraw)));
+    EXPECT_FALSE(last->toolTip().startsWith("aus:")) << last->toolTip().toStdString();
 }
 
 } // namespace
