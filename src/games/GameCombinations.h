@@ -46,11 +46,21 @@ std::optional<std::string> combinationProblem(int n, int k);
 // The combination of the given main numbers (1..90); its rank is left 0.
 GameCombination gameCombinationOf(std::span<const std::uint8_t> main);
 
-// Calls visit(const GameCombination&) for every k-subset of 1..N, in rank order; a visit that
-// returns a bool ends the walk with false. The k - 1 larger numbers change rarely: their set and
-// sum are kept per level, so each visit costs one bit and one addition. Throws
-// std::invalid_argument where combinationProblem names a problem.
-template <class Visit> void forEachGameCombination(int n, int k, Visit&& visit) {
+// The combinations that share their k - 1 larger numbers: those numbers ascending in
+// values[1..k-1] (values[0] is left 1), their set and sum, and the rank of the first of them; the
+// smallest number runs over 1..top.
+struct GameCombinationBlock {
+    std::array<int, MaxMainNumbers> values{};
+    NumberSet upper;
+    int upperSum = 0;
+    int top = 0;
+    std::uint64_t firstRank = 0;
+};
+
+// Calls visit(const GameCombinationBlock&) for every block of the k-subsets of 1..N, in rank order;
+// a visit that returns false ends the walk. Throws std::invalid_argument where combinationProblem
+// names a problem.
+template <class Visit> void forEachGameCombinationBlock(int n, int k, Visit&& visit) {
     if (k < 1 || k > MaxMainNumbers || n < k || n > MaxMainRange)
         throw std::invalid_argument(combinationProblem(n, k).value_or(""));
     constexpr std::size_t Levels = MaxMainNumbers + 1;
@@ -71,21 +81,16 @@ template <class Visit> void forEachGameCombination(int n, int k, Visit&& visit) 
         }
     };
     refresh(k - 1);
-    GameCombination c;
+    GameCombinationBlock block;
+    block.values[0] = 1;
     for (;;) {
-        const NumberSet base = upper[1];
-        const int sum = upperSum[1];
-        for (int a = 1, top = x[1] - 1; a <= top; ++a) {
-            c.numbers = base;
-            c.numbers.insert(a);
-            c.crossSum = sum + a;
-            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, const GameCombination&>, bool>) {
-                if (!visit(static_cast<const GameCombination&>(c))) return;
-            } else {
-                visit(static_cast<const GameCombination&>(c));
-            }
-            ++c.rank;
-        }
+        for (int i = 1; i < k; ++i)
+            block.values[level(i)] = x[level(i)];
+        block.upper = upper[1];
+        block.upperSum = upperSum[1];
+        block.top = x[1] - 1;
+        if (!visit(static_cast<const GameCombinationBlock&>(block))) return;
+        block.firstRank += static_cast<std::uint64_t>(block.top);
         // The lowest of the larger numbers that can grow does; those below it start over.
         int i = 1;
         while (i < k && x[level(i)] + 1 == x[level(i + 1)])
@@ -96,6 +101,29 @@ template <class Visit> void forEachGameCombination(int n, int k, Visit&& visit) 
             x[level(j)] = j + 1;
         refresh(i);
     }
+}
+
+// Calls visit(const GameCombination&) for every k-subset of 1..N, in rank order; a visit that
+// returns a bool ends the walk with false. The k - 1 larger numbers change rarely: their set and
+// sum are kept per block, so each visit costs one bit and one addition. Throws
+// std::invalid_argument where combinationProblem names a problem.
+template <class Visit> void forEachGameCombination(int n, int k, Visit&& visit) {
+    GameCombination c;
+    forEachGameCombinationBlock(n, k, [&](const GameCombinationBlock& block) {
+        c.rank = block.firstRank;
+        for (int a = 1; a <= block.top; ++a) {
+            c.numbers = block.upper;
+            c.numbers.insert(a);
+            c.crossSum = block.upperSum + a;
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, const GameCombination&>, bool>) {
+                if (!visit(static_cast<const GameCombination&>(c))) return false;
+            } else {
+                visit(static_cast<const GameCombination&>(c));
+            }
+            ++c.rank;
+        }
+        return true;
+    });
 }
 
 // How many of the k-subsets of 1..N keep(const GameCombination&) keeps.

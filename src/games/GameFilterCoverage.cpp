@@ -10,6 +10,34 @@
 namespace tarvik {
 namespace {
 
+// The numbers lo..hi (within 0..127) as a set; empty when lo > hi.
+GameNumberSet numbersFromTo(int lo, int hi) {
+    GameNumberSet set;
+    lo = std::max(lo, 0);
+    hi = std::min(hi, 127);
+    for (std::size_t w = 0; w < 2; ++w) {
+        const int first = std::max(lo, static_cast<int>(w) * 64),
+                  last = std::min(hi, static_cast<int>(w) * 64 + 63);
+        if (first > last) continue;
+        const int bits = last - first + 1;
+        const std::uint64_t ones = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+        set.words[w] = ones << (first - static_cast<int>(w) * 64);
+    }
+    return set;
+}
+
+GameNumberSet numbersFrom1To(int top) {
+    return numbersFromTo(1, top);
+}
+
+GameNumberSet intersection(const GameNumberSet& a, const GameNumberSet& b) {
+    return {{a.words[0] & b.words[0], a.words[1] & b.words[1]}};
+}
+
+GameNumberSet without(const GameNumberSet& a, const GameNumberSet& b) {
+    return {{a.words[0] & ~b.words[0], a.words[1] & ~b.words[1]}};
+}
+
 // The first `count` numbers in ascending order (a handful: insertion).
 void sortFirst(std::array<int, MaxMainNumbers>& values, int count) {
     for (int i = 1; i < count; ++i)
@@ -134,7 +162,8 @@ class HistoryFailures {
         if (size <= k_) {
             all_.size = size;
             all_.patterns = subsetPatterns(k_, size);
-            all_.flag.assign(binomial(era.mainHigh, size), 0);
+            // Three words more, so that a window of 128 flags read anywhere stays inside.
+            all_.flag.assign(binomial(era.mainHigh, size) / 64 + 4, 0);
         }
         for (int j = 1; j <= picked; ++j) {
             const int l = std::max(size - j, 0);
@@ -160,8 +189,10 @@ class HistoryFailures {
                 values[static_cast<std::size_t>(i)] = draw.main[static_cast<std::size_t>(i)];
             sortFirst(values, k_);
             if (!all_.flag.empty())
-                for (const auto& at : all_.patterns)
-                    all_.flag[subsetRank(values, at, all_.size)] = 1;
+                for (const auto& at : all_.patterns) {
+                    const std::size_t rank = subsetRank(values, at, all_.size);
+                    all_.flag[rank / 64] |= std::uint64_t{1} << (rank % 64);
+                }
             for (BonusLevel& level : bonus_) {
                 std::fill(mask.begin(), mask.end(), 0);
                 bool any = false;
@@ -184,29 +215,48 @@ class HistoryFailures {
         }
     }
 
-    // True when the combination (its numbers ascending, and as a set) fails with every outcome;
-    // otherwise `failing` holds the outcomes it fails with. The combinations come in rank order, so
-    // all but the smallest number stay the same from one to the next: the subsets without the
-    // smallest number are looked up once for all of them, and those with it lie side by side in
-    // the tables (their rank grows by one with the smallest number).
-    bool fails(const std::array<int, MaxMainNumbers>& values, const GameNumberSet& main,
-               std::span<std::uint64_t> failing) {
-        if (everything_) return true;
-        bool same = prepared_;
-        for (std::size_t i = 1; same && i < static_cast<std::size_t>(k_); ++i)
-            same = values[i] == upper_[i];
-        if (!same) prepare(values);
-        const auto a = static_cast<std::size_t>(values[0] - 1);
-        if (upperFailsAll_) return true;
-        for (const std::size_t base : all_.bases)
-            if (all_.flag[base + a] != 0) return true;
+    // The combinations to come share their larger numbers, values[1..k-1] (values[0] is 1): looks
+    // up the subsets without the smallest number once for all of them. Those with it lie side by
+    // side in the tables (their rank grows by one with the smallest number).
+    void prepareBlock(const std::array<int, MaxMainNumbers>& values) {
+        if (!everything_) prepare(values);
+    }
+
+    // Whether some combination of a block fails with only a part of the outcomes: the picked bonus
+    // numbers count, or a draw of repeated or out-of-range numbers is scored one by one.
+    bool perOutcome() const { return !everything_ && (!bonus_.empty() || !odd_.empty()); }
+
+    // The smallest numbers of 1..top with which the combination of the block prepared fails with
+    // every outcome through the draws' full subsets.
+    GameNumberSet failingAll(int top) const {
+        const GameNumberSet candidates = numbersFrom1To(top);
+        if (everything_ || upperFailsAll_) return candidates;
+        GameNumberSet failing;
+        for (const std::size_t base : all_.bases) {
+            // The flags base + a - 1 for a = 1..top, as the bits 1..top.
+            const std::size_t w = base / 64;
+            const auto shift = static_cast<unsigned>(base % 64);
+            const auto window = [&](std::size_t i) {
+                const std::uint64_t low = all_.flag[i] >> shift;
+                return shift == 0 ? low : low | all_.flag[i + 1] << (64 - shift);
+            };
+            const std::uint64_t first = window(w), second = window(w + 1);
+            failing.words[0] |= first << 1;
+            failing.words[1] |= second << 1 | first >> 63;
+        }
+        return intersection(failing, candidates);
+    }
+
+    // The outcomes the combination of the block prepared with the smallest number a (as a set:
+    // `main`) fails with, where markFailingAll left it; true when it fails with every outcome.
+    bool failingOutcomes(int a, const GameNumberSet& main, std::span<std::uint64_t> failing) const {
         std::copy(upperFailing_.begin(), upperFailing_.end(), failing.begin());
+        const auto smallest = static_cast<std::size_t>(a - 1);
         for (const BonusLevel& level : bonus_)
             for (const std::size_t base : level.bases)
-                if (const std::uint32_t slot = level.slot[base + a]; slot != 0)
+                if (const std::uint32_t slot = level.slot[base + smallest]; slot != 0)
                     for (std::size_t w = 0; w < words_; ++w)
                         failing[w] |= level.masks[slot * words_ + w];
-        // Draws with repeated or out-of-range numbers: scored one by one.
         for (const OddDraw& odd : odd_) {
             const int shared = sharedCount(main, odd.main);
             if (shared >= size_) return true;
@@ -226,12 +276,9 @@ class HistoryFailures {
         return n;
     }
 
-    // The larger numbers of the combinations to come are values[1..k-1]: looks up the subsets
-    // without the smallest number, and notes where those with it start (their rank less the
-    // smallest number's part, C(smallest - 1, 1)).
+    // Looks up the subsets of values[1..k-1], and notes where those with the smallest number start
+    // (their rank less the smallest number's part, C(smallest - 1, 1)).
     void prepare(const std::array<int, MaxMainNumbers>& values) {
-        upper_ = values;
-        prepared_ = true;
         upperFailsAll_ = false;
         std::fill(upperFailing_.begin(), upperFailing_.end(), 0);
         const auto split = [&](const auto& level, std::vector<std::size_t>& bases, auto&& fixed) {
@@ -245,7 +292,9 @@ class HistoryFailures {
             }
         };
         if (!all_.flag.empty())
-            split(all_, all_.bases, [&](std::size_t rank) { upperFailsAll_ |= all_.flag[rank] != 0; });
+            split(all_, all_.bases, [&](std::size_t rank) {
+                upperFailsAll_ |= ((all_.flag[rank / 64] >> (rank % 64)) & 1u) != 0;
+            });
         for (BonusLevel& level : bonus_)
             split(level, level.bases, [&](std::size_t rank) {
                 if (const std::uint32_t slot = level.slot[rank]; slot != 0)
@@ -257,7 +306,7 @@ class HistoryFailures {
     struct AllLevel {
         int size = 0;
         std::vector<std::array<int, MaxMainNumbers>> patterns;
-        std::vector<std::uint8_t> flag; // a draw holds the subset: every outcome fails
+        std::vector<std::uint64_t> flag; // bit per subset: a draw holds it, every outcome fails
         std::vector<std::size_t>
             bases; // of the subsets with the smallest number, for the combinations to come
     };
@@ -283,10 +332,8 @@ class HistoryFailures {
     AllLevel all_;
     std::vector<BonusLevel> bonus_;
     std::vector<OddDraw> odd_;
-    // The larger numbers last prepared for, and what their subsets without the smallest number
-    // decide.
-    std::array<int, MaxMainNumbers> upper_{};
-    bool prepared_ = false, upperFailsAll_ = false;
+    // What the subsets without the smallest number of the block prepared decide.
+    bool upperFailsAll_ = false;
     std::vector<std::uint64_t> upperFailing_;
 };
 
@@ -336,16 +383,6 @@ void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std:
     }
 }
 
-// The numbers of a set, smallest first.
-std::array<int, MaxMainNumbers> numbersOf(const GameNumberSet& main) {
-    std::array<int, MaxMainNumbers> values{};
-    std::size_t i = 0;
-    for (std::size_t w = 0; w < 2; ++w)
-        for (std::uint64_t bits = main.words[w]; bits != 0; bits &= bits - 1)
-            values[i++] = static_cast<int>(w * 64) + std::countr_zero(bits);
-    return values;
-}
-
 // The main numbers of the window's newest three draws, newest first.
 std::array<GameNumberSet, 3> newestMainSets(std::span<const GameDraw> window) {
     std::array<GameNumberSet, 3> recent{};
@@ -353,6 +390,123 @@ std::array<GameNumberSet, 3> newestMainSets(std::span<const GameDraw> window) {
         recent[d] = mainNumberSet(window[window.size() - 1 - d]);
     return recent;
 }
+
+// The smallest numbers 1..top that pass a filter on the main numbers with the larger numbers of
+// the block: the filter decides as gameMainKeeps does for the whole combination.
+GameNumberSet smallestPassing(RowFilter f, const GameCombinationBlock& block, int k,
+                              const std::array<GameNumberSet, 3>& recent, const GameFilterSettings& s) {
+    const int top = block.top;
+    const GameNumberSet candidates = numbersFrom1To(top);
+    GameNumberSet upper;
+    upper.words = block.upper.words;
+    // The larger numbers of a kind, and the least the whole combination must have.
+    const auto atLeast = [&](int least) {
+        const int count = sharedCount(upper, *gameFilterKind(f));
+        if (count >= least) return candidates;
+        if (count + 1 == least) return intersection(candidates, *gameFilterKind(f));
+        return GameNumberSet{};
+    };
+    switch (f) {
+    case RowFilter::Pair:
+        // The smallest number makes a pair only with the next larger one.
+        if (gameMainKeeps(f, upper, block.upperSum, recent, s)) return candidates;
+        return k == 1 ? GameNumberSet{} : numbersFromTo(top, top);
+    case RowFilter::NoGroups:
+        // ... and a run of three only with the next two.
+        if (!gameMainKeeps(f, upper, block.upperSum, recent, s)) return {};
+        if (k >= 3 && block.values[2] == block.values[1] + 1)
+            return without(candidates, numbersFromTo(top, top));
+        return candidates;
+    case RowFilter::CrossSum:
+        return intersection(candidates,
+                            numbersFromTo(s.crossSumMin - block.upperSum, s.crossSumMax - block.upperSum));
+    case RowFilter::LastDraw:
+    case RowFilter::SecondLastDraw:
+    case RowFilter::ThirdLastDraw: {
+        const std::size_t d = indexOf(f) - indexOf(RowFilter::LastDraw);
+        const int most = std::max(s.maxRecent[d], 0);
+        const int shared = sharedCount(upper, recent[d]);
+        if (shared < most) return candidates;
+        return shared == most ? without(candidates, recent[d]) : GameNumberSet{};
+    }
+    case RowFilter::Even:
+        return atLeast(s.minEven);
+    case RowFilter::Odd:
+        return atLeast(s.minOdd);
+    case RowFilter::Primes:
+        return atLeast(s.minPrimes);
+    case RowFilter::History:
+    case RowFilter::RecentDraws:
+        break;
+    }
+    return candidates;
+}
+
+// The history filters' counts, block by block.
+class HistoryCounts {
+  public:
+    HistoryCounts(std::vector<std::pair<RowFilter, HistoryFailures>> filters, std::uint64_t outcomeCount)
+        : filters_(std::move(filters)), outcomeCount_(outcomeCount), words_((outcomeCount + 63) / 64),
+          failing_(words_), together_(words_), failsAll_(filters_.size()), failed_(filters_.size()),
+          outcomesFailed_(filters_.size()) {
+        for (const auto& [f, history] : filters_)
+            perOutcome_ = perOutcome_ || history.perOutcome();
+    }
+
+    // Counts what each history filter keeps of the block, and returns the outcomes of those of
+    // its combinations, `kept` by the other filters, that every filter keeps.
+    std::uint64_t keptOf(const GameCombinationBlock& block, const GameNumberSet& kept) {
+        GameNumberSet failsAny;
+        for (std::size_t h = 0; h < filters_.size(); ++h) {
+            HistoryFailures& history = filters_[h].second;
+            history.prepareBlock(block.values);
+            failsAll_[h] = history.failingAll(block.top);
+            failed_[h] += static_cast<std::uint64_t>(failsAll_[h].size());
+            failsAny.words = {failsAny.words[0] | failsAll_[h].words[0],
+                              failsAny.words[1] | failsAll_[h].words[1]};
+        }
+        if (!perOutcome_) return static_cast<std::uint64_t>(without(kept, failsAny).size()) * outcomeCount_;
+        // The combinations that fail with a part of the outcomes, one by one.
+        std::uint64_t keptOutcomes = 0;
+        for (int a = 1; a <= block.top; ++a) {
+            GameNumberSet main;
+            main.words = block.upper.words;
+            main.add(a);
+            bool failsAllOutcomes = false;
+            std::fill(together_.begin(), together_.end(), 0);
+            for (std::size_t h = 0; h < filters_.size(); ++h) {
+                if (failsAll_[h].has(a) || filters_[h].second.failingOutcomes(a, main, failing_)) {
+                    failed_[h] += failsAll_[h].has(a) ? 0u : 1u;
+                    failsAllOutcomes = true;
+                    continue;
+                }
+                outcomesFailed_[h] += static_cast<std::uint64_t>(popcount(failing_));
+                for (std::size_t w = 0; w < words_; ++w)
+                    together_[w] |= failing_[w];
+            }
+            if (kept.has(a) && !failsAllOutcomes)
+                keptOutcomes += outcomeCount_ - static_cast<std::uint64_t>(popcount(together_));
+        }
+        return keptOutcomes;
+    }
+
+    // What each history filter kept of the main combinations.
+    void addKept(GameFilterCoverage& coverage, std::uint64_t mainCombinations) const {
+        for (std::size_t h = 0; h < filters_.size(); ++h)
+            coverage.combinationsKept[indexOf(filters_[h].first)] =
+                (mainCombinations - failed_[h]) * outcomeCount_ - outcomesFailed_[h];
+    }
+
+  private:
+    std::vector<std::pair<RowFilter, HistoryFailures>> filters_;
+    std::uint64_t outcomeCount_;
+    std::size_t words_;
+    bool perOutcome_ = false;
+    std::vector<std::uint64_t> failing_, together_;
+    std::vector<GameNumberSet> failsAll_;       // per filter, the smallest numbers failing every outcome
+    std::vector<std::uint64_t> failed_;         // per filter, the combinations failing every outcome
+    std::vector<std::uint64_t> outcomesFailed_; // of the combinations failing in part
+};
 
 // Everything the count calls here is compiled into it, so that its bit counts take the dispatched
 // instruction too.
@@ -393,47 +547,29 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
         }
     }
     const std::array<GameNumberSet, 3> recent = newestMainSets(window);
-
-    const std::size_t words = (outcomes.size() + 63) / 64;
-    std::vector<std::uint64_t> failing(words), together(words);
-    std::uint32_t visited = 0;
+    HistoryCounts history(std::move(historyFilters), outcomeCount);
+    std::array<std::uint64_t, RowFilterCount> mainKept{};
+    std::uint64_t allKept = 0, visited = 0;
     bool stopped = false;
-    // No exception leaves the count: it ends the walk instead when it is no longer wanted.
-    forEachGameCombination(era.mainHigh, era.mainCount, [&](const GameCombination& c) {
-        if ((++visited & 0xffffu) == 0 && stop.stop_requested()) {
+    forEachGameCombinationBlock(era.mainHigh, era.mainCount, [&](const GameCombinationBlock& block) {
+        const auto top = static_cast<unsigned>(block.top);
+        if (((visited += top) & 0xffffu) < top && stop.stop_requested()) {
             stopped = true;
             return false;
         }
-        GameNumberSet main;
-        main.words = c.numbers.words;
-        bool keptByMain = true;
-        for (const RowFilter f : mainFilters) {
-            if (gameMainKeeps(f, main, c.crossSum, recent, s))
-                coverage.combinationsKept[indexOf(f)] += outcomeCount;
-            else
-                keptByMain = false;
+        GameNumberSet kept = numbersFrom1To(block.top); // by every filter on the main numbers
+        for (std::size_t i = 0; i < mainFilters.size(); ++i) {
+            const GameNumberSet passing = smallestPassing(mainFilters[i], block, era.mainCount, recent, s);
+            mainKept[i] += static_cast<std::uint64_t>(passing.size());
+            kept = intersection(kept, passing);
         }
-        if (historyFilters.empty()) {
-            if (keptByMain) coverage.allCombinationsKept += outcomeCount;
-            return true;
-        }
-        const std::array<int, MaxMainNumbers> values = numbersOf(main);
-        bool failsAll = false;
-        std::fill(together.begin(), together.end(), 0);
-        for (auto& [f, history] : historyFilters) {
-            if (history.fails(values, main, failing)) {
-                failsAll = true;
-                continue;
-            }
-            coverage.combinationsKept[indexOf(f)] +=
-                outcomeCount - static_cast<std::uint64_t>(popcount(failing));
-            for (std::size_t w = 0; w < words; ++w)
-                together[w] |= failing[w];
-        }
-        if (keptByMain && !failsAll)
-            coverage.allCombinationsKept += outcomeCount - static_cast<std::uint64_t>(popcount(together));
+        allKept += history.keptOf(block, kept);
         return true;
     });
+    for (std::size_t i = 0; i < mainFilters.size(); ++i)
+        coverage.combinationsKept[indexOf(mainFilters[i])] = mainKept[i] * outcomeCount;
+    history.addKept(coverage, binomial(era.mainHigh, era.mainCount));
+    coverage.allCombinationsKept = allKept;
     if (stopped) return std::nullopt;
 
     countDrawsKept(coverage, era, window, pools, s);

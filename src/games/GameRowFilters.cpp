@@ -331,6 +331,19 @@ bool gameFilterActive(RowFilter filter, const GameFilterSettings& s) {
     return false;
 }
 
+const GameNumberSet* gameFilterKind(RowFilter filter) {
+    switch (filter) {
+    case RowFilter::Even:
+        return &EvenNumbers;
+    case RowFilter::Odd:
+        return &OddNumbers;
+    case RowFilter::Primes:
+        return &PrimeNumbers;
+    default:
+        return nullptr;
+    }
+}
+
 bool gameMainKeeps(RowFilter filter, const GameNumberSet& main, int crossSum,
                    const std::array<GameNumberSet, 3>& recentDraws, const GameFilterSettings& s) {
     if (!gameFilterActive(filter, s)) return true;

@@ -154,6 +154,10 @@ bool passesGameTicketOverlap(const GameCandidate& c, std::span<const GameNumberS
 bool passesGameRowFilters(const GameCandidate& c, const GameFilterContext& context,
                           const GameFilterSettings& s);
 
+// The numbers a filter counts in a row when it asks for a least count of a kind (the even, the odd,
+// the prime numbers); nothing for the other filters.
+const GameNumberSet* gameFilterKind(RowFilter filter);
+
 // The test of the filters that the main numbers decide alone (all but the history filters), on a
 // combination as the coverage count visits it: its numbers as a set and its cross sum.
 bool gameMainKeeps(RowFilter filter, const GameNumberSet& main, int crossSum,

@@ -136,6 +136,7 @@ TEST(GameFilterCoverageTest, CountsWhatTheFiltersKeepOfEveryCombination) {
         const char* name;
         GameEra era;
         std::function<void(GameFilterSettings&)> change;
+        std::function<void(GameDrawList&)> damage = [](GameDrawList&) {};
     };
     // Smaller matrices under the sanitizers.
     const int five = test::Sanitized ? 12 : 20;
@@ -165,12 +166,25 @@ TEST(GameFilterCoverageTest, CountsWhatTheFiltersKeepOfEveryCombination) {
              s.bonusInOverlap = true;
              s.maxRecent = {0, 0, 1};
          }},
+        {"6 of N, more even and prime numbers, looser recent limits", era(6, six),
+         [](GameFilterSettings& s) {
+             s.minEven = 3;
+             s.minPrimes = 2;
+             s.maxRecent = {0, 1, 2};
+         }},
+        // A draw of a repeated number is compared number by number.
+        {"5 of N + 1 of 5, a draw with a repeated number", era(5, five, {ownDrum(1, 5)}),
+         [](GameFilterSettings& s) { s.bonusInOverlap = true; },
+         [](GameDrawList& draws) { draws[10].main[1] = draws[10].main[0]; }},
+        {"6 of N, a draw with a repeated number", era(6, six), [](GameFilterSettings&) {},
+         [](GameDrawList& draws) { draws[12].main[2] = draws[12].main[3]; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameFilterSettings s = everyFilter(c.era.mainCount, c.era.mainHigh);
         c.change(s);
-        const GameDrawList draws = someDraws(c.era, 30);
+        GameDrawList draws = someDraws(c.era, 30);
+        c.damage(draws);
         // The computation counts the draws from day 5 to day 28.
         const GameDrawList window = gameWindowDraws(c.era, draws, 5, 28);
         ASSERT_EQ(window.size(), 24u);

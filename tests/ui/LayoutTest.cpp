@@ -11,6 +11,7 @@
 #include "support/ModelFixture.h"
 #include "ui/DrawEntryDialog.h"
 #include "ui/GameView.h"
+#include "ui/HonestNumbersView.h"
 #include "ui/MainWindow.h"
 #include "ui/NumberSelectionDialog.h"
 #include "ui/PrintPreviewDialog.h"
@@ -519,8 +520,12 @@ TEST_F(Program, TheOddsSayAnEmptyTicketAndTheCoverageItsCounts) {
 // A wheel tells its whole result in a window of its own and leaves in the status bar what fits
 // there; the main window keeps its size.
 TEST_F(Program, AWheelKeepsTheWindowAndTheStatusBarTidy) {
+    auto* coverage = window->findChild<HonestNumbersView*>();
+    ASSERT_NE(coverage, nullptr);
     for (const char* language : {"Deutsch1", "Englich1", "N2", "Hindi"}) {
         model->LanguageClick(language);
+        // The coverage counted at the start may widen the window when it arrives: not the wheel.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !coverage->coverageBusy(); }, 60000));
         QTest::qWait(250);
         settle();
         const QSize before = window->size();
