@@ -236,6 +236,8 @@ app::HttpResponse plainGet(QUrl url, const app::HttpRequest& request, QNetworkCo
         if (exchange.failure()) return *exchange.failure();
         const wire::ResponseReader& reader = exchange.reader();
         if (reader.headWhole()) keepCookies(reader, url, cookies);
+        if (reader.headWhole() && reader.status() == 407 && !request.proxyHost.empty())
+            return app::HttpFailure{Kind::ProxyFailure, "the proxy asks for a password"};
         const std::vector<std::string> location = reader.header("Location");
         if (!reader.headWhole() || !isRedirect(reader.status()) || location.empty() ||
             location.front().empty())
@@ -253,7 +255,11 @@ app::HttpResponse plainGet(QUrl url, const app::HttpRequest& request, QNetworkCo
             rest.maxRedirects = request.maxRedirects - redirects;
             rest.deadlineMs = request.deadlineMs - static_cast<int>(started.elapsed());
             if (rest.deadlineMs <= 0) return deadlineFailure(request.deadlineMs);
-            return secureGet(target, rest);
+            app::HttpResponse response = secureGet(target, rest);
+            // The limit the user set, not what was left of it.
+            if (!response && response.error().kind == Kind::Deadline)
+                return deadlineFailure(request.deadlineMs);
+            return response;
         }
         url = target;
     }

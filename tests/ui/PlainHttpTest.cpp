@@ -1,5 +1,5 @@
-// Answers cut inside their body, from a real local server, to many updates at once: none is ever
-// stored, each update says it failed. Answers that are whole are stored by every update.
+// Plain HTTP against a real local server. Answers cut inside their body, to many updates at once:
+// none is ever stored, each update says it failed; answers that are whole are stored by every update.
 #include "draws/DrawDate.h"
 #include "engine/DrawUpdate.h"
 #include "platform/QtHttpClient.h"
@@ -7,13 +7,42 @@
 #include "support/TempDir.h"
 
 #include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <thread>
+#include <zlib.h>
 
 namespace tarvik::ui {
 namespace {
 
 constexpr int Updates = 32;
+
+std::string gzipped(const std::string& text) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, static_cast<uLong>(text.size())) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+// A chunked body of `bytes`, in chunks of `size` bytes.
+std::string chunks(const std::string& bytes, std::size_t size) {
+    std::string body;
+    for (std::size_t at = 0; at < bytes.size(); at += size) {
+        const std::string part = bytes.substr(at, size);
+        char length[16];
+        std::snprintf(length, sizeof length, "%zx", part.size());
+        body += length + std::string("\r\n") + part + "\r\n";
+    }
+    return body + "0\r\n\r\n";
+}
 
 struct Outcome {
     std::size_t stored = 0;
@@ -71,17 +100,51 @@ TEST(CutAnswers, AreNeverStoredByManyUpdatesAtOnce) {
          std::nullopt, 3},
         {"neither length nor chunks: whole at the close", "HTTP/1.0 200 OK\r\n\r\n1,2,3,4,5,6,0\n",
          std::nullopt, 3},
+        {"gzip in chunks",
+         head + "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n" +
+             chunks(gzipped("1,2,3,4,5,6,0\n"), 7),
+         std::nullopt, 3},
+        {"gzip in chunks, cut after a chunk",
+         head + "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n" +
+             chunks(gzipped("1,2,3,4,5,6,0\n"), 7).substr(0, 12),
+         HttpFailureKind::AnswerCut, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempDir dir;
-        test::DrawServer server(dir, {}, {}, QJsonObject{{"raw", QString::fromLatin1(c.raw.c_str())}});
+        test::DrawServer server(
+            dir, {}, {},
+            QJsonObject{{"raw", QString::fromLatin1(c.raw.data(), static_cast<qsizetype>(c.raw.size()))}});
         for (const Outcome& outcome : updateAtOnce(dir, server.url())) {
             EXPECT_EQ(outcome.stored, c.stored);
             EXPECT_EQ(outcome.inFile, c.stored);
             EXPECT_EQ(outcome.failure, c.failure);
         }
     }
+}
+
+// A redirect from http: to https: goes on through the toolkit's client, to the address it names.
+TEST(PlainHttp, ARedirectToHttpsGoesOnThroughTheToolkitsClient) {
+    QTcpServer secure; // takes the connection and records what the client sends first
+    ASSERT_TRUE(secure.listen(QHostAddress::LocalHost, 0));
+    QByteArray hello;
+    QObject::connect(&secure, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = secure.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&hello, socket] {
+            hello += socket->readAll();
+            socket->close();
+        });
+    });
+    test::TempDir dir;
+    const std::string target = "https://127.0.0.1:" + std::to_string(secure.serverPort()) + "/draws";
+    test::DrawServer server(dir, {}, {}, QJsonObject{{"location", QString::fromStdString(target)}});
+    platform::QtHttpClient http;
+    HttpRequest request;
+    request.url = server.url() + "/zahlen/powerball.asp?Datum=19960530";
+    request.timeoutMs = 2000;
+    EXPECT_FALSE(http.get(request).ok()); // the handshake is broken off
+    ASSERT_FALSE(hello.isEmpty());
+    EXPECT_EQ(hello.at(0), 0x16); // a TLS handshake, not an HTTP request
 }
 
 } // namespace
