@@ -1,5 +1,7 @@
 #include "platform/HttpWire.h"
 
+#include "draws/TextFields.h"
+
 #include <algorithm>
 #include <cctype>
 #include <zlib.h>
@@ -17,15 +19,6 @@ std::string lower(std::string_view text) {
     return result;
 }
 
-std::string_view trim(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The comma-separated items of header values, trimmed and in lower case; empty items left out.
 std::vector<std::string> listItems(const std::vector<std::string>& values) {
     std::vector<std::string> items;
@@ -33,7 +26,7 @@ std::vector<std::string> listItems(const std::vector<std::string>& values) {
         std::string_view rest = value;
         while (!rest.empty()) {
             const std::size_t comma = rest.find(',');
-            const std::string_view item = trim(rest.substr(0, comma));
+            const std::string_view item = trimBlanksAndControls(rest.substr(0, comma));
             if (!item.empty()) items.push_back(lower(item));
             rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         }
@@ -177,7 +170,8 @@ void ResponseReader::readHead() {
             }
         }
         if (end == std::string::npos) {
-            if (pending_.size() > MaxHeadBytes) fail(ReadFault::NotHttp);
+            // The end, when it comes, starts at one of the last two bytes at the earliest.
+            if (pending_.size() > MaxHeadBytes + 2) fail(ReadFault::NotHttp);
             return;
         }
         if (end > MaxHeadBytes) return fail(ReadFault::NotHttp);
@@ -208,13 +202,15 @@ bool ResponseReader::parseHead(const std::string& head) {
                 (line.size() > 12 && line[12] != ' '))
                 return false;
             status_ = static_cast<int>(code);
-            reason_ = std::string(trim(line.size() > 12 ? line.substr(13) : std::string_view()));
+            reason_ =
+                std::string(trimBlanksAndControls(line.size() > 12 ? line.substr(13) : std::string_view()));
             first = false;
         } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-            if (!headers_.empty()) headers_.back().second += " " + std::string(trim(line)); // folded
+            if (!headers_.empty())
+                headers_.back().second += " " + std::string(trimBlanksAndControls(line)); // folded
         } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-            headers_.emplace_back(std::string(trim(line.substr(0, colon))),
-                                  std::string(trim(line.substr(colon + 1))));
+            headers_.emplace_back(std::string(trimBlanksAndControls(line.substr(0, colon))),
+                                  std::string(trimBlanksAndControls(line.substr(colon + 1))));
         }
     }
     return !first;
@@ -286,7 +282,7 @@ void ResponseReader::readChunks() {
             continue;
         }
         if (!takeLine(line)) {
-            if (pending_.size() > MaxChunkLineBytes) fail(ReadFault::Malformed);
+            if (pending_.size() > MaxChunkLineBytes + 1) fail(ReadFault::Malformed); // + its CR
             return;
         }
         if (line.size() > MaxChunkLineBytes) return fail(ReadFault::Malformed);
@@ -295,7 +291,8 @@ void ResponseReader::readChunks() {
             chunkStep_ = ChunkStep::Size;
         } else if (chunkStep_ == ChunkStep::Size) {
             // "1a;name=value": the size in hexadecimal; extensions are not used.
-            const std::string_view size = trim(std::string_view(line).substr(0, line.find(';')));
+            const std::string_view size =
+                trimBlanksAndControls(std::string_view(line).substr(0, line.find(';')));
             if (!parseCount(size, 16, remaining_)) return fail(ReadFault::Malformed);
             if (remaining_ > maxBodyBytes_) return fail(ReadFault::TooLarge);
             chunkStep_ = remaining_ == 0 ? ChunkStep::Trailer : ChunkStep::Data;
