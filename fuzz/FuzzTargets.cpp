@@ -15,6 +15,7 @@
 #include "i18n/MessageTable.h"
 #include "i18n/TextCodec.h"
 #include "output/TicketFile.h"
+#include "platform/HttpWire.h"
 #include "submission/ClickScript.h"
 
 #include <algorithm>
@@ -212,6 +213,24 @@ int ledgerReader(const std::uint8_t* data, std::size_t size) {
         } catch (const FileError&) {
         }
     }
+    return 0;
+}
+
+// An answer from a web server, read whole and in two pieces split where its first byte says, then
+// the connection ends: both ways judge it alike, a whole answer's body keeps within the limit, and a
+// failed one keeps nothing.
+int httpAnswer(const std::uint8_t* data, std::size_t size) {
+    using namespace platform::wire;
+    const std::string_view input = bytes(data, size);
+    const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
+    ResponseReader whole(4096), pieces(4096);
+    whole.feed(input);
+    pieces.feed(input.substr(0, split));
+    pieces.feed(input.substr(split));
+    if (whole.close() != pieces.close() || whole.fault() != pieces.fault() || whole.body() != pieces.body())
+        __builtin_trap();
+    if (whole.body().size() > 4096 || (whole.state() == ReadState::Failed && !whole.body().empty()))
+        __builtin_trap();
     return 0;
 }
 

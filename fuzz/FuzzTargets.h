@@ -18,6 +18,7 @@ int gameFileReader(const std::uint8_t* data, std::size_t size);
 int resultFileReader(const std::uint8_t* data, std::size_t size);
 int settingsFileReader(const std::uint8_t* data, std::size_t size);
 int ledgerReader(const std::uint8_t* data, std::size_t size);
+int httpAnswer(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* name; // also the folder of its seeds and regression inputs
@@ -35,6 +36,7 @@ inline constexpr Target Targets[] = {
     {"result_file_reader", resultFileReader},
     {"settings_file_reader", settingsFileReader},
     {"ledger_reader", ledgerReader},
+    {"http_answer", httpAnswer},
 };
 
 } // namespace tarvik::fuzz

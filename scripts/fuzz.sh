@@ -14,7 +14,7 @@ fi
 cmake --build "$build" -j 2
 failed=0
 for target in csv_reader draw_file_reader language_file_reader text_codec click_script ticket_line \
-    game_history_reader game_file_reader result_file_reader settings_file_reader ledger_reader; do
+    game_history_reader game_file_reader result_file_reader settings_file_reader ledger_reader http_answer; do
   work=$(mktemp -d)
   mkdir -p "$root/fuzz/regressions/$target"
   echo "== fuzz $target (${seconds}s)"

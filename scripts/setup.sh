@@ -17,7 +17,7 @@ shift || true
 packages=(
   # building and running the program
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev libasound2
+  qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev libasound2 zlib1g-dev
 )
 if ((!run_only)); then
   packages+=(

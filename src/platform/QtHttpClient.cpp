@@ -1,6 +1,10 @@
 #include "platform/QtHttpClient.h"
 
+#include "platform/PlainHttp.h"
+
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -96,13 +100,12 @@ Transfer awaitReply(QNetworkReply* reply, const app::HttpRequest& request) {
     idle.setSingleShot(true);
     deadline.setSingleShot(true);
     QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-        endWith(Kind::NoAnswer, QStringLiteral("no answer within %1 s").arg(request.timeoutMs / 1000.0),
-                request.timeoutMs / 1000.0);
+        const app::HttpFailure failure = idleFailure(request.timeoutMs);
+        endWith(failure.kind, QString::fromStdString(failure.text), failure.seconds);
     });
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        endWith(Kind::Deadline,
-                QStringLiteral("the answer did not arrive within %1 s").arg(request.deadlineMs / 1000.0),
-                request.deadlineMs / 1000.0);
+        const app::HttpFailure failure = deadlineFailure(request.deadlineMs);
+        endWith(failure.kind, QString::fromStdString(failure.text), failure.seconds);
     });
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (request.cancelled && request.cancelled()) endWith(Kind::Cancelled, QStringLiteral("stopped"));
@@ -226,6 +229,17 @@ app::HttpResponse QtHttpClient::get(const app::HttpRequest& request) {
     if (!url.isValid() || !supportedScheme(url) || url.host().isEmpty())
         return app::HttpFailure{app::HttpFailureKind::UnsupportedAddress,
                                 "unsupported address (only http: and https: are supported)"};
+    if (url.scheme().toLower() == QLatin1String("https")) return secureGet(url, request);
+    // Plain HTTP over a socket of our own, which tells a whole body from a cut one; a redirect to
+    // https: goes on through the toolkit's client.
+    QElapsedTimer started;
+    started.start();
+    return plainGet(
+        url, request, *manager_.cookieJar(), started,
+        [this](const QUrl& target, const app::HttpRequest& rest) { return secureGet(target, rest); });
+}
+
+app::HttpResponse QtHttpClient::secureGet(const QUrl& url, const app::HttpRequest& request) {
     useProxy(manager_, request);
     QNetworkReply* reply = manager_.get(networkRequest(url, request));
     app::HttpResponse response = judgeTransfer(reply, awaitReply(reply, request), request);

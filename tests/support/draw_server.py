@@ -111,6 +111,8 @@ class Handler(BaseHTTPRequestHandler):
             pass
 
 
+# Room for many clients connecting at once (the default backlog holds five).
+ThreadingHTTPServer.request_queue_size = 64
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
 print(server.server_address[1], flush=True)
