@@ -7,7 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <deque>
+#include <future>
 #include <optional>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +91,18 @@ bool drawValues(const TDrawRecord& draw, std::array<int, 5>& values) {
     return wellFormed;
 }
 
+// Five numbers in ascending order, by insertion in place (a library sort moves its elements
+// through memory calls that cost more than the sort itself here).
+template <class T> void sortFive(std::array<T, 5>& values) {
+    for (std::size_t i = 1; i < 5; ++i) {
+        const T v = values[i];
+        std::size_t j = i;
+        for (; j > 0 && values[j - 1] > v; --j)
+            values[j] = values[j - 1];
+        values[j] = v;
+    }
+}
+
 // The Powerballs each combination fails with under one history filter: a draw of the window whose
 // score (main hits, plus 1 for an equal Powerball when it counts) reaches `size`.
 std::vector<std::uint64_t> historyFailures(const DrawList& draws, double after, double upTo, int size,
@@ -125,7 +139,7 @@ std::vector<std::uint64_t> historyFailures(const DrawList& draws, double after, 
             oddDraws.push_back(odd);
             continue;
         }
-        std::sort(values.begin(), values.end());
+        sortFive(values);
         if (!all.bad.empty())
             for (unsigned p : allPatterns)
                 all.bad[subsetRank(values, p)] = AllPowerballs;
@@ -206,18 +220,22 @@ void countCombination(const MainCombination& m, const CoverageContext& context, 
 
 // A history filter over the draws of the analysis window, each draw tested as of the day before
 // it: the filter's window moves forward from draw to draw (both its ends, or only its end). With
-// the draws in date order, the draws entering and leaving it are counted by the subsets of their
-// numbers, and each draw looks its own subsets up, instead of searching the history per draw.
+// the draws in date order, each subset of a draw's numbers notes the newest draw that holds it, and
+// each draw looks its own subsets up: one of them noted by a draw still in the window fails it. A
+// draw leaving the window needs nothing undone, and the history is never searched per draw.
 class HistorySweep {
   public:
     HistorySweep(const DrawList& draws, int size, bool powerballCounts)
         : draws_(draws), size_(size), powerballCounts_(powerballCounts) {
         if (size_ >= 1 && size_ <= 5) {
-            numbers_ = Counts(binomial(45, size_));
+            const std::uint64_t keys = binomial(45, size_);
+            numbers_ = Newest(keys, keys);
             numbersPatterns_ = subsetPatterns(size_);
         }
         if (powerballCounts_ && size_ >= 1 && size_ - 1 <= 5) {
-            withPowerball_ = Counts(binomial(45, size_ - 1) * 256);
+            // Powerballs 0..45 in a table, the odd bytes above in a map.
+            const std::uint64_t keys = binomial(45, size_ - 1);
+            withPowerball_ = Newest(keys * 256, keys * 46);
             powerballPatterns_ = subsetPatterns(size_ - 1);
         }
     }
@@ -226,9 +244,9 @@ class HistorySweep {
     // moves back.
     void moveTo(double after, double upTo) {
         for (; next_ < draws_.size() && draws_[next_].Date <= upTo; ++next_)
-            change(next_, +1);
+            enter(next_);
         for (; first_ < next_ && draws_[first_].Date <= after; ++first_)
-            change(first_, -1);
+            if (!odd_.empty() && odd_.front() == first_) odd_.pop_front();
     }
 
     // The filter's test of a row of five distinct numbers 1..45 (`values` less one, ascending).
@@ -243,68 +261,69 @@ class HistorySweep {
         }
         if (numbers_.size() > 0)
             for (unsigned p : numbersPatterns_)
-                if (numbers_.at(subsetRank(values, p)) != 0) return false;
+                if (inWindow(numbers_.at(subsetRank(values, p)))) return false;
         if (withPowerball_.size() > 0 && powerball >= 0 && powerball <= 255) {
             const std::uint64_t block = binomial(45, size_ - 1) * static_cast<std::uint64_t>(powerball);
             for (unsigned p : powerballPatterns_)
-                if (withPowerball_.at(block + subsetRank(values, p)) != 0) return false;
+                if (inWindow(withPowerball_.at(block + subsetRank(values, p)))) return false;
         }
         return true;
     }
 
   private:
-    // Draws per key: a table while it is small, a map beyond.
-    class Counts {
+    // Per key, the newest draw entered that holds it (its index plus one, 0 for none): a table for
+    // the keys below `dense`, a map beyond.
+    class Newest {
       public:
-        Counts() = default;
-        explicit Counts(std::uint64_t keys) : keys_(keys) {
-            if (keys <= (std::uint64_t{1} << 22)) dense_.assign(keys, 0);
+        Newest() = default;
+        Newest(std::uint64_t keys, std::uint64_t dense) : keys_(keys) {
+            if (dense <= (std::uint64_t{1} << 22)) dense_.assign(dense, 0);
         }
         std::uint64_t size() const { return keys_; }
-        std::uint32_t at(std::uint64_t key) const {
-            if (!dense_.empty()) return dense_[key];
+        std::size_t at(std::uint64_t key) const {
+            if (key < dense_.size()) return dense_[key];
             const auto it = sparse_.find(key);
             return it == sparse_.end() ? 0 : it->second;
         }
-        void add(std::uint64_t key, int by) {
-            std::uint32_t& n = dense_.empty() ? sparse_[key] : dense_[key];
-            n = by > 0 ? n + 1 : n - 1;
+        void note(std::uint64_t key, std::size_t draw) {
+            if (key < dense_.size())
+                dense_[key] = static_cast<std::uint32_t>(draw + 1);
+            else
+                sparse_[key] = draw + 1;
         }
 
       private:
         std::uint64_t keys_ = 0;
         std::vector<std::uint32_t> dense_;
-        std::unordered_map<std::uint64_t, std::uint32_t> sparse_;
+        std::unordered_map<std::uint64_t, std::size_t> sparse_;
     };
 
-    void change(std::size_t i, int by) {
+    bool inWindow(std::size_t noted) const { return noted > first_; } // noted - 1 >= first_
+
+    void enter(std::size_t i) {
         const TDrawRecord& d = draws_[i];
         std::array<int, 5> values{};
-        const bool wellFormed = drawValues(d, values);
-        if (!wellFormed) {
+        if (!drawValues(d, values)) {
             // Scored one by one, as the history index does; they enter and leave in date order.
-            if (by > 0)
-                odd_.push_back(i);
-            else
-                odd_.pop_front();
+            odd_.push_back(i);
             return;
         }
-        std::sort(values.begin(), values.end());
+        sortFive(values);
         if (numbers_.size() > 0)
             for (unsigned p : numbersPatterns_)
-                numbers_.add(subsetRank(values, p), by);
+                numbers_.note(subsetRank(values, p), i);
         if (withPowerball_.size() > 0) {
             const std::uint64_t block = binomial(45, size_ - 1) * std::uint64_t{d.powerball()};
             for (unsigned p : powerballPatterns_)
-                withPowerball_.add(block + subsetRank(values, p), by);
+                withPowerball_.note(block + subsetRank(values, p), i);
         }
     }
 
     const DrawList& draws_;
     int size_;
     bool powerballCounts_;
-    Counts numbers_;       // by the rank of the subsets of `size_` numbers
-    Counts withPowerball_; // by Powerball byte, then the rank of the subsets of `size_ - 1` numbers
+    Newest numbers_;       // by the rank of the subsets of `size_` numbers
+    Newest withPowerball_; // by Powerball byte, then the rank of the subsets of `size_ - 1` numbers
     std::vector<unsigned> numbersPatterns_, powerballPatterns_;
     std::deque<std::size_t> odd_;      // the window's draws that repeat a number or hold one outside 1..45
     std::size_t first_ = 0, next_ = 0; // the window: draws first_..next_-1
@@ -458,7 +477,7 @@ CoverageCount countDraws(const DrawList& draws, double startDate, double endDate
             row.numbers[p] = draw.Numbers[p];
             row.crossSum += row.numbers[p];
         }
-        std::sort(row.numbers.begin(), row.numbers.end());
+        sortFive(row.numbers);
         row.powerball = draw.powerball();
         addFilterResults(count, drawFilterResults(row, history, window, s, sweeps), active);
     }
@@ -468,8 +487,19 @@ CoverageCount countDraws(const DrawList& draws, double startDate, double endDate
 FilterCoverage filterCoverage(const DrawList& draws, double startDate, double endDate,
                               const TGenerationSettings& s, std::stop_token stop) {
     FilterCoverage coverage;
+    // The draws are counted on a thread of their own beside the combinations; where no thread can
+    // be started, after them.
+    std::future<CoverageCount> drawsCounted;
+    try {
+        drawsCounted =
+            std::async(std::launch::async, [&] { return countDraws(draws, startDate, endDate, s, stop); });
+    } catch (const std::system_error&) {
+    }
     coverage.combinations = countCombinations(draws, computationWindow(draws, startDate, endDate), s, stop);
-    if (!stop.stop_requested()) coverage.draws = countDraws(draws, startDate, endDate, s, stop);
+    if (drawsCounted.valid())
+        coverage.draws = drawsCounted.get();
+    else if (!stop.stop_requested())
+        coverage.draws = countDraws(draws, startDate, endDate, s, stop);
     return coverage;
 }
 
