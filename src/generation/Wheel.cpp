@@ -19,10 +19,12 @@
 
 #include "generation/WheelDesigns.h"
 #include "stats/Binomial.h"
+#include "stats/Popcount.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <numeric>
 #include <queue>
@@ -580,26 +582,47 @@ std::vector<WheelMask> greedyWheel(int v, WheelClass g) {
     return greedyWheelRows(v, 5, g);
 }
 
+namespace {
+
+// The cover and the local search into `best`: the hot loops, so the dispatched kernel. No exception
+// may leave it (see Popcount.h): one comes back as `failure`.
+#if defined(__GNUC__) && !defined(__clang__)
+[[gnu::flatten]]
+#endif
+TARVIK_POPCOUNT_DISPATCH void
+searchRows(const Targets& targets, WheelClass g, const WheelOptions& options, WheelResult& result,
+           std::vector<WheelMask>& best, std::exception_ptr& failure) {
+    try {
+        const std::int64_t budget = workBudget(options);
+        best = greedyCover(targets, {}, budget, result.work);
+        result.greedyRows = static_cast<int>(best.size());
+        if (auto design = knownWheelDesign(targets.v(), targets.k(), g)) {
+            std::vector<WheelMask> completed = greedyCover(targets, std::move(*design), budget, result.work);
+            if (completed.size() < best.size()) best = std::move(completed);
+        }
+        // The local search gets what the cover and the exact check leave of the budget; the check
+        // costs less than its reserve, as the wheel only gets smaller.
+        const std::int64_t reserve = checkWork(targets, best.size());
+        // The table lists proven minimums only: a wheel of that size cannot get smaller.
+        const std::int64_t goal = std::max<std::int64_t>(result.bound, result.bestKnown.value_or(0));
+        anneal(targets, g, goal, budget - result.work - reserve, options, best, result);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+}
+
+} // namespace
+
 WheelResult searchWheelRows(int v, int k, WheelClass g, const WheelOptions& options) {
     if (const auto problem = wheelRowsProblem(v, k, g)) throw std::invalid_argument(*problem);
     const Targets targets(v, k, g);
     WheelResult result;
     result.bound = lowerBound(targets, g);
     result.bestKnown = bestKnownWheelRows(v, k, g);
-    const std::int64_t budget = workBudget(options);
-    std::vector<WheelMask> best = greedyCover(targets, {}, budget, result.work);
-    result.greedyRows = static_cast<int>(best.size());
-    if (auto design = knownWheelDesign(v, k, g)) {
-        std::vector<WheelMask> completed = greedyCover(targets, std::move(*design), budget, result.work);
-        if (completed.size() < best.size()) best = std::move(completed);
-    }
-
-    // The local search gets what the cover and the exact check leave of the budget; the check
-    // costs less than its reserve, as the wheel only gets smaller.
-    const std::int64_t reserve = checkWork(targets, best.size());
-    // The table lists proven minimums only: a wheel of that size cannot get smaller.
-    const std::int64_t goal = std::max<std::int64_t>(result.bound, result.bestKnown.value_or(0));
-    anneal(targets, g, goal, budget - result.work - reserve, options, best, result);
+    std::vector<WheelMask> best;
+    std::exception_ptr failure;
+    searchRows(targets, g, options, result, best, failure);
+    if (failure) std::rethrow_exception(failure);
 
     sortByNumbers(best);
     result.rows = std::move(best);

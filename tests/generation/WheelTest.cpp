@@ -129,6 +129,17 @@ TEST(Wheel, StopsWhenPolledToAndKeepsTheBestWheel) {
     EXPECT_EQ(polls, 3);
 }
 
+// What the window's callbacks throw reaches the caller, from the search's hottest loop too.
+TEST(Wheel, AnExceptionOfTheCallbacksReachesTheCaller) {
+    WheelOptions options = fixedBudget(5, 1'000'000'000);
+    int polls = 0;
+    options.poll = [&] {
+        if (++polls == 2) throw std::runtime_error("the window closed");
+        return false;
+    };
+    EXPECT_THROW(searchWheel(15, {3, 3}, options), std::runtime_error);
+}
+
 TEST(Wheel, LowerBounds) {
     struct Case {
         int v;
