@@ -59,6 +59,9 @@ void prefetch(const void* address) {
 
 // Shorter windows are scanned: that is as quick as looking the subsets up.
 constexpr std::size_t IndexedWindow = 64;
+// A window under this share of a long history is scanned too: building the index of the whole
+// history for it would cost more than the scans of a backtest, and would grow with the history.
+constexpr std::size_t ScannedShare = 64;
 
 } // namespace
 
@@ -418,7 +421,7 @@ bool HistoryIndex::passes(const CandidateRow& c, double after, double upTo, int 
         return true;
     }
     auto [i, last] = windowPositions(after, upTo);
-    if (last > i && last - i >= IndexedWindow) {
+    if (last > i && last - i >= IndexedWindow && (last - i) * ScannedShare >= dates_.size()) {
         bool answered = false;
         const bool hit = indexedHit(valuesOf(candidate), size, powerball, i, last, answered);
         if (answered) return !hit;
