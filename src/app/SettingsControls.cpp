@@ -149,7 +149,60 @@ const TextSpec Texts[] = {
      "berechnet werden konnten. "},
 };
 
+// The controls of the honest numbers: avoiding popular rows, the chance comparison of the replay
+// and the randomness report. Their captions are message entries (see applyMessageCaptions), so
+// the language files leave them alone.
+void declareHonestControls(ControlSet& c) {
+    const TGenerationSettings defaults;
+    const MessageTable german;
+    constexpr int OwnCaption = 8;
+    c.declare({.name = "CheckBox32",
+               .kind = ControlKind::CheckBox,
+               .caption = german.Get(Msg::AvoidPopularCaption),
+               .tag = OwnCaption,
+               .checked = defaults.avoidPopular,
+               .stored = {"Chekcbox32", 1, StoredKind::Bool, storedOrder::CheckBoxes + 32}});
+    c.declare({.name = "Edit106",
+               .kind = ControlKind::Edit,
+               .caption = std::to_string(defaults.popularityLimit),
+               .tag = OwnCaption});
+    c.declare({.name = "UpDown20",
+               .kind = ControlKind::UpDown,
+               .value = defaults.popularityLimit,
+               .minimum = 1,
+               .maximum = 10000,
+               .buddy = "Edit106",
+               .stored = storedSpin("UpDown20")});
+    c.declare({.name = "Label92",
+               .kind = ControlKind::Label,
+               .caption = german.Get(Msg::ChanceRepetitionsCaption),
+               .tag = OwnCaption});
+    c.declare({.name = "Edit107",
+               .kind = ControlKind::Edit,
+               .caption = std::to_string(DefaultChanceRepetitions),
+               .tag = OwnCaption});
+    c.declare({.name = "UpDown21",
+               .kind = ControlKind::UpDown,
+               .value = DefaultChanceRepetitions,
+               .minimum = 0,
+               .maximum = 10000,
+               .buddy = "Edit107",
+               .stored = storedSpin("UpDown21")});
+    c.declare({.name = "BitBtn21",
+               .kind = ControlKind::Button,
+               .caption = german.Get(Msg::RandomnessButton),
+               .tag = OwnCaption,
+               .offWhileBusy = true});
+}
+
 } // namespace
+
+void applyMessageCaptions(ControlSet& c, const MessageTable& messages) {
+    for (const auto& [name, entry] :
+         {std::pair{"CheckBox32", Msg::AvoidPopularCaption},
+          std::pair{"Label92", Msg::ChanceRepetitionsCaption}, std::pair{"BitBtn21", Msg::RandomnessButton}})
+        if (c.contains(name)) c.setCaption(name, messages.Get(entry));
+}
 
 void declareSettingsControls(ControlSet& c) {
     const TGenerationSettings defaults;
@@ -197,6 +250,7 @@ void declareSettingsControls(ControlSet& c) {
     }
     for (const TextSpec& t : Texts)
         c.declare({.name = t.name, .kind = t.kind, .caption = t.caption});
+    declareHonestControls(c);
     // Chart shortcuts beside the options.
     for (const char* name :
          {"SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24", "SpeedButton25"})
@@ -256,6 +310,7 @@ const std::vector<SettingsPageItem>& settingsPageLayout() {
         {"TabSheet8", "Label78", {}},
         {"TabSheet8", "CheckBox29", {}},
         {"TabSheet8", "CheckBox30", {}},
+        {"TabSheet8", "CheckBox32", {"UpDown20"}},
         {"TabSheet9", "Label79", {}},
         {"TabSheet9", "Label82", {"UpDown1", "UpDown2"}},
         {"TabSheet9", "Label80", {}},
@@ -296,6 +351,8 @@ TGenerationSettings readGenerationSettings(const ControlSet& c) {
     s.powerballMode = c.checked("RadioButton2")   ? PowerballMode::Rarest
                       : c.checked("RadioButton3") ? PowerballMode::LongestOverdue
                                                   : PowerballMode::Random;
+    s.avoidPopular = c.checked("CheckBox32");
+    s.popularityLimit = static_cast<int>(c.value("UpDown20"));
     return s;
 }
 
