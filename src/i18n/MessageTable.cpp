@@ -352,7 +352,9 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Webseite des Programms",  // 311
         "Die Anleitung fehlt: %1", // 312
         "Tarvik %1 hat die mitgelieferten Sprachdateien und Skripte erneuert. Ihre geänderten Fassungen "
-        "liegen daneben:",                                                                   // 313
+        "liegen daneben:", // 313
+
+        // The honest numbers in the window: avoiding popular rows, the chance block, randomness.
         "Beliebte Reihen meiden, Beliebtheit höchstens",                                     // 314
         "Vergleich mit Zufallstipps, Wiederholungen:",                                       // 315
         "Ist die Ziehungshistorie zufällig?",                                                // 316
