@@ -221,8 +221,10 @@ void TForm1::BitBtn9Click() {
     const BacktestOutcome outcome = replaySettings(input, caches, computation.Rng, adapter);
     if (longCommand_.stopRequested(LongCommand::Analysis)) setStatus(1, Messages.Get(Msg::AnalysisStopped));
     std::vector<std::string> report = outcome.report;
-    // Beside the settings, as many random rows over the same draws, from the lucky number.
-    if (const auto repetitions = static_cast<int>(Controls.value("UpDown21")); repetitions > 0) {
+    // Beside the settings, as many random rows over the same draws, from the lucky number (when a
+    // draw was replayed at all).
+    const auto repetitions = static_cast<int>(Controls.value("UpDown21"));
+    if (repetitions > 0 && !outcome.checked.empty()) {
         const auto seed = static_cast<std::uint32_t>(*lucky);
         const auto chance = originalBaselineLines(originalChanceBaseline(outcome, repetitions, seed), seed,
                                                   chanceTexts(Messages));

@@ -156,38 +156,30 @@ void declareHonestControls(ControlSet& c) {
     const TGenerationSettings defaults;
     const MessageTable german;
     constexpr int OwnCaption = 8;
+    // A spin with its edit field, whose figures no language changes.
+    const auto spin = [&](const char* upDown, const char* edit, int value, int minimum) {
+        c.declare(
+            {.name = edit, .kind = ControlKind::Edit, .caption = std::to_string(value), .tag = OwnCaption});
+        c.declare({.name = upDown,
+                   .kind = ControlKind::UpDown,
+                   .value = value,
+                   .minimum = minimum,
+                   .maximum = 10000,
+                   .buddy = edit,
+                   .stored = storedSpin(upDown)});
+    };
     c.declare({.name = "CheckBox32",
                .kind = ControlKind::CheckBox,
                .caption = german.Get(Msg::AvoidPopularCaption),
                .tag = OwnCaption,
                .checked = defaults.avoidPopular,
                .stored = {"Chekcbox32", 1, StoredKind::Bool, storedOrder::CheckBoxes + 32}});
-    c.declare({.name = "Edit106",
-               .kind = ControlKind::Edit,
-               .caption = std::to_string(defaults.popularityLimit),
-               .tag = OwnCaption});
-    c.declare({.name = "UpDown20",
-               .kind = ControlKind::UpDown,
-               .value = defaults.popularityLimit,
-               .minimum = 1,
-               .maximum = 10000,
-               .buddy = "Edit106",
-               .stored = storedSpin("UpDown20")});
+    spin("UpDown20", "Edit106", defaults.popularityLimit, 1);
     c.declare({.name = "Label92",
                .kind = ControlKind::Label,
                .caption = german.Get(Msg::ChanceRepetitionsCaption),
                .tag = OwnCaption});
-    c.declare({.name = "Edit107",
-               .kind = ControlKind::Edit,
-               .caption = std::to_string(DefaultChanceRepetitions),
-               .tag = OwnCaption});
-    c.declare({.name = "UpDown21",
-               .kind = ControlKind::UpDown,
-               .value = DefaultChanceRepetitions,
-               .minimum = 0,
-               .maximum = 10000,
-               .buddy = "Edit107",
-               .stored = storedSpin("UpDown21")});
+    spin("UpDown21", "Edit107", DefaultChanceRepetitions, 0); // none: no comparison
     c.declare({.name = "BitBtn21",
                .kind = ControlKind::Button,
                .caption = german.Get(Msg::RandomnessButton),

@@ -202,6 +202,9 @@ TEST_F(EvaluationFixture, BacktestEdgesAndErrors) {
     fakes.dialogs.inputAnswers = {"1"};
     model.BitBtn9Click();
     EXPECT_EQ(model.analyses.lastReport[10], "Ziehungen: 0mit je 6Tipp => 0 Reihen");
+    EXPECT_TRUE(std::none_of(model.analyses.lastReport.begin(), model.analyses.lastReport.end(),
+                             [](const std::string& line) { return line.starts_with("Zufall:"); }))
+        << "no comparison without a draw";
     // A lucky number that is no number: the error message and no report.
     model.analyses.lastReport.clear();
     fakes.dialogs.inputAnswers = {"viel Glück"};
