@@ -155,6 +155,12 @@ std::vector<GameFilterLine> GameSession::filterLines(const TGenerationSettings& 
                                          {std::to_string(era.mainHigh), std::to_string(era.mainCount)});
         lines.push_back(std::move(line));
     }
+    // Not a filter of the matrix, but a rule of the search all the same.
+    lines.push_back({messages.Get(Msg::AvoidPopularCaption),
+                     "CheckBox32",
+                     settings.avoidPopular,
+                     std::to_string(settings.popularityLimit),
+                     {}});
     return lines;
 }
 

@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "games/GameHistory.h"
 #include "games/GameImport.h"
+#include "games/Popularity.h"
 #include "support/ModelFixture.h"
 #include "ui/GameView.h"
 #include "ui/MainWindow.h"
@@ -151,6 +152,43 @@ TEST_F(GameWindow, AnotherGameComputesCountsWheelsAndAnalyses) {
     pages->findChild<QPushButton*>("GameReportPrint")->click();
     EXPECT_EQ(fakes.dialogs.previews.size(), 1u);
     EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+// The computation page switches the original's avoiding of popular rows, and the game's ticket
+// then holds no row more popular than the limit.
+TEST_F(GameWindow, AnotherGamesTicketAvoidsPopularRowsWhenAsked) {
+    storeUsPowerballDraws(dir.path());
+    choose("us-powerball");
+    auto* pages = window->findChild<GamePages*>("GamePages");
+    ASSERT_NE(pages, nullptr);
+    QCheckBox* avoid = nullptr;
+    for (QCheckBox* check : pages->findChildren<QCheckBox*>())
+        if (check->text().toStdString() == model.Messages.Get(Msg::AvoidPopularCaption)) avoid = check;
+    ASSERT_NE(avoid, nullptr);
+    EXPECT_FALSE(avoid->isChecked());
+    model.Controls.setValue("UpDown20", 1);
+    avoid->click();
+    EXPECT_TRUE(model.Controls.checked("CheckBox32"));
+
+    pages->findChild<QSpinBox*>("GameSeed")->setValue(2); // free, a row of popularity 2.07
+    window->findChild<QAction*>("Berechnen1")->trigger();
+    ASSERT_TRUE(fakes.dialogs.errors.empty()) << fakes.dialogs.errors.front();
+    const GameCatalog catalog = loadGameCatalog(dir.path());
+    const Game& game = *catalog.find("us-powerball");
+    const GameDrawList draws = readGameHistory(dir.path(), game);
+    int rows = 0;
+    for (int r = 1; r <= 12; ++r) {
+        GameRow row;
+        for (int k = 1; k <= 5; ++k) {
+            const QString text =
+                pages->findChild<QLineEdit*>(QString("GameField%1_%2").arg(r).arg(k))->text();
+            if (!text.isEmpty()) row.main.push_back(text.toInt());
+        }
+        if (row.main.empty()) continue;
+        ++rows;
+        EXPECT_LE(rowPopularity(game.newestEra(), row, &draws.back()), 1.0) << gameRowText(row);
+    }
+    EXPECT_GT(rows, 0);
 }
 
 // The analyses page of another game: the backtest ends with the comparison with as many random
