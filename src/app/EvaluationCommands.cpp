@@ -1,7 +1,9 @@
 // Evaluating the ticket against the history: the search for hits in the stored draws, the
 // replay of the settings over past draws, and the similarity of draws with each other.
+#include "app/HonestNumbers.h"
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
+#include "games/GameHistory.h"
 #include "i18n/Formats.h"
 #include "output/FileAccess.h"
 #include "output/PrintDocument.h"
@@ -218,7 +220,24 @@ void TForm1::BitBtn9Click() {
     ComputationCaches caches{statistics.carried, computation.powerball};
     const BacktestOutcome outcome = replaySettings(input, caches, computation.Rng, adapter);
     if (longCommand_.stopRequested(LongCommand::Analysis)) setStatus(1, Messages.Get(Msg::AnalysisStopped));
-    finishAnalysis(outcome.report);
+    std::vector<std::string> report = outcome.report;
+    // Beside the settings, as many random rows over the same draws, from the lucky number (when a
+    // draw was replayed at all).
+    const auto repetitions = static_cast<int>(Controls.value("UpDown21"));
+    if (repetitions > 0 && !outcome.checked.empty()) {
+        const auto seed = static_cast<std::uint32_t>(*lucky);
+        const auto chance = originalBaselineLines(originalChanceBaseline(outcome, repetitions, seed), seed,
+                                                  chanceTexts(Messages));
+        report.insert(report.end(), chance.begin(), chance.end());
+    }
+    finishAnalysis(report);
+}
+
+void TForm1::BitBtn21Click() {
+    const std::vector<std::string> lines =
+        randomnessReport(originalGame(), readGameHistory(files.ProgramFolder, originalGame()), Messages);
+    analyses.lastReport = lines;
+    showPrintPreview(reportDocument(lines), writeReportText(lines, "Zufall.rtf"), "Zufall.pdf");
 }
 
 // The similarity analysis's events shown in the window: the draw of each step as row 1 of the

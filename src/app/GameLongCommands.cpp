@@ -19,7 +19,8 @@ class TForm1::GameCommandEvents final : public GameComputationEvents {
 };
 
 GameComputeSettings TForm1::gameComputeSettings() const {
-    return {readGenerationSettings(Controls), Controls.value("UpDown8"), Controls.value("UpDown7") * 1000};
+    return {readGenerationSettings(Controls), Controls.value("UpDown8"), Controls.value("UpDown7") * 1000,
+            static_cast<int>(Controls.value("UpDown21"))};
 }
 
 LongCommandScope TForm1::beginGameCommand() {

@@ -53,7 +53,8 @@ struct GameChart {
 struct GameComputeSettings {
     TGenerationSettings settings;
     std::int32_t rowsToCompute = TicketRows;
-    std::int32_t runLimit = 0; // candidates at most
+    std::int32_t runLimit = 0;   // candidates at most
+    int chanceRepetitions = 200; // random tickets the backtest is compared with
 };
 
 // A row filter as the computation page shows it for the matrix: its name, whether its switch is on
@@ -187,6 +188,8 @@ class GameSession {
                                       const GameComputeSettings& settings, GameComputationEvents& events,
                                       const MessageTable& messages) const;
     std::vector<std::string> similarity(std::int32_t from, int threshold, const MessageTable& messages) const;
+    // "Is the history random?" over the draws of the newest era, in the language of the messages.
+    std::vector<std::string> randomness(const MessageTable& messages) const;
 
   private:
     void load(const Game& game);

@@ -1,6 +1,7 @@
 // The chosen game's computation, filter coverage, wheels and analyses as the window shows them;
 // each runs the same engine and domain functions as the command line's `--game ID` commands.
 #include "app/GameSession.h"
+#include "app/HonestNumbers.h"
 #include "draws/DrawDate.h"
 #include "engine/GameBacktest.h"
 #include "games/GameSimilarity.h"
@@ -154,6 +155,12 @@ std::vector<GameFilterLine> GameSession::filterLines(const TGenerationSettings& 
                                          {std::to_string(era.mainHigh), std::to_string(era.mainCount)});
         lines.push_back(std::move(line));
     }
+    // Not a filter of the matrix, but a rule of the search all the same.
+    lines.push_back({messages.Get(Msg::AvoidPopularCaption),
+                     "CheckBox32",
+                     settings.avoidPopular,
+                     std::to_string(settings.popularityLimit),
+                     {}});
     return lines;
 }
 
@@ -244,7 +251,13 @@ std::vector<std::string> GameSession::backtest(std::int32_t from, std::uint32_t 
     input.rowsToCompute = settings.rowsToCompute;
     input.runLimit = settings.runLimit;
     input.seed = seed;
-    return gameBacktestReport(game(), era, replayGameSettings(input, events));
+    input.repetitions = settings.chanceRepetitions;
+    return gameBacktestReport(game(), era, replayGameSettings(input, events), chanceTexts(messages));
+}
+
+std::vector<std::string> GameSession::randomness(const MessageTable& messages) const {
+    requireDraws(messages);
+    return randomnessReport(game(), draws_, messages);
 }
 
 std::vector<std::string> GameSession::similarity(std::int32_t from, int threshold,

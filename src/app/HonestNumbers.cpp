@@ -7,6 +7,7 @@
 #include "draws/FileError.h"
 #include "games/ExpectedValue.h"
 #include "games/GameHistory.h"
+#include "games/GameSimilarity.h"
 #include "games/Popularity.h"
 #include "games/PrizeTable.h"
 #include "i18n/Formats.h"
@@ -108,6 +109,55 @@ std::vector<std::string> ticketValueLines(const std::vector<OddsRow>& rows, cons
                                     {std::to_string(r + 1), formats::formatDecimal(popularity[r], 2),
                                      formats::formatDecimal(value.rows[r].otherWinners, 2),
                                      formats::formatDecimal(average, 2)}));
+    return lines;
+}
+
+ChanceTexts chanceTexts(const MessageTable& m) {
+    ChanceTexts t;
+    t.heading = m.Get(Msg::ChanceBlockHeading);
+    t.originalHeading = m.Get(Msg::ChanceOriginalHeading);
+    t.tableHead = m.Get(Msg::ChanceTableHead);
+    t.above = m.Get(Msg::ChanceAbove);
+    t.below = m.Get(Msg::ChanceBelow);
+    t.within = m.Get(Msg::ChanceWithin);
+    t.anyPrize = m.Get(Msg::ChanceAnyPrize);
+    t.range = m.Get(Msg::ChanceRange);
+    t.nothingDrawn = m.Get(Msg::ChanceNothingDrawn);
+    t.better = m.Get(Msg::ChanceBetter);
+    t.worse = m.Get(Msg::ChanceWorse);
+    t.same = m.Get(Msg::ChanceSame);
+    t.warning = m.Get(Msg::ChanceWarning);
+    return t;
+}
+
+RandomnessTexts randomnessTexts(const MessageTable& m) {
+    RandomnessTexts t;
+    t.tableHead = m.Get(Msg::RandomnessTableHead);
+    t.datesScope = m.Get(Msg::RandomnessScope);
+    t.tooFew = m.Get(Msg::RandomnessTooFew);
+    t.nothing = m.Get(Msg::RandomnessNothing);
+    t.oneStandsOut = m.Get(Msg::RandomnessOneStandsOut);
+    t.severalStandOut = m.Get(Msg::RandomnessSeveralStandOut);
+    t.listAnd = " " + m.Get(Msg::ListAnd) + " ";
+    t.testNames = {{"main-frequency", m.Get(Msg::RandomnessMainFrequency)},
+                   {"bonus-frequency", m.Get(Msg::RandomnessBonusFrequency)},
+                   {"bonus2-frequency", m.Get(Msg::RandomnessBonus2Frequency)},
+                   {"gaps", m.Get(Msg::RandomnessGaps)},
+                   {"cross-sums", m.Get(Msg::RandomnessCrossSums)}};
+    t.date = [](std::int32_t day) { return formats::formatDate(day); };
+    return t;
+}
+
+std::vector<std::string> randomnessReport(const Game& game, std::span<const GameDraw> draws,
+                                          const MessageTable& messages) {
+    const GameEra& era = game.newestEra();
+    const GameDrawList eraDraws = eraMatrixDraws(game, era, draws);
+    if (eraDraws.empty())
+        throw std::runtime_error(fillMessage(messages.Get(Msg::GameNeedsDraws), {game.name}));
+    std::vector<std::string> lines = {fillMessage(messages.Get(Msg::RandomnessTitle), {game.name}), ""};
+    const auto report =
+        randomnessLines(era, eraDraws, testRandomness(era, eraDraws), randomnessTexts(messages));
+    lines.insert(lines.end(), report.begin(), report.end());
     return lines;
 }
 

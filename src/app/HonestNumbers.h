@@ -1,8 +1,11 @@
 #pragma once
 
 #include "draws/DrawFile.h"
+#include "engine/GameBacktest.h"
 #include "evaluation/OddsReport.h"
 #include "evaluation/TicketOdds.h"
+#include "games/Game.h"
+#include "games/Randomness.h"
 #include "generation/Coverage.h"
 #include "generation/GenerationSettings.h"
 #include "i18n/MessageTable.h"
@@ -47,5 +50,15 @@ using tarvik::oddsLines;
 // counts for the popularity of playing it again. Nothing for a ticket without a complete row.
 std::vector<std::string> ticketValueLines(const std::vector<OddsRow>& rows, const std::string& folder,
                                           const DrawList& draws, const MessageTable& messages);
+
+// The chance comparison's and the randomness report's words in the language of the messages.
+ChanceTexts chanceTexts(const MessageTable& messages);
+RandomnessTexts randomnessTexts(const MessageTable& messages);
+
+// "Is the history random?": the heading, then the chi-square table and the plain sentence over
+// the draws of the game's newest era among `draws`, in the language of the messages. Throws
+// std::runtime_error when none of them belongs to that era.
+std::vector<std::string> randomnessReport(const Game& game, std::span<const GameDraw> draws,
+                                          const MessageTable& messages);
 
 } // namespace tarvik::app

@@ -2,6 +2,7 @@
 // messages from its message file.
 #include "app/GameSession.h"
 #include "app/Languages.h"
+#include "app/SettingsControls.h"
 #include "app/TForm1.h"
 #include "i18n/Formats.h"
 #include "i18n/LanguageFile.h"
@@ -149,6 +150,7 @@ void TForm1::applyLanguageFile(const std::string& path) {
         }
         ports_.pump.processEvents();
         if (withMessages) applyMessageFile(messages, std::move(messageLines));
+        applyMessageCaptions(Controls, Messages);
         // The date pickers are not in the language file; their hint is a message entry.
         if (!Messages.Get(Msg::DatePickerHint).empty())
             for (const char* picker : {"DateTimePicker1", "DateTimePicker2"})

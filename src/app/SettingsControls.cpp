@@ -149,7 +149,52 @@ const TextSpec Texts[] = {
      "berechnet werden konnten. "},
 };
 
+// The controls of the honest numbers: avoiding popular rows, the chance comparison of the replay
+// and the randomness report. Their captions are message entries (see applyMessageCaptions), so
+// the language files leave them alone.
+void declareHonestControls(ControlSet& c) {
+    const TGenerationSettings defaults;
+    const MessageTable german;
+    constexpr int OwnCaption = 8;
+    // A spin with its edit field, whose figures no language changes.
+    const auto spin = [&](const char* upDown, const char* edit, int value, int minimum) {
+        c.declare(
+            {.name = edit, .kind = ControlKind::Edit, .caption = std::to_string(value), .tag = OwnCaption});
+        c.declare({.name = upDown,
+                   .kind = ControlKind::UpDown,
+                   .value = value,
+                   .minimum = minimum,
+                   .maximum = 10000,
+                   .buddy = edit,
+                   .stored = storedSpin(upDown)});
+    };
+    c.declare({.name = "CheckBox32",
+               .kind = ControlKind::CheckBox,
+               .caption = german.Get(Msg::AvoidPopularCaption),
+               .tag = OwnCaption,
+               .checked = defaults.avoidPopular,
+               .stored = {"Chekcbox32", 1, StoredKind::Bool, storedOrder::CheckBoxes + 32}});
+    spin("UpDown20", "Edit106", defaults.popularityLimit, 1);
+    c.declare({.name = "Label92",
+               .kind = ControlKind::Label,
+               .caption = german.Get(Msg::ChanceRepetitionsCaption),
+               .tag = OwnCaption});
+    spin("UpDown21", "Edit107", DefaultChanceRepetitions, 0); // none: no comparison
+    c.declare({.name = "BitBtn21",
+               .kind = ControlKind::Button,
+               .caption = german.Get(Msg::RandomnessButton),
+               .tag = OwnCaption,
+               .offWhileBusy = true});
+}
+
 } // namespace
+
+void applyMessageCaptions(ControlSet& c, const MessageTable& messages) {
+    for (const auto& [name, entry] :
+         {std::pair{"CheckBox32", Msg::AvoidPopularCaption},
+          std::pair{"Label92", Msg::ChanceRepetitionsCaption}, std::pair{"BitBtn21", Msg::RandomnessButton}})
+        if (c.contains(name)) c.setCaption(name, messages.Get(entry));
+}
 
 void declareSettingsControls(ControlSet& c) {
     const TGenerationSettings defaults;
@@ -197,6 +242,7 @@ void declareSettingsControls(ControlSet& c) {
     }
     for (const TextSpec& t : Texts)
         c.declare({.name = t.name, .kind = t.kind, .caption = t.caption});
+    declareHonestControls(c);
     // Chart shortcuts beside the options.
     for (const char* name :
          {"SpeedButton26", "SpeedButton22", "SpeedButton23", "SpeedButton24", "SpeedButton25"})
@@ -280,6 +326,7 @@ const std::vector<SettingsPageItem>& settingsPageLayout() {
         {"TabSheet11", "Label84", {}},
         {"TabSheet11", "CheckBox15", {}},
         {"TabSheet11", "CheckBox20", {}},
+        {"TabSheet11", "CheckBox32", {"UpDown20"}},
         {"TabSheet11", "Label85", {"UpDown7"}},
         {"TabSheet11", "Label86", {}},
         {"TabSheet11", "Label87", {}},
@@ -296,6 +343,8 @@ TGenerationSettings readGenerationSettings(const ControlSet& c) {
     s.powerballMode = c.checked("RadioButton2")   ? PowerballMode::Rarest
                       : c.checked("RadioButton3") ? PowerballMode::LongestOverdue
                                                   : PowerballMode::Random;
+    s.avoidPopular = c.checked("CheckBox32");
+    s.popularityLimit = static_cast<int>(c.value("UpDown20"));
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Controls.h"
 #include "generation/GenerationSettings.h"
+#include "i18n/MessageTable.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@ namespace tarvik::app {
 // The controls of the five settings pages of "Berechnung", declared from one table: check boxes,
 // radio buttons, spins with their edit fields, headings and notes, and the chart shortcuts.
 void declareSettingsControls(ControlSet& controls);
+
+// How many random tickets the replay of the settings is compared with, unless the player chose.
+inline constexpr int DefaultChanceRepetitions = 200;
+
+// The captions of the controls that take theirs from the message table, in its language.
+void applyMessageCaptions(ControlSet& controls, const MessageTable& messages);
 
 // A spin's position in the settings store: under its own name, in the second restore group.
 StoredAs storedSpin(const char* upDown);

@@ -186,6 +186,7 @@ class TForm1 {
     void SpeedButton4Click(); // search the ticket's rows in the stored draws
     void BitBtn9Click();      // replay the settings over past draws
     void BitBtn19Click();     // how similar draws are to earlier and next draws
+    void BitBtn21Click();     // is the history random? the chi-square tests of the draws
     void AnalysisStopClick(); // BitBtn20: end an analysis after the current pass
     void EscapePressed();     // Esc: stop the running analysis, update or computation
 

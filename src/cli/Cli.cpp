@@ -337,16 +337,26 @@ int checkRows(const Options& options, const Environment& env, std::ostream& out,
 }
 
 int computeTicket(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
-    if (std::find(options.command.begin(), options.command.end(), "--avoid-popular") != options.command.end())
-        throw UsageError{"compute: --avoid-popular is for the other games (see --game)"};
-    if (options.command.size() != 3 || options.command[1] != "--seed")
-        throw UsageError{"compute needs --seed N"};
-    const auto seed = formats::parseWholeNumber(options.command[2]);
-    if (!seed) throw UsageError{"compute: the seed \"" + options.command[2] + "\" is not a whole number"};
+    std::optional<std::string> seedText;
+    double popularityLimit = 0;
+    for (std::size_t i = 1; i < options.command.size(); ++i) {
+        const std::string& arg = options.command[i];
+        if ((arg != "--seed" && arg != "--avoid-popular") || i + 1 >= options.command.size())
+            throw UsageError{"compute needs --seed N"};
+        const std::string& value = options.command[++i];
+        if (arg == "--seed")
+            seedText = value;
+        else
+            popularityLimit = parsePopularityLimit(value);
+    }
+    if (!seedText) throw UsageError{"compute needs --seed N"};
+    const auto seed = formats::parseWholeNumber(*seedText);
+    if (!seed) throw UsageError{"compute: the seed \"" + *seedText + "\" is not a whole number"};
     const auto program = startProgram(options, env, err);
     // The lucky number seeds the computation's random numbers.
     program->rng().seed = static_cast<std::uint32_t>(*seed);
-    const ComputationInput input = program->computationInput();
+    ComputationInput input = program->computationInput();
+    input.popularityLimit = popularityLimit;
     ComputationCaches caches = program->caches();
     ComputationEvents quiet;
     const ComputationResult result = tarvik::computeTicket(input, caches, program->rng(), quiet);
@@ -858,7 +868,8 @@ const Command Commands[] = {
      "  compute --seed N    compute the ticket from the lucky number N; prints the twelve rows as\n"
      "                      ticket-file lines and the final status text; other games: the rows\n"
      "                      as lines such as 8,10,14,45,59,5 (an empty line for a row not found);\n"
-     "                      --avoid-popular X refuses rows more popular than X (see popularity)\n",
+     "                      --avoid-popular X refuses rows more popular than X (see popularity);\n"
+     "                      without it the stored setting (CheckBox32, UpDown20) decides\n",
      computeTicket, "--seed= --avoid-popular="},
     {"wheel",
      "  wheel --numbers N,N,... --guarantee T/M [--seed S] [--seconds X]\n"

@@ -57,6 +57,9 @@ std::string wheelSizeLine(const WheelResult& search, WheelClass guarantee);
 // "games": one line per game, "ID<TAB>name<TAB>eras".
 int listGames(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 
+// The value of compute's --avoid-popular: a popularity from 1 to 1000000 (see popularity).
+double parsePopularityLimit(const std::string& text);
+
 // The rows as typed, for the era; a row that does not fit it fails naming the command and the row.
 std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string>& texts,
                                const char* command);

@@ -513,13 +513,8 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
     const auto seed = formats::parseWholeNumber(seedText);
     if (!seed) throw UsageError{"compute: the seed \"" + seedText + "\" is not a whole number"};
     double popularityLimit = 0;
-    if (const std::string limit = optionValue(options, "--avoid-popular"); !limit.empty()) {
-        const char* last = limit.data() + limit.size();
-        const auto [end, error] = std::from_chars(limit.data(), last, popularityLimit);
-        if (error != std::errc() || end != last || !(popularityLimit >= 1 && popularityLimit <= 1e6))
-            throw UsageError{"compute: --avoid-popular \"" + limit +
-                             "\" is not a popularity from 1 to 1000000"};
-    }
+    if (const std::string limit = optionValue(options, "--avoid-popular"); !limit.empty())
+        popularityLimit = parsePopularityLimit(limit);
     const GameDrawList draws = storedDraws(game, options);
     const GameDraw& newest = shownGameDraw(draws, options);
     const GameEra& era = *game.eraOn(newest.date);
@@ -617,6 +612,16 @@ int backtestGame(const Game& game, const Options& options, const Environment& en
 }
 
 } // namespace
+
+double parsePopularityLimit(const std::string& text) {
+    // Read with a point as the decimal mark whatever the locale says.
+    double limit = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, limit);
+    if (text.empty() || error != std::errc() || end != last || !(limit >= 1 && limit <= 1e6))
+        throw UsageError{"compute: --avoid-popular \"" + text + "\" is not a popularity from 1 to 1000000"};
+    return limit;
+}
 
 std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string>& texts,
                                const char* command) {

@@ -4,6 +4,7 @@
 #include "draws/DrawDate.h"
 #include "games/GameRowFilters.h"
 #include "games/PrizeTable.h"
+#include "i18n/MessageTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,15 +129,15 @@ std::string decimal(double value) {
 }
 
 // "above chance", "within chance" or "below chance".
-std::string verdict(const GameBacktestClass& c) {
-    if (c.settings > c.chanceHigh) return "above chance";
-    if (c.settings < c.chanceLow) return "below chance";
-    return "within chance";
+const std::string& verdict(const GameBacktestClass& c, const ChanceTexts& texts) {
+    if (c.settings > c.chanceHigh) return texts.above;
+    if (c.settings < c.chanceLow) return texts.below;
+    return texts.within;
 }
 
-std::string classLine(const std::string& name, const GameBacktestClass& c) {
+std::string classLine(const std::string& name, const GameBacktestClass& c, const ChanceTexts& texts) {
     return name + "\t" + std::to_string(c.settings) + "\t" + decimal(c.chanceMean) + "\t" +
-           std::to_string(c.chanceLow) + "-" + std::to_string(c.chanceHigh) + "\t" + verdict(c);
+           std::to_string(c.chanceLow) + "-" + std::to_string(c.chanceHigh) + "\t" + verdict(c, texts);
 }
 
 } // namespace
@@ -224,7 +225,7 @@ GameBacktest replayGameSettings(const GameBacktestInput& input) {
 }
 
 std::vector<std::string> gameBacktestReport(const Game& game, const GameEra& era,
-                                            const GameBacktest& backtest) {
+                                            const GameBacktest& backtest, const ChanceTexts& texts) {
     std::vector<std::string> lines;
     lines.push_back("Backtest of the settings for " + game.name + " (" + eraText(era) + ")");
     if (backtest.draws == 0) {
@@ -235,11 +236,10 @@ std::vector<std::string> gameBacktestReport(const Game& game, const GameEra& era
                     " to " + formatIsoDate(backtest.lastDate) +
                     ", each checked against the ticket computed from the draws before it: " +
                     std::to_string(backtest.rows) + " rows");
-    lines.push_back("Chance: random tickets of as many rows over the same draws, " +
-                    std::to_string(backtest.repetitions) + " times");
+    lines.push_back(fillMessage(texts.heading, {std::to_string(backtest.repetitions)}));
     lines.push_back("");
     const auto comparison = chanceComparisonLines(
-        backtest, [&](const GameHitClass& hits) { return gameHitClassName(era, hits); });
+        backtest, [&](const GameHitClass& hits) { return gameHitClassName(era, hits); }, texts);
     lines.insert(lines.end(), comparison.begin(), comparison.end());
     return lines;
 }
@@ -272,43 +272,44 @@ GameBacktest originalChanceBaseline(const BacktestOutcome& outcome, int repetiti
     return baseline;
 }
 
-std::vector<std::string> originalBaselineLines(const GameBacktest& baseline, std::uint32_t seed) {
+std::vector<std::string> originalBaselineLines(const GameBacktest& baseline, std::uint32_t seed,
+                                               const ChanceTexts& texts) {
     const GameEra& era = originalGame().newestEra();
     std::vector<std::string> lines = {
-        "", "Chance: " + std::to_string(baseline.repetitions) +
-                " random tickets of as many rows over the same " + std::to_string(baseline.draws) +
-                " draws (" + std::to_string(baseline.rows) + " rows, seed " + std::to_string(seed) + ")"};
+        "", fillMessage(texts.originalHeading,
+                        {std::to_string(baseline.repetitions), std::to_string(baseline.draws),
+                         std::to_string(baseline.rows), std::to_string(seed)})};
     const auto comparison = chanceComparisonLines(
-        baseline, [&](const GameHitClass& hits) { return prizeClassName(era, hits, true); });
+        baseline, [&](const GameHitClass& hits) { return prizeClassName(era, hits, true); }, texts);
     lines.insert(lines.end(), comparison.begin(), comparison.end());
     return lines;
 }
 
 std::vector<std::string>
 chanceComparisonLines(const GameBacktest& backtest,
-                      const std::function<std::string(const GameHitClass&)>& className) {
+                      const std::function<std::string(const GameHitClass&)>& className,
+                      const ChanceTexts& texts) {
     std::vector<std::string> lines;
-    lines.push_back("class\tsettings\tchance mean\tchance 95 %\tverdict");
+    std::string head = texts.tableHead;
+    std::replace(head.begin(), head.end(), '|', '\t');
+    lines.push_back(head);
     for (const GameBacktestClass& c : backtest.classes)
-        lines.push_back(classLine(className(c.hits), c));
-    lines.push_back(classLine("any prize", backtest.anyPrize));
+        lines.push_back(classLine(className(c.hits), c, texts));
+    lines.push_back(classLine(texts.anyPrize, backtest.anyPrize, texts));
     lines.push_back("");
     const GameBacktestClass& any = backtest.anyPrize;
-    const std::string range = std::to_string(any.chanceLow) + " to " + std::to_string(any.chanceHigh);
+    const std::vector<std::string> values = {
+        std::to_string(any.settings),
+        fillMessage(texts.range, {std::to_string(any.chanceLow), std::to_string(any.chanceHigh)})};
     if (backtest.repetitions == 0)
-        lines.push_back("No random tickets were drawn: there is nothing to compare with.");
+        lines.push_back(texts.nothingDrawn);
     else if (any.settings > any.chanceHigh)
-        lines.push_back("The settings did better than chance: " + std::to_string(any.settings) +
-                        " winning rows, more than 95 % of random tickets have (" + range + ").");
+        lines.push_back(fillMessage(texts.better, values));
     else if (any.settings < any.chanceLow)
-        lines.push_back("The settings did worse than chance: " + std::to_string(any.settings) +
-                        " winning rows, fewer than 95 % of random tickets have (" + range + ").");
+        lines.push_back(fillMessage(texts.worse, values));
     else
-        lines.push_back("The settings did no better than chance: " + std::to_string(any.settings) +
-                        " winning rows, within what random tickets have (" + range + ").");
-    lines.push_back("Beware: whoever tries many settings finds one that beats chance by luck alone; about 1 "
-                    "in 40 worthless settings lands above this range. Only a result that holds on later "
-                    "draws means anything.");
+        lines.push_back(fillMessage(texts.same, values));
+    lines.push_back(texts.warning);
     return lines;
 }
 

@@ -61,21 +61,49 @@ GameBacktest replayGameSettings(const GameBacktestInput& input);
 void compareWithChance(const GameEra& era, std::span<const GameDraw> draws, std::span<const int> rowsPerDraw,
                        std::uint32_t seed, GameBacktest& backtest);
 
+// The words of the chance comparison, English unless a caller gives its language's; %1, %2 ...
+// stand for the values, "|" in the table's head for a column break.
+struct ChanceTexts {
+    std::string heading = "Chance: random tickets of as many rows over the same draws, %1 times";
+    // The original game's: repetitions, draws, rows, seed.
+    std::string originalHeading =
+        "Chance: %1 random tickets of as many rows over the same %2 draws (%3 rows, seed %4)";
+    std::string tableHead = "class|settings|chance mean|chance 95 %|verdict";
+    std::string above = "above chance";
+    std::string below = "below chance";
+    std::string within = "within chance";
+    std::string anyPrize = "any prize";
+    std::string range = "%1 to %2";
+    std::string nothingDrawn = "No random tickets were drawn: there is nothing to compare with.";
+    // The winning rows and the range.
+    std::string better =
+        "The settings did better than chance: %1 winning rows, more than 95 % of random tickets have (%2).";
+    std::string worse =
+        "The settings did worse than chance: %1 winning rows, fewer than 95 % of random tickets have (%2).";
+    std::string same =
+        "The settings did no better than chance: %1 winning rows, within what random tickets have (%2).";
+    std::string warning = "Beware: whoever tries many settings finds one that beats chance by luck alone; "
+                          "about 1 in 40 worthless settings lands above this range. Only a result that "
+                          "holds on later draws means anything.";
+};
+
 // The comparison's lines: the class table (each class named by `className`), the verdict and the
 // warning that trying many settings finds a lucky one by accident.
 std::vector<std::string>
 chanceComparisonLines(const GameBacktest& backtest,
-                      const std::function<std::string(const GameHitClass&)>& className);
+                      const std::function<std::string(const GameHitClass&)>& className,
+                      const ChanceTexts& texts = {});
 
 // The report: per class the settings' rows beside chance's mean and range, a plain verdict, and
 // the warning that trying many settings finds a lucky one by accident.
 std::vector<std::string> gameBacktestReport(const Game& game, const GameEra& era,
-                                            const GameBacktest& backtest);
+                                            const GameBacktest& backtest, const ChanceTexts& texts = {});
 
 // The original game's replay beside `repetitions` random tickets of as many rows over the same
 // draws (seeded): the settings' rows per class from the replay's tally, chance's from the repetitions.
 GameBacktest originalChanceBaseline(const BacktestOutcome& outcome, int repetitions, std::uint32_t seed);
 // Its lines, to follow the replay's report.
-std::vector<std::string> originalBaselineLines(const GameBacktest& baseline, std::uint32_t seed);
+std::vector<std::string> originalBaselineLines(const GameBacktest& baseline, std::uint32_t seed,
+                                               const ChanceTexts& texts = {});
 
 } // namespace tarvik

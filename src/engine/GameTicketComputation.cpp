@@ -272,10 +272,12 @@ class GameTicketSearch {
     }
 
     bool notTooPopular(const GameCandidate& candidate) const {
-        if (input_.popularityLimit <= 0) return true;
+        const double limit = input_.popularityLimit > 0     ? input_.popularityLimit
+                             : input_.settings.avoidPopular ? input_.settings.popularityLimit
+                                                            : 0.0;
+        if (limit <= 0) return true;
         const GameRow row{{candidate.numbers.begin(), candidate.numbers.begin() + candidate.count}, {}};
-        return rowPopularity(era_, row, window_.empty() ? nullptr : &window_.back()) <=
-               input_.popularityLimit;
+        return rowPopularity(era_, row, window_.empty() ? nullptr : &window_.back()) <= limit;
     }
 
     // What the search loosens as its runs run out, as the original's does: half way the forced

@@ -28,8 +28,8 @@ struct GameComputationInput {
     std::int32_t rowsToCompute = TicketRows;
     std::int32_t runLimit = 0; // candidates at most, over all rows
     // Rows more popular than this (rowPopularity, 1 for an average row) are refused, so that a win
-    // is shared with fewer players; 0 leaves the search as it is (the default: fixed-seed tickets
-    // stay what they are).
+    // is shared with fewer players; 0 leaves it to the settings (avoidPopular, popularityLimit),
+    // which are off by default: fixed-seed tickets stay what they are.
     double popularityLimit = 0;
 };
 

@@ -2,6 +2,9 @@
 // and the Powerball rule, on explicit inputs.
 #include "engine/TicketComputation.h"
 
+#include "games/Game.h"
+#include "games/Popularity.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -181,12 +184,34 @@ class TicketSearch {
                 *input_.history,
                 input_.window.start,
                 filterEnd_};
-            complete = passesRowFilters(candidate, context, settings_);
+            complete = passesRowFilters(candidate, context, settings_) && notTooPopular(candidate);
         }
         if (runs_ >= limit) complete = false;
         if (!complete) candidate = CandidateRow{};
         std::sort(candidate.numbers.begin(), candidate.numbers.end());
         return candidate;
+    }
+
+    // The popularity limit the search keeps now: the caller's, else the settings' when they ask for one.
+    double popularityLimit() const {
+        if (input_.popularityLimit > 0) return input_.popularityLimit;
+        return settings_.avoidPopular ? settings_.popularityLimit : 0.0;
+    }
+
+    // Off, nothing is computed (and no random number drawn), so a ticket stays what it was.
+    bool notTooPopular(const CandidateRow& candidate) const {
+        const double limit = popularityLimit();
+        if (limit <= 0) return true;
+        const GameRow row{{candidate.numbers.begin(), candidate.numbers.end()}, {candidate.powerball}};
+        // The draw of the end date stands for the last draw, which players like to play again.
+        const RecentDraw& shown = input_.recent[0];
+        GameDraw last;
+        last.mainCount = 5;
+        last.bonusCount = 1;
+        for (std::size_t k = 0; k < 5; ++k)
+            last.main[k] = static_cast<std::uint8_t>(std::clamp(shown.numbers[k], 0, 255));
+        last.bonus[0] = static_cast<std::uint8_t>(std::clamp(shown.powerball, 0, 255));
+        return rowPopularity(originalGame().newestEra(), row, &last) <= limit;
     }
 
     // True when the run loosened a filter (or reached one of the points where it may).

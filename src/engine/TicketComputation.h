@@ -134,6 +134,8 @@ struct ComputationInput {
     std::int32_t rowsToCompute = TicketRows;
     std::int32_t runLimit = 0; // candidates at most, over all rows
     const MessageTable* messages = nullptr;
+    // Rows more popular than this are refused whatever the settings say; 0 leaves it to them.
+    double popularityLimit = 0;
 };
 
 struct ComputationResult {

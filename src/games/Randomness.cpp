@@ -1,6 +1,7 @@
 #include "games/Randomness.h"
 
 #include "draws/DrawDate.h"
+#include "i18n/MessageTable.h"
 #include "stats/Binomial.h"
 
 #include <algorithm>
@@ -243,42 +244,56 @@ std::string probabilityText(double p) {
 }
 
 // "a", "a and b", "a, b and c".
-std::string joined(const std::vector<std::string>& words) {
+std::string joined(const std::vector<std::string>& words, const std::string& lastJoin) {
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+        text += (i == 0 ? "" : i + 1 == words.size() ? lastJoin : ", ") + words[i];
     return text;
+}
+
+std::string shownName(const std::string& name, const RandomnessTexts& texts) {
+    for (const auto& [own, shown] : texts.testNames)
+        if (own == name) return shown;
+    return name;
 }
 
 } // namespace
 
-std::string randomnessVerdict(std::span<const ChiSquareTest> tests) {
-    if (tests.empty()) return "Too few draws to test.";
+std::string randomnessVerdict(std::span<const ChiSquareTest> tests, const RandomnessTexts& texts) {
+    if (tests.empty()) return texts.tooFew;
     std::vector<std::string> names, values;
     for (const ChiSquareTest& test : tests)
         if (test.p < 0.05) {
-            names.push_back(test.name);
+            names.push_back(shownName(test.name, texts));
             values.push_back(probabilityText(test.p));
         }
-    if (names.empty()) return "Nothing here differs from chance more than 1 in 20 tests would by luck.";
-    return "The " + joined(names) + (names.size() == 1 ? " test stands out" : " tests stand out") +
-           " (p = " + joined(values) + "); 1 in 20 tests does so by luck.";
+    if (names.empty()) return texts.nothing;
+    return fillMessage(names.size() == 1 ? texts.oneStandsOut : texts.severalStandOut,
+                       {joined(names, texts.listAnd), joined(values, texts.listAnd)});
 }
 
 std::vector<std::string> randomnessLines(const GameEra& era, std::span<const GameDraw> draws,
-                                         const RandomnessReport& report) {
+                                         const RandomnessReport& report, const RandomnessTexts& texts) {
     std::vector<std::string> lines;
+    if (!texts.tableHead.empty()) {
+        std::string head = texts.tableHead;
+        std::replace(head.begin(), head.end(), '|', '\t');
+        lines.push_back(head);
+    }
     for (const ChiSquareTest& test : report.tests) {
         char chiSquare[64];
         std::snprintf(chiSquare, sizeof chiSquare, "%.2f", test.chiSquare);
-        lines.push_back(test.name + "\t" + chiSquare + "\t" + std::to_string(test.degreesOfFreedom) + "\t" +
-                        probabilityText(test.p));
+        lines.push_back(shownName(test.name, texts) + "\t" + chiSquare + "\t" +
+                        std::to_string(test.degreesOfFreedom) + "\t" + probabilityText(test.p));
     }
-    std::string scope = std::to_string(report.draws) + " draws";
-    if (!draws.empty())
-        scope += " from " + formatIsoDate(draws.front().date) + " to " + formatIsoDate(draws.back().date);
+    const auto date = [&](std::int32_t day) { return texts.date ? texts.date(day) : formatIsoDate(day); };
+    const std::string count = std::to_string(report.draws);
+    const std::string scope =
+        draws.empty()
+            ? fillMessage(texts.drawsScope, {count})
+            : fillMessage(texts.datesScope, {count, date(draws.front().date), date(draws.back().date)});
     lines.push_back(scope + " (" + eraText(era) + ")");
-    lines.push_back(randomnessVerdict(report.tests));
+    lines.push_back(randomnessVerdict(report.tests, texts));
     return lines;
 }
 

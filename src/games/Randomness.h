@@ -3,8 +3,11 @@
 #include "games/Game.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // "Is the history random?": chi-square tests of a game's draws against what a fair drum gives, with
@@ -47,12 +50,29 @@ struct RandomnessReport {
 // of the values. A test without two classes, or without draws, is left out.
 RandomnessReport testRandomness(const GameEra& era, std::span<const GameDraw> draws);
 
+// The words of the report, English unless a caller gives its language's; %1, %2 ... stand for
+// the values, "|" in the table's head for a column break.
+struct RandomnessTexts {
+    std::string tableHead; // none: no head line
+    std::string drawsScope = "%1 draws";
+    std::string datesScope = "%1 draws from %2 to %3";
+    std::string tooFew = "Too few draws to test.";
+    std::string nothing = "Nothing here differs from chance more than 1 in 20 tests would by luck.";
+    std::string oneStandsOut = "The %1 test stands out (p = %2); 1 in 20 tests does so by luck.";
+    std::string severalStandOut = "The %1 tests stand out (p = %2); 1 in 20 tests does so by luck.";
+    std::string listAnd = " and ";
+    // The tests' names as shown; a test without one keeps its own.
+    std::vector<std::pair<std::string, std::string>> testNames;
+    // Dates as the report writes them (ISO dates unless given).
+    std::function<std::string(std::int32_t)> date;
+};
+
 // The plain sentence: that nothing differs from chance more than one test in 20 would by luck,
 // or which tests stand out below p = 0.05 and that one in 20 does so by luck.
-std::string randomnessVerdict(std::span<const ChiSquareTest> tests);
+std::string randomnessVerdict(std::span<const ChiSquareTest> tests, const RandomnessTexts& texts = {});
 
 // "TEST<TAB>chi2<TAB>df<TAB>p" a test, then the draws it covers and the sentence.
 std::vector<std::string> randomnessLines(const GameEra& era, std::span<const GameDraw> draws,
-                                         const RandomnessReport& report);
+                                         const RandomnessReport& report, const RandomnessTexts& texts = {});
 
 } // namespace tarvik

@@ -44,6 +44,10 @@ struct TGenerationSettings {
     bool powerballInOverlap = true;  // CheckBox31
     bool avoidMonths = false;        // CheckBox29
     bool weakenDays = false;         // CheckBox30
+    // Rows that many other players choose too (a popularity above the limit, 1 for an average row)
+    // are refused, so that a win is shared with fewer of them.
+    bool avoidPopular = false; // CheckBox32
+    int popularityLimit = 10;  // UpDown20, 1..10000
 
     // Mathematical conditions.
     int crossSumMin = 50;     // UpDown1, 21..279

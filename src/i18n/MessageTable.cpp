@@ -353,6 +353,43 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Die Anleitung fehlt: %1", // 312
         "Tarvik %1 hat die mitgelieferten Sprachdateien und Skripte erneuert. Ihre geänderten Fassungen "
         "liegen daneben:", // 313
+
+        // The honest numbers in the window: avoiding popular rows, the chance block, randomness.
+        "Beliebte Reihen meiden, Beliebtheit höchstens",                                     // 314
+        "Vergleich mit Zufallstipps, Wiederholungen:",                                       // 315
+        "Ist die Ziehungshistorie zufällig?",                                                // 316
+        "Zufall: zufällige Tipps mit gleich vielen Reihen über dieselben Ziehungen, %1-mal", // 317
+        "Zufall: %1 zufällige Tipps mit gleich vielen Reihen über dieselben %2 Ziehungen (%3 Reihen, "
+        "Glückszahl %4)",                                                       // 318
+        "Klasse|Einstellungen|Zufall Mittel|Zufall 95 %|Urteil",                // 319
+        "über dem Zufall",                                                      // 320
+        "unter dem Zufall",                                                     // 321
+        "im Rahmen des Zufalls",                                                // 322
+        "irgendein Gewinn",                                                     // 323
+        "%1 bis %2",                                                            // 324
+        "Es wurden keine Zufallstipps gezogen: Es gibt nichts zu vergleichen.", // 325
+        "Die Einstellungen waren besser als der Zufall: %1 Gewinnreihen, mehr als 95 % der Zufallstipps "
+        "haben (%2).", // 326
+        "Die Einstellungen waren schlechter als der Zufall: %1 Gewinnreihen, weniger als 95 % der "
+        "Zufallstipps haben (%2).", // 327
+        "Die Einstellungen waren nicht besser als der Zufall: %1 Gewinnreihen, im Rahmen der Zufallstipps "
+        "(%2).", // 328
+        "Vorsicht: Wer viele Einstellungen ausprobiert, findet allein durch Glück eine, die den Zufall "
+        "schlägt; etwa 1 von 40 wertlosen Einstellungen landet über diesem Bereich. Nur ein Ergebnis, das "
+        "sich auf späteren Ziehungen hält, bedeutet etwas.",                                     // 329
+        "Ist die Ziehungshistorie zufällig? Chi-Quadrat-Tests der Ziehungen von %1",             // 330
+        "Test|Chi²|FG|p",                                                                        // 331
+        "Häufigkeit der Hauptzahlen",                                                            // 332
+        "Häufigkeit der Zusatzzahlen",                                                           // 333
+        "Häufigkeit der zweiten Zusatzzahlen",                                                   // 334
+        "Abstände zwischen den Ziehungen einer Zahl",                                            // 335
+        "Quersummen",                                                                            // 336
+        "%1 Ziehungen vom %2 bis %3",                                                            // 337
+        "Zu wenige Ziehungen für einen Test.",                                                   // 338
+        "Nichts hier weicht stärker vom Zufall ab, als einer von 20 Tests es durch Glück täte.", // 339
+        "Der Test „%1“ fällt auf (p = %2); das tut einer von 20 Tests allein durch Glück.",      // 340
+        "Die Tests %1 fallen auf (p = %2); das tut einer von 20 Tests allein durch Glück.",      // 341
+        "und",                                                                                   // 342
     };
     return table;
 }

@@ -325,7 +325,37 @@ enum class Msg : std::size_t {
     AboutHomePage = 311,     // "Webseite des Programms": About box: the link to the program's page
     GuideMissing = 312,      // "Die Anleitung fehlt: %1": the user guide file is not there
     FilesRefreshed = 313,    // "Tarvik %1 hat … erneuert. …": after an upgrade, the kept files follow
-    Count                    // the number of entries
+    // The honest numbers in the window: avoiding popular rows, the chance block, randomness.
+    AvoidPopularCaption = 314,      // check box: refuse rows above a popularity
+    ChanceRepetitionsCaption = 315, // label of the spin: random tickets the replay is compared with
+    RandomnessButton = 316,         // button: the randomness report
+    ChanceBlockHeading = 317,       // %1 repetitions
+    ChanceOriginalHeading = 318,    // %1 repetitions, %2 draws, %3 rows, %4 the lucky number
+    ChanceTableHead = 319,          // the columns, | between them
+    ChanceAbove = 320,
+    ChanceBelow = 321,
+    ChanceWithin = 322,
+    ChanceAnyPrize = 323,
+    ChanceRange = 324, // %1 to %2
+    ChanceNothingDrawn = 325,
+    ChanceBetter = 326,        // %1 winning rows, %2 the range
+    ChanceWorse = 327,         // %1 winning rows, %2 the range
+    ChanceSame = 328,          // %1 winning rows, %2 the range
+    ChanceWarning = 329,       // that trying many settings finds a lucky one
+    RandomnessTitle = 330,     // %1 the game
+    RandomnessTableHead = 331, // the columns, | between them
+    RandomnessMainFrequency = 332,
+    RandomnessBonusFrequency = 333,
+    RandomnessBonus2Frequency = 334,
+    RandomnessGaps = 335,
+    RandomnessCrossSums = 336,
+    RandomnessScope = 337, // %1 draws, %2 the first date, %3 the last
+    RandomnessTooFew = 338,
+    RandomnessNothing = 339,
+    RandomnessOneStandsOut = 340,    // %1 the test, %2 its p
+    RandomnessSeveralStandOut = 341, // %1 the tests, %2 their p
+    ListAnd = 342,                   // the word before the last of a list
+    Count                            // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

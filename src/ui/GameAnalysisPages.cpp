@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QThreadPool>
 #include <QTimer>
@@ -183,14 +184,27 @@ QWidget* GamePages::buildAnalysesPage() {
     similarity_ = new QPushButton(page);
     similarity_->setObjectName("GameSimilarityButton");
     connect(similarity_, &QPushButton::clicked, this, [this] { runReporting([this] { runSimilarity(); }); });
+    // The random tickets the backtest is compared with: the original's setting, shared.
+    repetitions_ = labelled(new QSpinBox(page), "GameChanceRepetitions", repetitionsLabel_);
+    repetitions_->setRange(model_.Controls["UpDown21"].minimum, model_.Controls["UpDown21"].maximum);
+    repetitions_->setValue(static_cast<int>(model_.Controls.value("UpDown21")));
+    connect(repetitions_, &QSpinBox::valueChanged, this,
+            [this](int value) { model_.Controls.setValue("UpDown21", value); });
+    randomness_ = new QPushButton(page);
+    randomness_->setObjectName("GameRandomnessButton");
+    connect(randomness_, &QPushButton::clicked, this,
+            [this] { runReporting([this] { showReport(session_.randomness(model_.Messages)); }); });
     // Each analysis on a line of its own: its value, then its button.
     auto* grid = new QGridLayout;
     grid->addWidget(fromLabel_, 0, 0);
     grid->addWidget(analysisFrom_, 0, 1);
     grid->addWidget(backtest_, 0, 2);
-    grid->addWidget(thresholdLabel_, 1, 0);
-    grid->addWidget(threshold_, 1, 1);
-    grid->addWidget(similarity_, 1, 2);
+    grid->addWidget(repetitionsLabel_, 1, 0);
+    grid->addWidget(repetitions_, 1, 1);
+    grid->addWidget(thresholdLabel_, 2, 0);
+    grid->addWidget(threshold_, 2, 1);
+    grid->addWidget(similarity_, 2, 2);
+    grid->addWidget(randomness_, 3, 2);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
     report_ = reportView("GameReport", page);
@@ -226,6 +240,8 @@ void GamePages::retranslateAnalyses() {
     backtest_->setText(qs(m.Get(Msg::GameBacktest)));
     thresholdLabel_->setText(qs(m.Get(Msg::GameThreshold)));
     similarity_->setText(qs(m.Get(Msg::GameSimilarity)));
+    repetitionsLabel_->setText(qs(m.Get(Msg::ChanceRepetitionsCaption)));
+    randomness_->setText(qs(m.Get(Msg::RandomnessButton)));
     reportPrint_->setText(qs(m.Get(Msg::GamePrintReport)));
     if (wheel_) {
         wheelLines_ = session_.wheelLines(*wheel_, m);
@@ -236,6 +252,11 @@ void GamePages::retranslateAnalyses() {
 
 void GamePages::inputsChanged() {
     if (session_.isOriginal() || !coverageTimer_) return;
+    {
+        // The setting may have changed on the original's page.
+        const QSignalBlocker quiet(repetitions_);
+        repetitions_->setValue(static_cast<int>(model_.Controls.value("UpDown21")));
+    }
     // The matrix's limits for the wheel and the similarity.
     const GameEra& era = session_.game().newestEra();
     const int k = era.mainCount;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -413,9 +414,9 @@ void GamePages::updateDraws() {
 }
 
 void GamePages::setBusy(bool busy) {
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{import_, address_, print_, clear_, compute_, wheelCompute_,
-                                         wheelToTicket_, wheelPrint_, backtest_, similarity_, reportPrint_})
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             import_, address_, print_, clear_, compute_, wheelCompute_, wheelToTicket_, wheelPrint_,
+             backtest_, similarity_, randomness_, repetitions_, reportPrint_})
         widget->setEnabled(!busy);
     for (QCheckBox* check : filterChecks_)
         check->setEnabled(!busy && check->property("usable").toBool());

@@ -181,6 +181,9 @@ class GamePages : public QTabWidget {
     QLabel* thresholdLabel_ = nullptr;
     QSpinBox* threshold_ = nullptr;
     QPushButton* similarity_ = nullptr;
+    QLabel* repetitionsLabel_ = nullptr;
+    QSpinBox* repetitions_ = nullptr;
+    QPushButton* randomness_ = nullptr;
     QPushButton* reportPrint_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
     std::vector<std::string> reportLines_;

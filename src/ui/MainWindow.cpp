@@ -818,6 +818,9 @@ QWidget* MainWindow::buildDatabasePage() {
         });
         layout->addWidget(analysis);
     }
+    // How many random tickets the replay is compared with, and whether the draws look random.
+    layout->addWidget(buildCaptionWithSpins("Label92", {"UpDown21"}, page));
+    layout->addWidget(makeTextButton("BitBtn21", page, [this] { model_.BitBtn21Click(); }));
     layout->addStretch(1);
     return page;
 }

@@ -134,7 +134,14 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
     model.BitBtn9Click();
     EXPECT_EQ(model.status(0), ""); // no progress left behind
     const auto first = model.analyses.lastReport;
-    ASSERT_EQ(first.size(), 30u);
+    // The replay's own 30 lines, then the comparison with as many random rows over the same draws.
+    ASSERT_GT(first.size(), 30u);
+    EXPECT_EQ(first[30], "");
+    EXPECT_EQ(first[31], "Zufall: 200 zufällige Tipps mit gleich vielen Reihen über dieselben 39 Ziehungen "
+                         "(234 Reihen, Glückszahl 4711)");
+    EXPECT_EQ(first[32], "Klasse\tEinstellungen\tZufall Mittel\tZufall 95 %\tUrteil");
+    EXPECT_EQ(first.back(), model.Messages.Get(Msg::ChanceWarning));
+    EXPECT_NE(test::readFile(dir / "Test.rtf").find("Glückszahl 4711"), std::string::npos);
     EXPECT_EQ(first[0], "Aktuelle Einstellung brachten");
     EXPECT_EQ(first[2], "Anzahl ohne Powerball\t1x Powerball");
     EXPECT_EQ(first[10],
@@ -174,6 +181,13 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
     fakes.dialogs.inputAnswers = {"4711"};
     model.BitBtn9Click();
     EXPECT_EQ(model.analyses.lastReport, first);
+
+    // No repetitions: the replay's report alone.
+    model.Controls.setValue("UpDown21", 0);
+    model.setPickerDate("DateTimePicker1", serialFromCivil({2012, 6, 7}));
+    fakes.dialogs.inputAnswers = {"4711"};
+    model.BitBtn9Click();
+    EXPECT_EQ(model.analyses.lastReport, std::vector<std::string>(first.begin(), first.begin() + 30));
 }
 
 TEST_F(EvaluationFixture, BacktestEdgesAndErrors) {
@@ -188,6 +202,9 @@ TEST_F(EvaluationFixture, BacktestEdgesAndErrors) {
     fakes.dialogs.inputAnswers = {"1"};
     model.BitBtn9Click();
     EXPECT_EQ(model.analyses.lastReport[10], "Ziehungen: 0mit je 6Tipp => 0 Reihen");
+    EXPECT_TRUE(std::none_of(model.analyses.lastReport.begin(), model.analyses.lastReport.end(),
+                             [](const std::string& line) { return line.starts_with("Zufall:"); }))
+        << "no comparison without a draw";
     // A lucky number that is no number: the error message and no report.
     model.analyses.lastReport.clear();
     fakes.dialogs.inputAnswers = {"viel Glück"};

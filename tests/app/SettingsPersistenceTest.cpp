@@ -163,11 +163,12 @@ TEST_F(SettingsFixture, TheClosingWritesInTheStoredOrder) {
     model.FormCreate();
     model.SaveSettings();
     std::vector<std::string> expected;
-    for (int n = 1; n <= 31; ++n)
+    // The original's values, each range followed by the newer ones (CheckBox32, UpDown20 and 21).
+    for (int n = 1; n <= 32; ++n)
         if (n != 17 && n != 21) expected.push_back("Chekcbox" + std::to_string(n));
     for (const char* name : {"RadioButton1", "RadioButton2", "RadioButton3", "height", "width", "Sprache"})
         expected.emplace_back(name);
-    for (int n = 1; n <= 19; ++n)
+    for (int n = 1; n <= 21; ++n)
         expected.push_back("UpDown" + std::to_string(n));
     // The first fields of the first two rows interleaved, as the window always wrote them.
     for (int n : {1, 2, 3, 7, 8, 9, 4, 5, 6})

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -259,6 +260,43 @@ TEST(Cli, ComputesTheSameTicketForTheSameSeed) {
         full.insert(full.end(), bad.begin(), bad.end());
         EXPECT_EQ(runCli(full).code, 2) << bad[1];
     }
+}
+
+// Asked to avoid popular rows, by the option or by the stored setting, the original game's
+// computation keeps none above the limit, as the popularity command scores them.
+TEST(Cli, ComputeAvoidsPopularRowsAboveTheLimit) {
+    test::TempDir dir;
+    const std::string folder = dir.path().string();
+    ASSERT_EQ(runCli({"--dir", folder, "import-csv", HistoryCsv}).code, 0);
+    const auto compute = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--dir", folder, "--defaults"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runCli(args);
+    };
+    // Seed 2 computes a row with popularity 3.63 when free.
+    const CliRun free = compute({"compute", "--seed", "2"});
+    const CliRun avoiding = compute({"compute", "--seed", "2", "--avoid-popular", "1"});
+    ASSERT_EQ(avoiding.code, 0) << avoiding.err;
+    EXPECT_NE(avoiding.out, free.out);
+    EXPECT_EQ(compute({"--set", "CheckBox32=1", "--set", "UpDown20=1", "compute", "--seed", "2"}).out,
+              avoiding.out);
+
+    std::vector<std::string> scoring = {"--dir", folder, "popularity"};
+    std::istringstream lines(avoiding.out);
+    for (std::string line; std::getline(lines, line) && scoring.size() < 15;)
+        if (std::isdigit(static_cast<unsigned char>(line[0]))) scoring.push_back(line); // a row found
+    const CliRun scores = runCli(scoring);
+    ASSERT_EQ(scores.code, 0) << scores.err;
+    std::istringstream scored(scores.out);
+    int rows = 0;
+    for (std::string line; std::getline(scored, line); ++rows)
+        EXPECT_LE(std::stod(line.substr(line.find('\t') + 1)), 1.0) << line;
+    EXPECT_EQ(rows + 3, static_cast<int>(scoring.size()));
+    EXPECT_GT(rows, 0);
+
+    for (const char* bad : {"0", "x", "1e7"})
+        EXPECT_EQ(compute({"compute", "--seed", "1", "--avoid-popular", bad}).code, 2) << bad;
+    EXPECT_EQ(compute({"compute", "--seed", "1", "--avoid-popular"}).code, 2);
 }
 
 TEST(Cli, WheelPrintsProvenRowsTheSameForTheSameSeed) {

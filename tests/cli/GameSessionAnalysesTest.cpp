@@ -4,6 +4,7 @@
 #include "app/MemorySettings.h"
 #include "cli/Cli.h"
 #include "draws/DrawDate.h"
+#include "i18n/ShippedMessages.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 
@@ -138,7 +139,10 @@ TEST_P(GameSessionAnalyses, TheCoverageIsTheCommandLinesAndGivesWayToANewerCount
 TEST_P(GameSessionAnalyses, TheBacktestAndTheSimilarityReportAsTheCommandLine) {
     GameComputationEvents none;
     const std::int32_t from = serialFromCivil({2026, 6, 1});
-    const auto backtest = session.backtest(from, 3, computeSettings, none, MessageTable());
+    // The window in English, as the command line prints.
+    MessageTable english;
+    english.Replace(shippedMessages("en"));
+    const auto backtest = session.backtest(from, 3, computeSettings, none, english);
     EXPECT_EQ(backtest, linesOf(cli({"backtest", "--from", "2026-06-01", "--seed", "3"})));
     EXPECT_EQ(backtest.front().rfind("Backtest of the settings for ", 0), 0u);
 

@@ -5,6 +5,8 @@
 #include "games/GameImport.h"
 #include "games/Popularity.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tarvik {
@@ -81,6 +83,15 @@ TEST_F(GameComputationFixture, TheSearchAvoidsRowsMorePopularThanTheLimit) {
         EXPECT_LE(rowPopularity(input.era, row, &usPowerballDraws().back()), input.popularityLimit)
             << gameRowText(row);
     EXPECT_NE(avoiding.rows, free.rows);
+
+    // The stored setting asks for the same limit as the caller's.
+    const double limit = std::max(1.0, std::floor(highest / 2));
+    input.popularityLimit = limit;
+    const GameComputationResult byCaller = compute(4711);
+    input.popularityLimit = 0;
+    input.settings.avoidPopular = true;
+    input.settings.popularityLimit = static_cast<int>(limit);
+    EXPECT_EQ(compute(4711).rows, byCaller.rows);
 }
 
 TEST_F(GameComputationFixture, TheFailureRulesLeaveRowsEmpty) {

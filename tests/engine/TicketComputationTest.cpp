@@ -1,6 +1,7 @@
 // The ticket computation without a window: its inputs are values, its outcome rows and events.
 #include "engine/TicketComputation.h"
 
+#include "games/Popularity.h"
 #include "support/Draws.h"
 #include "support/EngineInputs.h"
 
@@ -175,6 +176,35 @@ TEST_F(ComputationFixture, TheSearchLoosensItsFiltersAsTheRunsRunOut) {
     Recorder later;
     compute(2, later);
     EXPECT_EQ(later.relaxedAt, (std::vector<std::int32_t>{25000, 30000, 40000, 45000}));
+}
+
+// Asked to avoid popular rows, by the settings or by the caller, the search refuses every row more
+// popular than the limit (the shown draw counting as the last one played again).
+TEST_F(ComputationFixture, TheSearchAvoidsRowsMorePopularThanTheLimit) {
+    const GameEra& era = originalGame().newestEra();
+    GameDraw last;
+    last.mainCount = 5;
+    last.bonusCount = 1;
+    for (std::size_t k = 0; k < 5; ++k)
+        last.main[k] = static_cast<std::uint8_t>(input.recent[0].numbers[k]);
+    const auto popularity = [&](const CandidateRow& row) {
+        return rowPopularity(era, GameRow{{row.numbers.begin(), row.numbers.end()}, {}}, &last);
+    };
+    const ComputationResult free = compute(4711);
+    ASSERT_TRUE(std::any_of(free.rows.begin(), free.rows.end(),
+                            [&](const CandidateRow& row) { return popularity(row) > 1; }));
+
+    input.settings.avoidPopular = true;
+    input.settings.popularityLimit = 1;
+    const ComputationResult bySettings = compute(4711);
+    input.settings.avoidPopular = false;
+    input.popularityLimit = 1;
+    const ComputationResult byCaller = compute(4711);
+    ASSERT_TRUE(bySettings.withinRunLimit());
+    for (std::size_t r = 0; r < TicketRows; ++r) {
+        EXPECT_LE(popularity(bySettings.rows[r]), 1.0) << r;
+        EXPECT_EQ(bySettings.rows[r].numbers, byCaller.rows[r].numbers) << r;
+    }
 }
 
 TEST(RecentDraws, StepBackFromTheShownDrawAndStayOnTheFirst) {

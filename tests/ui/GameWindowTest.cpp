@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 #include "games/GameHistory.h"
 #include "games/GameImport.h"
+#include "games/Popularity.h"
 #include "support/ModelFixture.h"
 #include "ui/GameView.h"
 #include "ui/MainWindow.h"
@@ -10,11 +11,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -149,6 +152,90 @@ TEST_F(GameWindow, AnotherGameComputesCountsWheelsAndAnalyses) {
     pages->findChild<QPushButton*>("GameReportPrint")->click();
     EXPECT_EQ(fakes.dialogs.previews.size(), 1u);
     EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+// The computation page switches the original's avoiding of popular rows, and the game's ticket
+// then holds no row more popular than the limit.
+TEST_F(GameWindow, AnotherGamesTicketAvoidsPopularRowsWhenAsked) {
+    storeUsPowerballDraws(dir.path());
+    choose("us-powerball");
+    auto* pages = window->findChild<GamePages*>("GamePages");
+    ASSERT_NE(pages, nullptr);
+    QCheckBox* avoid = nullptr;
+    for (QCheckBox* check : pages->findChildren<QCheckBox*>())
+        if (check->text().toStdString() == model.Messages.Get(Msg::AvoidPopularCaption)) avoid = check;
+    ASSERT_NE(avoid, nullptr);
+    EXPECT_FALSE(avoid->isChecked());
+    model.Controls.setValue("UpDown20", 1);
+    avoid->click();
+    EXPECT_TRUE(model.Controls.checked("CheckBox32"));
+
+    pages->findChild<QSpinBox*>("GameSeed")->setValue(2); // free, a row of popularity 2.07
+    window->findChild<QAction*>("Berechnen1")->trigger();
+    ASSERT_TRUE(fakes.dialogs.errors.empty()) << fakes.dialogs.errors.front();
+    const GameCatalog catalog = loadGameCatalog(dir.path());
+    const Game& game = *catalog.find("us-powerball");
+    const GameDrawList draws = readGameHistory(dir.path(), game);
+    int rows = 0;
+    for (int r = 1; r <= 12; ++r) {
+        GameRow row;
+        for (int k = 1; k <= 5; ++k) {
+            const QString text =
+                pages->findChild<QLineEdit*>(QString("GameField%1_%2").arg(r).arg(k))->text();
+            if (!text.isEmpty()) row.main.push_back(text.toInt());
+        }
+        if (row.main.empty()) continue;
+        ++rows;
+        EXPECT_LE(rowPopularity(game.newestEra(), row, &draws.back()), 1.0) << gameRowText(row);
+    }
+    EXPECT_GT(rows, 0);
+}
+
+// The analyses page of another game: the backtest ends with the comparison with as many random
+// tickets as the page asks for (the original's setting too), and the randomness report of the
+// stored draws, each in the language chosen.
+TEST_F(GameWindow, TheAnalysesPageComparesWithChanceAndTestsTheDraws) {
+    storeUsPowerballDraws(dir.path());
+    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
+                          std::filesystem::copy_options::recursive);
+    choose("us-powerball");
+    auto* pages = window->findChild<GamePages*>("GamePages");
+    ASSERT_NE(pages, nullptr);
+    auto* repetitions = pages->findChild<QSpinBox*>("GameChanceRepetitions");
+    ASSERT_NE(repetitions, nullptr);
+    EXPECT_EQ(repetitions->value(), 200);
+    repetitions->setValue(40);
+    EXPECT_EQ(model.Controls.value("UpDown21"), 40);
+    auto* from = pages->findChild<QDateEdit*>("GameAnalysisFrom");
+    from->setDate(from->maximumDate().addDays(-20));
+    auto* report = pages->findChild<QPlainTextEdit*>("GameReport");
+
+    struct Case {
+        const char* language;
+        const char* chanceHeading;
+        const char* warning;
+        const char* randomnessTitle;
+        const char* testName;
+    } cases[] = {
+        {"Deutsch1", "Zufall: zufällige Tipps mit gleich vielen Reihen über dieselben Ziehungen, 40-mal",
+         "Vorsicht: Wer viele Einstellungen", "Ist die Ziehungshistorie zufällig?",
+         "Häufigkeit der Zusatzzahlen"},
+        {"Russisch1", "Случай: случайные билеты с тем же числом рядов по тем же тиражам, 40 раз",
+         "Осторожно: кто перебирает много настроек", "Случайна ли история тиражей?",
+         "частота дополнительных чисел"},
+    };
+    for (const Case& c : cases) {
+        model.LanguageClick(c.language);
+        pages->findChild<QPushButton*>("GameBacktestButton")->click();
+        std::string text = report->toPlainText().toStdString();
+        EXPECT_NE(text.find(c.chanceHeading), std::string::npos) << text;
+        EXPECT_NE(text.find(c.warning), std::string::npos) << text;
+        pages->findChild<QPushButton*>("GameRandomnessButton")->click();
+        text = report->toPlainText().toStdString();
+        EXPECT_EQ(text.rfind(c.randomnessTitle, 0), 0u) << text;
+        EXPECT_NE(text.find(c.testName), std::string::npos) << text;
+    }
+    EXPECT_TRUE(fakes.dialogs.errors.empty()) << fakes.dialogs.errors.front();
 }
 
 // A filter the matrix gives no meaning is off there, and says why.

@@ -4,6 +4,7 @@
 #include "app/ShellControls.h"
 #include "app/TForm1.h"
 #include "draws/DrawFile.h"
+#include "output/PrintDocument.h"
 #include "stats/StatCsv.h"
 #include "support/Draws.h"
 #include "support/Mnemonic.h"
@@ -334,6 +335,66 @@ TEST(Languages, MnemonicsAreUniquePerMenuLevelAndEveryWidgetFollowsTheSwitch) {
         expectUniqueMnemonics(window.menuBar()->actions(), language.control);
         expectWidgetsShowTheirControls(&window, model.Controls, language.control);
     }
+}
+
+// The lines of the report last shown in the print preview, its title first, and the text file it
+// was written to.
+std::string shownReport(const test::FakePorts& fakes) {
+    if (fakes.dialogs.previews.empty()) return {};
+    const PrintDocument& document = fakes.dialogs.previews.back().document;
+    std::string text = document.title;
+    for (const std::string& line : document.lines)
+        text += "\n" + line;
+    return text;
+}
+
+// The analyses page's honest numbers on the real history: whether the draws look random, and the
+// replay's report ending with the comparison with chance, each in the language chosen.
+TEST(HonestReports, TheRandomnessReportAndTheChanceBlockFollowTheLanguage) {
+    ShippedLanguages folder;
+    folder.writeSampleHistory();
+    folder.setToday(test::FakeProgram::SampleToday);
+    app::TForm1& model = folder.model;
+    model.FormCreate();
+    MainWindow window(model);
+    auto* randomness = window.findChild<QPushButton*>("BitBtn21");
+    auto* repetitions = window.findChild<QSpinBox*>("UpDown21");
+    ASSERT_NE(randomness, nullptr);
+    ASSERT_NE(repetitions, nullptr);
+    EXPECT_EQ(repetitions->value(), 200);
+    repetitions->setValue(50);
+    EXPECT_EQ(model.Controls.value("UpDown21"), 50);
+
+    struct Case {
+        const char* language;
+        const char* randomnessTitle;
+        const char* testName;
+        const char* chanceHeading;
+        const char* warning;
+    } cases[] = {
+        {"Deutsch1", "Ist die Ziehungshistorie zufällig? Chi-Quadrat-Tests der Ziehungen von Powerball",
+         "Häufigkeit der Hauptzahlen", "Zufall: 50 zufällige Tipps", "Vorsicht: Wer viele Einstellungen"},
+        {"Englich1", "Is the history random? Chi-square tests of the draws of Powerball",
+         "frequency of the main numbers", "Chance: 50 random tickets", "Beware: whoever tries many settings"},
+    };
+    for (const Case& c : cases) {
+        model.LanguageClick(c.language);
+        EXPECT_EQ(randomness->text().toStdString(), model.Messages.Get(Msg::RandomnessButton));
+        randomness->click();
+        std::string report = shownReport(folder.fakes);
+        EXPECT_EQ(report.rfind(c.randomnessTitle, 0), 0u) << report;
+        EXPECT_NE(report.find(c.testName), std::string::npos) << report;
+        EXPECT_NE(test::readFile(folder.dir / "Zufall.rtf").find(c.testName), std::string::npos);
+
+        model.setPickerDate("DateTimePicker1", serialFromCivil({2012, 11, 1}));
+        folder.fakes.dialogs.inputAnswers = {"4711"};
+        window.findChild<QPushButton*>("BitBtn9")->click();
+        report = shownReport(folder.fakes);
+        EXPECT_NE(report.find(c.chanceHeading), std::string::npos) << report;
+        EXPECT_NE(report.find(c.warning), std::string::npos) << report;
+        EXPECT_NE(test::readFile(folder.dir / "Test.rtf").find(c.warning), std::string::npos);
+    }
+    EXPECT_TRUE(folder.fakes.dialogs.errors.empty()) << folder.fakes.dialogs.errors.front();
 }
 
 TEST(Languages, TheChartTitleFollowsALanguageSwitch) {
