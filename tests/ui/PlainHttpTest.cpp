@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QJsonObject>
+#include <QTest>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -141,9 +142,10 @@ TEST(PlainHttp, ARedirectToHttpsGoesOnThroughTheToolkitsClient) {
     platform::QtHttpClient http;
     HttpRequest request;
     request.url = server.url() + "/zahlen/powerball.asp?Datum=19960530";
-    request.timeoutMs = 2000;
+    request.timeoutMs = 5000;
     EXPECT_FALSE(http.get(request).ok()); // the handshake is broken off
-    ASSERT_FALSE(hello.isEmpty());
+    // On a busy machine the server may read the first bytes only after the client gave up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hello.isEmpty(); }, 5000));
     EXPECT_EQ(hello.at(0), 0x16); // a TLS handshake, not an HTTP request
 }
 
