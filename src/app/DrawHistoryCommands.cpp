@@ -113,7 +113,9 @@ void TForm1::fetchNewDraws() {
     if (result.failure) throw std::runtime_error(result.failure->message());
     Controls.setCaption("Label35", Controls.caption("Label29"));
     // The rows the player entered in the ledger are checked against the new draws.
-    if (!result.stored.empty()) checkLedger(files.ProgramFolder, originalGame());
+    if (result.stored.empty()) return;
+    checkLedger(files.ProgramFolder, originalGame());
+    if (hooks.onLedgerChecked) hooks.onLedgerChecked();
 }
 
 std::string TForm1::GameUpdateClick(GameSession& session) {

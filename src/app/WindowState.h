@@ -26,6 +26,7 @@ struct WindowHooks {
     std::function<void()> onCloseRequested; // asks the window to close (the menu entry)
     std::function<void(const std::string& drawLine)> onDrawStored; // each draw the update stores
     std::function<void(const std::string& file)> onTicketFileUsed; // a ticket file saved or loaded
+    std::function<void()> onLedgerChecked; // the ledger was checked against newly stored draws
 };
 
 } // namespace tarvik::app

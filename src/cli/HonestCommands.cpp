@@ -228,7 +228,7 @@ int listLedger(const GameCatalog& catalog, const Options& options, std::ostream&
 int exportLedger(const GameCatalog& catalog, const Options& options, const CommandWords& words,
                  std::ostream& out) {
     if (words.operands.size() > 1) throw UsageError{"ledger export takes at most one FILE"};
-    std::string csv = "date,game,row,cost,class,won\n";
+    std::string csv(LedgerCsvHeader);
     for (const Game* game : ledgerGames(catalog, options))
         csv += ledgerCsvLines(*game, readLedger(options.folder, *game));
     if (words.operands.empty())

@@ -62,7 +62,8 @@ LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game);
 std::string ledgerClassName(const Game& game, const LedgerEntry& entry);
 
 // The CSV of the entries of a game: "date,game,row,cost,class,won" lines (no header), the row
-// quoted.
+// quoted. A file of them begins with the header line.
+inline constexpr std::string_view LedgerCsvHeader = "date,game,row,cost,class,won\n";
 std::string ledgerCsvLines(const Game& game, const std::vector<LedgerEntry>& entries);
 
 // What the game's rows cost and won, and the net.

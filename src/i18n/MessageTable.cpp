@@ -390,6 +390,32 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Der Test „%1“ fällt auf (p = %2); das tut einer von 20 Tests allein durch Glück.",      // 340
         "Die Tests %1 fallen auf (p = %2); das tut einer von 20 Tests allein durch Glück.",      // 341
         "und",                                                                                   // 342
+        "Spielbuch",                                                                             // 343
+        "Ziehung",                                                                               // 344
+        "Reihe",                                                                                 // 345
+        "Einsatz",                                                                               // 346
+        "Klasse",                                                                                // 347
+        "Gewinn",                                                                                // 348
+        "noch nicht geprüft",                                                                    // 349
+        "Eingesetzt %1, gewonnen %2, Saldo %3 %4",                                               // 350
+        "%1 Reihe noch nicht geprüft|%1 Reihen noch nicht geprüft",                              // 351
+        "Noch keine gespielte Reihe eingetragen.",                                               // 352
+        "Ziehungs&tag:",                                                                         // 353
+        "Schein als &gespielt eintragen",                                                        // 354
+        "Auswahl ent&fernen …",                                                                  // 355
+        "Als &CSV exportieren …",                                                                // 356
+        "Der Schein hat keine vollständige Reihe: nichts eingetragen.",                          // 357
+        "Für die Ziehung vom %1 eingetragen: %2 × %3 %4.",                                       // 358
+        "Die Ziehung ist schon gespeichert: gewonnen %1 %2.",                                    // 359
+        "Der %1 liegt vor der ersten Ziehung von %2: nichts eingetragen.",                       // 360
+        "Die Reihe %1 passt nicht zur Spielmatrix vom %2 (%3): nichts eingetragen.",             // 361
+        "Die ausgewählten Reihen (%1) aus dem Spielbuch entfernen?",                             // 362
+        "Saldo im Verlauf (%1)",                                                                 // 363
+        "CSV-Datei (date,game,row,cost,class,won)",                                              // 364
+        "Spielbuch als CSV exportieren",                                                         // 365
+        "Exportiert: %1",                                                                        // 366
+        "%1 Reihe entfernt.|%1 Reihen entfernt.",                                                // 367
+        "%1 ist kein Ziehungstag von %2. Trotzdem eintragen?",                                   // 368
     };
     return table;
 }

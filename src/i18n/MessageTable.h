@@ -355,7 +355,33 @@ enum class Msg : std::size_t {
     RandomnessOneStandsOut = 340,    // %1 the test, %2 its p
     RandomnessSeveralStandOut = 341, // %1 the tests, %2 their p
     ListAnd = 342,                   // the word before the last of a list
-    Count                            // the number of entries
+    LedgerPage = 343,                // the ledger page's tab
+    LedgerDateColumn = 344,
+    LedgerRowColumn = 345,
+    LedgerCostColumn = 346,
+    LedgerClassColumn = 347,
+    LedgerWonColumn = 348,
+    LedgerUnchecked = 349,      // a row whose draw is not stored yet
+    LedgerTotals = 350,         // %1 spent, %2 won, %3 net, %4 the currency
+    LedgerUncheckedCount = 351, // forms of countText
+    LedgerEmpty = 352,
+    LedgerDrawDate = 353, // the label of the date the ticket is played for
+    LedgerMarkPlayed = 354,
+    LedgerRemove = 355,
+    LedgerExport = 356,
+    LedgerEmptyTicket = 357,
+    LedgerAdded = 358,           // %1 the draw's date, %2 rows, %3 the price of one, %4 the currency
+    LedgerCheckedAtOnce = 359,   // %1 the amount won, %2 the currency
+    LedgerBeforeFirstDraw = 360, // %1 the date, %2 the game
+    LedgerRowNotInMatrix = 361,  // %1 the row, %2 the date, %3 why
+    LedgerRemoveAsk = 362,       // %1 the rows selected
+    LedgerChartTitle = 363,      // %1 the currency
+    LedgerCsvFilter = 364,
+    LedgerExportCaption = 365, // the export's file dialog
+    LedgerExported = 366,      // %1 the file
+    LedgerRemoved = 367,       // forms of countText
+    LedgerNotADrawDay = 368,   // %1 the date, %2 the game: asks whether to enter it all the same
+    Count                      // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

@@ -3,6 +3,7 @@
 
 #include "games/GameEvaluation.h"
 #include "ui/ChartView.h"
+#include "ui/LedgerView.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -105,6 +106,11 @@ GamePages::GamePages(app::TForm1& model, app::GameSession& session, Runner run, 
     addTab(buildComputePage(), QString());
     addTab(buildWheelPage(), QString());
     addTab(buildAnalysesPage(), QString());
+    ledger_ = new LedgerView(
+        model_,
+        {[this]() -> const Game& { return session_.game(); }, [this] { return session_.ticketRows(); }},
+        [this](const std::function<void()>& command) { runReporting(command); }, nullptr);
+    addTab(ledger_, QString());
     retranslate();
 }
 
@@ -251,6 +257,8 @@ void GamePages::retranslate() {
     setTabText(1, qs(m.Get(Msg::GameStatisticsPage)));
     setTabText(2, qs(m.Get(Msg::GameDrawsPage)));
     retranslateAnalyses();
+    setTabText(LedgerPage, qs(m.Get(Msg::LedgerPage)));
+    ledger_->retranslate();
     const Msg tips[] = {Msg::GameFirstDraw, Msg::GamePreviousDraw, Msg::GameNextDraw, Msg::GameLastDraw};
     for (std::size_t i = 0; i < browse_.size(); ++i)
         browse_[i]->setToolTip(qs(m.Get(tips[i])));
@@ -279,6 +287,7 @@ void GamePages::rebuild() {
     wheel_.reset();
     wheelLines_.clear();
     reportLines_.clear();
+    ledger_->gameChanged();
     inputsChanged();
 }
 
@@ -393,6 +402,7 @@ void GamePages::showDraws() {
     rebuildCharts();
     showDraw();
     showHistory();
+    ledger_->ledgerChanged(); // the update checked it against the draws it stored
     inputsChanged();
 }
 
@@ -424,6 +434,7 @@ void GamePages::setBusy(bool busy) {
         button->setEnabled(!busy);
     drawDate_->setEnabled(!busy && session_.shownDraw());
     update_->setEnabled(!busy || updating_);
+    ledger_->setBusy(busy);
 }
 
 void GamePages::importFile() {

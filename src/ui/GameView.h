@@ -57,7 +57,7 @@ class GamePages : public QTabWidget {
     ~GamePages() override;
 
     // The pages in the tab order.
-    enum Page { TicketPage, StatisticsPage, DrawsPage, ComputePage, WheelPage, AnalysesPage };
+    enum Page { TicketPage, StatisticsPage, DrawsPage, ComputePage, WheelPage, AnalysesPage, LedgerPage };
 
     // Another game was chosen: fields and chart buttons for its matrix, then everything shown.
     void rebuild();
@@ -79,6 +79,10 @@ class GamePages : public QTabWidget {
     void inputsChanged();
     // The coverage lines shown, empty while they are counted (for the tests).
     QString coverageText() const;
+    // The game's ledger page.
+    class LedgerView* ledger() const {
+        return ledger_;
+    }
 
   private:
     QWidget* buildTicketPage();
@@ -187,6 +191,7 @@ class GamePages : public QTabWidget {
     QPushButton* reportPrint_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
     std::vector<std::string> reportLines_;
+    class LedgerView* ledger_ = nullptr;
 };
 
 } // namespace tarvik::ui

@@ -7,6 +7,7 @@
 #include "ui/ChartView.h"
 #include "ui/GameView.h"
 #include "ui/HonestNumbersView.h"
+#include "ui/LedgerView.h"
 #include "ui/ToolkitTexts.h"
 
 #include <QActionGroup>
@@ -133,6 +134,7 @@ MainWindow::MainWindow(app::TForm1& model) : model_(model), binder_(model) {
     model_.hooks.onLanguageApplied = [this](int index) {
         loadToolkitTranslation(index);
         applyChartTexts();
+        retranslateLedger();
         retranslateChartTitle();
         retranslateGameChooser();
         retranslateConventions();
@@ -320,6 +322,13 @@ void MainWindow::buildPages() {
     addPage("TabSheet5", buildChartPage());
     addPage("TabSheet4", buildDatabasePage());
     addPage("TabSheet3", buildInternetPage());
+    ledger_ = new LedgerView(
+        model_,
+        {[]() -> const Game& { return originalGame(); }, [this] { return app::originalTicketRows(model_); }},
+        [this](const std::function<void()>& command) { run(command); }, nullptr);
+    pages_->addTab(ledger_, QString());
+    retranslateLedger();
+    model_.hooks.onLedgerChecked = [this] { ledger_->ledgerChanged(); };
     pages_->setCurrentIndex(0);
     model_.hooks.onPageChanged = [this](const std::string& name) {
         if (auto* page = pages_->findChild<QWidget*>(QString::fromStdString(name)))
@@ -917,9 +926,16 @@ void MainWindow::sayOriginalGameOnly() {
         app::fillMessage(model_.Messages.Get(Msg::GameOriginalOnly), {originalGame().name}));
 }
 
+void MainWindow::retranslateLedger() {
+    pages_->setTabText(pages_->indexOf(ledger_),
+                       QString::fromStdString(model_.Messages.Get(Msg::LedgerPage)));
+    ledger_->retranslate();
+}
+
 void MainWindow::followLongCommand() {
     const bool busy = model_.longCommand().running();
     if (!gameChooser_ || busy == gameCommandsOff_) return;
+    ledger_->setBusy(busy);
     // Another game cannot be chosen while a command of the chosen one runs.
     gameCommandsOff_ = busy;
     gameChooser_->setEnabled(!busy);

@@ -126,6 +126,8 @@ class MainWindow : public QMainWindow {
     std::vector<QAction*> gameActions_;
     class ChartView* chart_ = nullptr;
     class HonestNumbersView* honest_ = nullptr; // filter coverage and ticket odds
+    class LedgerView* ledger_ = nullptr;        // the original game's ledger page, last of its pages
+    void retranslateLedger();
     StatusPanel* panel0_ = nullptr;
     StatusPanel* panel1_ = nullptr;
     // The chart's own texts in the current language.

@@ -47,7 +47,7 @@ TEST_F(WindowFixture, ShowsTheFrameWithItsPagesInOrder) {
     auto* pages = window->findChild<QTabWidget*>("PageControl1");
     ASSERT_NE(pages, nullptr);
     const QStringList expected = {"Tipp-Übersicht", "Zahlen der letzten Ziehung", "Berechnung", "Diagramm",
-                                  "Datenbank",      "Internet-Optionen"};
+                                  "Datenbank",      "Internet-Optionen",          "Spielbuch"};
     ASSERT_EQ(pages->count(), expected.size());
     for (int i = 0; i < pages->count(); ++i)
         EXPECT_EQ(pages->tabText(i), expected[i]);
@@ -232,9 +232,9 @@ TEST_F(WindowFixture, ThePageKeysReachOnlyThePagesShown) {
             QTest::keyClick(field, c.key, c.modifiers); // reaches the page control through its parents
             visited.push_back(pages->currentIndex());
         }
-        // Five pages shown: from the first the fifth step is back on it, the sixth one on.
+        // Six pages shown: from the first the sixth step is back on it, the seventh one on.
         const std::vector<int> expected =
-            c.step > 0 ? std::vector<int>{2, 3, 4, 5, 0, 2} : std::vector<int>{5, 4, 3, 2, 0, 5};
+            c.step > 0 ? std::vector<int>{2, 3, 4, 5, 6, 0, 2} : std::vector<int>{6, 5, 4, 3, 2, 0, 6};
         EXPECT_EQ(visited, expected) << c.key;
     }
     QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
