@@ -7,9 +7,9 @@
 #include "support/TempDir.h"
 
 #include <QJsonObject>
-#include <QTest>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <thread>
 #include <zlib.h>
