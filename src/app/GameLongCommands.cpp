@@ -51,12 +51,11 @@ GameWheel TForm1::GameWheelClick(GameSession& session, const std::string& number
     return session.wheel(numbers, bonus, guarantee, search, Messages);
 }
 
-std::vector<std::string> TForm1::GameBacktestClick(GameSession& session, std::int32_t from,
-                                                   std::uint32_t seed) {
+GameReport TForm1::GameBacktestClick(GameSession& session, std::int32_t from, std::uint32_t seed) {
     const LongCommandScope command = beginGameCommand();
     GameCommandEvents events(*this);
-    std::vector<std::string> report = session.backtest(from, seed, gameComputeSettings(), events, Messages);
-    analyses.lastReport = report;
+    GameReport report = session.backtest(from, seed, gameComputeSettings(), events, Messages);
+    analyses.lastReport = report(Messages);
     return report;
 }
 

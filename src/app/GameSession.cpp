@@ -193,7 +193,7 @@ bool GameSession::shownDrawOfAnotherEra() const {
     return draw && game().eraOn(draw->date) != &game().newestEra();
 }
 
-GameRowState GameSession::rowState(int row) const {
+GameRowState GameSession::rowState(int row, const MessageTable& messages) const {
     GameRowState state;
     if (row < 0 || row >= static_cast<int>(ticket_.size())) return state;
     std::string text;
@@ -201,7 +201,7 @@ GameRowState GameSession::rowState(int row) const {
         if (!f.empty()) text += (text.empty() ? "" : " ") + f;
     if (text.empty()) return state;
     const GameEra& era = game().newestEra();
-    GameRowParse parsed = parseGameRow(era, text);
+    GameRowParse parsed = parseGameRow(era, text, messages);
     if (!parsed.row) {
         state.problem = parsed.problem;
         return state;
@@ -283,7 +283,7 @@ std::vector<std::string> GameSession::importPreview(const ResultImport& result,
         perEra += eraText(game().eras[e]) + " " + count(result.perEra[e]);
     }
     lines.push_back(fillMessage(messages.Get(Msg::GameImportAccepted), {count(result.draws.size()), perEra}));
-    for (const std::string& line : resultPreview(result))
+    for (const std::string& line : resultPreview(result, ResultPreviewLines, messages))
         lines.push_back("  " + line);
     lines.push_back(fillMessage(messages.Get(Msg::GameImportRefused), {count(result.refusedCount)}));
     for (const ResultRefusal& refusal : result.refused)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -26,6 +27,10 @@
 namespace tarvik::app {
 
 inline constexpr int GameTicketRows = 12;
+
+// An analysis's outcome as its report's lines in the language of the messages given: kept, it is
+// shown again in another language without the analysis running again.
+using GameReport = std::function<std::vector<std::string>(const MessageTable&)>;
 
 // The names under which the settings store keeps the choice, and each game's ticket and results
 // address. "Game" is written only when the user chooses a game.
@@ -115,7 +120,7 @@ class GameSession {
     // Keeps the digits of the text (at most two) and remembers the ticket.
     void setField(int row, int index, const std::string& text);
     void clearTicket();
-    GameRowState rowState(int row) const;
+    GameRowState rowState(int row, const MessageTable& messages = englishMessages()) const;
     // The shown draw belongs to an earlier matrix than the ticket: nothing is checked.
     bool shownDrawOfAnotherEra() const;
 
@@ -183,13 +188,13 @@ class GameSession {
     void putIntoTicket(const std::vector<GameRow>& rows);
 
     // The settings replayed over the draws of the era in force on `from` (see replayGameSettings)
-    // and the similarity of the draws from `from` on (see compareGameDraws); each gives the report.
-    std::vector<std::string> backtest(std::int32_t from, std::uint32_t seed,
-                                      const GameComputeSettings& settings, GameComputationEvents& events,
-                                      const MessageTable& messages) const;
-    std::vector<std::string> similarity(std::int32_t from, int threshold, const MessageTable& messages) const;
-    // "Is the history random?" over the draws of the newest era, in the language of the messages.
-    std::vector<std::string> randomness(const MessageTable& messages) const;
+    // and the similarity of the draws from `from` on (see compareGameDraws); each gives its report,
+    // to be written in any language. `messages` words a failure.
+    GameReport backtest(std::int32_t from, std::uint32_t seed, const GameComputeSettings& settings,
+                        GameComputationEvents& events, const MessageTable& messages) const;
+    GameReport similarity(std::int32_t from, int threshold, const MessageTable& messages) const;
+    // "Is the history random?" over the draws of the newest era, as a report of its own.
+    GameReport randomness(const MessageTable& messages) const;
 
   private:
     void load(const Game& game);

@@ -204,7 +204,7 @@ GameWheel GameSession::wheel(const std::string& numbers, const std::string& bonu
     if (!mainNumbers) throw problem("\"" + numbers + "\"");
     const auto bonusNumbers = numbersOf(bonus);
     if (!bonusNumbers) throw problem("\"" + bonus + "\"");
-    if (const auto why = gameWheelInputProblem(era, *mainNumbers, guarantee, *bonusNumbers))
+    if (const auto why = gameWheelInputProblem(era, *mainNumbers, guarantee, *bonusNumbers, messages))
         throw problem(*why);
     return gameWheel(era, *mainNumbers, guarantee, *bonusNumbers, search);
 }
@@ -237,10 +237,8 @@ std::vector<std::string> GameSession::wheelLines(const GameWheel& wheel, const M
     return lines;
 }
 
-std::vector<std::string> GameSession::backtest(std::int32_t from, std::uint32_t seed,
-                                               const GameComputeSettings& settings,
-                                               GameComputationEvents& events,
-                                               const MessageTable& messages) const {
+GameReport GameSession::backtest(std::int32_t from, std::uint32_t seed, const GameComputeSettings& settings,
+                                 GameComputationEvents& events, const MessageTable& messages) const {
     const GameEra& era = eraOnOrThrow(from, messages);
     GameBacktestInput input;
     input.era = era;
@@ -252,24 +250,29 @@ std::vector<std::string> GameSession::backtest(std::int32_t from, std::uint32_t 
     input.runLimit = settings.runLimit;
     input.seed = seed;
     input.repetitions = settings.chanceRepetitions;
-    return gameBacktestReport(game(), era, replayGameSettings(input, events), chanceTexts(messages));
+    return [game = game(), era, backtest = replayGameSettings(input, events)](const MessageTable& texts) {
+        return gameBacktestReport(game, era, backtest, chanceTexts(texts));
+    };
 }
 
-std::vector<std::string> GameSession::randomness(const MessageTable& messages) const {
+GameReport GameSession::randomness(const MessageTable& messages) const {
     requireDraws(messages);
-    return randomnessReport(game(), draws_, messages);
+    return [game = game(), draws = draws_](const MessageTable& texts) {
+        return randomnessReport(game, draws, texts);
+    };
 }
 
-std::vector<std::string> GameSession::similarity(std::int32_t from, int threshold,
-                                                 const MessageTable& messages) const {
+GameReport GameSession::similarity(std::int32_t from, int threshold, const MessageTable& messages) const {
     const GameEra& era = eraOnOrThrow(from, messages);
     const GameDrawList draws = eraMatrixDraws(game(), era, draws_);
     if (draws.empty() || draws.back().date < from)
         throw std::runtime_error(fillMessage(messages.Get(Msg::GameNeedsDraws), {game().name}));
     const std::int32_t earliest = draws.front().date;
     const int shared = std::clamp(threshold, 1, era.mainCount);
-    return gameSimilarityReport(game(), era, compareGameDraws(era, draws, from, earliest, shared), earliest,
-                                shared);
+    return [game = game(), era, similarity = compareGameDraws(era, draws, from, earliest, shared), earliest,
+            shared](const MessageTable& texts) {
+        return gameSimilarityReport(game, era, similarity, earliest, shared, texts);
+    };
 }
 
 } // namespace tarvik::app

@@ -114,6 +114,9 @@ std::vector<std::string> ticketValueLines(const std::vector<OddsRow>& rows, cons
 
 ChanceTexts chanceTexts(const MessageTable& m) {
     ChanceTexts t;
+    t.title = m.Get(Msg::GameBacktestTitle);
+    t.noDraw = m.Get(Msg::GameBacktestNoDraw);
+    t.replayed = m.Get(Msg::GameBacktestDraws);
     t.heading = m.Get(Msg::ChanceBlockHeading);
     t.originalHeading = m.Get(Msg::ChanceOriginalHeading);
     t.tableHead = m.Get(Msg::ChanceTableHead);

@@ -168,7 +168,8 @@ class TForm1 {
     GameComputationResult GameComputeClick(GameSession& session, std::uint32_t seed);
     GameWheel GameWheelClick(GameSession& session, const std::string& numbers, const std::string& bonus,
                              WheelClass guarantee, std::uint64_t seed);
-    std::vector<std::string> GameBacktestClick(GameSession& session, std::int32_t from, std::uint32_t seed);
+    // The backtest's report; its lines in the chosen language are the last report too.
+    GameReport GameBacktestClick(GameSession& session, std::int32_t from, std::uint32_t seed);
     GameComputeSettings gameComputeSettings() const;
 
     // The ticket as files, sheet and hand-off.

@@ -1,5 +1,6 @@
 // The command line for the games other than the original one: their draws are imported from the
 // result files players download, kept in "<id>.draws", checked, counted and printed here.
+#include "app/HonestNumbers.h"
 #include "app/ImportTexts.h"
 #include "app/Program.h"
 #include "cli/CliCommon.h"
@@ -17,6 +18,7 @@
 #include "games/GameWheel.h"
 #include "games/WheelCondition.h"
 #include "i18n/Formats.h"
+#include "i18n/ShippedMessages.h"
 #include "output/FileAccess.h"
 #include "output/PrintDocument.h"
 
@@ -67,6 +69,11 @@ std::string optionValue(const Options& options, const char* name) {
         if (options.command[i] == name) return options.command[i + 1];
     if (hasWord(options, name)) throw UsageError{std::string(name) + " needs a value"};
     return {};
+}
+
+// The texts of a report: the language --language gave, else English, whatever the folder holds.
+MessageTable reportMessages(const Options& options) {
+    return options.language ? app::languageMessages(options.folder, *options.language) : englishMessages();
 }
 
 // The lines of a refused import, each naming the file, the line and the column; in the language of
@@ -120,7 +127,8 @@ int importResults(const Game& game, const Options& options, std::ostream& out, s
     if (hasWord(options, "--preview")) {
         out << "layout\t" << resultLayoutName(result.layout) << '\t'
             << (language ? app::resultColumnsText(result, *language) : result.columns) << '\n';
-        for (const std::string& line : resultPreview(result))
+        for (const std::string& line :
+             resultPreview(result, ResultPreviewLines, language ? *language : englishMessages()))
             out << line << '\n';
         printEraCounts(game, result.perEra, out);
         checkWritten(out);
@@ -346,7 +354,9 @@ int writeGameSheet(const Game& game, const Options& options, const Environment& 
     const GameEra& era = game.newestEra();
     const std::vector<GameRow> rows = parseRows(era, operands(options, {"--pdf"}), "sheet");
     if (rows.empty()) throw UsageError{"sheet needs at least one ROW"};
-    env.writePdf(gameTicketSheet(game, era, rows, nextGameDrawDate(game, options.today - 1)), file);
+    env.writePdf(
+        gameTicketSheet(game, era, rows, nextGameDrawDate(game, options.today - 1), reportMessages(options)),
+        file);
     return 0;
 }
 
@@ -377,8 +387,9 @@ int compareGameHistory(const Game& game, const Options& options, const Environme
         throw std::runtime_error("no draw of " + game.id + " (" + eraText(*era) + ") is stored from " +
                                  formatIsoDate(*from) + " on");
     const std::int32_t earliest = std::max(options.start.value_or(draws.front().date), draws.front().date);
-    const std::vector<std::string> report = gameSimilarityReport(
-        game, *era, compareGameDraws(*era, draws, *from, earliest, threshold), earliest, threshold);
+    const std::vector<std::string> report =
+        gameSimilarityReport(game, *era, compareGameDraws(*era, draws, *from, earliest, threshold), earliest,
+                             threshold, reportMessages(options));
     for (const std::string& line : report)
         out << line << '\n';
     checkWritten(out);
@@ -603,7 +614,9 @@ int backtestGame(const Game& game, const Options& options, const Environment& en
                              "\" is not a number of repetitions from 1 to 100000"};
         input.repetitions = *repetitions;
     }
-    const std::vector<std::string> report = gameBacktestReport(game, *era, replayGameSettings(input));
+    const std::vector<std::string> report =
+        gameBacktestReport(game, *era, replayGameSettings(input),
+                           options.language ? app::chanceTexts(reportMessages(options)) : ChanceTexts{});
     for (const std::string& line : report)
         out << line << '\n';
     checkWritten(out);

@@ -227,15 +227,14 @@ GameBacktest replayGameSettings(const GameBacktestInput& input) {
 std::vector<std::string> gameBacktestReport(const Game& game, const GameEra& era,
                                             const GameBacktest& backtest, const ChanceTexts& texts) {
     std::vector<std::string> lines;
-    lines.push_back("Backtest of the settings for " + game.name + " (" + eraText(era) + ")");
+    lines.push_back(fillMessage(texts.title, {game.name, eraText(era)}));
     if (backtest.draws == 0) {
-        lines.push_back("No draw to replay.");
+        lines.push_back(texts.noDraw);
         return lines;
     }
-    lines.push_back(std::to_string(backtest.draws) + " draws from " + formatIsoDate(backtest.firstDate) +
-                    " to " + formatIsoDate(backtest.lastDate) +
-                    ", each checked against the ticket computed from the draws before it: " +
-                    std::to_string(backtest.rows) + " rows");
+    lines.push_back(
+        fillMessage(texts.replayed, {std::to_string(backtest.draws), formatIsoDate(backtest.firstDate),
+                                     formatIsoDate(backtest.lastDate), std::to_string(backtest.rows)}));
     lines.push_back(fillMessage(texts.heading, {std::to_string(backtest.repetitions)}));
     lines.push_back("");
     const auto comparison = chanceComparisonLines(

@@ -64,6 +64,12 @@ void compareWithChance(const GameEra& era, std::span<const GameDraw> draws, std:
 // The words of the chance comparison, English unless a caller gives its language's; %1, %2 ...
 // stand for the values, "|" in the table's head for a column break.
 struct ChanceTexts {
+    // Another game's backtest: its title (the game, the matrix), and its draws (the count, the first
+    // and the last date, the rows checked) or that there were none.
+    std::string title = "Backtest of the settings for %1 (%2)";
+    std::string noDraw = "No draw to replay.";
+    std::string replayed =
+        "%1 draws from %2 to %3, each checked against the ticket computed from the draws before it: %4 rows";
     std::string heading = "Chance: random tickets of as many rows over the same draws, %1 times";
     // The original game's: repetitions, draws, rows, seed.
     std::string originalHeading =

@@ -121,7 +121,8 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // The row's numbers as typed, or why they cannot be split (an empty place between two commas).
-std::optional<std::vector<std::string_view>> splitRow(std::string_view text, std::string& problem) {
+std::optional<std::vector<std::string_view>> splitRow(std::string_view text, std::string& problem,
+                                                      const MessageTable& messages) {
     std::vector<std::string_view> tokens;
     if (text.find(',') != std::string_view::npos) {
         std::size_t start = 0;
@@ -134,7 +135,7 @@ std::optional<std::vector<std::string_view>> splitRow(std::string_view text, std
         if (tokens.back().empty()) tokens.pop_back(); // a trailing comma
         for (const std::string_view token : tokens)
             if (token.empty()) {
-                problem = "\"" + std::string(trimmed(text)) + "\" has a comma without a number before it";
+                problem = fillMessage(messages.Get(Msg::GameRowComma), {std::string(trimmed(text))});
                 return std::nullopt;
             }
         return tokens;
@@ -169,20 +170,21 @@ std::string playedText(const Matrix& m) {
 // Reads the numbers of `tokens` into `into`, sorted: each from low to high, none twice; `what` names
 // the pool in a problem.
 bool readNumbers(std::span<const std::string_view> tokens, int low, int high, const std::string& what,
-                 std::vector<int>& into, std::string& problem) {
+                 std::vector<int>& into, std::string& problem, const MessageTable& messages) {
     for (const std::string_view token : tokens) {
         const std::optional<int> value = wholeNumber(token);
         const std::string named = what + std::string(token);
         if (!value) {
-            problem = "\"" + std::string(token) + "\" is not a number";
+            problem = fillMessage(messages.Get(Msg::GameRowNotNumber), {std::string(token)});
             return false;
         }
         if (*value < low || *value > high) {
-            problem = named + " is not from " + std::to_string(low) + " to " + std::to_string(high);
+            problem = fillMessage(messages.Get(Msg::GameRowOutOfRange),
+                                  {named, std::to_string(low), std::to_string(high)});
             return false;
         }
         if (std::find(into.begin(), into.end(), *value) != into.end()) {
-            problem = named + " is played twice";
+            problem = fillMessage(messages.Get(Msg::GameRowTwice), {named});
             return false;
         }
         into.push_back(*value);
@@ -193,27 +195,29 @@ bool readNumbers(std::span<const std::string_view> tokens, int low, int high, co
 
 } // namespace
 
-GameRowParse parseGameRow(const GameEra& era, std::string_view text) {
+GameRowParse parseGameRow(const GameEra& era, std::string_view text, const MessageTable& messages) {
     GameRowParse result;
-    const auto tokens = splitRow(text, result.problem);
+    const auto tokens = splitRow(text, result.problem, messages);
     if (!tokens) return result;
     const Matrix m = matrixOf(era);
     const std::size_t expected = static_cast<std::size_t>(m.k + m.picked);
     if (tokens->size() != expected) {
-        result.problem = std::to_string(tokens->size()) + (tokens->size() == 1 ? " number" : " numbers") +
-                         " where " + playedText(m) + " are played";
+        result.problem =
+            fillMessage(messages.Get(Msg::GameRowCount),
+                        {countText(messages.Get(Msg::GameRowNumbers), tokens->size()), playedText(m)});
         return result;
     }
     const std::span<const std::string_view> all(*tokens);
     GameRow row;
-    if (!readNumbers(all.first(static_cast<std::size_t>(m.k)), 1, m.n, "", row.main, result.problem))
+    if (!readNumbers(all.first(static_cast<std::size_t>(m.k)), 1, m.n, "", row.main, result.problem,
+                     messages))
         return result;
     std::size_t next = static_cast<std::size_t>(m.k);
     for (const BonusPool& pool : era.bonus) {
         if (pool.sameDrum) continue;
         std::vector<int> picks;
         if (!readNumbers(all.subspan(next, static_cast<std::size_t>(pool.count)), pool.low, pool.high,
-                         pool.name + " ", picks, result.problem))
+                         pool.name + " ", picks, result.problem, messages))
             return result;
         row.bonus.insert(row.bonus.end(), picks.begin(), picks.end());
         next += static_cast<std::size_t>(pool.count);
@@ -542,14 +546,15 @@ GameStatistics gameStatistics(const GameEra& era, std::span<const GameDraw> draw
 }
 
 PrintDocument gameTicketSheet(const Game& game, const GameEra& era, std::span<const GameRow> rows,
-                              std::int32_t drawDate) {
-    static constexpr std::array<const char*, 7> weekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                            "Thursday", "Friday", "Saturday"};
+                              std::int32_t drawDate, const MessageTable& messages) {
+    std::vector<std::string> weekdays = entryParts(messages.Get(Msg::GameSheetWeekdays));
+    weekdays.resize(7); // a day missing from the entry goes unnamed
     PrintDocument page;
     page.title = game.name;
-    page.subtitle = std::string("Draw of ") + weekdays[static_cast<std::size_t>(weekdayOfSerial(drawDate))] +
-                    ", " + formatIsoDate(drawDate);
-    page.columns.push_back("Row");
+    page.subtitle =
+        fillMessage(messages.Get(Msg::GameSheetDraw),
+                    {weekdays[static_cast<std::size_t>(weekdayOfSerial(drawDate))], formatIsoDate(drawDate)});
+    page.columns.push_back(messages.Get(Msg::Row));
     for (int i = 1; i <= era.mainCount; ++i)
         page.columns.push_back(std::to_string(i));
     for (const BonusPool& pool : era.bonus) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/Game.h"
+#include "i18n/ShippedMessages.h"
 #include "output/PrintDocument.h"
 
 #include <cstdint>
@@ -24,12 +25,14 @@ struct GameRow {
 
 // A row as typed: numbers separated by commas (a trailing comma allowed), or by blanks; the main
 // numbers first, then the picked bonus numbers. Either a row with its numbers sorted as in a
-// draw, or why it is none ("7 numbers where 5 + 1 are played", "70 is not from 1 to 69").
+// draw, or why it is none ("7 numbers where 5 + 1 are played", "70 is not from 1 to 69"), in the
+// language of the messages.
 struct GameRowParse {
     std::optional<GameRow> row;
     std::string problem;
 };
-GameRowParse parseGameRow(const GameEra& era, std::string_view text);
+GameRowParse parseGameRow(const GameEra& era, std::string_view text,
+                          const MessageTable& messages = englishMessages());
 // "8,10,14,45,59,5": the row as a line of a ticket file of the game.
 std::string gameRowText(const GameRow& row);
 
@@ -96,7 +99,7 @@ GameStatistics gameStatistics(const GameEra& era, std::span<const GameDraw> draw
 // The printable sheet of a game's ticket: the game's name, the draw date it is for, the rows with
 // their main and bonus numbers.
 PrintDocument gameTicketSheet(const Game& game, const GameEra& era, std::span<const GameRow> rows,
-                              std::int32_t drawDate);
+                              std::int32_t drawDate, const MessageTable& messages = englishMessages());
 
 // The next draw day of the game after `date` (by its weekdays; the next day for a game without).
 std::int32_t nextGameDrawDate(const Game& game, std::int32_t date);

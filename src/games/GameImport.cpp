@@ -815,7 +815,8 @@ ResultImport readResultFile(const Game& game, const std::filesystem::path& file,
     return parseResultFile(game, text, options);
 }
 
-std::vector<std::string> resultPreview(const ResultImport& result, std::size_t lines) {
+std::vector<std::string> resultPreview(const ResultImport& result, std::size_t lines,
+                                       const MessageTable& messages) {
     std::vector<std::size_t> order(result.draws.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const std::size_t shownCount = std::min(lines, order.size());
@@ -824,8 +825,9 @@ std::vector<std::string> resultPreview(const ResultImport& result, std::size_t l
         [&](std::size_t a, std::size_t b) { return result.drawLines[a] < result.drawLines[b]; });
     std::vector<std::string> preview;
     for (std::size_t i = 0; i < shownCount; ++i)
-        preview.push_back("line " + std::to_string(result.drawLines[order[i]]) + ": " +
-                          gameDrawText(result.draws[order[i]]));
+        preview.push_back(
+            fillMessage(messages.Get(Msg::GameImportPreviewLine),
+                        {std::to_string(result.drawLines[order[i]]), gameDrawText(result.draws[order[i]])}));
     return preview;
 }
 

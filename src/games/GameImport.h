@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/Game.h"
+#include "i18n/ShippedMessages.h"
 
 #include <climits>
 #include <cstddef>
@@ -108,7 +109,9 @@ ResultImport readResultFile(const Game& game, const std::filesystem::path& file,
                             const ResultImportOptions& options = {});
 
 // The first lines of a result, as the preview shows them: "line 2: 2026-07-11 8 10 14 45 59 + 5".
-std::vector<std::string> resultPreview(const ResultImport& result, std::size_t lines = 5);
+inline constexpr std::size_t ResultPreviewLines = 5;
+std::vector<std::string> resultPreview(const ResultImport& result, std::size_t lines = ResultPreviewLines,
+                                       const MessageTable& messages = englishMessages());
 
 struct GameMerge {
     GameDrawList merged; // the stored draws with the new ones, in date order

@@ -106,37 +106,39 @@ long long sum(const std::vector<long long>& counts) {
 
 std::vector<std::string> gameSimilarityReport(const Game& game, const GameEra& era,
                                               const GameSimilarity& similarity, std::int32_t earliest,
-                                              int threshold) {
+                                              int threshold, const MessageTable& messages) {
     const long long earlierPairs = sum(similarity.earlier), nextPairs = sum(similarity.next);
     std::vector<std::string> lines;
-    lines.push_back("Similarity of the draws of " + game.name + " (" + eraText(era) + ")");
+    lines.push_back(fillMessage(messages.Get(Msg::GameSimilarityTitle), {game.name, eraText(era)}));
     if (similarity.draws == 0) {
-        lines.push_back("No draw to compare.");
+        lines.push_back(messages.Get(Msg::GameSimilarityNoDraw));
         return lines;
     }
-    lines.push_back(std::to_string(similarity.draws) + " draws from " + formatIsoDate(similarity.firstDate) +
-                    " to " + formatIsoDate(similarity.lastDate) +
-                    ", each compared with the earlier draws from " + formatIsoDate(earliest) +
-                    " and with the next draw");
+    lines.push_back(fillMessage(messages.Get(Msg::GameSimilarityDraws),
+                                {std::to_string(similarity.draws), formatIsoDate(similarity.firstDate),
+                                 formatIsoDate(similarity.lastDate), formatIsoDate(earliest)}));
     lines.push_back("");
-    lines.push_back("shared\tearlier\tby chance\tnext\tby chance");
+    lines.push_back(tableColumns(messages.Get(Msg::GameSimilarityHeading)));
     const std::vector<double> chances = sharedNumberChances(era);
     for (std::size_t h = 0; h < chances.size(); ++h)
         lines.push_back(std::to_string(h) + "\t" + std::to_string(similarity.earlier[h]) + "\t" +
                         decimal(chances[h] * static_cast<double>(earlierPairs)) + "\t" +
                         std::to_string(similarity.next[h]) + "\t" +
                         decimal(chances[h] * static_cast<double>(nextPairs)));
-    lines.push_back("pairs\t" + std::to_string(earlierPairs) + "\t\t" + std::to_string(nextPairs));
+    lines.push_back(messages.Get(Msg::GameSimilarityPairs) + "\t" + std::to_string(earlierPairs) + "\t\t" +
+                    std::to_string(nextPairs));
     lines.push_back("");
-    lines.push_back("Earlier draws sharing " + std::to_string(threshold) + " or more main numbers: " +
-                    (similarity.pairCount == 0 ? "none" : std::to_string(similarity.pairCount)));
+    lines.push_back(fillMessage(messages.Get(Msg::GameSimilaritySharing),
+                                {std::to_string(threshold), similarity.pairCount == 0
+                                                                ? messages.Get(Msg::GameSimilarityNone)
+                                                                : std::to_string(similarity.pairCount)}));
     for (const GameSimilarPair& pair : similarity.pairs)
         lines.push_back(gameDrawText(pair.draw) + "\t" + gameDrawText(pair.earlier) + "\t" +
                         std::to_string(pair.shared));
     if (similarity.pairCount > static_cast<long long>(similarity.pairs.size()))
-        lines.push_back(
-            "... and " +
-            std::to_string(similarity.pairCount - static_cast<long long>(similarity.pairs.size())) + " more");
+        lines.push_back(fillMessage(
+            messages.Get(Msg::GameSimilarityMore),
+            {std::to_string(similarity.pairCount - static_cast<long long>(similarity.pairs.size()))}));
     return lines;
 }
 

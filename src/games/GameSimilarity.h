@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/Game.h"
+#include "i18n/ShippedMessages.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,7 @@ GameSimilarity compareGameDraws(const GameEra& era, std::span<const GameDraw> dr
 // expects for as many pairs, and the pairs at the threshold.
 std::vector<std::string> gameSimilarityReport(const Game& game, const GameEra& era,
                                               const GameSimilarity& similarity, std::int32_t earliest,
-                                              int threshold);
+                                              int threshold,
+                                              const MessageTable& messages = englishMessages());
 
 } // namespace tarvik

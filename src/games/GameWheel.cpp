@@ -29,24 +29,29 @@ std::optional<WheelClass> parseGameWheelClass(const std::string& text, int k) {
     return WheelClass{t, m};
 }
 
-std::optional<std::string> gameWheelProblem(int v, int k, WheelClass g) {
+std::optional<std::string> gameWheelProblem(int v, int k, WheelClass g, const MessageTable& messages) {
+    const auto text = [&](Msg entry, const std::vector<std::int64_t>& values) {
+        std::vector<std::string> texts;
+        for (const std::int64_t value : values)
+            texts.push_back(std::to_string(value));
+        return fillMessage(messages.Get(entry), texts);
+    };
     if (k < MinMainNumbers || k > MaxMainNumbers)
-        return "a wheel has rows of " + std::to_string(MinMainNumbers) + " to " +
-               std::to_string(MaxMainNumbers) + " numbers, not " + std::to_string(k);
-    if (v < k)
-        return "a wheel of rows of " + std::to_string(k) + " needs at least " + std::to_string(k) +
-               " numbers, not " + std::to_string(v);
-    if (v > WheelMaxNumbers)
-        return "a wheel takes at most " + std::to_string(WheelMaxNumbers) + " numbers, not " +
-               std::to_string(v);
+        return text(Msg::GameWheelRowSize, {MinMainNumbers, MaxMainNumbers, k});
+    if (v < k) return text(Msg::GameWheelTooFew, {k, v});
+    if (v > WheelMaxNumbers) return text(Msg::GameWheelTooMany, {WheelMaxNumbers, v});
     if (g.t < 1 || g.t > g.m || g.m > k)
-        return "the guarantee " + formatWheelClass(g) + " is not one of 1/1 to " + std::to_string(k) + "/" +
-               std::to_string(k);
+        return fillMessage(messages.Get(Msg::GameWheelBadGuarantee),
+                           {formatWheelClass(g), std::to_string(k)});
     const auto subsets = static_cast<std::int64_t>(binomial(v, g.m));
     if (subsets > GameWheelMaxSubsets)
-        return std::to_string(v) + " numbers have " + std::to_string(subsets) + " " + std::to_string(g.m) +
-               "-subsets, more than the " + std::to_string(GameWheelMaxSubsets) + " a wheel can cover";
-    return wheelRowsProblem(v, k, g);
+        return text(Msg::GameWheelSubsets, {v, subsets, g.m, GameWheelMaxSubsets});
+    // The shape is sound by now: what is left is a wheel of more rows than one may have.
+    if (wheelRowsProblem(v, k, g))
+        return fillMessage(messages.Get(Msg::GameWheelTooManyRows),
+                           {std::to_string(v), std::to_string(wheelRowsLowerBound(v, k, g)),
+                            formatWheelClass(g), std::to_string(WheelMaxRows)});
+    return std::nullopt;
 }
 
 std::int64_t gameWheelLowerBound(int v, int k, WheelClass g) {
@@ -76,27 +81,31 @@ std::vector<int> gameWheelRowNumbers(WheelMask row, std::span<const int> numbers
 }
 
 std::optional<std::string> gameWheelInputProblem(const GameEra& era, const std::vector<int>& numbers,
-                                                 WheelClass g, const std::vector<int>& bonus) {
+                                                 WheelClass g, const std::vector<int>& bonus,
+                                                 const MessageTable& messages) {
     for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string number = std::to_string(numbers[i]);
         if (numbers[i] < 1 || numbers[i] > era.mainHigh)
-            return std::to_string(numbers[i]) + " is not a number from 1 to " + std::to_string(era.mainHigh);
+            return fillMessage(messages.Get(Msg::GameWheelNumberRange),
+                               {number, std::to_string(era.mainHigh)});
         if (std::find(numbers.begin(), numbers.begin() + static_cast<std::ptrdiff_t>(i), numbers[i]) !=
             numbers.begin() + static_cast<std::ptrdiff_t>(i))
-            return std::to_string(numbers[i]) + " is given twice";
+            return fillMessage(messages.Get(Msg::GameWheelNumberTwice), {number});
     }
-    if (auto problem = gameWheelProblem(static_cast<int>(numbers.size()), era.mainCount, g)) return problem;
+    if (auto problem = gameWheelProblem(static_cast<int>(numbers.size()), era.mainCount, g, messages))
+        return problem;
     if (bonus.empty()) return std::nullopt;
     // The bonus numbers must make a row of the era with any main numbers.
     GameRow row;
     for (int n = 1; n <= era.mainCount; ++n)
         row.main.push_back(n);
     row.bonus = bonus;
-    GameRowParse parse = parseGameRow(era, gameRowText(row));
+    GameRowParse parse = parseGameRow(era, gameRowText(row), messages);
     if (parse.row) return std::nullopt;
     if (static_cast<int>(bonus.size()) != era.pickedBonusCount())
-        return "the rows play " + std::to_string(era.pickedBonusCount()) + " bonus numbers, not " +
-               std::to_string(bonus.size());
-    return "bonus numbers: " + parse.problem;
+        return fillMessage(messages.Get(Msg::GameWheelBonusCount),
+                           {std::to_string(era.pickedBonusCount()), std::to_string(bonus.size())});
+    return fillMessage(messages.Get(Msg::GameWheelBonusProblem), {parse.problem});
 }
 
 GameWheel gameWheel(const GameEra& era, std::vector<int> numbers, WheelClass g, std::vector<int> bonus,

@@ -26,8 +26,9 @@ std::optional<WheelClass> parseGameWheelClass(const std::string& text, int k);
 
 // Why rows of k numbers over v numbers cannot be searched for the class (k outside 4..7, fewer
 // than k or more than 45 numbers, a class outside 1/1 .. k/k, too many m-subsets, more rows than
-// WheelMaxRows), or nothing.
-std::optional<std::string> gameWheelProblem(int v, int k, WheelClass g);
+// WheelMaxRows), or nothing; in the language of the messages.
+std::optional<std::string> gameWheelProblem(int v, int k, WheelClass g,
+                                            const MessageTable& messages = englishMessages());
 
 // Schönheim's bound when t = m, otherwise the m-subsets divided by the most one row covers
 // (rounded up). Throws std::invalid_argument where gameWheelProblem names a problem.
@@ -59,9 +60,10 @@ struct GameWheel {
 
 // Why the numbers, the class or the bonus numbers (empty: the lowest of each pool) make no wheel
 // for the era (a number outside 1..N or given twice, gameWheelProblem, bonus numbers that no row
-// of the era could play), or nothing.
+// of the era could play), or nothing; in the language of the messages.
 std::optional<std::string> gameWheelInputProblem(const GameEra& era, const std::vector<int>& numbers,
-                                                 WheelClass g, const std::vector<int>& bonus);
+                                                 WheelClass g, const std::vector<int>& bonus,
+                                                 const MessageTable& messages = englishMessages());
 
 // Throws std::invalid_argument with gameWheelInputProblem's text.
 GameWheel gameWheel(const GameEra& era, std::vector<int> numbers, WheelClass g, std::vector<int> bonus,

@@ -1,5 +1,7 @@
 #include "i18n/MessageTable.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 const std::vector<std::string>& MessageTable::defaults() {
@@ -416,6 +418,41 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Exportiert: %1",                                                                        // 366
         "%1 Reihe entfernt.|%1 Reihen entfernt.",                                                // 367
         "%1 ist kein Ziehungstag von %2. Trotzdem eintragen?",                                   // 368
+
+        // The reports of the other games' backtest and similarity, their import preview, printed ticket,
+        // row and wheel problems.
+        "Rückblick der Einstellungen für %1 (%2)", // 369
+        "Keine Ziehung zum Nachspielen.",          // 370
+        "%1 Ziehungen vom %2 bis %3, jede mit dem Tipp verglichen, der aus den Ziehungen davor berechnet "
+        "wurde: %4 Reihen",                      // 371
+        "Ähnlichkeit der Ziehungen von %1 (%2)", // 372
+        "Keine Ziehung zum Vergleichen.",        // 373
+        "%1 Ziehungen vom %2 bis %3, jede mit den früheren Ziehungen ab %4 und mit der nächsten Ziehung "
+        "verglichen",                                                                             // 374
+        "gemeinsam|frühere|Zufall|nächste|Zufall",                                                // 375
+        "Paare",                                                                                  // 376
+        "Frühere Ziehungen mit %1 oder mehr gemeinsamen Hauptzahlen: %2",                         // 377
+        "keine",                                                                                  // 378
+        "... und %1 weitere",                                                                     // 379
+        "Zeile %1: %2",                                                                           // 380
+        "Ziehung am %1, %2",                                                                      // 381
+        "Sonntag|Montag|Dienstag|Mittwoch|Donnerstag|Freitag|Samstag",                            // 382
+        "„%1“ hat ein Komma ohne Zahl davor",                                                     // 383
+        "„%1“ ist keine Zahl",                                                                    // 384
+        "%1 liegt nicht zwischen %2 und %3",                                                      // 385
+        "%1 ist doppelt gespielt",                                                                // 386
+        "%1, wo %2 gespielt werden",                                                              // 387
+        "%1 Zahl|%1 Zahlen",                                                                      // 388
+        "ein Teilsystem hat Reihen von %1 bis %2 Zahlen, nicht %3",                               // 389
+        "ein Teilsystem mit Reihen von %1 Zahlen braucht mindestens %1 Zahlen, nicht %2",         // 390
+        "ein Teilsystem nimmt höchstens %1 Zahlen, nicht %2",                                     // 391
+        "die Garantie %1 ist keine von 1/1 bis %2/%2",                                            // 392
+        "%1 Zahlen haben %2 Teilmengen zu %3, mehr als die %4, die ein Teilsystem abdecken kann", // 393
+        "%1 Zahlen brauchen für %3 mindestens %2 Reihen, mehr als die %4, die ein Teilsystem haben darf", // 394
+        "%1 ist keine Zahl von 1 bis %2",              // 395
+        "%1 ist doppelt angegeben",                    // 396
+        "die Reihen spielen %1 Bonuszahlen, nicht %2", // 397
+        "Bonuszahlen: %1",                             // 398
     };
     return table;
 }
@@ -445,14 +482,24 @@ std::string fillMessage(std::string text, const std::vector<std::string>& values
     return text;
 }
 
-std::string countText(const std::string& forms, std::uint64_t count) {
-    std::vector<std::string> form;
+std::string tableColumns(std::string heading) {
+    std::replace(heading.begin(), heading.end(), '|', '\t');
+    return heading;
+}
+
+std::vector<std::string> entryParts(const std::string& entry) {
+    std::vector<std::string> parts;
     for (std::size_t start = 0;;) {
-        const auto bar = forms.find('|', start);
-        form.push_back(forms.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        const auto bar = entry.find('|', start);
+        parts.push_back(entry.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
+    return parts;
+}
+
+std::string countText(const std::string& forms, std::uint64_t count) {
+    const std::vector<std::string> form = entryParts(forms);
     std::size_t which = 0;
     if (form.size() == 2) {
         which = count == 1 ? 0 : 1;

@@ -381,7 +381,40 @@ enum class Msg : std::size_t {
     LedgerExported = 366,      // %1 the file
     LedgerRemoved = 367,       // forms of countText
     LedgerNotADrawDay = 368,   // %1 the date, %2 the game: asks whether to enter it all the same
-    Count                      // the number of entries
+
+    // The reports of the other games' backtest and similarity, their import preview, printed ticket,
+    // row and wheel problems.
+    GameBacktestTitle = 369,     // %1 the game, %2 its matrix
+    GameBacktestNoDraw = 370,    // the backtest found no draw to replay
+    GameBacktestDraws = 371,     // %1 draws, %2 the first date, %3 the last, %4 the rows checked
+    GameSimilarityTitle = 372,   // %1 the game, %2 its matrix
+    GameSimilarityNoDraw = 373,  // the comparison found no draw
+    GameSimilarityDraws = 374,   // %1 draws, %2 the first date, %3 the last, %4 the earliest compared
+    GameSimilarityHeading = 375, // the table's columns, separated by "|"
+    GameSimilarityPairs = 376,   // the table's line of the pairs compared
+    GameSimilaritySharing = 377, // %1 the threshold, %2 the pairs (or GameSimilarityNone)
+    GameSimilarityNone = 378,
+    GameSimilarityMore = 379,    // %1 the pairs not listed
+    GameImportPreviewLine = 380, // %1 the line of the file, %2 the draw read from it
+    GameSheetDraw = 381,         // %1 the weekday, %2 the date of the draw a printed ticket is for
+    GameSheetWeekdays = 382,     // the weekdays from Sunday, separated by "|"
+    GameRowComma = 383,          // %1 the row as typed
+    GameRowNotNumber = 384,      // %1 what was typed
+    GameRowOutOfRange = 385,     // %1 the number (after its pool's name), %2 and %3 its range
+    GameRowTwice = 386,          // %1 the number (after its pool's name)
+    GameRowCount = 387,          // %1 the numbers typed (GameRowNumbers), %2 the numbers a row plays
+    GameRowNumbers = 388,        // a count of numbers, as countText takes it
+    GameWheelRowSize = 389,      // %1 to %2 the row sizes a wheel takes, %3 the game's
+    GameWheelTooFew = 390,       // %1 the row size, %2 the numbers given
+    GameWheelTooMany = 391,      // %1 the most numbers, %2 the numbers given
+    GameWheelBadGuarantee = 392, // %1 the guarantee, %2 the row size
+    GameWheelSubsets = 393,      // %1 numbers, %2 subsets of %3, %4 the most a wheel covers
+    GameWheelTooManyRows = 394,  // %1 numbers, %2 rows at least, %3 the class, %4 the most rows
+    GameWheelNumberRange = 395,  // %1 the number, %2 the highest
+    GameWheelNumberTwice = 396,  // %1 the number
+    GameWheelBonusCount = 397,   // %1 the bonus numbers a row plays, %2 those given
+    GameWheelBonusProblem = 398, // %1 what is wrong with them
+    Count                        // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are
@@ -415,6 +448,12 @@ class MessageTable {
 
 // The text with %1, %2 ... replaced by the values.
 std::string fillMessage(std::string text, const std::vector<std::string>& values);
+
+// An entry's parts, written separated by "|" (one part when it has no "|").
+std::vector<std::string> entryParts(const std::string& entry);
+
+// A table heading entry's columns, written separated by "|", as the report's tab-separated line.
+std::string tableColumns(std::string heading);
 
 // A count with its word in the right number. The entry holds the forms separated by "|", each with
 // %1 for the count: one form for a language without plural, two for one and more, three for the

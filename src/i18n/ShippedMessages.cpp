@@ -18,4 +18,13 @@ const std::vector<std::string>& shippedMessages(std::string_view code) {
     return none;
 }
 
+const MessageTable& englishMessages() {
+    static const MessageTable english = [] {
+        MessageTable table;
+        table.ReplaceKeepingMissing({}, shippedMessages("en"));
+        return table;
+    }();
+    return english;
+}
+
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/MessageTable.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +20,9 @@ const std::vector<ShippedMessageFile>& shippedMessageFiles();
 // The entries of the message file the program ships for the language with this short name, or
 // none for a language it ships none for.
 const std::vector<std::string>& shippedMessages(std::string_view code);
+
+// The English texts as the program ships them, whatever files the program folder holds: the
+// command line's reports without --language read the same whichever folder they run in.
+const MessageTable& englishMessages();
 
 } // namespace tarvik

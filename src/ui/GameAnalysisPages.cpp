@@ -247,6 +247,7 @@ void GamePages::retranslateAnalyses() {
         wheelLines_ = session_.wheelLines(*wheel_, m);
         wheelText_->setPlainText(joined(wheelLines_));
     }
+    if (shownReport_) showReport(shownReport_);
     if (coverageTimer_) inputsChanged();
 }
 
@@ -408,9 +409,10 @@ void GamePages::runSimilarity() {
     showReport(session_.similarity(from, threshold_->value(), model_.Messages));
 }
 
-void GamePages::showReport(const std::vector<std::string>& lines) {
-    reportLines_ = lines;
-    report_->setPlainText(joined(lines));
+void GamePages::showReport(app::GameReport report) {
+    shownReport_ = std::move(report);
+    reportLines_ = shownReport_ ? shownReport_(model_.Messages) : std::vector<std::string>();
+    report_->setPlainText(joined(reportLines_));
 }
 
 void GamePages::printReport(const std::vector<std::string>& lines, const std::string& pdfSuffix) {

@@ -284,9 +284,11 @@ void GamePages::rebuild() {
     rebuildCharts();
     showHistory();
     address_->setText(qs(session_.resultsAddress()));
+    // The wheel and the report of the game before are not this game's.
     wheel_.reset();
     wheelLines_.clear();
-    reportLines_.clear();
+    wheelText_->clear();
+    showReport({});
     ledger_->gameChanged();
     inputsChanged();
 }
@@ -372,7 +374,7 @@ void GamePages::showDraw() {
 
 void GamePages::showChecks() {
     for (int r = 0; r < static_cast<int>(fields_.size()); ++r) {
-        const app::GameRowState state = session_.rowState(r);
+        const app::GameRowState state = session_.rowState(r, model_.Messages);
         const auto& row = fields_[static_cast<std::size_t>(r)];
         QLabel* hits = hits_[static_cast<std::size_t>(r)];
         hits->setText(state.problem.empty() ? qs(state.hitClass) : QString("?"));
@@ -460,7 +462,7 @@ void GamePages::printTicket() {
     const std::vector<GameRow> rows = session_.ticketRows();
     const Game& game = session_.game();
     const std::int32_t drawDate = nextGameDrawDate(game, model_.ports().clock.today());
-    showPreview(gameTicketSheet(game, game.newestEra(), rows, drawDate), ".pdf");
+    showPreview(gameTicketSheet(game, game.newestEra(), rows, drawDate, model_.Messages), ".pdf");
 }
 
 void GamePages::showPreview(PrintDocument document, const std::string& pdfSuffix) {

@@ -99,7 +99,8 @@ class GamePages : public QTabWidget {
     void computeWheel();
     void runBacktest();
     void runSimilarity();
-    void showReport(const std::vector<std::string>& lines);
+    // The report kept and shown in the chosen language; shown anew when the language changes.
+    void showReport(app::GameReport report);
     // Runs a command of the pages as the window runs commands; its failure is shown as it is.
     void runReporting(const std::function<void()>& command);
     void printReport(const std::vector<std::string>& lines, const std::string& pdfSuffix);
@@ -190,7 +191,8 @@ class GamePages : public QTabWidget {
     QPushButton* randomness_ = nullptr;
     QPushButton* reportPrint_ = nullptr;
     QPlainTextEdit* report_ = nullptr;
-    std::vector<std::string> reportLines_;
+    app::GameReport shownReport_;          // of the analysis last run; empty when none
+    std::vector<std::string> reportLines_; // its lines as shown
     class LedgerView* ledger_ = nullptr;
 };
 

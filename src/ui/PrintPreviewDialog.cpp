@@ -49,8 +49,15 @@ PrintPreviewDialog::PrintPreviewDialog(const app::PrintPreviewRequest& request, 
     };
     QPushButton* print = add("PrintButton", request_.printButton, QDialogButtonBox::ActionRole);
     QPushButton* pdf = add("PdfButton", request_.pdfButton, QDialogButtonBox::ActionRole);
-    QPushButton* text = add("TextButton", request_.textButton, QDialogButtonBox::ActionRole);
-    text->setVisible(!request_.textButton.empty()); // a page without a text file of its own
+    // A page without a text file of its own has no such button (the button box would show a
+    // hidden one again as it lays out its buttons).
+    if (!request_.textButton.empty()) {
+        QPushButton* text = add("TextButton", request_.textButton, QDialogButtonBox::ActionRole);
+        connect(text, &QPushButton::clicked, this, [this] {
+            openText_ = true;
+            accept();
+        });
+    }
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName("CloseButton");
     if (!request_.closeButton.empty())
@@ -58,10 +65,6 @@ PrintPreviewDialog::PrintPreviewDialog(const app::PrintPreviewRequest& request, 
     print->setDefault(true);
     connect(print, &QPushButton::clicked, this, &PrintPreviewDialog::printPage);
     connect(pdf, &QPushButton::clicked, this, &PrintPreviewDialog::askAndSavePdf);
-    connect(text, &QPushButton::clicked, this, [this] {
-        openText_ = true;
-        accept();
-    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     // An A4 page at a readable size, but never larger than the screen (at 150 % a 900-pixel-high

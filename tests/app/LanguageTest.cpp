@@ -6,6 +6,7 @@
 #include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 
 namespace tarvik::app {
@@ -221,6 +222,34 @@ TEST(LanguageFiles, EveryLanguageShipsItsFiles) {
         EXPECT_EQ(languageByControl(language.control), &language);
     }
     EXPECT_EQ(languageByIndex(0), nullptr);
+}
+
+// A translation fills in what its English entry does (%1, %2 ...), and a list of words separated by
+// "|" (a table's columns, the weekdays) keeps its length; count forms differ by language.
+TEST(LanguageFiles, EveryTranslationKeepsItsEntrysPlaceholdersAndLists) {
+    const auto placeholders = [](const std::string& entry) {
+        std::set<std::string> marks;
+        for (std::size_t at = entry.find('%'); at != std::string::npos; at = entry.find('%', at + 1))
+            if (at + 1 < entry.size() && entry[at + 1] >= '1' && entry[at + 1] <= '9')
+                marks.insert(entry.substr(at, 2));
+        return marks;
+    };
+    const auto english = shippedMessages("en");
+    ASSERT_EQ(english.size(), MessageTable::DefaultCount);
+    for (const Language& language : languages()) {
+        const auto& entries = shippedMessages(language.code);
+        for (std::size_t i = 0; i < english.size() && i < entries.size(); ++i) {
+            SCOPED_TRACE(std::string(language.code) + " entry " + std::to_string(i) + ": " + entries[i]);
+            // The German passes line keeps the original's own pieces (see backtestReport).
+            if (i != static_cast<std::size_t>(Msg::BacktestPassesLine)) {
+                EXPECT_EQ(placeholders(entries[i]), placeholders(english[i]));
+            }
+            const std::vector<std::string> parts = entryParts(english[i]);
+            if (parts.size() > 1 && placeholders(english[i]).empty()) {
+                EXPECT_EQ(entryParts(entries[i]).size(), parts.size());
+            }
+        }
+    }
 }
 
 // The command line names a language by its code, which its files are named after.

@@ -140,13 +140,12 @@ TEST_P(GameSessionAnalyses, TheBacktestAndTheSimilarityReportAsTheCommandLine) {
     GameComputationEvents none;
     const std::int32_t from = serialFromCivil({2026, 6, 1});
     // The window in English, as the command line prints.
-    MessageTable english;
-    english.Replace(shippedMessages("en"));
-    const auto backtest = session.backtest(from, 3, computeSettings, none, english);
+    const auto backtest = session.backtest(from, 3, computeSettings, none, MessageTable())(englishMessages());
     EXPECT_EQ(backtest, linesOf(cli({"backtest", "--from", "2026-06-01", "--seed", "3"})));
     EXPECT_EQ(backtest.front().rfind("Backtest of the settings for ", 0), 0u);
 
-    const auto similar = session.similarity(serialFromCivil({2026, 1, 1}), 3, MessageTable());
+    const auto similar =
+        session.similarity(serialFromCivil({2026, 1, 1}), 3, MessageTable())(englishMessages());
     EXPECT_EQ(similar, linesOf(cli({"similarity", "--from", "2026-01-01", "--threshold", "3"})));
 }
 
@@ -189,7 +188,7 @@ TEST(GameSessionWheel, AWheelHasRowsOfTheGamesSizeIsVerifiedAndGoesIntoTheTicket
         }
         return std::string("no error");
     };
-    EXPECT_EQ(problem("1 2 3 4 5 6 7 8 51", ""), "Kein Teilsystem: 51 is not a number from 1 to 50");
+    EXPECT_EQ(problem("1 2 3 4 5 6 7 8 51", ""), "Kein Teilsystem: 51 ist keine Zahl von 1 bis 50");
     EXPECT_EQ(problem("1 2 x", ""), "Kein Teilsystem: \"1 2 x\"");
 }
 

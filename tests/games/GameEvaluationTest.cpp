@@ -303,5 +303,21 @@ TEST(GameEvaluationTest, SheetAndNextDrawDayFollowTheGame) {
     EXPECT_EQ(nextGameDrawDate(us, iso("2026-07-20")), iso("2026-07-22")); // Monday -> Wednesday
 }
 
+// The window's language: the row's problems and the printed sheet in German.
+TEST(GameEvaluationTest, ProblemsAndSheetFollowTheMessages) {
+    const MessageTable german;
+    const GameEra& oz = builtInGame("au-oz-lotto").newestEra();
+    EXPECT_EQ(parseGameRow(oz, "1", german).problem, "1 Zahl, wo 7 gespielt werden");
+    EXPECT_EQ(parseGameRow(usPowerball(), "8,10,14,45,59,27", german).problem,
+              "Powerball 27 liegt nicht zwischen 1 und 26");
+    EXPECT_EQ(parseGameRow(usPowerball(), "8,,10", german).problem, "„8,,10“ hat ein Komma ohne Zahl davor");
+
+    const Game& euro = builtInGame("euromillions");
+    const GameRow rows[] = {row(euro.newestEra(), "1,2,3,4,50,3,12")};
+    const PrintDocument sheet = gameTicketSheet(euro, euro.newestEra(), rows, iso("2026-07-17"), german);
+    EXPECT_EQ(sheet.subtitle, "Ziehung am Freitag, 2026-07-17");
+    EXPECT_EQ(sheet.columns.front(), "Tipp");
+}
+
 } // namespace
 } // namespace tarvik

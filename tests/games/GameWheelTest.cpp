@@ -148,6 +148,12 @@ TEST(GameWheel, RefusesNumbersAndBonusNumbersTheGameCannotPlay) {
         gameWheelInputProblem(euromillions, eight, {2, 2}, {5, 5}).value_or("none").find("bonus numbers: "),
         std::string::npos);
     EXPECT_FALSE(gameWheelInputProblem(euromillions, eight, {2, 2}, {5, 6}));
+    // In the window's language, down to the row's own words.
+    EXPECT_EQ(gameWheelInputProblem(euromillions, eight, {2, 2}, {5, 5}, MessageTable()),
+              "Bonuszahlen: Lucky Stars 5 ist doppelt gespielt");
+    EXPECT_EQ(gameWheelProblem(45, 4, {4, 4}, MessageTable()),
+              "45 Zahlen brauchen für 4/4 mindestens 148995 Reihen, mehr als die 10000, die ein Teilsystem "
+              "haben darf");
 }
 
 } // namespace

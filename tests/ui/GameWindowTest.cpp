@@ -147,7 +147,7 @@ TEST_F(GameWindow, AnotherGameComputesCountsWheelsAndAnalyses) {
         pages->findChild<QPlainTextEdit*>("GameWheelRows")->toPlainText().contains("Garantie bewiesen"));
 
     pages->findChild<QPushButton*>("GameSimilarityButton")->click();
-    EXPECT_TRUE(pages->findChild<QPlainTextEdit*>("GameReport")->toPlainText().startsWith("Similarity"))
+    EXPECT_TRUE(pages->findChild<QPlainTextEdit*>("GameReport")->toPlainText().startsWith("Ähnlichkeit"))
         << pages->findChild<QPlainTextEdit*>("GameReport")->toPlainText().toStdString();
     pages->findChild<QPushButton*>("GameReportPrint")->click();
     EXPECT_EQ(fakes.dialogs.previews.size(), 1u);
@@ -236,6 +236,59 @@ TEST_F(GameWindow, TheAnalysesPageComparesWithChanceAndTestsTheDraws) {
         EXPECT_NE(text.find(c.testName), std::string::npos) << text;
     }
     EXPECT_TRUE(fakes.dialogs.errors.empty()) << fakes.dialogs.errors.front();
+}
+
+// The analyses' reports are written in the window's language, and a report on screen follows a
+// switch of the language without running again.
+TEST_F(GameWindow, AnotherGamesReportsFollowTheLanguage) {
+    storeUsPowerballDraws(dir.path());
+    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
+                          std::filesystem::copy_options::recursive);
+    choose("us-powerball");
+    auto* pages = window->findChild<GamePages*>("GamePages");
+    ASSERT_NE(pages, nullptr);
+    auto* from = pages->findChild<QDateEdit*>("GameAnalysisFrom");
+    from->setDate(from->maximumDate()); // the newest draw alone is replayed
+    auto* report = pages->findChild<QPlainTextEdit*>("GameReport");
+    const auto run = [&](const char* button) {
+        pages->findChild<QPushButton*>(button)->click();
+        EXPECT_TRUE(fakes.dialogs.errors.empty()) << fakes.dialogs.errors.front();
+        return report->toPlainText();
+    };
+    struct Case {
+        const char* language;
+        const char* backtest;   // the backtest's first words
+        const char* beware;     // in its warning
+        const char* similarity; // the similarity's first words
+        const char* columns;    // its table's heading
+    };
+    const Case cases[] = {
+        {"Deutsch1", "Rückblick der Einstellungen für Powerball (United States)", "Vorsicht:",
+         "Ähnlichkeit der Ziehungen von Powerball (United States)", "gemeinsam\tfrühere\tZufall"},
+        {"N2", "Powerball (United States)", "注意：", "Powerball (United States)", "共同\t此前\t随机"},
+        {"Englich1", "Backtest of the settings for Powerball (United States)",
+         "Beware:", "Similarity of the draws of Powerball (United States)", "shared\tearlier\tby chance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        model.LanguageClick(c.language);
+        const QString backtest = run("GameBacktestButton");
+        EXPECT_TRUE(backtest.startsWith(QString::fromUtf8(c.backtest))) << backtest.toStdString();
+        EXPECT_TRUE(backtest.contains(QString::fromUtf8(c.beware))) << backtest.toStdString();
+        const QString similarity = run("GameSimilarityButton");
+        EXPECT_TRUE(similarity.startsWith(QString::fromUtf8(c.similarity))) << similarity.toStdString();
+        EXPECT_TRUE(similarity.contains(QString::fromUtf8(c.columns))) << similarity.toStdString();
+    }
+    // The English similarity on screen, then Chinese: the same report in the new language.
+    const QString english = report->toPlainText();
+    model.LanguageClick("N2");
+    const QString chinese = report->toPlainText();
+    EXPECT_TRUE(chinese.contains(QString::fromUtf8("开奖的相似度"))) << chinese.toStdString();
+    EXPECT_EQ(chinese.count('\n'), english.count('\n'));
+    EXPECT_EQ(english.split('\n').mid(4, 6), chinese.split('\n').mid(4, 6)); // the same counts
+    // Another game has no report yet.
+    choose("euromillions");
+    EXPECT_TRUE(report->toPlainText().isEmpty());
 }
 
 // A filter the matrix gives no meaning is off there, and says why.

@@ -1,8 +1,10 @@
 #include "support/TempDir.h"
 #include "ui/PrintPreviewDialog.h"
+#include "ui/print/DocumentRenderer.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -47,6 +49,29 @@ TEST(PrintPreview, OffersPrintPdfAndTextAndSavesThePageAsPdf) {
     EXPECT_TRUE(dialog.run());
     QTimer::singleShot(0, &dialog, [&] { dialog.findChild<QPushButton*>("CloseButton")->click(); });
     EXPECT_FALSE(dialog.run());
+}
+
+// A page without a text file of its own (another game's sheet or report) offers no text button,
+// not even an empty one.
+TEST(PrintPreview, APageWithoutATextFileHasNoTextButton) {
+    app::PrintPreviewRequest request = sheetRequest();
+    request.textButton.clear();
+    PrintPreviewDialog dialog(request);
+    dialog.show();
+    EXPECT_EQ(dialog.findChild<QPushButton*>("TextButton"), nullptr);
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isVisible() && button->text().isEmpty()) << button->objectName().toStdString();
+}
+
+// A report's line wider than the page wraps on it instead of running off its edge.
+TEST(PrintPreview, AReportsLongLineWrapsOnThePage) {
+    std::string line;
+    for (int i = 0; i < 40; ++i)
+        line += "draws from 2025-07-12 ";
+    const auto document = layoutDocument(reportDocument({"Report", line, "a\t1", "b\t2"}));
+    document->setTextWidth(400);
+    EXPECT_LE(document->idealWidth(), 400);
+    EXPECT_TRUE(document->toPlainText().contains(QString::fromStdString(line).trimmed()));
 }
 
 } // namespace

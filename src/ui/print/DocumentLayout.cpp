@@ -63,7 +63,8 @@ std::unique_ptr<QTextDocument> layoutDocument(const PrintDocument& document) {
         body += "</table>";
     }
     if (!document.lines.empty()) {
-        body += QString("<pre style=\"font-family: %1; font-size: 11pt;\">")
+        // A line wider than the page wraps instead of being cut off at its edge.
+        body += QString("<pre style=\"font-family: %1; font-size: 11pt; white-space: pre-wrap;\">")
                     .arg(hasWideCharacters(document.lines) ? WideFixedFonts : FixedFonts);
         for (const auto& line : document.lines)
             body += html(line) + "\n";
