@@ -114,6 +114,15 @@ void storeUsPowerballDraws(const std::filesystem::path& folder) {
     });
 }
 
+// US Powerball with its real draws, the shipped languages beside the program, its pages shown.
+GamePages* showUsPowerballInEveryLanguage(GameWindow& test) {
+    storeUsPowerballDraws(test.dir.path());
+    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", test.dir / "land",
+                          std::filesystem::copy_options::recursive);
+    test.choose("us-powerball");
+    return test.window->findChild<GamePages*>("GamePages");
+}
+
 // The computation, the coverage off the window's thread, the wheel and the analyses of another
 // game, each from its page; the menu's compute command computes the chosen game's ticket.
 TEST_F(GameWindow, AnotherGameComputesCountsWheelsAndAnalyses) {
@@ -195,11 +204,7 @@ TEST_F(GameWindow, AnotherGamesTicketAvoidsPopularRowsWhenAsked) {
 // tickets as the page asks for (the original's setting too), and the randomness report of the
 // stored draws, each in the language chosen.
 TEST_F(GameWindow, TheAnalysesPageComparesWithChanceAndTestsTheDraws) {
-    storeUsPowerballDraws(dir.path());
-    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
-                          std::filesystem::copy_options::recursive);
-    choose("us-powerball");
-    auto* pages = window->findChild<GamePages*>("GamePages");
+    GamePages* pages = showUsPowerballInEveryLanguage(*this);
     ASSERT_NE(pages, nullptr);
     auto* repetitions = pages->findChild<QSpinBox*>("GameChanceRepetitions");
     ASSERT_NE(repetitions, nullptr);
@@ -241,11 +246,7 @@ TEST_F(GameWindow, TheAnalysesPageComparesWithChanceAndTestsTheDraws) {
 // The analyses' reports are written in the window's language, and a report on screen follows a
 // switch of the language without running again.
 TEST_F(GameWindow, AnotherGamesReportsFollowTheLanguage) {
-    storeUsPowerballDraws(dir.path());
-    std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", dir / "land",
-                          std::filesystem::copy_options::recursive);
-    choose("us-powerball");
-    auto* pages = window->findChild<GamePages*>("GamePages");
+    GamePages* pages = showUsPowerballInEveryLanguage(*this);
     ASSERT_NE(pages, nullptr);
     auto* from = pages->findChild<QDateEdit*>("GameAnalysisFrom");
     from->setDate(from->maximumDate()); // the newest draw alone is replayed

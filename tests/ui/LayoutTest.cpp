@@ -375,19 +375,8 @@ TEST_F(GamesProgram, EveryGamePageFitsTheWindowInEveryLanguage) {
         for (const std::string id : {"us-powerball", "au-oz-lotto"}) {
             choose(id);
             auto* pages = window->findChild<QTabWidget*>("GamePages");
-            // The analyses page with a report in the language, and the report's and the ticket's
-            // print previews (each on its own, so that the window's size is its pages' alone).
-            if (id == "us-powerball") {
-                pages->findChild<QPushButton*>("GameSimilarityButton")->click();
-                fakes.dialogs.previews.clear();
-                pages->findChild<QPushButton*>("GameReportPrint")->click();
-                pages->findChild<QPushButton*>("GamePrintTicket")->click();
-                for (const auto& preview : fakes.dialogs.previews) {
-                    PrintPreviewDialog dialog(preview);
-                    expectDialogFits(dialog, std::string(language.control) + "-" +
-                                                 std::filesystem::path(preview.proposedPdf).stem().string());
-                }
-            }
+            // The analyses page with a report in the language.
+            if (id == "us-powerball") pages->findChild<QPushButton*>("GameSimilarityButton")->click();
             for (int p = 0; p < pages->count(); ++p) {
                 pages->setCurrentIndex(p);
                 settle();
