@@ -94,7 +94,7 @@ std::string addPlayedRows(const std::filesystem::path& folder, const Game& game,
         throw std::runtime_error(
             fillMessage(messages.Get(Msg::LedgerBeforeFirstDraw), {formats::formatDate(date), game.name}));
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const GameRowParse fits = parseGameRow(*era, gameRowText(rows[r]));
+        const GameRowParse fits = parseGameRow(*era, gameRowText(rows[r]), messages);
         if (!fits.row)
             throw std::runtime_error(
                 fillMessage(messages.Get(Msg::LedgerRowNotInMatrix),
