@@ -1,6 +1,10 @@
 #include "app/SettingsControls.h"
 
+#include "generation/SettingsTable.h"
+
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace tarvik::app {
 
@@ -13,27 +17,27 @@ namespace {
 // The hint goes to status panel 1 when the mouse moves over the control.
 constexpr bool ShownHint = true;
 
-// Each check box and spin shows one field of the settings; a fresh installation starts with the
-// field's default, so the defaults are written once, in TGenerationSettings.
-using G = TGenerationSettings;
-
+// What the settings pages show of a setting; its field, default and range are the settings
+// table's (generation/SettingsTable.h), found by the control's name.
 struct CheckSpec {
     const char* name;
     const char* caption;
     const char* hint;
-    bool G::*field;
     bool statusHint = false;
 };
 
 struct SpinSpec {
     const char* upDown;
     const char* edit;
-    int G::*field;
-    int minimum;
-    int maximum;
     const char* hint;
     bool statusHint = false; // the edit's hint
 };
+
+const SettingDefinition& setting(const char* key) {
+    const SettingDefinition* found = settingByKey(key);
+    if (!found) throw std::logic_error(std::string("no setting is shown by ") + key);
+    return *found;
+}
 
 const char* const PercentHint = "Die erste X Prozent werden mit einer Höheren Wahrscheinlichkeit versehen";
 const char* const HistoryHint =
@@ -43,69 +47,63 @@ const char* const LastDrawHint = "Übereinstimmung mit Zahlen aus vorhergehender
 
 const CheckSpec CheckBoxes[] = {
     {"CheckBox2", "Zahlen die besonders oft gezogen wurden bevorzugen",
-     "Die ersten X% der am häufigsten gezogenen Zahlen bevorzugen", &G::preferFrequent, ShownHint},
+     "Die ersten X% der am häufigsten gezogenen Zahlen bevorzugen", ShownHint},
     {"CheckBox14", "Zahlen die besonders selten gezogen wurden bevorzugen",
-     "die ersten X% der am seltensten gezogenen Zahlen bevorzugen", &G::preferRare, ShownHint},
+     "die ersten X% der am seltensten gezogenen Zahlen bevorzugen", ShownHint},
     {"CheckBox10", "Zahlen die am längsten überfällig sind",
-     "die ersten X% der am längsten überfälligen Zahlen bevorzugen", &G::preferOverdue, ShownHint},
-    {"CheckBox1", "Zahlen mit einer häufigen Paarebildung bevorzugen", "", &G::preferPairs, ShownHint},
-    {"CheckBox11", "seltensten", "", &G::preferRarePairs, ShownHint},
-    {"CheckBox6", "Zahlen mit einer häufigen Dreiergruppenbildung bevorzugen", "", &G::preferTriples,
+     "die ersten X% der am längsten überfälligen Zahlen bevorzugen", ShownHint},
+    {"CheckBox1", "Zahlen mit einer häufigen Paarebildung bevorzugen", "", ShownHint},
+    {"CheckBox11", "seltensten", "", ShownHint},
+    {"CheckBox6", "Zahlen mit einer häufigen Dreiergruppenbildung bevorzugen", "",
      ShownHint},
-    {"CheckBox12", "seltensten", "", &G::preferRareTriples, ShownHint},
-    {"CheckBox7", "Zahlen mit einer häufigen Viergruppenbildung bevorzugen", "", &G::preferQuads, ShownHint},
-    {"CheckBox13", "seltensten", "", &G::preferRareQuads, ShownHint},
-    {"CheckBox19", "benachbarte Zahlen der letzten Ziehung bevorzugen", "", &G::preferNeighbours},
-    {"CheckBox3", "maximale Übereinstimmungen mit anderen Tipps:", "", &G::limitMaxOverlap, ShownHint},
-    {"CheckBox24", "minimale Übereinstimmungen mit anderen Tipps:", "", &G::limitMinOverlap, ShownHint},
-    {"CheckBox27", "Min/Max bezogen auf Verhältnis jedes Tipps auf jeden Tipp anwenden", "",
-     &G::overlapPerRow, ShownHint},
-    {"CheckBox9", "Tipp darf noch keinen              er aus der Datenbank entsprechen", HistoryHint,
-     &G::noHistoryHit, ShownHint},
+    {"CheckBox12", "seltensten", "", ShownHint},
+    {"CheckBox7", "Zahlen mit einer häufigen Viergruppenbildung bevorzugen", "", ShownHint},
+    {"CheckBox13", "seltensten", "", ShownHint},
+    {"CheckBox19", "benachbarte Zahlen der letzten Ziehung bevorzugen", ""},
+    {"CheckBox3", "maximale Übereinstimmungen mit anderen Tipps:", "", ShownHint},
+    {"CheckBox24", "minimale Übereinstimmungen mit anderen Tipps:", "", ShownHint},
+    {"CheckBox27", "Min/Max bezogen auf Verhältnis jedes Tipps auf jeden Tipp anwenden", "", ShownHint},
+    {"CheckBox9", "Tipp darf noch keinen              er aus der Datenbank entsprechen", HistoryHint, ShownHint},
     {"CheckBox28", "Tipp darf keinen              er aus den letzten              Ziehungen sein",
-     HistoryHint, &G::noRecentHit, ShownHint},
-    {"CheckBox4", "maximale Übereinstimmung mit der letzten Ziehung zulassen:", LastDrawHint,
-     &G::limitLastDraw, ShownHint},
-    {"CheckBox5", "maximale Übereinstimmung mit Zahlen der vorletzten Ziehung:", LastDrawHint,
-     &G::limitSecondLastDraw, ShownHint},
-    {"CheckBox23", "maximale Übereinstimmung mit der vorvorletzten Ziehung:", LastDrawHint,
-     &G::limitThirdLastDraw, ShownHint},
-    {"CheckBox31", "Powerball in Übereinstimmungsberechnung mit einbeziehen!", "", &G::powerballInOverlap},
-    {"CheckBox29", "vermeiden der Zahlen 1-12 (Monat oft getippt durch Datums-Tipper) ", "", &G::avoidMonths},
-    {"CheckBox30", "Wertigkeit der Zahlen von 1-31 verringern (Datum)  -  selterner im Tipp enthalten", "",
-     &G::weakenDays},
-    {"CheckBox22", "mindest Anzahl der Primzahlen pro Tipp", "", &G::minPrimesOn},
-    {"CheckBox25", "mindest Anzahl der gerade Zahlen in jedem Tipp", "", &G::minEvenOn},
-    {"CheckBox26", "mindestAnzahl der ungerade Zahlen in jedem Tipp", "", &G::minOddOn},
-    {"CheckBox8", "eine Paarbildung pro Tipp erzwingen", "", &G::forcePair, ShownHint},
-    {"CheckBox18", "keine Dreier, Vierer... Gruppen", "", &G::noGroups, ShownHint},
-    {"CheckBox16", "keine Powerball Zahl aus den letzten Ziehungen", "", &G::powerballNotRecent},
-    {"CheckBox15", "für den Tipp nur bevorzugte Zahlen verwenden!", "", &G::onlyPreferred},
-    {"CheckBox20", "Liste für Zahlenreihengenerierung anzeigen / bearbeiten", "", &G::showNumberList},
+     HistoryHint, ShownHint},
+    {"CheckBox4", "maximale Übereinstimmung mit der letzten Ziehung zulassen:", LastDrawHint, ShownHint},
+    {"CheckBox5", "maximale Übereinstimmung mit Zahlen der vorletzten Ziehung:", LastDrawHint, ShownHint},
+    {"CheckBox23", "maximale Übereinstimmung mit der vorvorletzten Ziehung:", LastDrawHint, ShownHint},
+    {"CheckBox31", "Powerball in Übereinstimmungsberechnung mit einbeziehen!", ""},
+    {"CheckBox29", "vermeiden der Zahlen 1-12 (Monat oft getippt durch Datums-Tipper) ", ""},
+    {"CheckBox30", "Wertigkeit der Zahlen von 1-31 verringern (Datum)  -  selterner im Tipp enthalten", ""},
+    {"CheckBox22", "mindest Anzahl der Primzahlen pro Tipp", ""},
+    {"CheckBox25", "mindest Anzahl der gerade Zahlen in jedem Tipp", ""},
+    {"CheckBox26", "mindestAnzahl der ungerade Zahlen in jedem Tipp", ""},
+    {"CheckBox8", "eine Paarbildung pro Tipp erzwingen", "", ShownHint},
+    {"CheckBox18", "keine Dreier, Vierer... Gruppen", "", ShownHint},
+    {"CheckBox16", "keine Powerball Zahl aus den letzten Ziehungen", ""},
+    {"CheckBox15", "für den Tipp nur bevorzugte Zahlen verwenden!", ""},
+    {"CheckBox20", "Liste für Zahlenreihengenerierung anzeigen / bearbeiten", ""},
 };
 
 const SpinSpec Spins[] = {
-    {"UpDown12", "Edit85", &G::frequentPercent, 5, 75, PercentHint, ShownHint},
-    {"UpDown14", "Edit87", &G::rarePercent, 5, 75, PercentHint, ShownHint},
-    {"UpDown13", "Edit86", &G::overduePercent, 5, 75, PercentHint, ShownHint},
-    {"UpDown3", "Edit39", &G::maxOverlap, 0, 5, ""},
-    {"UpDown9", "Edit88", &G::minOverlap, 0, 5, ""},
-    {"UpDown6", "Edit42", &G::historyHitSize, 3, 7,
+    {"UpDown12", "Edit85", PercentHint, ShownHint},
+    {"UpDown14", "Edit87", PercentHint, ShownHint},
+    {"UpDown13", "Edit86", PercentHint, ShownHint},
+    {"UpDown3", "Edit39", ""},
+    {"UpDown9", "Edit88", ""},
+    {"UpDown6", "Edit42",
      "Setzen Sie den Wert auf 5 oder 6 falls Sie die komplette Datenbank verwenden", ShownHint},
-    {"UpDown17", "Edit91", &G::recentHitSize, 2, 6,
+    {"UpDown17", "Edit91",
      "Setzen Sie den Wert auf 4 oder 5 falls Sie die Ziehungszahl sehr groß wählen", ShownHint},
-    {"UpDown18", "Edit92", &G::recentDraws, 4, 128,
+    {"UpDown18", "Edit92",
      "Hier können Sie nochmal  ab ev. 3 oder 4 der letzten Ziehungen ausschließen", ShownHint},
-    {"UpDown4", "Edit40", &G::maxLastDraw, 0, 5, "", ShownHint},
-    {"UpDown5", "Edit41", &G::maxSecondLastDraw, 0, 5, "", ShownHint},
-    {"UpDown11", "Edit84", &G::maxThirdLastDraw, 0, 5, "", ShownHint},
-    {"UpDown1", "Edit37", &G::crossSumMin, 21, 279, ""},
-    {"UpDown2", "Edit38", &G::crossSumMax, 21, 239, ""},
-    {"UpDown10", "Edit83", &G::minPrimes, 0, 6, ""},
-    {"UpDown15", "Edit89", &G::minEven, 0, 6, ""},
-    {"UpDown16", "Edit90", &G::minOdd, 0, 6, ""},
-    {"UpDown19", "Edit105", &G::powerballRecentDraws, 1, 25, ""},
-    {"UpDown7", "Edit55", &G::runLimitThousands, 1, 30000, ""},
+    {"UpDown4", "Edit40", "", ShownHint},
+    {"UpDown5", "Edit41", "", ShownHint},
+    {"UpDown11", "Edit84", "", ShownHint},
+    {"UpDown1", "Edit37", ""},
+    {"UpDown2", "Edit38", ""},
+    {"UpDown10", "Edit83", ""},
+    {"UpDown15", "Edit89", ""},
+    {"UpDown16", "Edit90", ""},
+    {"UpDown19", "Edit105", ""},
+    {"UpDown7", "Edit55", ""},
 };
 
 struct TextSpec {
@@ -153,18 +151,20 @@ const TextSpec Texts[] = {
 // and the randomness report. Their captions are message entries (see applyMessageCaptions), so
 // the language files leave them alone.
 void declareHonestControls(ControlSet& c) {
-    const TGenerationSettings defaults;
     const MessageTable german;
     constexpr int OwnCaption = 8;
     // A spin with its edit field, whose figures no language changes.
-    const auto spin = [&](const char* upDown, const char* edit, int value, int minimum) {
-        c.declare(
-            {.name = edit, .kind = ControlKind::Edit, .caption = std::to_string(value), .tag = OwnCaption});
+    const auto spin = [&](const char* upDown, const char* edit) {
+        const SettingDefinition& value = setting(upDown);
+        c.declare({.name = edit,
+                   .kind = ControlKind::Edit,
+                   .caption = std::to_string(value.defaultValue()),
+                   .tag = OwnCaption});
         c.declare({.name = upDown,
                    .kind = ControlKind::UpDown,
-                   .value = value,
-                   .minimum = minimum,
-                   .maximum = 10000,
+                   .value = value.defaultValue(),
+                   .minimum = value.minimum,
+                   .maximum = value.maximum,
                    .buddy = edit,
                    .stored = storedSpin(upDown)});
     };
@@ -172,14 +172,14 @@ void declareHonestControls(ControlSet& c) {
                .kind = ControlKind::CheckBox,
                .caption = german.Get(Msg::AvoidPopularCaption),
                .tag = OwnCaption,
-               .checked = defaults.avoidPopular,
+               .checked = setting("CheckBox32").defaultValue() != 0,
                .stored = {"Chekcbox32", 1, StoredKind::Bool, storedOrder::CheckBoxes + 32}});
-    spin("UpDown20", "Edit106", defaults.popularityLimit, 1);
+    spin("UpDown20", "Edit106");
     c.declare({.name = "Label92",
                .kind = ControlKind::Label,
                .caption = german.Get(Msg::ChanceRepetitionsCaption),
                .tag = OwnCaption});
-    spin("UpDown21", "Edit107", DefaultChanceRepetitions, 0); // none: no comparison
+    spin("UpDown21", "Edit107"); // 0: no comparison
     c.declare({.name = "BitBtn21",
                .kind = ControlKind::Button,
                .caption = german.Get(Msg::RandomnessButton),
@@ -197,14 +197,13 @@ void applyMessageCaptions(ControlSet& c, const MessageTable& messages) {
 }
 
 void declareSettingsControls(ControlSet& c) {
-    const TGenerationSettings defaults;
     // Check boxes are stored under the spelling "Chekcbox", in the order of their numbers.
     for (const CheckSpec& s : CheckBoxes)
         c.declare({.name = s.name,
                    .kind = ControlKind::CheckBox,
                    .caption = s.caption,
                    .hint = s.hint,
-                   .checked = defaults.*s.field,
+                   .checked = setting(s.name).defaultValue() != 0,
                    .statusHint = s.statusHint,
                    .stored = {"Chekcbox" + std::to_string(numberOf(s.name)), 1, StoredKind::Bool,
                               storedOrder::CheckBoxes + numberOf(s.name)}});
@@ -214,29 +213,30 @@ void declareSettingsControls(ControlSet& c) {
     c.declare({.name = "RadioButton1",
                .kind = ControlKind::RadioButton,
                .caption = "einfach per Zufall bestimmen",
-               .checked = defaults.powerballMode == PowerballMode::Random,
+               .checked = setting("RadioButton1").defaultValue() == 0,
                .stored = radio("RadioButton1")});
     c.declare({.name = "RadioButton2",
                .kind = ControlKind::RadioButton,
                .caption = "die am seltensten gezogen Powerball Zahl verwenden",
-               .checked = defaults.powerballMode == PowerballMode::Rarest,
+               .checked = setting("RadioButton1").defaultValue() == 1,
                .stored = radio("RadioButton2")});
     c.declare({.name = "RadioButton3",
                .kind = ControlKind::RadioButton,
                .caption = "die am längsten ausstehende Powerball Zahl verwenden",
-               .checked = defaults.powerballMode == PowerballMode::LongestOverdue,
+               .checked = setting("RadioButton1").defaultValue() == 2,
                .stored = radio("RadioButton3")});
     for (const SpinSpec& s : Spins) {
+        const SettingDefinition& spin = setting(s.upDown);
         c.declare({.name = s.edit,
                    .kind = ControlKind::Edit,
-                   .caption = std::to_string(defaults.*s.field),
+                   .caption = std::to_string(spin.defaultValue()),
                    .hint = s.hint,
                    .statusHint = s.statusHint});
         c.declare({.name = s.upDown,
                    .kind = ControlKind::UpDown,
-                   .value = defaults.*s.field,
-                   .minimum = s.minimum,
-                   .maximum = s.maximum,
+                   .value = spin.defaultValue(),
+                   .minimum = spin.minimum,
+                   .maximum = spin.maximum,
                    .buddy = s.edit,
                    .stored = storedSpin(s.upDown)});
     }
@@ -336,15 +336,13 @@ const std::vector<SettingsPageItem>& settingsPageLayout() {
 
 TGenerationSettings readGenerationSettings(const ControlSet& c) {
     TGenerationSettings s;
-    for (const CheckSpec& check : CheckBoxes)
-        s.*check.field = c.checked(check.name);
-    for (const SpinSpec& spin : Spins)
-        s.*spin.field = static_cast<int>(c.value(spin.upDown));
-    s.powerballMode = c.checked("RadioButton2")   ? PowerballMode::Rarest
-                      : c.checked("RadioButton3") ? PowerballMode::LongestOverdue
-                                                  : PowerballMode::Random;
-    s.avoidPopular = c.checked("CheckBox32");
-    s.popularityLimit = static_cast<int>(c.value("UpDown20"));
+    for (const SettingDefinition& setting : settingTable()) {
+        const std::string key(setting.key);
+        if (setting.flag) s.*setting.flag = c.checked(key);
+        if (setting.number) s.*setting.number = static_cast<int>(c.value(key));
+        for (const SettingChoice& choice : setting.choices)
+            if (c.checked(std::string(choice.key))) s.powerballMode = choice.value;
+    }
     return s;
 }
 

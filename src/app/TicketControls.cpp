@@ -1,6 +1,7 @@
 #include "app/TicketControls.h"
 
 #include "app/SettingsControls.h"
+#include "generation/SettingsTable.h"
 #include "generation/Ticket.h"
 
 namespace tarvik::app {
@@ -162,12 +163,13 @@ void declareTicketControls(ControlSet& c) {
                .hint = "Löschen aller Tipps",
                .offWhileBusy = true,
                .statusHint = true});
-    c.declare({.name = "Edit80", .kind = K::Edit, .caption = "6"});
+    const SettingDefinition& rows = *settingByKey("UpDown8");
+    c.declare({.name = "Edit80", .kind = K::Edit, .caption = std::to_string(rows.defaultValue())});
     c.declare({.name = "UpDown8",
                .kind = K::UpDown,
-               .value = 6,
-               .minimum = 1,
-               .maximum = 12,
+               .value = rows.defaultValue(),
+               .minimum = rows.minimum,
+               .maximum = rows.maximum,
                .buddy = "Edit80",
                .stored = storedSpin("UpDown8")});
 

@@ -23,6 +23,7 @@
 #include "games/GameSimilarity.h"
 #include "games/Randomness.h"
 #include "generation/Coverage.h"
+#include "generation/SettingsTable.h"
 #include "generation/Ticket.h"
 #include "generation/Wheel.h"
 #include "i18n/Formats.h"
@@ -57,8 +58,9 @@ constexpr const char* UsageHead =
     "  --end YYYY-MM-DD    the analysis end date (the database page's date); its draw is shown\n"
     "  --defaults          the design settings instead of the user's stored ones\n"
     "  --game ID           the game (default: au-powerball-1996, the original; see games)\n"
-    "  --set NAME=VALUE    one setting by control name: CheckBox1..31 0/1, RadioButton1..3 0/1,\n"
-    "                      UpDown1..19 (taken into the control's range)\n";
+    "  --set NAME=VALUE    one setting by name: --set maxOverlap=3, --set noGroups=off,\n"
+    "                      --set powerballMode=rarest (tarvik-cli settings lists them); the\n"
+    "                      control names of earlier versions still work (--set CheckBox8=1)\n";
 
 // The codes --language takes, in the order of the stored language index: "de, en, ..., cn" and
 // the last one after lastSeparator.
@@ -157,13 +159,9 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
         } else if (arg == "--defaults") {
             options.defaults = true;
         } else if (arg == "--set") {
-            const std::string& value = *given;
-            const auto split = value.find('=');
-            const auto number = split == std::string::npos
-                                    ? std::nullopt
-                                    : formats::parseWholeNumber(value.substr(split + 1));
-            if (!number) throw UsageError{"--set: \"" + value + "\" is not NAME=VALUE with a whole number"};
-            options.settings.emplace_back(value.substr(0, split), *number);
+            const SettingParse parsed = parseSettingAssignment(*given);
+            if (!parsed.assignment) throw UsageError{parsed.error};
+            options.settings.emplace_back(parsed.assignment->key, parsed.assignment->value);
         } else {
             break;
         }
@@ -730,9 +728,40 @@ int printCoverage(const Options& options, const Environment& env, std::ostream& 
     for (std::size_t f = 0; f < RowFilterCount; ++f) {
         const RowFilterEntry& filter = RowFilterTable[f];
         if (filter.active(settings))
-            line(filter.control, coverage.combinations.kept[f], coverage.draws.kept[f]);
+            line(filter.name, coverage.combinations.kept[f], coverage.draws.kept[f]);
     }
     line("all", coverage.combinations.allKept, coverage.draws.allKept);
+    return 0;
+}
+
+// "settings": one line per setting, "NAME<TAB>DEFAULT<TAB>VALUES<TAB>KEY<TAB>MEANING", in the order
+// of the settings pages; --set takes the NAME (or the KEY, the control name of earlier versions).
+int listSettings(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
+    if (options.command.size() != 1) throw UsageError{"settings takes no arguments"};
+    for (const SettingDefinition& setting : settingTable()) {
+        std::string values, fallback, keys(setting.key);
+        switch (setting.kind) {
+        case SettingKind::Switch:
+            values = "on|off";
+            fallback = setting.defaultValue() != 0 ? "on" : "off";
+            break;
+        case SettingKind::Number:
+            values = std::to_string(setting.minimum) + ".." + std::to_string(setting.maximum);
+            fallback = std::to_string(setting.defaultValue());
+            break;
+        case SettingKind::Choice:
+            keys.clear();
+            for (const SettingChoice& choice : setting.choices) {
+                values += (values.empty() ? "" : "|") + std::string(choice.name);
+                keys += (keys.empty() ? "" : ",") + std::string(choice.key);
+            }
+            fallback = setting.choices[static_cast<std::size_t>(setting.defaultValue())].name;
+            break;
+        }
+        out << setting.name << '\t' << fallback << '\t' << values << '\t' << keys << '\t' << setting.meaning
+            << '\n';
+    }
+    checkWritten(out);
     return 0;
 }
 
@@ -967,6 +996,10 @@ const Command Commands[] = {
      "                      write the language index and the German language and message files\n"
      "                      from the program's own controls and messages (after adding a control)\n",
      writeLanguageTemplate},
+    {"settings",
+     "  settings            list the settings --set takes: name, default, values, the control name\n"
+     "                      of earlier versions, and what the setting does\n",
+     listSettings},
     {"games",
      "  games               list the games, one a line: ID, name and eras (FROM:kofN+bofM, \"supp\"\n"
      "                      for numbers from the main drum); the player's own come from *.game files\n",
@@ -1114,7 +1147,7 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
 // Whether the command goes to the commands of the other games when --game names one (those that
 // work on no draws, and those that serve every game by themselves, do not).
 bool followsTheGame(const Command& command) {
-    for (const char* own : {"games", "help", "--version", "--help", "language-template", "bash-completion",
+    for (const char* own : {"games", "settings", "help", "--version", "--help", "language-template", "bash-completion",
                             "randomness", "value", "popularity", "ledger", "wheel-chance"})
         if (std::string_view(command.name) == own) return false;
     return true;

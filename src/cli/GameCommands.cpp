@@ -570,7 +570,7 @@ int printGameCoverage(const Game& game, const Options& options, const Environmen
     };
     for (std::size_t f = 0; f < RowFilterCount; ++f)
         if (coverage.active[f])
-            line(RowFilterTable[f].control, coverage.combinationsKept[f], coverage.drawsKept[f]);
+            line(RowFilterTable[f].name, coverage.combinationsKept[f], coverage.drawsKept[f]);
     line("all", coverage.allCombinationsKept, coverage.allDrawsKept);
     checkWritten(out);
     return 0;

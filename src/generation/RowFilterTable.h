@@ -68,11 +68,13 @@ enum class RowFilterCoverage { Main, Powerballs, History };
 
 struct RowFilterEntry {
     RowFilter id;
+    // Its name by meaning, as `tarvik-cli coverage` and the reports give it: the name of the setting
+    // that switches it on (tarvik-cli --set NAME=0 turns it off); the cross sum is always on.
+    std::string_view name;
     RowFilterCoverage coverage = RowFilterCoverage::Main;
     bool pooled = false; // it has a part in the selection pool (`poolKeeps`)
-    Msg message;         // its name in the coverage panel
+    Msg message; // its name in the coverage panel
     // The check box that switches it on; a filter that is always on gives its first spin instead.
-    // `tarvik-cli coverage` names the filter by it.
     std::string_view control;
     std::array<std::string_view, 3> reads{}; // the other controls whose settings it reads
     bool (*active)(const TGenerationSettings&) = nullptr;
@@ -109,10 +111,11 @@ inline constexpr std::uint64_t PrimeNumbers = numbersWhere(isPrimeNumber);
 // A limit on the numbers a candidate shares with one of the three recent draws. A maximum of 0
 // leaves the draw's numbers out of the selection pool instead.
 template <std::size_t Draw, bool TGenerationSettings::*On, int TGenerationSettings::*Maximum>
-constexpr RowFilterEntry recentDrawFilter(RowFilter id, Msg message, std::string_view control,
-                                          std::string_view spin) {
+constexpr RowFilterEntry recentDrawFilter(RowFilter id, std::string_view name, Msg message,
+                                          std::string_view control, std::string_view spin) {
     return {
         .id = id,
+        .name = name,
         .pooled = true,
         .message = message,
         .control = control,
@@ -138,6 +141,7 @@ constexpr RowFilterEntry recentDrawFilter(RowFilter id, Msg message, std::string
 inline constexpr std::array RowFilterTable = {
     RowFilterEntry{
         .id = RowFilter::Pair,
+        .name = "forcePair",
         .message = Msg::FilterPair,
         .control = "CheckBox8",
         .active = [](const TGenerationSettings& s) { return s.forcePair; },
@@ -150,6 +154,7 @@ inline constexpr std::array RowFilterTable = {
     },
     RowFilterEntry{
         .id = RowFilter::NoGroups,
+        .name = "noGroups",
         .message = Msg::FilterNoGroups,
         .control = "CheckBox18",
         .active = [](const TGenerationSettings& s) { return s.noGroups; },
@@ -162,6 +167,7 @@ inline constexpr std::array RowFilterTable = {
     },
     RowFilterEntry{
         .id = RowFilter::CrossSum,
+        .name = "crossSum",
         .message = Msg::FilterCrossSum,
         .control = "UpDown1",
         .reads = {"UpDown2"},
@@ -175,15 +181,16 @@ inline constexpr std::array RowFilterTable = {
     },
     row_filter_detail::recentDrawFilter<0, &TGenerationSettings::limitLastDraw,
                                         &TGenerationSettings::maxLastDraw>(
-        RowFilter::LastDraw, Msg::FilterLastDraw, "CheckBox4", "UpDown4"),
+        RowFilter::LastDraw, "limitLastDraw", Msg::FilterLastDraw, "CheckBox4", "UpDown4"),
     row_filter_detail::recentDrawFilter<1, &TGenerationSettings::limitSecondLastDraw,
                                         &TGenerationSettings::maxSecondLastDraw>(
-        RowFilter::SecondLastDraw, Msg::FilterSecondLastDraw, "CheckBox5", "UpDown5"),
+        RowFilter::SecondLastDraw, "limitSecondLastDraw", Msg::FilterSecondLastDraw, "CheckBox5", "UpDown5"),
     row_filter_detail::recentDrawFilter<2, &TGenerationSettings::limitThirdLastDraw,
                                         &TGenerationSettings::maxThirdLastDraw>(
-        RowFilter::ThirdLastDraw, Msg::FilterThirdLastDraw, "CheckBox23", "UpDown11"),
+        RowFilter::ThirdLastDraw, "limitThirdLastDraw", Msg::FilterThirdLastDraw, "CheckBox23", "UpDown11"),
     RowFilterEntry{
         .id = RowFilter::Even,
+        .name = "minEven",
         .message = Msg::FilterEven,
         .control = "CheckBox25",
         .reads = {"UpDown15"},
@@ -197,6 +204,7 @@ inline constexpr std::array RowFilterTable = {
     },
     RowFilterEntry{
         .id = RowFilter::Odd,
+        .name = "minOdd",
         .message = Msg::FilterOdd,
         .control = "CheckBox26",
         .reads = {"UpDown16"},
@@ -210,6 +218,7 @@ inline constexpr std::array RowFilterTable = {
     },
     RowFilterEntry{
         .id = RowFilter::History,
+        .name = "noHistoryHit",
         .coverage = RowFilterCoverage::History,
         .message = Msg::FilterHistory,
         .control = "CheckBox9",
@@ -222,6 +231,7 @@ inline constexpr std::array RowFilterTable = {
     },
     RowFilterEntry{
         .id = RowFilter::RecentDraws,
+        .name = "noRecentHit",
         .coverage = RowFilterCoverage::History,
         .message = Msg::FilterRecentDraws,
         .control = "CheckBox28",
@@ -235,6 +245,7 @@ inline constexpr std::array RowFilterTable = {
     },
     RowFilterEntry{
         .id = RowFilter::Primes,
+        .name = "minPrimes",
         .coverage = RowFilterCoverage::Powerballs,
         .message = Msg::FilterPrimes,
         .control = "CheckBox22",
@@ -264,7 +275,7 @@ constexpr const RowFilterEntry& rowFilter(RowFilter f) {
 static_assert([] {
     for (std::size_t f = 0; f < RowFilterCount; ++f) {
         const RowFilterEntry& e = RowFilterTable[f];
-        if (static_cast<std::size_t>(e.id) != f || e.control.empty()) return false;
+        if (static_cast<std::size_t>(e.id) != f || e.control.empty() || e.name.empty()) return false;
     }
     return true;
 }());

@@ -560,7 +560,7 @@ TEST(Cli, CoverageCountsEachActiveFilterAndAll) {
     test::TempDir dir;
     ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
     const auto result = runCli({"--dir", dir.path().string(), "--defaults", "--start", "2005-01-06", "--end",
-                                "2010-12-30", "--set", "CheckBox8=1", "--set", "CheckBox4=0", "coverage"});
+                                "2010-12-30", "--set", "forcePair=on", "--set", "CheckBox4=0", "coverage"});
     ASSERT_EQ(result.code, 0) << result.err;
     const HistoryCounts counts = countHistory("2005-01-06", "2010-12-30");
     std::istringstream lines(result.out);
@@ -578,13 +578,14 @@ TEST(Cli, CoverageCountsEachActiveFilterAndAll) {
         EXPECT_EQ(draws, static_cast<unsigned long long>(counts.draws)) << line;
         EXPECT_LE(kept, total) << line;
         EXPECT_LE(drawsKept, draws) << line;
-        if (name == "UpDown1") {
+        if (name == "crossSum") {
             EXPECT_EQ(kept, 54566910u) << line; // sums 50..200: all but 9,161 of the 1,221,759, times 45
         }
     }
-    // The defaults and the pair, in the order of the row search, without the last draw.
-    EXPECT_EQ(names, (std::vector<std::string>{"CheckBox8", "CheckBox18", "UpDown1", "CheckBox5",
-                                               "CheckBox23", "CheckBox9", "CheckBox28", "all"}));
+    // The defaults and the pair, in the order of the row search, without the last draw; each named
+    // as --set switches it.
+    EXPECT_EQ(names, (std::vector<std::string>{"forcePair", "noGroups", "crossSum", "limitSecondLastDraw",
+                                               "limitThirdLastDraw", "noHistoryHit", "noRecentHit", "all"}));
     EXPECT_EQ(runCli({"--dir", dir.path().string(), "coverage", "x"}).code, 2);
 }
 

@@ -124,7 +124,7 @@ TEST_P(GameSessionAnalyses, TheCoverageIsTheCommandLinesAndGivesWayToANewerCount
     };
     for (std::size_t f = 0; f < RowFilterCount; ++f)
         if (coverage->active[f])
-            line(RowFilterTable[f].control, coverage->combinationsKept[f], coverage->drawsKept[f]);
+            line(RowFilterTable[f].name, coverage->combinationsKept[f], coverage->drawsKept[f]);
     line("all", coverage->allCombinationsKept, coverage->allDrawsKept);
     EXPECT_EQ(table, cli({"coverage"}));
 
