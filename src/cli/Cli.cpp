@@ -727,8 +727,7 @@ int printCoverage(const Options& options, const Environment& env, std::ostream& 
     };
     for (std::size_t f = 0; f < RowFilterCount; ++f) {
         const RowFilterEntry& filter = RowFilterTable[f];
-        if (filter.active(settings))
-            line(filter.name, coverage.combinations.kept[f], coverage.draws.kept[f]);
+        if (filter.active(settings)) line(filter.name, coverage.combinations.kept[f], coverage.draws.kept[f]);
     }
     line("all", coverage.combinations.allKept, coverage.draws.allKept);
     return 0;
@@ -1147,8 +1146,8 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
 // Whether the command goes to the commands of the other games when --game names one (those that
 // work on no draws, and those that serve every game by themselves, do not).
 bool followsTheGame(const Command& command) {
-    for (const char* own : {"games", "settings", "help", "--version", "--help", "language-template", "bash-completion",
-                            "randomness", "value", "popularity", "ledger", "wheel-chance"})
+    for (const char* own : {"games", "settings", "help", "--version", "--help", "language-template",
+                            "bash-completion", "randomness", "value", "popularity", "ledger", "wheel-chance"})
         if (std::string_view(command.name) == own) return false;
     return true;
 }

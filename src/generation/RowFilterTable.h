@@ -73,7 +73,7 @@ struct RowFilterEntry {
     std::string_view name;
     RowFilterCoverage coverage = RowFilterCoverage::Main;
     bool pooled = false; // it has a part in the selection pool (`poolKeeps`)
-    Msg message; // its name in the coverage panel
+    Msg message;         // its name in the coverage panel
     // The check box that switches it on; a filter that is always on gives its first spin instead.
     std::string_view control;
     std::array<std::string_view, 3> reads{}; // the other controls whose settings it reads

@@ -46,7 +46,8 @@ const SettingDefinition Table[] = {
     on("preferRareTriples", "CheckBox12", &G::preferRareTriples, "... of the rarest triples instead"),
     on("preferQuads", "CheckBox7", &G::preferQuads, "prefer numbers of frequent quads"),
     on("preferRareQuads", "CheckBox13", &G::preferRareQuads, "... of the rarest quads instead"),
-    on("preferNeighbours", "CheckBox19", &G::preferNeighbours, "prefer neighbours of the last draw's numbers"),
+    on("preferNeighbours", "CheckBox19", &G::preferNeighbours,
+       "prefer neighbours of the last draw's numbers"),
     // Ticket optimisation.
     on("limitMaxOverlap", "CheckBox3", &G::limitMaxOverlap, "limit the numbers rows share"),
     number("maxOverlap", "UpDown3", &G::maxOverlap, 0, 5, "... to at most this many"),
@@ -133,14 +134,15 @@ std::string rangeText(const SettingDefinition& s) {
 SettingParse byMeaning(const SettingDefinition& s, std::string_view value, const std::string& given) {
     switch (s.kind) {
     case SettingKind::Switch:
-        if (const auto on = switchValue(value)) return {SettingAssignment{std::string(s.key), *on ? 1 : 0}, {}};
+        if (const auto on = switchValue(value))
+            return {SettingAssignment{std::string(s.key), *on ? 1 : 0}, {}};
         return {std::nullopt, "--set: \"" + given + "\": " + std::string(s.name) + " is on or off (1 or 0)"};
     case SettingKind::Number: {
         const auto number = parseWholeNumber(value);
         if (number && *number >= s.minimum && *number <= s.maximum)
             return {SettingAssignment{std::string(s.key), *number}, {}};
-        return {std::nullopt, "--set: \"" + given + "\": " + std::string(s.name) + " is a whole number from " +
-                                  rangeText(s)};
+        return {std::nullopt, "--set: \"" + given + "\": " + std::string(s.name) +
+                                  " is a whole number from " + rangeText(s)};
     }
     case SettingKind::Choice:
         for (const SettingChoice& choice : s.choices)
@@ -194,7 +196,8 @@ SettingParse parseSettingAssignment(std::string_view text) {
     const std::string given(text);
     const auto split = text.find('=');
     if (split == std::string_view::npos)
-        return {std::nullopt, "--set: \"" + given + "\" is not NAME=VALUE (tarvik-cli help settings lists them)"};
+        return {std::nullopt,
+                "--set: \"" + given + "\" is not NAME=VALUE (tarvik-cli help settings lists them)"};
     const std::string_view name = text.substr(0, split);
     const std::string_view value = text.substr(split + 1);
     const SettingDefinition* s = findSetting(name);

@@ -1,7 +1,6 @@
 #include "generation/SettingsTable.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
