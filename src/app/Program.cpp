@@ -41,7 +41,8 @@ Program::Program(const ProgramOptions& options, SettingsStore* settings, HttpCli
         throw ProgramOptionError("--start: the date is before the first draw (23.05.1996)");
     // The language chosen takes the stored one's place before the activation applies it, so that
     // the language files are read once and every text of the start is in that language.
-    if (options.language && languageByIndex(*options.language)) model.window.LanguageIndex = *options.language;
+    if (options.language && languageByIndex(*options.language))
+        model.window.LanguageIndex = *options.language;
     model.FormActivate();
     if (options.end && !lookUp(*options.end))
         throw ProgramOptionError("--end: the date is before the first draw (23.05.1996)");

@@ -184,20 +184,27 @@ void reportCsvImport(const CsvImport& import, bool skipRefused, const MessageTab
     checkWritten(out);
 }
 
-int importCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
+int importCsv(const Options& options, const Environment&, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
     bool skipRefused = false;
     for (std::size_t i = 1; i < options.command.size(); ++i) {
         const std::string& word = options.command[i];
         if (word == "--skip-refused")
             skipRefused = true;
-        else if (word.rfind("--", 0) == 0)
+        else if (word.rfind("--", 0) == 0 && word != "-")
             throw UsageError{"import-csv: " + word + " is for the result files of the other games"};
         else
             files.push_back(word);
     }
     if (files.size() != 1) throw UsageError{"import-csv needs exactly one FILE"};
-    const CsvParseResult parsed = readDrawCsvFile(files.front(), options.today);
+    // "-" is the standard input, as for every game.
+    const bool standardInput = files.front() == "-";
+    const std::string shownName = standardInput ? "standard input" : files.front();
+    const CsvParseResult parsed = standardInput ? parseDrawCsv(readStandardInput(), options.today)
+                                                : readDrawCsvFile(files.front(), options.today);
+    // A file without a single line of draws is no history: refused as the other games refuse it.
+    if (parsed.draws.empty() && parsed.rejectedCount == 0)
+        throw std::runtime_error(shownName + ": no draws in it (date,n1,n2,n3,n4,n5,powerball a line)");
     DrawHistory history(options.folder + "Powerball.dat");
     // Read, merge and write under the writer lock: a draw another writer stores meanwhile is kept.
     CsvImport import;
@@ -212,27 +219,20 @@ int importCsv(const Options& options, const Environment&, std::ostream& out, std
         reportCsvImport(import, skipRefused, app::languageMessages(options.folder, *options.language), out);
         return import.rejectedCount != 0 && !skipRefused ? 1 : 0;
     }
-    const auto& rejected = import.rejected;
-    if (import.rejectedCount != 0 && skipRefused) {
-        out << merge.added << " added, " << merge.alreadyPresent << " already present, "
-            << import.rejectedCount << " rejected and left out\n";
-        for (const auto& r : rejected)
-            out << "line " << r.line << ": " << r.reason << '\n';
-        checkWritten(out);
-        return 0;
-    }
-    if (import.rejectedCount != 0) {
-        out << "nothing written: " << import.rejectedCount << " rejected (" << merge.added
-            << " would be added, " << merge.alreadyPresent << " already present)\n";
-        for (const auto& r : rejected)
-            out << "line " << r.line << ": " << r.reason << '\n';
-        if (import.rejectedCount > rejected.size())
-            out << "... and " << import.rejectedCount - rejected.size() << " more rejected lines\n";
-        checkWritten(out);
+    // Refused lines go to the error stream with the file's name, as for every game.
+    for (const auto& r : import.rejected)
+        err << "tarvik-cli: " << shownName << ", line " << r.line << ": " << r.reason << '\n';
+    if (import.rejectedCount > import.rejected.size())
+        err << "tarvik-cli: ... and " << import.rejectedCount - import.rejected.size()
+            << " more refused lines\n";
+    if (import.rejectedCount != 0 && !skipRefused) {
+        err << "tarvik-cli: nothing written: " << import.rejectedCount
+            << " lines refused (--skip-refused leaves them out)\n";
         return 1;
     }
-    // Said only now that the draws are stored.
-    out << merge.added << " added, " << merge.alreadyPresent << " already present, 0 rejected\n";
+    // Said only now that the draws are stored, in the words scripts have read since the first version.
+    out << merge.added << " added, " << merge.alreadyPresent << " already present, " << import.rejectedCount
+        << " rejected\n";
     checkWritten(out);
     return 0;
 }
@@ -240,14 +240,15 @@ int importCsv(const Options& options, const Environment&, std::ostream& out, std
 int exportCsv(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
     if (options.command.size() > 2) throw UsageError{"export-csv takes at most one FILE"};
     DrawHistory history(options.folder + "Powerball.dat");
-    if (options.command.size() == 2) {
+    if (options.command.size() == 2 && options.command[1] != "-") {
         // The history itself is never the target, under any name.
         std::error_code ec;
         if (std::filesystem::equivalent(options.command[1], history.path(), ec))
             throw FileError(options.command[1], "export to", "it is the draw file itself");
     }
     const auto records = history.snapshot();
-    if (options.command.size() == 1) {
+    // No FILE, or "-": the standard output, as for every game.
+    if (options.command.size() == 1 || options.command[1] == "-") {
         writeDrawCsv(out, *records);
         checkWritten(out);
         return 0;
@@ -877,14 +878,16 @@ struct Command {
 
 const Command Commands[] = {
     {"import-csv",
-     "  import-csv FILE     merge the draws of a CSV file (date,n1,n2,n3,n4,n5,powerball)\n"
-     "                      into Powerball.dat; nothing is written if any line is rejected\n"
+     "  import-csv FILE     merge the draws of a CSV file (date,n1,n2,n3,n4,n5,powerball; - for\n"
+     "                      the standard input) into Powerball.dat; nothing is written if any line\n"
+     "                      is refused, unless --skip-refused; refused lines go to the error stream\n"
      "                      other games: a result file as players download it (the New York\n"
      "                      open-data layout, the UK layout, or columns found by their names);\n"
      "                      --preview shows how it maps and writes nothing, --skip-refused stores\n"
      "                      the accepted lines, --day-first/--month-first read dates such as 03/04/2020\n",
      importCsv, "--preview --skip-refused --day-first --month-first"},
-    {"export-csv", "  export-csv [FILE]   write the draw history as CSV (standard output without FILE)\n",
+    {"export-csv",
+     "  export-csv [FILE]   write the draw history as CSV (standard output without FILE or with -)\n",
      exportCsv},
     {"stats",
      "  stats NAME [--csv]  print a statistic's bars (X Y), its value axis and its title; NAME is\n"

@@ -57,6 +57,9 @@ std::string wheelSizeLine(const WheelResult& search, WheelClass guarantee);
 // "games": one line per game, "ID<TAB>name<TAB>eras".
 int listGames(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 
+// The standard input as a whole, for "-" in place of a file; more than 16 MiB is an error.
+std::string readStandardInput();
+
 // The value of compute's --avoid-popular: a popularity from 1 to 1000000 (see popularity).
 double parsePopularityLimit(const std::string& text);
 

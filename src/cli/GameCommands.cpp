@@ -96,17 +96,6 @@ void printEraCounts(const Game& game, const std::vector<std::size_t>& perEra, st
         out << formatIsoDate(game.eras[e].from) << ':' << eraText(game.eras[e]) << '\t' << perEra[e] << '\n';
 }
 
-std::string readStandardInput() {
-    constexpr std::size_t Limit = 16u << 20;
-    std::string text;
-    char block[65536];
-    while (std::cin.read(block, sizeof block) || std::cin.gcount() > 0) {
-        text.append(block, static_cast<std::size_t>(std::cin.gcount()));
-        if (text.size() > Limit) throw std::runtime_error("the standard input holds more than 16 MiB");
-    }
-    return text;
-}
-
 int importResults(const Game& game, const Options& options, std::ostream& out, std::ostream& err) {
     const auto files = operands(options, {});
     if (files.size() != 1) throw UsageError{"import-csv needs exactly one FILE"};
@@ -625,6 +614,17 @@ int backtestGame(const Game& game, const Options& options, const Environment& en
 }
 
 } // namespace
+
+std::string readStandardInput() {
+    constexpr std::size_t Limit = 16u << 20;
+    std::string text;
+    char block[65536];
+    while (std::cin.read(block, sizeof block) || std::cin.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(std::cin.gcount()));
+        if (text.size() > Limit) throw std::runtime_error("the standard input holds more than 16 MiB");
+    }
+    return text;
+}
 
 double parsePopularityLimit(const std::string& text) {
     // Read with a point as the decimal mark whatever the locale says.

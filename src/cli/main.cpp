@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/CliCommon.h"
 #include "cli/CliPlatform.h"
 #include "cli/SettingsFile.h"
 #include "cli/modules/Modules.h"
@@ -42,6 +43,12 @@ void writePdf(const tarvik::PrintDocument& page, const std::string& file) {
     std::string bytes;
     // The name is used as given, byte for byte.
     if (!bytesOf(page, bytes)) throw std::runtime_error("cannot write \"" + file + "\": PDF");
+    // "-" is the standard output, for every command and game.
+    if (file == "-") {
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        tarvik::cli::checkWritten(std::cout);
+        return;
+    }
     tarvik::writeFileReplacing(file, bytes);
 }
 

@@ -69,6 +69,11 @@ TEST(Cli, ImportThenExportGivesBackTheHistory) {
     EXPECT_EQ(exported.code, 0);
     EXPECT_EQ(exported.out, test::readFile(HistoryCsv));
 
+    // "-" is the standard output, as for every game: no file of that name.
+    const auto dash = runCli({"--dir", dir.path().string(), "export-csv", "-"});
+    EXPECT_EQ(dash.out, exported.out);
+    EXPECT_FALSE(std::filesystem::exists(dir / "-"));
+
     const auto again = runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv});
     EXPECT_EQ(again.out, "0 added, 876 already present, 0 rejected\n");
 
@@ -82,8 +87,11 @@ TEST(Cli, ARejectedLineWritesNothing) {
                     "date,n1,n2,n3,n4,n5,powerball\n2013-02-07,1,2,3,4,5,6\n2013-02-14,1,2,3,4,99,6\n");
     const auto result = runCli({"--dir", dir.path().string(), "import-csv", (dir / "in.csv").string()});
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out, "nothing written: 1 rejected (1 would be added, 0 already present)\n"
-                          "line 3: number \"99\" is not a whole number from 1 to 45\n");
+    EXPECT_EQ(result.out, "");
+    const std::string file = (dir / "in.csv").string();
+    EXPECT_EQ(result.err,
+              "tarvik-cli: " + file + ", line 3: number \"99\" is not a whole number from 1 to 45\n" +
+                  "tarvik-cli: nothing written: 1 lines refused (--skip-refused leaves them out)\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "Powerball.dat"));
 }
 
@@ -401,11 +409,22 @@ TEST(Cli, ImportsEveryLineEndAndChecksTheDates) {
     test::writeFile(in, "1996-05-22,1,2,3,4,5,6\n1996-05-23,1,2,3,4,5,6\n2013-03-02,1,2,3,4,5,6\n");
     result = runCli({"--dir", dir.path().string(), "import-csv", in});
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out, "nothing written: 2 rejected (1 would be added, 0 already present)\n"
-                          "line 1: the date \"1996-05-22\" is before the first draw (1996-05-23)\n"
-                          "line 3: the date \"2013-03-02\" is after today (2013-03-01)\n");
+    EXPECT_EQ(result.err,
+              "tarvik-cli: " + in +
+                  ", line 1: the date \"1996-05-22\" is before the first draw (1996-05-23)\n" +
+                  "tarvik-cli: " + in + ", line 3: the date \"2013-03-02\" is after today (2013-03-01)\n" +
+                  "tarvik-cli: nothing written: 2 lines refused (--skip-refused leaves them out)\n");
     result = runCli({"--dir", dir.path().string(), "--today", "2099-01-01", "import-csv", in});
-    EXPECT_EQ(result.out.substr(0, 46), "nothing written: 1 rejected (2 would be added,");
+    EXPECT_NE(result.err.find("nothing written: 1 lines refused"), std::string::npos) << result.err;
+
+    // An empty file, or a header alone, holds no history: refused, as for every game.
+    for (const char* text : {"", "date,n1,n2,n3,n4,n5,powerball\n"}) {
+        test::writeFile(in, text);
+        result = runCli({"--dir", dir.path().string(), "import-csv", in});
+        EXPECT_EQ(result.code, 1);
+        EXPECT_EQ(result.err,
+                  "tarvik-cli: " + in + ": no draws in it (date,n1,n2,n3,n4,n5,powerball a line)\n");
+    }
 }
 
 TEST(Cli, EchoesTheFirst20RejectedLinesEscapedThenACount) {
@@ -416,16 +435,17 @@ TEST(Cli, EchoesTheFirst20RejectedLinesEscapedThenACount) {
     test::writeFile(dir / "in.csv", text);
     const auto result = runCli({"--dir", dir.path().string(), "import-csv", (dir / "in.csv").string()});
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out.find('\x1b'), std::string::npos);
-    std::istringstream lines(result.out);
+    EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+    std::istringstream lines(result.err);
     std::vector<std::string> printed;
     for (std::string line; std::getline(lines, line);)
         printed.push_back(line);
-    ASSERT_EQ(printed.size(), 22u) << result.out;
-    EXPECT_EQ(printed[0], "nothing written: 30 rejected (0 would be added, 0 already present)");
-    EXPECT_EQ(printed[1], "line 1: the line is longer than 1024 characters");
-    EXPECT_EQ(printed[2], "line 2: invalid date \"2013-01-0\\x1b[31m\" (expected yyyy-mm-dd)");
-    EXPECT_EQ(printed[21], "... and 10 more rejected lines");
+    ASSERT_EQ(printed.size(), 22u) << result.err;
+    const std::string file = "tarvik-cli: " + (dir / "in.csv").string();
+    EXPECT_EQ(printed[0], file + ", line 1: the line is longer than 1024 characters");
+    EXPECT_EQ(printed[1], file + ", line 2: invalid date \"2013-01-0\\x1b[31m\" (expected yyyy-mm-dd)");
+    EXPECT_EQ(printed[20], "tarvik-cli: ... and 10 more refused lines");
+    EXPECT_EQ(printed[21], "tarvik-cli: nothing written: 30 lines refused (--skip-refused leaves them out)");
 }
 
 TEST(Cli, ExportNeverDestroysTheHistoryAndReportsWriteErrors) {

@@ -29,6 +29,13 @@ grep -qE '^2\. 2 9 17 30 41 7$' <<<"$text" || fail "row 2 missing: $text"
 "${cli[@]}" sheet --pdf "$work/bad.pdf" 3,12,,27,33,7, >/dev/null 2>&1 && fail "a row with an empty field was printed"
 [[ ! -e "$work/bad.pdf" ]] || fail "a rejected sheet left a file"
 
+# "-" is the standard output, for the original game and another alike: no file of that name.
+(cd "$work" && "${cli[@]}" sheet --pdf - 3,12,19,27,33,7, >"$work/stdout.pdf")
+(cd "$work" && "${cli[@]}" --game us-powerball sheet --pdf - 3,12,19,27,33,7 >"$work/stdout-us.pdf")
+[[ ! -e "$work/-" ]] || fail "sheet --pdf - wrote a file named -"
+grep -qE '^1\. 3 12 19 27 33 7$' <<<"$(pdf_text "$work/stdout.pdf")" || fail "no sheet on the standard output"
+[[ $(head -c 5 "$work/stdout-us.pdf") == "%PDF-" ]] || fail "no US Powerball sheet on the standard output"
+
 # The same sheet in the other scripts.
 for language in ru cn in; do
   "${cli[@]}" --language "$language" sheet --pdf "$work/sheet-$language.pdf" 3,12,19,27,33,7, >/dev/null
