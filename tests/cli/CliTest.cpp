@@ -639,7 +639,7 @@ TEST(Cli, ReadsHelpAndOptionsTheUsualWays) {
     test::TempDir dir;
     ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
     const std::string exportHelp =
-        "  export-csv [FILE]   write the draw history as CSV (standard output without FILE)\n";
+        "  export-csv [FILE]   write the draw history as CSV (standard output without FILE or with -)\n";
     struct Case {
         std::vector<std::string> args;
         int code;
