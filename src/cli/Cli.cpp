@@ -371,19 +371,12 @@ int computeTicket(const Options& options, const Environment& env, std::ostream& 
 
 std::vector<int> parseWheelNumbers(const std::string& text) {
     std::vector<int> numbers;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        const std::string item =
-            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const auto number = formats::parseWholeNumber(item);
-        if (!number || *number < 1 || *number > 45)
-            throw UsageError{"wheel: \"" + item + "\" is not a number from 1 to 45"};
-        if (std::find(numbers.begin(), numbers.end(), *number) != numbers.end())
-            throw UsageError{"wheel: " + item + " is given twice"};
-        numbers.push_back(*number);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
+    for (const ListItem& item : commaList(text)) {
+        if (!item.number || *item.number < 1 || *item.number > 45)
+            throw UsageError{"wheel: \"" + item.text + "\" is not a number from 1 to 45"};
+        if (std::find(numbers.begin(), numbers.end(), *item.number) != numbers.end())
+            throw UsageError{"wheel: " + item.text + " is given twice"};
+        numbers.push_back(*item.number);
     }
     if (numbers.size() < WheelMinNumbers) throw UsageError{"wheel needs at least 5 numbers"};
     return numbers;

@@ -5,6 +5,7 @@
 #include "games/GameEvaluation.h"
 #include "generation/Wheel.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -56,6 +57,13 @@ std::string wheelSizeLine(const WheelResult& search, WheelClass guarantee);
 
 // "games": one line per game, "ID<TAB>name<TAB>eras".
 int listGames(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+
+// The items of "A,B,...", each with its whole number (none where it is not one).
+struct ListItem {
+    std::string text;
+    std::optional<std::int32_t> number;
+};
+std::vector<ListItem> commaList(const std::string& text);
 
 // The standard input as a whole, for "-" in place of a file; more than 16 MiB is an error.
 std::string readStandardInput();

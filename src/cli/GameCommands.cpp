@@ -389,18 +389,12 @@ int compareGameHistory(const Game& game, const Options& options, const Environme
 // "N,N,...": whole numbers separated by commas; `what` names them in the refusal.
 std::vector<int> parseNumberList(const std::string& text, const char* what) {
     std::vector<int> numbers;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        const std::string item =
-            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const auto number = formats::parseWholeNumber(item);
-        if (!number || *number < 0 || *number > 999)
-            throw UsageError{std::string("wheel: \"") + item + "\" of the " + what + " is not a number"};
-        numbers.push_back(static_cast<int>(*number));
-        if (comma == std::string::npos) return numbers;
-        start = comma + 1;
+    for (const ListItem& item : commaList(text)) {
+        if (!item.number || *item.number < 0 || *item.number > 999)
+            throw UsageError{std::string("wheel: \"") + item.text + "\" of the " + what + " is not a number"};
+        numbers.push_back(*item.number);
     }
+    return numbers;
 }
 
 // The search's seed and budget as the original game's wheel reads them.
@@ -614,6 +608,19 @@ int backtestGame(const Game& game, const Options& options, const Environment& en
 }
 
 } // namespace
+
+std::vector<ListItem> commaList(const std::string& text) {
+    std::vector<ListItem> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto number = formats::parseWholeNumber(item);
+        items.push_back({std::move(item), number});
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
+}
 
 std::string readStandardInput() {
     constexpr std::size_t Limit = 16u << 20;

@@ -11,23 +11,7 @@
 namespace tarvik {
 namespace {
 
-// The bar values of one statistic (bar i for number or starting number i + 1) and their range.
-struct Bars {
-    std::vector<std::int64_t> values;
-    std::int64_t max = 0;
-    std::int64_t min = 0;
-    std::int64_t range() const { return max - min; }
-};
-
-Bars barsOf(std::vector<std::int64_t> values) {
-    Bars bars{std::move(values), 0, 0};
-    if (!bars.values.empty()) {
-        const auto [lowest, highest] = std::minmax_element(bars.values.begin(), bars.values.end());
-        bars.min = *lowest;
-        bars.max = *highest;
-    }
-    return bars;
-}
+using Bars = StatisticBars;
 
 // Numbers 1..N from a table indexed by the number.
 Bars numberBars(const std::vector<int>& byNumber, int high) {

@@ -391,18 +391,8 @@ bool passesGameFilter(RowFilter filter, const GameCandidate& c, const GameFilter
 
 bool passesGameTicketOverlap(const GameCandidate& c, std::span<const GameNumberSet> earlierRows,
                              const GameFilterSettings& s) {
-    if (earlierRows.empty()) return true;
-    int hmax = 0;
-    int hmin = MaxMainNumbers * MaxMainNumbers;
-    for (const GameNumberSet& row : earlierRows) {
-        const int h = sharedCount(c.main, row);
-        if (s.overlapPerRow && (h > s.maxOverlap || h < s.minOverlap)) return false;
-        hmax = std::max(hmax, h);
-        hmin = std::min(hmin, h);
-    }
-    if (s.limitMaxOverlap && s.maxOverlap < hmin) return false;
-    if (s.limitMinOverlap && hmax < s.minOverlap) return false;
-    return true;
+    return overlapLimitsHold(
+        earlierRows, [&](const GameNumberSet& row) { return sharedCount(c.main, row); }, s);
 }
 
 bool passesGameRowFilters(const GameCandidate& c, const GameFilterContext& context,

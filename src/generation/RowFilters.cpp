@@ -90,17 +90,7 @@ bool passesTicketOverlap(const CandidateRow& c, std::span<const std::array<int, 
             pairs += y >= 0 && y < 64 ? static_cast<int>((candidate >> y) & 1u) : 0;
         return pairs;
     };
-    int hmax = 0;
-    int hmin = 5 * 5;
-    for (const auto& row : earlierRows) {
-        const int h = overlap(row);
-        if (s.overlapPerRow && (h > s.maxOverlap || h < s.minOverlap)) return false;
-        hmax = std::max(hmax, h);
-        hmin = std::min(hmin, h);
-    }
-    if (s.limitMaxOverlap && s.maxOverlap < hmin) return false;
-    if (s.limitMinOverlap && hmax < s.minOverlap) return false;
-    return true;
+    return overlapLimitsHold(earlierRows, overlap, s);
 }
 
 bool passesForcedPair(const CandidateRow& c, const TGenerationSettings& s) {

@@ -4,6 +4,7 @@
 #include "generation/GenerationSettings.h"
 #include "i18n/MessageTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -24,6 +25,27 @@ struct CandidateRow {
 
 // Pairs of equal values between two rows of five numbers (zeros count like any value).
 int rowOverlap(const std::array<int, 5>& a, const std::array<int, 5>& b);
+
+// The ticket overlap's limits over a candidate's overlap with each earlier row (at least one), for
+// every matrix: with `overlapPerRow` each overlap lies within both limits, otherwise the largest
+// reaches the minimum and the smallest stays within the maximum. `s` gives the four switches and
+// limits by their names.
+template <class Rows, class Overlap, class Limits>
+bool overlapLimitsHold(const Rows& earlierRows, Overlap overlap, const Limits& s) {
+    bool first = true;
+    int hmax = 0, hmin = 0;
+    for (const auto& row : earlierRows) {
+        const int h = overlap(row);
+        if (s.overlapPerRow && (h > s.maxOverlap || h < s.minOverlap)) return false;
+        hmax = first ? h : std::max(hmax, h);
+        hmin = first ? h : std::min(hmin, h);
+        first = false;
+    }
+    if (first) return true;
+    if (s.limitMaxOverlap && s.maxOverlap < hmin) return false;
+    if (s.limitMinOverlap && hmax < s.minOverlap) return false;
+    return true;
+}
 
 // The cheap filters, in the order the search runs them (filters 1-9 and 12 of the search).
 // earlierRows: the rows finished before this one (rows 1..r-1), empty rows as five zeros.

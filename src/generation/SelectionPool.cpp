@@ -10,26 +10,14 @@
 namespace tarvik {
 namespace {
 
-// The bar values of one statistic and its value-axis range (the largest and smallest bar).
-struct Bars {
-    std::vector<std::int64_t> values;
-    std::int64_t max = 0;
-    std::int64_t min = 0;
-
-    std::int64_t range() const { return max - min; }
-};
+using Bars = StatisticBars;
 
 Bars fetchBars(const PoolCallbacks& callbacks, PoolStatistic kind) {
-    Bars bars;
     // The bars are counts; a value that is not whole would be taken to its nearest whole number.
+    std::vector<std::int64_t> values;
     for (double v : callbacks.statistic(kind))
-        bars.values.push_back(static_cast<std::int64_t>(std::nearbyint(v)));
-    if (!bars.values.empty()) {
-        const auto [lowest, highest] = std::minmax_element(bars.values.begin(), bars.values.end());
-        bars.min = *lowest;
-        bars.max = *highest;
-    }
-    return bars;
+        values.push_back(static_cast<std::int64_t>(std::nearbyint(v)));
+    return barsOf(std::move(values));
 }
 
 class PoolBuilder {
@@ -119,6 +107,16 @@ class PoolBuilder {
 };
 
 } // namespace
+
+StatisticBars barsOf(std::vector<std::int64_t> values) {
+    StatisticBars bars{std::move(values), 0, 0};
+    if (!bars.values.empty()) {
+        const auto [lowest, highest] = std::minmax_element(bars.values.begin(), bars.values.end());
+        bars.min = *lowest;
+        bars.max = *highest;
+    }
+    return bars;
+}
 
 int TSelectionPool::count(int number) const {
     return static_cast<int>(std::count(entries.begin(), entries.end(), number));

@@ -26,6 +26,17 @@ struct TSelectionPool {
 // caller has run the statistic (which also puts it on the chart).
 enum class PoolStatistic { Pairs, Triples, Quadruples, Distribution, Overdue };
 
+// The bar values of one statistic (bar i for number or starting number i + 1) and their
+// value-axis range, the largest and the smallest bar, which the preference thresholds divide.
+struct StatisticBars {
+    std::vector<std::int64_t> values;
+    std::int64_t max = 0;
+    std::int64_t min = 0;
+
+    std::int64_t range() const { return max - min; }
+};
+StatisticBars barsOf(std::vector<std::int64_t> values);
+
 struct PoolCallbacks {
     std::function<std::vector<double>(PoolStatistic)> statistic;
     std::function<void(const std::string&)> status; // status-bar panel 1
