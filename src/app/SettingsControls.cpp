@@ -340,8 +340,14 @@ TGenerationSettings readGenerationSettings(const ControlSet& c) {
         const std::string key(setting.key);
         if (setting.flag) s.*setting.flag = c.checked(key);
         if (setting.number) s.*setting.number = static_cast<int>(c.value(key));
-        for (const SettingChoice& choice : setting.choices)
-            if (c.checked(std::string(choice.key))) s.powerballMode = choice.value;
+        // The first choice holds unless another is checked (the earliest of them, should a damaged
+        // store have checked more than one).
+        if (!setting.choices.empty()) {
+            s.powerballMode = setting.choices.front().value;
+            const auto other = std::find_if(setting.choices.begin() + 1, setting.choices.end(),
+                                            [&](const SettingChoice& choice) { return c.checked(std::string(choice.key)); });
+            if (other != setting.choices.end()) s.powerballMode = other->value;
+        }
     }
     return s;
 }

@@ -1,5 +1,6 @@
 // The settings store: restored in groups at start-up, written in one pass when the window closes,
 // both from the table of stored settings.
+#include "app/StoredChoices.h"
 #include "app/StoredSettings.h"
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
@@ -50,15 +51,9 @@ void TForm1::restoreSetting(const StoredSetting& setting) {
     const bool present = store.contains(key);
     switch (setting.kind) {
     case StoredKind::Bool:
-        if (present) Controls.setChecked(setting.control, need(store.readBool(key)));
-        // The history hit size may reach 7 only when the Powerball counts in the overlap.
-        if (setting.control == "CheckBox31")
-            Controls.setRange("UpDown6", Controls["UpDown6"].minimum, Controls.checked("CheckBox31") ? 7 : 5);
-        break;
     case StoredKind::Position:
-        // Positions are 16-bit values; one outside the range ends at the nearer end.
-        if (present && Controls.contains(setting.control))
-            setPosition(setting.control, static_cast<std::int16_t>(need(store.readInteger(key))));
+        // The settings' switches and spins, read as the command line reads them.
+        if (!restoreChoice(Controls, store, setting)) throw GroupEnded{};
         break;
     case StoredKind::Field:
         if (present) setTicketField(setting.control, need(store.readText(key)));

@@ -2,7 +2,7 @@
 // result files players download, kept in "<id>.draws", checked, counted and printed here.
 #include "app/HonestNumbers.h"
 #include "app/ImportTexts.h"
-#include "app/Program.h"
+#include "app/StoredChoices.h"
 #include "cli/CliCommon.h"
 #include "draws/DrawDate.h"
 #include "draws/FileError.h"
@@ -222,14 +222,13 @@ const GameDraw& shownGameDraw(const GameDrawList& draws, const Options& options)
     return *std::prev(after);
 }
 
-// The program started for its stored settings only: the dates choose the game's draws, not those
-// of the original game's draw file, and what it says about that file does not concern this game.
-std::unique_ptr<app::Program> settingsProgram(const Options& options, const Environment& env) {
-    Options original = options;
-    original.start.reset();
-    original.end.reset();
-    std::ostream unheard(nullptr);
-    return startProgram(original, env, unheard);
+// The player's stored choices of the computation (the design ones with --defaults), with --set.
+app::StoredChoices storedChoices(const Options& options, const Environment& env) {
+    try {
+        return app::readStoredChoices(options.defaults ? nullptr : env.settings, options.settings);
+    } catch (const app::UnknownSettingError& e) {
+        throw UsageError{e.what()};
+    }
 }
 
 int checkGameRows(const Game& game, const Options& options, std::ostream& out) {
@@ -512,8 +511,7 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
     const GameDrawList draws = storedDraws(game, options);
     const GameDraw& newest = shownGameDraw(draws, options);
     const GameEra& era = *game.eraOn(newest.date);
-    const auto program = settingsProgram(options, env);
-    const ComputationInput stored = program->computationInput();
+    const app::StoredChoices stored = storedChoices(options, env);
     const GameComputationInput input{era,
                                      draws,
                                      std::max(options.start.value_or(era.from), era.from),
@@ -527,9 +525,8 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
     const GameComputationResult result = computeGameTicket(input, rng);
     for (const GameRow& row : result.rows)
         out << gameRowText(row) << '\n';
-    out << program->messages().Get(result.status == GameComputationStatus::Complete
-                                       ? Msg::ComputationDone
-                                       : Msg::ComputationIncomplete)
+    out << reportMessages(options).Get(result.status == GameComputationStatus::Complete ? Msg::ComputationDone
+                                                                                      : Msg::ComputationIncomplete)
         << '\n';
     checkWritten(out);
     return 0;
@@ -542,8 +539,7 @@ int printGameCoverage(const Game& game, const Options& options, const Environmen
     const GameDrawList draws = storedDraws(game, options);
     const GameDraw& newest = shownGameDraw(draws, options);
     const GameEra& era = *game.eraOn(newest.date);
-    const auto program = settingsProgram(options, env);
-    const GameFilterSettings filters = gameFilterSettings(era, program->computationInput().settings);
+    const GameFilterSettings filters = gameFilterSettings(era, storedChoices(options, env).settings);
     const GameFilterCoverage coverage = gameFilterCoverage(
         era, draws, std::max(options.start.value_or(era.from), era.from), newest.date, filters);
     out << "filter\tcombinations kept\tcombinations\tdraws kept\tdraws\n";
@@ -579,8 +575,7 @@ int backtestGame(const Game& game, const Options& options, const Environment& en
     const std::string pdf = optionValue(options, "--pdf");
     if (!pdf.empty() && !env.writePdf) throw UsageError{"--pdf is not available in this build"};
     const GameDrawList draws = storedDraws(game, options);
-    const auto program = settingsProgram(options, env);
-    const ComputationInput stored = program->computationInput();
+    const app::StoredChoices stored = storedChoices(options, env);
     GameBacktestInput input;
     input.era = *era;
     input.draws = draws;

@@ -1,9 +1,13 @@
+#include "app/SettingsControls.h"
+#include "app/StoredChoices.h"
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
+#include "generation/SettingsTable.h"
 #include "support/ModelFixture.h"
 
 #include <bit>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tarvik::app {
 namespace {
@@ -181,6 +185,59 @@ TEST_F(SettingsFixture, TheClosingWritesInTheStoredOrder) {
          {"ProxyHostEdit", "ProxyPortEdit", "DateTimePicker2", "ZiehungsServerEdit", "ScriptServerEdit"})
         expected.emplace_back(name);
     EXPECT_EQ(store.written, expected);
+}
+
+// The command line reads the choices of the computation from the store without the window: for
+// stores of every kind (values missing, out of range, of the wrong kind, so that a group ends
+// early) it gets what the window's start gets, before and after the same --set changes.
+TEST_F(SettingsFixture, TheCommandLineReadsTheChoicesTheWindowRestores) {
+    std::mt19937 random(4711);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::pair<std::string, int>> changes = {
+        {"CheckBox31", 0}, {"UpDown6", 9}, {"RadioButton3", 1}};
+    for (int round = 0; round < 200; ++round) {
+        fakes.settings.values.clear();
+        for (const SettingDefinition& setting : settingTable()) {
+            std::vector<std::string> keys = {std::string(setting.key)};
+            for (const SettingChoice& choice : setting.choices)
+                keys.push_back(std::string(choice.key));
+            for (const std::string& key : keys) {
+                const bool isSwitch = key.rfind("CheckBox", 0) == 0 || key.rfind("RadioButton", 0) == 0;
+                const std::string name = key.rfind("CheckBox", 0) == 0 ? "Chekcbox" + key.substr(8) : key;
+                switch (pick(isSwitch ? 4 : 5)) {
+                case 0:
+                    break; // not stored
+                case 1:
+                    fakes.settings.values[name] = round % 7 == 0 ? std::string("ja") : std::string("1");
+                    break;
+                case 4:
+                    fakes.settings.values[name] = static_cast<std::int32_t>(pick(70000) - 35000);
+                    break;
+                default:
+                    if (isSwitch)
+                        fakes.settings.values[name] = pick(2) == 0;
+                    else
+                        fakes.settings.values[name] = static_cast<std::int32_t>(
+                            setting.minimum + pick(setting.maximum - setting.minimum + 3) - 1);
+                }
+            }
+        }
+        const auto model = start();
+        for (bool changed : {false, true}) {
+            if (changed) {
+                for (const auto& [name, value] : changes)
+                    ASSERT_TRUE(setSettingByName(model->Controls, name, value));
+            }
+            const StoredChoices read =
+                readStoredChoices(&fakes.settings, changed ? changes : decltype(changes){});
+            EXPECT_EQ(read.settings, readGenerationSettings(model->Controls)) << round;
+            EXPECT_EQ(read.rowsToCompute, model->Controls.value("UpDown8")) << round;
+            EXPECT_EQ(read.runLimit, model->Controls.value("UpDown7") * 1000) << round;
+            EXPECT_EQ(read.chanceRepetitions, model->Controls.value("UpDown21")) << round;
+        }
+    }
+    EXPECT_EQ(readStoredChoices(nullptr, {}).settings, TGenerationSettings{});
+    EXPECT_THROW(readStoredChoices(nullptr, {{"UpDown99", 1}}), UnknownSettingError);
 }
 
 } // namespace

@@ -193,13 +193,14 @@ TEST(CliGames, ComputeGivesTheGamesRowsForTheSeedWithTheStoredSettings) {
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(first.err, "");
     EXPECT_EQ(lineCount(first.out), 13u);
+    // In English without --language, whether or not the folder holds the language files.
     EXPECT_EQ(first.out.substr(first.out.rfind('\n', first.out.size() - 2) + 1),
-              "Tipps wurden neu berechnet\n");
+              "The rows have been recalculated\n");
     EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "--set", "UpDown8=12", "compute", "--seed", "7"}).out,
               first.out);
     // The default of six rows leaves the other six empty.
     const auto six = runCli(dir, {"--game", "us-powerball", "compute", "--seed", "7"});
-    EXPECT_NE(six.out.find("\n\n\n\n\n\n\nTipps"), std::string::npos) << six.out;
+    EXPECT_NE(six.out.find("\n\n\n\n\n\n\nThe rows"), std::string::npos) << six.out;
     EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "compute"}).code, 2);
 }
 

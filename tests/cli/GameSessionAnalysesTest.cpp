@@ -99,10 +99,10 @@ TEST_P(GameSessionAnalyses, TheComputationGivesTheCommandLinesRowsAndFillsTheTic
     std::string rows;
     for (const GameRow& row : result.rows)
         rows += gameRowText(row) + "\n";
-    rows +=
-        MessageTable().Get(result.status == GameComputationStatus::Complete ? Msg::ComputationDone
-                                                                            : Msg::ComputationIncomplete) +
-        "\n";
+    // The command line speaks English without --language.
+    rows += englishMessages().Get(result.status == GameComputationStatus::Complete ? Msg::ComputationDone
+                                                                                   : Msg::ComputationIncomplete) +
+            "\n";
     EXPECT_EQ(rows, cli({"compute", "--seed", "7"}));
 
     // The ticket holds the rows, k main and the picked bonus numbers each, in the computed order.
