@@ -344,8 +344,9 @@ TGenerationSettings readGenerationSettings(const ControlSet& c) {
         // store have checked more than one).
         if (!setting.choices.empty()) {
             s.powerballMode = setting.choices.front().value;
-            const auto other = std::find_if(setting.choices.begin() + 1, setting.choices.end(),
-                                            [&](const SettingChoice& choice) { return c.checked(std::string(choice.key)); });
+            const auto other =
+                std::find_if(setting.choices.begin() + 1, setting.choices.end(),
+                             [&](const SettingChoice& choice) { return c.checked(std::string(choice.key)); });
             if (other != setting.choices.end()) s.powerballMode = other->value;
         }
     }

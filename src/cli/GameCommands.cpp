@@ -525,8 +525,9 @@ int computeGameRows(const Game& game, const Options& options, const Environment&
     const GameComputationResult result = computeGameTicket(input, rng);
     for (const GameRow& row : result.rows)
         out << gameRowText(row) << '\n';
-    out << reportMessages(options).Get(result.status == GameComputationStatus::Complete ? Msg::ComputationDone
-                                                                                      : Msg::ComputationIncomplete)
+    out << reportMessages(options).Get(result.status == GameComputationStatus::Complete
+                                           ? Msg::ComputationDone
+                                           : Msg::ComputationIncomplete)
         << '\n';
     checkWritten(out);
     return 0;

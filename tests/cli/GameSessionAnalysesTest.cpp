@@ -100,9 +100,10 @@ TEST_P(GameSessionAnalyses, TheComputationGivesTheCommandLinesRowsAndFillsTheTic
     for (const GameRow& row : result.rows)
         rows += gameRowText(row) + "\n";
     // The command line speaks English without --language.
-    rows += englishMessages().Get(result.status == GameComputationStatus::Complete ? Msg::ComputationDone
-                                                                                   : Msg::ComputationIncomplete) +
-            "\n";
+    rows +=
+        englishMessages().Get(result.status == GameComputationStatus::Complete ? Msg::ComputationDone
+                                                                               : Msg::ComputationIncomplete) +
+        "\n";
     EXPECT_EQ(rows, cli({"compute", "--seed", "7"}));
 
     // The ticket holds the rows, k main and the picked bonus numbers each, in the computed order.
