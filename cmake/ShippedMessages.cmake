@@ -1,6 +1,7 @@
-# tarvik_shipped_messages(<root> <variable>): the rule that builds the shipped message files of
-# <root>/data/land into a C++ source (cmake/EmbedMessages.cmake); <variable> gets that source's
-# path, to be added to the library that needs the texts. The program and the fuzz targets share it.
+# tarvik_shipped_messages(<root> <variable>): the rules that build the shipped data into C++
+# sources: the message files of <root>/data/land (cmake/EmbedMessages.cmake) and the built-in games
+# of <root>/data/games (cmake/EmbedGames.cmake). <variable> gets those sources' paths, to be added
+# to the library that needs them. The program and the fuzz targets share it.
 function(tarvik_shipped_messages root variable)
   set(codes de en es pt fr it ru cn in)
   set(output ${CMAKE_CURRENT_BINARY_DIR}/generated/ShippedMessageFiles.cpp)
@@ -11,5 +12,12 @@ function(tarvik_shipped_messages root variable)
             -DCODES=${code_words} -P ${root}/cmake/EmbedMessages.cmake
     DEPENDS ${files} ${root}/cmake/EmbedMessages.cmake
     COMMENT "Building the shipped message files in")
-  set(${variable} ${output} PARENT_SCOPE)
+  set(games_output ${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInGameFiles.cpp)
+  file(GLOB game_files CONFIGURE_DEPENDS ${root}/data/games/*.game)
+  add_custom_command(OUTPUT ${games_output}
+    COMMAND ${CMAKE_COMMAND} -DGAMES=${root}/data/games -DOUTPUT=${games_output}
+            -P ${root}/cmake/EmbedGames.cmake
+    DEPENDS ${game_files} ${root}/cmake/EmbedGames.cmake
+    COMMENT "Building the built-in games in")
+  set(${variable} ${output} ${games_output} PARENT_SCOPE)
 endfunction()

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <system_error>
 
 namespace tarvik {
@@ -89,10 +90,13 @@ bool isBuiltInId(std::string_view id) {
                        [&](const Game& g) { return g.id == id; });
 }
 
-// The game file's lines, read into the game one key at a time.
+// The game file's lines, read into the game one key at a time. A built-in game's file may take a
+// built-in id; a player's may not.
 class GameFileReader {
   public:
-    explicit GameFileReader(const std::string& file) { game_.file = file; }
+    GameFileReader(const std::string& file, bool builtIn) : builtIn_(builtIn) {
+        game_.file = builtIn ? "" : file;
+    }
 
     // The fault of the line, or nothing.
     std::optional<std::string> line(std::size_t number, std::string_view text) {
@@ -135,7 +139,8 @@ class GameFileReader {
             return "the id \"" + std::string(value) + "\" may hold only lower-case letters, digits and '-'";
         if (value.size() > MaxIdLength)
             return "the id is longer than " + std::to_string(MaxIdLength) + " characters";
-        if (isBuiltInId(value)) return "the id \"" + std::string(value) + "\" is a built-in game's";
+        if (!builtIn_ && isBuiltInId(value))
+            return "the id \"" + std::string(value) + "\" is a built-in game's";
         game_.id = value;
         return std::nullopt;
     }
@@ -176,6 +181,16 @@ class GameFileReader {
     }
 
     std::optional<std::string> readEra(std::string_view value) {
+        const auto bar = value.find('|');
+        std::vector<std::string_view> names;
+        if (bar != std::string_view::npos) {
+            const std::string_view list = trimmed(value.substr(bar + 1));
+            names = words(list, ',');
+            if (list.empty() || list.back() == ',' ||
+                std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); }))
+                return "a bonus pool's name is empty";
+            value = trimmed(value.substr(0, bar));
+        }
         const std::vector<std::string_view> parts = words(value);
         if (parts.size() != 2) return "an era reads FIRST-DRAW MATRIX (2020-01-04 6of49+1supp)";
         const std::optional<std::int32_t> from = parseIsoDate(parts[0]);
@@ -190,7 +205,11 @@ class GameFileReader {
         Game alone;
         alone.eras = {*era};
         if (auto problem = gameProblem(alone)) return problem;
+        if (names.size() > era->bonus.size())
+            return std::to_string(names.size()) + " bonus names for " + std::to_string(era->bonus.size()) +
+                   " bonus pools";
         game_.eras.push_back(*era);
+        eraNames_.push_back(std::move(names));
         return std::nullopt;
     }
 
@@ -203,13 +222,16 @@ class GameFileReader {
         return std::nullopt;
     }
 
-    // Each era's pools take the names in order; the rest keep the names of their kind.
+    // Each era's pools take its own names, or the game's in order; the rest keep the names of
+    // their kind.
     std::optional<std::string> nameBonusPools() {
         std::size_t pools = 0;
-        for (GameEra& era : game_.eras) {
+        for (std::size_t e = 0; e < game_.eras.size(); ++e) {
+            GameEra& era = game_.eras[e];
+            const std::vector<std::string_view>& names = eraNames_[e].empty() ? bonusNames_ : eraNames_[e];
             pools = std::max(pools, era.bonus.size());
             for (std::size_t i = 0; i < era.bonus.size(); ++i)
-                era.bonus[i].name = i < bonusNames_.size()  ? std::string(bonusNames_[i])
+                era.bonus[i].name = i < names.size()        ? std::string(names[i])
                                     : era.bonus[i].sameDrum ? "Supplementary"
                                                             : "Bonus";
         }
@@ -219,10 +241,36 @@ class GameFileReader {
         return std::nullopt;
     }
 
+    bool builtIn_ = false;
     Game game_;
     std::map<std::string, std::size_t> lines_; // the line of each key read
     std::vector<std::string_view> bonusNames_;
+    std::vector<std::vector<std::string_view>> eraNames_; // each era's own names, in the order of the eras
 };
+
+GameFileParse parseGame(std::string_view text, const std::string& file, bool builtIn) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    GameFileReader reader(file, builtIn);
+    std::size_t number = 0;
+    for (const std::string_view line : words(text, '\n'))
+        if (auto fault = reader.line(++number, line))
+            return {std::nullopt, GameFileProblem{file, number, *fault}};
+    Game game;
+    if (auto fault = reader.finish(game))
+        return {std::nullopt, GameFileProblem{file, fault->first, fault->second}};
+    return {std::move(game), std::nullopt};
+}
+
+std::vector<Game> parseBuiltInGames() {
+    std::vector<Game> games;
+    for (const BuiltInGameFile& file : builtInGameFiles()) {
+        GameFileParse parse = parseGame(file.text, file.name, true);
+        // The shipped files are checked by the tests; one that is not sound is a fault of the build.
+        if (!parse.game) throw std::logic_error("built-in game " + parse.problem->message());
+        games.push_back(std::move(*parse.game));
+    }
+    return games;
+}
 
 } // namespace
 
@@ -232,16 +280,12 @@ std::string GameFileProblem::message() const {
 }
 
 GameFileParse parseGameFile(std::string_view text, const std::string& file) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    GameFileReader reader(file);
-    std::size_t number = 0;
-    for (const std::string_view line : words(text, '\n'))
-        if (auto fault = reader.line(++number, line))
-            return {std::nullopt, GameFileProblem{file, number, *fault}};
-    Game game;
-    if (auto fault = reader.finish(game))
-        return {std::nullopt, GameFileProblem{file, fault->first, fault->second}};
-    return {std::move(game), std::nullopt};
+    return parseGame(text, file, false);
+}
+
+const std::vector<Game>& builtInGames() {
+    static const std::vector<Game> games = parseBuiltInGames();
+    return games;
 }
 
 const Game* GameCatalog::find(std::string_view id) const {

@@ -19,6 +19,9 @@
 //                                 as the games command writes it
 //   bonus = Zusatzzahl, Superzahl optional: the names of the bonus pools, in order, separated by
 //                                 commas (otherwise "Bonus", or "Supplementary" from the main drum)
+//   era = 2013-05-04 6of49+1of0-9 | Superzahl
+//                                 an era whose pools have names of their own gives them after "|"
+// The built-in games are files of the same format (data/games, built into the program).
 namespace tarvik {
 
 // A fault in a game file: the file, the line (0 for the file as a whole) and what is wrong.
@@ -36,6 +39,14 @@ struct GameFileParse {
     std::optional<GameFileProblem> problem;
 };
 GameFileParse parseGameFile(std::string_view text, const std::string& file);
+
+// A built-in game's file as the program ships it (data/games/NN-<id>.game), built into the program
+// in the order of the file names: the original game first.
+struct BuiltInGameFile {
+    const char* name;
+    std::string_view text;
+};
+const std::vector<BuiltInGameFile>& builtInGameFiles();
 
 struct GameCatalog {
     std::vector<Game> games; // the built-in games, then the player's in the order of their file names

@@ -39,6 +39,14 @@ TEST(GameCatalogTest, AGameFileDefinesTheGame) {
     ASSERT_TRUE(plain.game);
     EXPECT_EQ(plain.game->eras[0].bonus[0].name, "Supplementary");
     EXPECT_EQ(plain.game->eras[1].bonus[0].name, "Bonus");
+
+    // An era's own names after "|" take the place of the game's for that era.
+    const GameFileParse own = parseGameFile("id=x\nname=X\nera=2000-01-01 6of49+1supp+1of0-9 | Zusatzzahl, "
+                                            "Superzahl\nera=2013-05-04 6of49+1of0-9|Superzahl\n",
+                                            "x.game");
+    ASSERT_TRUE(own.game) << own.problem->message();
+    EXPECT_EQ(own.game->eras[0].bonus[1].name, "Superzahl");
+    EXPECT_EQ(own.game->eras[1].bonus[0].name, "Superzahl");
 }
 
 TEST(GameCatalogTest, EachFaultNamesItsLine) {
@@ -69,6 +77,8 @@ TEST(GameCatalogTest, EachFaultNamesItsLine) {
         {head + "price = -1 EUR\n", 3, "is not an amount and a currency"},
         {head + "bonus = A,\n", 3, "a bonus pool's name is empty"},
         {head + "bonus = A, B\nera = 2000-01-01 6of45+1of10\n", 3, "2 bonus names for 1 bonus pools"},
+        {head + "era = 2000-01-01 6of45+1of10 | A, B\n", 3, "2 bonus names for 1 bonus pools"},
+        {head + "era = 2000-01-01 6of45+1of10 | A,\n", 3, "a bonus pool's name is empty"},
     };
     for (const auto& c : cases) {
         const GameFileParse parse = parseGameFile(c.text, "dir/mine.game");
