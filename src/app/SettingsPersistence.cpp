@@ -4,6 +4,7 @@
 #include "app/StoredSettings.h"
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
+#include "generation/Ticket.h"
 
 #include <bit>
 
@@ -29,40 +30,42 @@ std::vector<std::uint8_t> dateBytes(double date) {
 
 } // namespace
 
-void TForm1::restoreGroups(int first, int last) {
-    for (int group = first; group <= last; ++group) {
-        // The language stays unchosen when its group ends before it.
-        if (group == 1) window.LanguageIndex = 0;
-        try {
-            for (const StoredSetting& setting : storedSettings(Controls))
-                if (setting.group == group) restoreSetting(setting);
-        } catch (const GroupEnded&) {
-            // The rest of the group keeps what it held.
-        }
-        if (group == 4 && Controls.value("DateTimePicker2") > ports_.clock.today() - 7)
-            setPickerDate("DateTimePicker2", Controls["DateTimePicker2"].minimum);
+namespace {
+
+// Puts a date picker's stored day back; a value that is no date, or one before the picker's
+// minimum, gives the minimum.
+void restoreDate(ControlSet& controls, SettingsStore& store, const StoredSetting& setting) {
+    const std::int32_t minimum = controls[setting.control].minimum;
+    const auto bytes = store.readBinary(setting.name);
+    if (bytes && bytes->size() == 8) {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i)
+            bits |= static_cast<std::uint64_t>((*bytes)[static_cast<std::size_t>(i)]) << (8 * i);
+        if (!setPickerDay(controls, setting.control, std::bit_cast<double>(bits)))
+            setPickerDay(controls, setting.control, minimum);
+    } else {
+        setPickerDay(controls, setting.control, minimum);
     }
-    if (last >= 4 && Controls.caption("ProxyHostEdit").empty()) Controls.setCaption("ProxyPortEdit", "80");
 }
 
-void TForm1::restoreSetting(const StoredSetting& setting) {
-    SettingsStore& store = ports_.settings;
+void restoreSetting(ControlSet& controls, SettingsStore& store, WindowState& window,
+                    const StoredSetting& setting) {
     const std::string& key = setting.name;
     const bool present = store.contains(key);
     switch (setting.kind) {
     case StoredKind::Bool:
     case StoredKind::Position:
-        // The settings' switches and spins, read as the command line reads them.
-        if (!restoreChoice(Controls, store, setting)) throw GroupEnded{};
+        if (!restoreChoice(controls, store, setting)) throw GroupEnded{};
         break;
     case StoredKind::Field:
-        if (present) setTicketField(setting.control, need(store.readText(key)));
+        // A ticket field takes its text through the field rule.
+        if (present) controls.setCaption(setting.control, normalizeTicketField(need(store.readText(key))));
         break;
     case StoredKind::Text:
-        if (present) Controls.setCaption(setting.control, need(store.readText(key)));
+        if (present) controls.setCaption(setting.control, need(store.readText(key)));
         break;
     case StoredKind::Date:
-        if (present) restoreDate(setting);
+        if (present) restoreDate(controls, store, setting);
         break;
     case StoredKind::WindowHeight:
         if (present) window.Height = need(store.readInteger(key));
@@ -76,19 +79,33 @@ void TForm1::restoreSetting(const StoredSetting& setting) {
     }
 }
 
-void TForm1::restoreDate(const StoredSetting& setting) {
-    // A value that is no date, or one before the picker's minimum, gives the minimum.
-    const std::int32_t minimum = Controls[setting.control].minimum;
-    const auto bytes = ports_.settings.readBinary(setting.name);
-    if (bytes && bytes->size() == 8) {
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits |= static_cast<std::uint64_t>((*bytes)[static_cast<std::size_t>(i)]) << (8 * i);
-        if (!setPickerDate(setting.control, std::bit_cast<double>(bits)))
-            setPickerDate(setting.control, minimum);
-    } else {
-        setPickerDate(setting.control, minimum);
+} // namespace
+
+bool setPickerDay(ControlSet& controls, const std::string& picker, double date) {
+    if (!(date > -1e9 && date < 1e9)) return false; // also refuses NaN
+    return controls.setValue(picker, wholeDay(date));
+}
+
+void restoreStoredValues(ControlSet& controls, SettingsStore& store, WindowState& window, int first, int last,
+                         std::int32_t today) {
+    const std::vector<StoredSetting> order = storedSettings(controls);
+    for (int group = first; group <= last; ++group) {
+        // The language stays unchosen when its group ends before it.
+        if (group == 1) window.LanguageIndex = 0;
+        try {
+            for (const StoredSetting& setting : order)
+                if (setting.group == group) restoreSetting(controls, store, window, setting);
+        } catch (const GroupEnded&) {
+            // The rest of the group keeps what it held.
+        }
+        if (group == 4 && controls.value("DateTimePicker2") > today - 7)
+            setPickerDay(controls, "DateTimePicker2", controls["DateTimePicker2"].minimum);
     }
+    if (last >= 4 && controls.caption("ProxyHostEdit").empty()) controls.setCaption("ProxyPortEdit", "80");
+}
+
+void TForm1::restoreGroups(int first, int last) {
+    restoreStoredValues(Controls, ports_.settings, window, first, last, ports_.clock.today());
 }
 
 void TForm1::SaveSettings() {

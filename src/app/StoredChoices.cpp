@@ -4,6 +4,7 @@
 #include "app/SettingsControls.h"
 #include "app/StoredSettings.h"
 #include "app/TicketControls.h"
+#include "app/WindowState.h"
 
 #include <algorithm>
 
@@ -40,14 +41,9 @@ StoredChoices readStoredChoices(SettingsStore* store,
     declareSettingsControls(controls);
     declareTicketControls(controls);
     if (store) {
-        // The switches and spins are the first values of the groups that hold them (1 and 2).
-        const std::vector<StoredSetting> order = storedSettings(controls);
-        for (int group : {1, 2})
-            for (const StoredSetting& setting : order)
-                if (setting.group == group &&
-                    (setting.kind == StoredKind::Bool || setting.kind == StoredKind::Position) &&
-                    !restoreChoice(controls, *store, setting))
-                    break;
+        // The switches and spins come first in the groups that hold them.
+        WindowState window;
+        restoreStoredValues(controls, *store, window, 1, 2, 0);
     }
     for (const auto& [name, value] : changes)
         if (!setSettingByName(controls, name, value))

@@ -12,6 +12,7 @@ namespace tarvik::app {
 
 class ControlSet;
 struct StoredSetting;
+struct WindowState;
 
 // The player's choices of the computation as the settings store keeps them, read without the
 // window: the settings, the rows of a ticket, the run limit and the random tickets the replay is
@@ -38,5 +39,16 @@ StoredChoices readStoredChoices(SettingsStore* store,
 // whether the Powerball counts in the overlap. False when the value is there but cannot be read,
 // which ends its restore group. Other kinds of value are left to the window.
 bool restoreChoice(ControlSet& controls, SettingsStore& store, const StoredSetting& setting);
+
+// The start's restore of the stored values of groups `first` to `last` (see StoredSettings.h): a
+// value that is there but cannot be read ends its group, the rest of which keeps what it held;
+// a start date within the last week before `today` gives the first draw's date; the proxy port
+// without a proxy is 80.
+void restoreStoredValues(ControlSet& controls, SettingsStore& store, WindowState& window, int first, int last,
+                         std::int32_t today);
+
+// Sets a date picker to the whole day of `date`; false (the picker keeps its day) for a date
+// outside its range or not a number.
+bool setPickerDay(ControlSet& controls, const std::string& picker, double date);
 
 } // namespace tarvik::app

@@ -6,6 +6,7 @@
 #include "app/SettingsControls.h"
 #include "app/ShellControls.h"
 #include "app/StatsControls.h"
+#include "app/StoredChoices.h"
 #include "app/TicketControls.h"
 #include "draws/DrawCheck.h"
 #include "draws/DrawDate.h"
@@ -204,8 +205,7 @@ void TForm1::setStatus(int panel, std::string text) {
 }
 
 bool TForm1::setPickerDate(const std::string& picker, double date) {
-    if (!(date > -1e9 && date < 1e9)) return false; // also refuses NaN
-    return Controls.setValue(picker, wholeDay(date));
+    return setPickerDay(Controls, picker, date);
 }
 
 } // namespace tarvik::app

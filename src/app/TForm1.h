@@ -241,8 +241,6 @@ class TForm1 {
     // Runs after one of the program's own windows closed, unless that window was opened by the
     // activation sequence itself.
     void ownWindowClosed();
-    void restoreSetting(const StoredSetting& setting); // a value that cannot be read ends its group
-    void restoreDate(const StoredSetting& setting);
     void retranslateShownTexts(int previousIndex, const MessageTable& previousMessages,
                                const std::map<std::string, std::string>& previousHints);
     // Shows ShownDraw in the draw line and the cross-sum line.
