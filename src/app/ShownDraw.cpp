@@ -1,4 +1,5 @@
 // The shown draw: looking up the draw of a date and stepping through the draws.
+#include "app/DrawLines.h"
 #include "app/Languages.h"
 #include "app/TForm1.h"
 #include "draws/DrawDate.h"
@@ -16,27 +17,14 @@ void TForm1::loadShownDraw(const TDrawRecord& record) {
 }
 
 std::string TForm1::drawLineDate(double date) const {
-    const std::int32_t day = wholeDay(date);
-    const CivilDate c = civilFromSerial(day);
-    std::string text = weekdayAbbreviation(window.LanguageIndex, weekdayOfSerial(day)) + " 00.00.00";
-    char* digits = text.data() + text.size() - 8;
-    formats::putDigits(digits, c.day, 2);
-    formats::putDigits(digits + 3, c.month, 2);
-    formats::putDigits(digits + 6, ((c.year % 100) + 100) % 100, 2);
-    return text;
+    return app::drawLineDate(date, window.LanguageIndex);
 }
 
-void TForm1::showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions) {
-    std::string line = drawLineDate(shown.ShownDraw.Date) + separator;
-    for (std::size_t i = 0; i < 5; ++i)
-        line += "  " + std::to_string(shown.ShownDraw.Numbers[i]);
-    line += marker + std::to_string(shown.ShownDraw.Numbers[6]);
-    Controls.setCaption("Label29", line);
-
-    std::int64_t sum = 0;
-    for (int i = 0; i < crossSumPositions; ++i)
-        sum += shown.ShownDraw.Numbers[static_cast<std::size_t>(i)];
-    Controls.setCaption("Label13", Messages.Get(Msg::CrossSum) + ": " + std::to_string(sum));
+void TForm1::showDrawLine(DrawLineStyle style) {
+    const DrawLineTexts texts =
+        drawLineTexts(shown.ShownDraw.Date, shown.ShownDraw.Numbers, style, window.LanguageIndex, Messages);
+    Controls.setCaption("Label29", texts.draw);
+    Controls.setCaption("Label13", texts.crossSum);
 }
 
 void TForm1::SpeedButton5Click() {
@@ -59,12 +47,7 @@ void TForm1::applyDrawLookup(const DrawList& records, const DrawLookup& lookup, 
     shown.ShownIndex = lookup.index;
     if (lookup.line != DrawLineKind::Unchanged) {
         loadShownDraw(records[static_cast<std::size_t>(lookup.index)]);
-        if (lookup.line == DrawLineKind::First)
-            showDrawLine("   ", " PB:", 5);
-        else if (lookup.line == DrawLineKind::Later)
-            showDrawLine("  ", " PB:", 6);
-        else
-            showDrawLine("  ", "   PB: ", 6);
+        showDrawLine(drawLineStyle(lookup.line));
     }
     setPickerDate("DateTimePicker1", shown.ShownDraw.Date); // a date the picker refuses is ignored
     Controls.setCaption("Label35", Controls.caption("Label29"));
@@ -90,7 +73,7 @@ std::shared_ptr<const HistoryIndex> TForm1::historyIndex(const std::shared_ptr<c
 }
 
 void TForm1::finishStep() {
-    showDrawLine("  ", "   PB: ", 6);
+    showDrawLine(drawLineStyle(DrawLineKind::Last));
     Controls.setCaption("Label35", Controls.caption("Label29"));
     setPickerDate("DateTimePicker1", shown.ShownDraw.Date);
     Komplettcheck();

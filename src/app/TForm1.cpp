@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/DialogControls.h"
+#include "app/DrawLines.h"
 #include "app/GameSession.h"
 #include "app/Languages.h"
 #include "app/SettingsControls.h"
@@ -75,24 +76,7 @@ void TForm1::FormActivate() {
 }
 
 std::string TForm1::drawProblemText(const DrawList& records) {
-    const std::string file = Messages.Get(Msg::DrawFileBefore) + "\"" + drawFilePath() + "\"";
-    const auto problem = findDrawProblem(records, ports_.clock.today());
-    if (!problem) {
-        // A record cut short at the end is left out by every reader; the repair removes it.
-        const std::uintmax_t partial = partialRecordBytes(draws_.path());
-        if (partial == 0) return {};
-        return file + fillPlaceholders(Messages.Get(Msg::DrawFilePartialRecord), {std::to_string(partial)});
-    }
-    static const std::map<DrawFault, Msg> reasons = {
-        {DrawFault::OutOfOrder, Msg::DrawOutOfOrder},
-        {DrawFault::DateOutOfRange, Msg::DrawDateOutOfRange},
-        {DrawFault::NumberOutOfRange, Msg::DrawNumberOutOfRange},
-        {DrawFault::RepeatedNumber, Msg::DrawRepeatedNumber},
-        {DrawFault::DuplicateRecord, Msg::DrawDuplicateRecord},
-        {DrawFault::SecondOfDate, Msg::DrawSecondOfDate},
-    };
-    return file + Messages.Get(Msg::DrawFileDamagedRecord) + std::to_string(problem->index + 1) +
-           Messages.Get(reasons.at(problem->fault));
+    return app::drawProblemText(drawFilePath(), records, ports_.clock.today(), Messages);
 }
 
 void TForm1::checkDrawFile() {

@@ -4,6 +4,7 @@
 #include "app/ComputationState.h"
 #include "app/Controls.h"
 #include "app/DialogState.h"
+#include "app/DrawLines.h"
 #include "app/FilesState.h"
 #include "app/GameSession.h"
 #include "app/LongCommand.h"
@@ -244,7 +245,7 @@ class TForm1 {
     void retranslateShownTexts(int previousIndex, const MessageTable& previousMessages,
                                const std::map<std::string, std::string>& previousHints);
     // Shows ShownDraw in the draw line and the cross-sum line.
-    void showDrawLine(const std::string& separator, const std::string& marker, int crossSumPositions);
+    void showDrawLine(DrawLineStyle style);
     void loadShownDraw(const TDrawRecord& record);
     // Shows the draw a lookup of `target` found, as the lookup command does.
     void applyDrawLookup(const DrawList& records, const DrawLookup& lookup, double target);
