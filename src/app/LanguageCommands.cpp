@@ -111,52 +111,71 @@ void TForm1::retranslateShownTexts(int previousIndex, const MessageTable& previo
     }
 }
 
+LanguageFiles readLanguageFiles(const std::string& folder, const std::string& path) {
+    LanguageFiles files;
+    const std::filesystem::path land = resolveChildFolder(std::filesystem::path(folder), "land");
+    const auto index = findEntryIgnoringCase(land, "powerball.txt");
+    std::error_code ec;
+    if (!index || !std::filesystem::exists(*index, ec)) return files;
+    files.indexFound = true;
+    if (!std::filesystem::exists(path, ec)) return files;
+    files.found = true;
+    // A file that cannot be read, is no regular file or is too large leaves the texts as they are.
+    files.messagesPath = path + ".meld";
+    files.withMessages = std::filesystem::exists(files.messagesPath, ec);
+    try {
+        files.indexLines = readTextFileLines(readBoundedFile(*index, MaxLanguageFileSize));
+        files.languageLines = readTextFileLines(readBoundedFile(path, MaxLanguageFileSize));
+        if (files.withMessages)
+            files.messageLines = readTextFileLines(readBoundedFile(files.messagesPath, MaxLanguageFileSize));
+    } catch (const std::exception& e) {
+        files.unreadable = e.what();
+    }
+    return files;
+}
+
 // A message file written before the later entries were added keeps them in the built-in texts of
-// its language; the window says so once for each such file.
-void TForm1::applyMessageFile(const std::string& path, std::vector<std::string> lines) {
+// its language.
+std::optional<std::string> replaceMessages(MessageTable& messages, const std::string& path,
+                                           std::vector<std::string> lines) {
     const std::string name = std::filesystem::path(path).filename().string();
     const Language* language = nullptr;
     for (const Language& candidate : languages())
         if (name == std::string(candidate.file) + ".meld") language = &candidate;
     const std::size_t count = lines.size();
     const bool isShort =
-        Messages.ReplaceKeepingMissing(std::move(lines), shippedMessages(language ? language->code : "de"));
-    if (isShort && files.shortMessageFiles.insert(path).second)
-        ShowMessage(fillMessage(Messages.Get(Msg::MessageFileShort),
-                                {path, std::to_string(count), std::to_string(MessageTable::DefaultCount)}));
+        messages.ReplaceKeepingMissing(std::move(lines), shippedMessages(language ? language->code : "de"));
+    if (!isShort) return std::nullopt;
+    return fillMessage(messages.Get(Msg::MessageFileShort),
+                       {path, std::to_string(count), std::to_string(MessageTable::DefaultCount)});
+}
+
+// The window says once for each short message file that it is short.
+void TForm1::applyMessageFile(const std::string& path, std::vector<std::string> lines) {
+    const std::optional<std::string> note = replaceMessages(Messages, path, std::move(lines));
+    if (note && files.shortMessageFiles.insert(path).second) ShowMessage(*note);
 }
 
 void TForm1::applyLanguageFile(const std::string& path) {
-    const std::filesystem::path land = resolveChildFolder(std::filesystem::path(files.ProgramFolder), "land");
-    const auto index = findEntryIgnoringCase(land, "powerball.txt");
-    std::error_code ec;
-    if (!index || !std::filesystem::exists(*index, ec)) return;
-    const bool languageExists = std::filesystem::exists(path, ec);
-    if (languageExists) {
-        // A file that cannot be read, is no regular file or is too large leaves the texts as they
-        // are (German at start-up); it is reported once, not at every activation.
-        std::vector<std::string> indexLines, languageLines, messageLines;
-        const std::string messages = path + ".meld";
-        const bool withMessages = std::filesystem::exists(messages, ec);
-        try {
-            indexLines = readTextFileLines(readBoundedFile(*index, MaxLanguageFileSize));
-            languageLines = readTextFileLines(readBoundedFile(path, MaxLanguageFileSize));
-            if (withMessages)
-                messageLines = readTextFileLines(readBoundedFile(messages, MaxLanguageFileSize));
-        } catch (const std::exception& e) {
+    LanguageFiles read = readLanguageFiles(files.ProgramFolder, path);
+    if (!read.indexFound) return;
+    if (read.found) {
+        // An unreadable file leaves the texts as they are (German at start-up); it is reported once,
+        // not at every activation.
+        if (read.unreadable) {
             if (files.unreadableLanguageFiles.insert(path).second)
-                ShowMessage(Messages.Get(Msg::LanguageFileUnreadable) + e.what());
+                ShowMessage(Messages.Get(Msg::LanguageFileUnreadable) + *read.unreadable);
             return;
         }
         ports_.pump.processEvents();
-        if (withMessages) applyMessageFile(messages, std::move(messageLines));
+        if (read.withMessages) applyMessageFile(read.messagesPath, std::move(read.messageLines));
         applyMessageCaptions(Controls, Messages);
         // The date pickers are not in the language file; their hint is a message entry.
         if (!Messages.Get(Msg::DatePickerHint).empty())
             for (const char* picker : {"DateTimePicker1", "DateTimePicker2"})
                 Controls.setHint(picker, Messages.Get(Msg::DatePickerHint));
         const auto components = translatableComponents();
-        const auto texts = matchLanguageRecords(indexLines, languageLines, components);
+        const auto texts = matchLanguageRecords(read.indexLines, read.languageLines, components);
         for (std::size_t i = 0; i < components.size(); ++i) {
             if (!texts[i]) continue;
             for (const auto& [form, controls] : languageWindows()) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "i18n/MessageTable.h"
+
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +34,23 @@ const Language* languageByCode(std::string_view code);
 // The short weekday name (0 Sunday .. 6 Saturday) of the language with this index; German for an
 // index of no language.
 std::string weekdayAbbreviation(int languageIndex, int weekday);
+
+// A language's files as the start and the language menu read them: the index of the components
+// (land/powerball.txt), the language file and its message file (the same name + ".meld").
+struct LanguageFiles {
+    bool indexFound = false;               // the index is there
+    bool found = false;                    // ... and the language file
+    std::optional<std::string> unreadable; // why one of them could not be read (nothing is applied)
+    std::vector<std::string> indexLines, languageLines, messageLines;
+    bool withMessages = false;
+    std::string messagesPath;
+};
+// `path` is the language file in the land folder of the program folder `folder`.
+LanguageFiles readLanguageFiles(const std::string& folder, const std::string& path);
+
+// The messages of a message file's lines, the entries it lacks from the program's own texts of its
+// language; the note to show when the file holds fewer entries than the program has.
+std::optional<std::string> replaceMessages(MessageTable& messages, const std::string& path,
+                                           std::vector<std::string> lines);
 
 } // namespace tarvik::app
