@@ -66,6 +66,12 @@ void BM_StartCProgram(benchmark::State& state) {
 }
 BENCHMARK(BM_StartCProgram)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// The start of the command line that reads nothing: what loading the C++ program costs by itself.
+void BM_StartCliVersion(benchmark::State& state) {
+    startEach(state, {TARVIK_RUNTIME_DIR "/tarvik-cli", "--version"});
+}
+BENCHMARK(BM_StartCliVersion)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
 // check: no settings written, no PDF, no HTTP.
 void BM_StartCliCheck(benchmark::State& state) {
     startEach(state, {TARVIK_RUNTIME_DIR "/tarvik-cli", "--dir", programFolder().string(), "--defaults",

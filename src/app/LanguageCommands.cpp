@@ -111,7 +111,7 @@ void TForm1::retranslateShownTexts(int previousIndex, const MessageTable& previo
     }
 }
 
-LanguageFiles readLanguageFiles(const std::string& folder, const std::string& path) {
+LanguageFiles readLanguageFiles(const std::string& folder, const std::string& path, bool captions) {
     LanguageFiles files;
     const std::filesystem::path land = resolveChildFolder(std::filesystem::path(folder), "land");
     const auto index = findEntryIgnoringCase(land, "powerball.txt");
@@ -124,8 +124,12 @@ LanguageFiles readLanguageFiles(const std::string& folder, const std::string& pa
     files.messagesPath = path + ".meld";
     files.withMessages = std::filesystem::exists(files.messagesPath, ec);
     try {
-        files.indexLines = readTextFileLines(readBoundedFile(*index, MaxLanguageFileSize));
-        files.languageLines = readTextFileLines(readBoundedFile(path, MaxLanguageFileSize));
+        const std::string indexBytes = readBoundedFile(*index, MaxLanguageFileSize);
+        const std::string languageBytes = readBoundedFile(path, MaxLanguageFileSize);
+        if (captions) {
+            files.indexLines = readTextFileLines(indexBytes);
+            files.languageLines = readTextFileLines(languageBytes);
+        }
         if (files.withMessages)
             files.messageLines = readTextFileLines(readBoundedFile(files.messagesPath, MaxLanguageFileSize));
     } catch (const std::exception& e) {

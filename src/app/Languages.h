@@ -45,8 +45,10 @@ struct LanguageFiles {
     bool withMessages = false;
     std::string messagesPath;
 };
-// `path` is the language file in the land folder of the program folder `folder`.
-LanguageFiles readLanguageFiles(const std::string& folder, const std::string& path);
+// `path` is the language file in the land folder of the program folder `folder`. Without
+// `captions` the index and the language file are only read, not decoded into lines: what can be
+// read is read alike, for a program that shows no captions.
+LanguageFiles readLanguageFiles(const std::string& folder, const std::string& path, bool captions = true);
 
 // The messages of a message file's lines, the entries it lacks from the program's own texts of its
 // language; the note to show when the file holds fewer entries than the program has.

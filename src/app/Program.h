@@ -51,9 +51,10 @@ struct ShownDrawLines {
     std::string crossSum;
 };
 
-// The program without its window, for the command line: it starts as the window does (the
-// stored settings, the check of the draw file, the lookup of the end date's draw; messages go to
-// the error stream) and then gives what the computations take as values.
+// The original game's program without its window, for the command line: it starts as the window
+// does, through the same functions (the stored settings, the language's messages, the check of the
+// draw file, the lookup of the end date's draw; messages go to the error stream), without the
+// window's model, and then gives what the computations take as values.
 class Program {
   public:
     Program(const ProgramOptions& options, SettingsStore* settings, HttpClient* http, std::ostream& err);
