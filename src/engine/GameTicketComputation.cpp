@@ -156,7 +156,7 @@ GameBonusChooser::GameBonusChooser(const GameEra& era, const GameStatistics& sta
                              [&](int a, int b) { return at(overdue, a) > at(overdue, b); });
         // Numbers drawn within the recent draws are refused while enough others are left.
         const auto refused = [&](int n) {
-            return s.powerballNotRecent && at(overdue, n) < s.powerballRecentDraws;
+            return s.powerballNotRecent && at(overdue, n) <= s.powerballRecentDraws;
         };
         const auto allowedCount =
             std::count_if(numbers.begin(), numbers.end(), [&](int n) { return !refused(n); });

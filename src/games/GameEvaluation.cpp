@@ -496,11 +496,13 @@ bool fitsEra(const GameEra& era, const GameDraw& draw) {
     return true;
 }
 
+// How many draws each number has been waiting, counted as the original game counts them: 1 for a
+// number of the newest draw of the range, one more than the draws for a number never drawn.
 std::vector<int> overdue(const std::vector<int>& lastSeen, std::size_t draws) {
     std::vector<int> result(lastSeen.size());
     for (std::size_t n = 0; n < lastSeen.size(); ++n)
         result[n] =
-            static_cast<int>(lastSeen[n] < 0 ? draws : draws - 1 - static_cast<std::size_t>(lastSeen[n]));
+            static_cast<int>(lastSeen[n] < 0 ? draws + 1 : draws - static_cast<std::size_t>(lastSeen[n]));
     return result;
 }
 

@@ -89,7 +89,7 @@ struct GameStatistics {
     std::size_t draws = 0;
     std::vector<int> mainFrequency;               // 0..mainHigh
     std::vector<std::vector<int>> bonusFrequency; // per pool: 0..high
-    std::vector<int> mainOverdue;                 // draws since last drawn; draws when never
+    std::vector<int> mainOverdue; // draws waited: 1 for the newest draw's numbers, draws + 1 when never
     std::vector<std::vector<int>> bonusOverdue;
     std::vector<std::pair<int, int>> crossSums; // (cross sum, draws), ascending
 };

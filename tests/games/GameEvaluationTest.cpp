@@ -1,6 +1,11 @@
 #include "games/GameEvaluation.h"
 
 #include "draws/DrawDate.h"
+#include "draws/DrawFile.h"
+#include "games/GameHistory.h"
+#include "stats/Statistics.h"
+#include "support/Draws.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <functional>
@@ -276,15 +281,42 @@ TEST(GameEvaluationTest, StatisticsCountTheDrawsOfTheEraInTheWindow) {
     ASSERT_EQ(stats.mainFrequency.size(), 70u);
     EXPECT_EQ(stats.mainFrequency[1], 2);
     EXPECT_EQ(stats.mainFrequency[69], 1);
-    EXPECT_EQ(stats.mainOverdue[1], 1);
-    EXPECT_EQ(stats.mainOverdue[6], 0);
-    EXPECT_EQ(stats.mainOverdue[7], 3);
+    // Counted as the original game counts: 1 for the newest draw's numbers, draws + 1 for none.
+    EXPECT_EQ(stats.mainOverdue[1], 2);
+    EXPECT_EQ(stats.mainOverdue[6], 1);
+    EXPECT_EQ(stats.mainOverdue[7], 4);
     ASSERT_EQ(stats.bonusFrequency.size(), 1u);
     EXPECT_EQ(stats.bonusFrequency[0].size(), 27u);
     EXPECT_EQ(stats.bonusFrequency[0][6], 2);
-    EXPECT_EQ(stats.bonusOverdue[0][26], 1);
+    EXPECT_EQ(stats.bonusOverdue[0][26], 2);
     EXPECT_EQ(stats.crossSums, (std::vector<std::pair<int, int>>{{15, 1}, {20, 1}, {130, 1}}));
     EXPECT_EQ(gameStatistics(usPowerball(), draws, iso("2015-10-08"), iso("2015-10-16")).draws, 1u);
+}
+
+// The statistics of the games, over the original game's draws, count as the original's own: each
+// number's draws and how long it has waited.
+TEST(GameEvaluationTest, TheOriginalGamesStatisticsCountAsItsOwn) {
+    test::TempDir dir;
+    const DrawList history = test::realHistory();
+    DrawHistory((dir / "Powerball.dat").string()).rewrite(history);
+    const GameDrawList draws = readGameHistory(dir.path(), originalGame());
+    const MessageTable messages;
+    for (const auto& [from, to] :
+         {std::pair{"1996-05-01", "2013-03-01"}, std::pair{"2004-01-01", "2009-06-30"}}) {
+        // The original counts its overdue numbers from the draw after the start date.
+        const std::int32_t start = iso(from), end = iso(to);
+        const GameStatistics stats = gameStatistics(originalGame().eras.front(), draws, start + 1, end);
+        const StatResult frequency = numberDistribution(history, start + 1, end, messages);
+        const StatResult overdue = overdueNumbers(history, start, end, messages);
+        for (int n = 1; n <= 45; ++n) {
+            EXPECT_EQ(stats.mainFrequency[static_cast<std::size_t>(n)],
+                      frequency.Bars[static_cast<std::size_t>(n - 1)].Y)
+                << from << ' ' << n;
+            EXPECT_EQ(stats.mainOverdue[static_cast<std::size_t>(n)],
+                      overdue.Bars[static_cast<std::size_t>(n - 1)].Y)
+                << from << ' ' << n;
+        }
+    }
 }
 
 TEST(GameEvaluationTest, SheetAndNextDrawDayFollowTheGame) {
