@@ -163,9 +163,13 @@ int popularityCommand(const Options& options, const Environment&, std::ostream& 
 
 namespace {
 
-// The rows of a ticket file: one a line, empty lines skipped.
+// A ticket file is twelve rows; anything far larger is not one.
+constexpr std::size_t MaxTicketFileBytes = 1u << 20;
+
+// The rows of a ticket file ("-": the standard input): one a line, empty lines skipped. A pipe, a
+// device or a file far larger than a ticket is refused rather than read without end.
 std::vector<std::string> ticketFileRows(const std::string& file) {
-    std::istringstream lines(readFileBytes(file));
+    std::istringstream lines(file == "-" ? readStandardInput() : readBoundedFile(file, MaxTicketFileBytes));
     std::vector<std::string> rows;
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -231,7 +235,8 @@ int exportLedger(const GameCatalog& catalog, const Options& options, const Comma
     std::string csv(LedgerCsvHeader);
     for (const Game* game : ledgerGames(catalog, options))
         csv += ledgerCsvLines(*game, readLedger(options.folder, *game));
-    if (words.operands.empty())
+    // No FILE, or "-": the standard output.
+    if (words.operands.empty() || words.operands.front() == "-")
         out << csv;
     else
         writeFileReplacing(words.operands.front(), csv);

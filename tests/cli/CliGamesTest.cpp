@@ -278,6 +278,13 @@ TEST(CliGames, ValuePopularityAndTheLedgerOfAGame) {
         runCli(dir, {"ledger", "list"})
             .out.find("net\tus-powerball\tcost 6.00\twon 100000007.00\tnet 100000001.00\tunchecked 1\n"),
         std::string::npos);
+    // "-" is the standard output; a ticket file that is a pipe or a device is refused, not read.
+    EXPECT_EQ(runCli(dir, {"ledger", "export", "-"}).out, runCli(dir, {"ledger", "export"}).out);
+    EXPECT_FALSE(std::filesystem::exists(dir / "-"));
+    const auto device = runCli(
+        dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-15", "--file", "/dev/zero"});
+    EXPECT_EQ(device.code, 1);
+    EXPECT_NE(device.err.find("/dev/zero"), std::string::npos) << device.err;
     // The export never replaces the ledger itself.
     const std::string ledger = test::readFile(dir / "us-powerball.ledger");
     EXPECT_EQ(runCli(dir, {"ledger", "export", (dir / "us-powerball.ledger").string()}).code, 1);
