@@ -1,9 +1,10 @@
 # cmake -DGAMES=<data/games> -DOUTPUT=<file.cpp> -P EmbedGames.cmake
-# Writes the built-in games' files (data/games/*.game, in the order of their names) into a C++
-# source, one raw literal each: the program parses them as it parses a player's own game files.
-file(GLOB files "${GAMES}/*.game")
+# Writes the built-in games' files (data/games/*.game in the order of their names, and their prize
+# tables data/games/prizes.<id>) into a C++ source, one raw literal each: the program parses them
+# as it parses a player's own game and prizes files.
+file(GLOB files "${GAMES}/*.game" "${GAMES}/prizes.*")
 list(SORT files)
-set(body "// Written by cmake/EmbedGames.cmake from data/games/*.game.\n")
+set(body "// Written by cmake/EmbedGames.cmake from data/games.\n")
 string(APPEND body "#include \"games/GameCatalog.h\"\n\nnamespace tarvik {\n\n")
 string(APPEND body "const std::vector<BuiltInGameFile>& builtInGameFiles() {\n")
 string(APPEND body "    static const std::vector<BuiltInGameFile> files = {\n")

@@ -13,7 +13,7 @@ function(tarvik_shipped_messages root variable)
     DEPENDS ${files} ${root}/cmake/EmbedMessages.cmake
     COMMENT "Building the shipped message files in")
   set(games_output ${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInGameFiles.cpp)
-  file(GLOB game_files CONFIGURE_DEPENDS ${root}/data/games/*.game)
+  file(GLOB game_files CONFIGURE_DEPENDS ${root}/data/games/*.game ${root}/data/games/prizes.*)
   add_custom_command(OUTPUT ${games_output}
     COMMAND ${CMAKE_COMMAND} -DGAMES=${root}/data/games -DOUTPUT=${games_output}
             -P ${root}/cmake/EmbedGames.cmake

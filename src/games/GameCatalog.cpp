@@ -264,6 +264,7 @@ GameFileParse parseGame(std::string_view text, const std::string& file, bool bui
 std::vector<Game> parseBuiltInGames() {
     std::vector<Game> games;
     for (const BuiltInGameFile& file : builtInGameFiles()) {
+        if (!std::string_view(file.name).ends_with(".game")) continue; // a prize table
         GameFileParse parse = parseGame(file.text, file.name, true);
         // The shipped files are checked by the tests; one that is not sound is a fault of the build.
         if (!parse.game) throw std::logic_error("built-in game " + parse.problem->message());

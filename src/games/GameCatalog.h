@@ -40,8 +40,9 @@ struct GameFileParse {
 };
 GameFileParse parseGameFile(std::string_view text, const std::string& file);
 
-// A built-in game's file as the program ships it (data/games/NN-<id>.game), built into the program
-// in the order of the file names: the original game first.
+// A built-in game's file as the program ships it (data/games/NN-<id>.game, and its prize table
+// data/games/prizes.<id>), built into the program in the order of the file names: the original
+// game first.
 struct BuiltInGameFile {
     const char* name;
     std::string_view text;

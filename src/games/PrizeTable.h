@@ -14,15 +14,20 @@
 //
 // The built-in tables hold the operators' published prize structures (fixed prizes as they stand;
 // for a class paid from a share of the prize pool its share and a typical amount, as the operator's
-// results of recent years show). A player adjusts them in "prizes.<game id>" in the program folder,
-// a text file of lines (blank lines and lines from '#' on are skipped):
-//   price 2.00            the price of one row
+// results of recent years show). They are data files of the program (data/games/prizes.<id>, built
+// in), each era's table after an "era" line that names the first draws of the eras it serves:
+//   era 2004-02-13 2011-05-10 ...
+// A player adjusts them in "prizes.<game id>" in the program folder, a text file of lines (blank
+// lines and lines from '#' on are skipped):
+//   price 2.00 [USD]      the price of one row (and its currency)
 //   payout 0.50           the share of sales paid out as prizes (0..1)
 //   jackpot 100000000     the jackpot an estimate starts from
 //   sales 15000000        the rows sold for a draw an estimate starts from
+//   source TEXT           where the figures come from
 //   5+1 jackpot           the class that wins the jackpot
 //   5 1000000             a class and its amount (a fixed prize, or the typical amount of a share)
-//   4+1 50000 0.0125      ... and, after the amount, its share of the prize pool
+//   4+1 50000 0.0125      ... and, after the amount, its share of the prize pool ("pool" for a share
+//                         the rules do not fix)
 // Classes are named as the check names them ("5+1", "4", "6+1s"; for the original game "5+PB" and
 // "PB" as well). The file changes the table of the game's newest era; a class it names that the
 // table lacks is added, and a class given 0 pays nothing. A line that is none of these is refused
@@ -52,8 +57,8 @@ struct PrizeTable {
     const PrizeClass* jackpotClass() const;
 };
 
-// The built-in table of the era; nothing for an era the program knows no prizes of (a player's own
-// game, an era long gone).
+// The built-in table of the era (data/games/prizes.<id>); nothing for an era the program knows no
+// prizes of (a player's own game, an era long gone).
 std::optional<PrizeTable> builtInPrizeTable(const Game& game, const GameEra& era);
 
 // The player's file of the game's prizes in the folder.

@@ -1,6 +1,7 @@
 #include "games/Game.h"
 
 #include "draws/DrawDate.h"
+#include "games/PrizeTable.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,18 @@ TEST(GameTest, BuiltInGamesAreTheShippedFilesAndTheOriginalComesFirst) {
         EXPECT_EQ(pools, row.pools) << row.id;
         EXPECT_EQ(gameProblem(game), std::nullopt) << game.id;
         EXPECT_TRUE(game.file.empty()) << row.id;
+        // Its prizes (data/games/prizes.<id>) for every era, at the game's price; the first era of
+        // Lotto 6 aus 49 has none (its Zusatzzahl and Superzahl make the same class of hits).
+        for (const GameEra& era : game.eras) {
+            const std::optional<PrizeTable> prizes = builtInPrizeTable(game, era);
+            const bool none = game.id == "de-lotto" && &era == &game.eras.front();
+            ASSERT_EQ(prizes.has_value(), !none) << row.id << ' ' << formatIsoDate(era.from);
+            if (none) continue;
+            EXPECT_EQ(prizes->currency, game.currency) << row.id;
+            EXPECT_NE(prizes->jackpotClass(), nullptr) << row.id;
+            EXPECT_FALSE(prizes->source.empty()) << row.id;
+        }
+        EXPECT_DOUBLE_EQ(builtInPrizeTable(game, game.newestEra())->price, game.price) << row.id;
     }
     EXPECT_TRUE(originalGame().isOriginal());
 }

@@ -113,9 +113,14 @@ TEST(HonestValue, APopularRowSharesTheJackpotWithMoreWinners) {
 TEST(HonestValue, ThePlayersPrizeFileChangesTheTableAndABadLineIsRefused) {
     test::TempDir dir;
     const Game& game = builtInGame("us-powerball");
-    test::writeFile(dir / "prizes.us-powerball", "# my state\nprice 3.00\n4 150\njackpot 2000000\n0+1 0\n");
+    test::writeFile(dir / "prizes.us-powerball", "# my state\nprice 3.00 USD\n4 150\njackpot 2000000\n0+1 0\n"
+                                                 "3 7 pool\nsource my state's lottery\n");
     const PrizeTable table = prizeTable(dir.path(), game, game.newestEra());
     EXPECT_DOUBLE_EQ(table.price, 3.0);
+    EXPECT_EQ(table.currency, "USD");
+    EXPECT_EQ(table.source, "my state's lottery");
+    EXPECT_EQ(table.find({3, 0})->kind, PrizeKind::PoolShare); // a share the rules do not fix
+    EXPECT_EQ(table.find({4, 0})->kind, PrizeKind::Fixed);
     EXPECT_DOUBLE_EQ(table.jackpot, 2e6);
     EXPECT_DOUBLE_EQ(table.find({4, 0})->amount, 150);
     EXPECT_DOUBLE_EQ(table.find({0, 1})->amount, 0);
@@ -123,7 +128,8 @@ TEST(HonestValue, ThePlayersPrizeFileChangesTheTableAndABadLineIsRefused) {
     // The older eras keep their own tables.
     EXPECT_DOUBLE_EQ(prizeTable(dir.path(), game, game.eras.front()).price, 1.0);
 
-    for (const char* bad : {"price two\n", "4+3 100\n", "4 -5\n", "payout 1.5\n", "5+1 jackpot extra\n"}) {
+    for (const char* bad : {"price two\n", "4+3 100\n", "4 -5\n", "payout 1.5\n", "5+1 jackpot extra\n",
+                            "sales 5 EUR\n", "4 5 share\n"}) {
         test::writeFile(dir / "prizes.us-powerball", std::string("# fine\n") + bad);
         try {
             prizeTable(dir.path(), game, game.newestEra());
