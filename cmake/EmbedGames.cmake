@@ -2,6 +2,7 @@
 # Writes the built-in games' files (data/games/*.game in the order of their names, and their prize
 # tables data/games/prizes.<id>) into a C++ source, one raw literal each: the program parses them
 # as it parses a player's own game and prizes files.
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
 file(GLOB files "${GAMES}/*.game" "${GAMES}/prizes.*")
 list(SORT files)
 set(body "// Written by cmake/EmbedGames.cmake from data/games.\n")
@@ -14,9 +15,4 @@ foreach(path IN LISTS files)
   string(APPEND body "        {\"${name}\", R\"tarvik_game(${text})tarvik_game\"},\n")
 endforeach()
 string(APPEND body "    };\n    return files;\n}\n\n} // namespace tarvik\n")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" before)
-endif()
-if(NOT before STREQUAL body)
-  file(WRITE "${OUTPUT}" "${body}")
-endif()
+tarvik_write_if_changed("${OUTPUT}" "${body}")

@@ -1,6 +1,7 @@
 # cmake -DLAND=<data/land> -DOUTPUT=<file.cpp> -DCODES=de,en,... -P EmbedMessages.cmake
 # Writes the shipped message files of the languages into a C++ source, one raw literal each, so
 # that the program knows every language's texts even where a message file is short.
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
 set(body "// Written by cmake/EmbedMessages.cmake from data/land/Power_*.txt.meld.\n")
 string(APPEND body "#include \"i18n/ShippedMessages.h\"\n\nnamespace tarvik {\n\n")
 string(APPEND body "const std::vector<ShippedMessageFile>& shippedMessageFiles() {\n")
@@ -11,9 +12,4 @@ foreach(code IN LISTS CODES)
   string(APPEND body "        {\"${code}\", R\"tarvik_meld(${text})tarvik_meld\"},\n")
 endforeach()
 string(APPEND body "    };\n    return files;\n}\n\n} // namespace tarvik\n")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" before)
-endif()
-if(NOT before STREQUAL body)
-  file(WRITE "${OUTPUT}" "${body}")
-endif()
+tarvik_write_if_changed("${OUTPUT}" "${body}")

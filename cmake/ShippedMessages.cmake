@@ -10,14 +10,14 @@ function(tarvik_shipped_messages root variable)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DLAND=${root}/data/land -DOUTPUT=${output}
             -DCODES=${code_words} -P ${root}/cmake/EmbedMessages.cmake
-    DEPENDS ${files} ${root}/cmake/EmbedMessages.cmake
+    DEPENDS ${files} ${root}/cmake/EmbedMessages.cmake ${root}/cmake/WriteIfChanged.cmake
     COMMENT "Building the shipped message files in")
   set(games_output ${CMAKE_CURRENT_BINARY_DIR}/generated/BuiltInGameFiles.cpp)
   file(GLOB game_files CONFIGURE_DEPENDS ${root}/data/games/*.game ${root}/data/games/prizes.*)
   add_custom_command(OUTPUT ${games_output}
     COMMAND ${CMAKE_COMMAND} -DGAMES=${root}/data/games -DOUTPUT=${games_output}
             -P ${root}/cmake/EmbedGames.cmake
-    DEPENDS ${game_files} ${root}/cmake/EmbedGames.cmake
+    DEPENDS ${game_files} ${root}/cmake/EmbedGames.cmake ${root}/cmake/WriteIfChanged.cmake
     COMMENT "Building the built-in games in")
   set(${variable} ${output} ${games_output} PARENT_SCOPE)
 endfunction()
