@@ -27,6 +27,38 @@ std::size_t lineCount(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The original game is one of the games: naming it prints what every command prints without --game.
+TEST(CliGames, TheOriginalGameByItsIdIsTheDefault) {
+    test::TempDir dir;
+    ASSERT_EQ(
+        runCli(dir, {"import-csv", std::string(TARVIK_TEST_DATA_DIR) + "/au-powerball-1996-2013.csv"}).code,
+        0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"compute", "--seed", "4711"},
+        {"check", "3,5,14,24,44,5,"},
+        {"stats", "overdue"},
+        {"stats", "pairs", "--csv"},
+        {"coverage"},
+        {"backtest", "--from", "2013-01-31", "--seed", "4711"},
+        {"similarity", "--from", "2013-01-31"},
+        {"odds"},
+        {"value"},
+        {"export-csv"},
+        {"randomness"},
+    };
+    for (const auto& command : commands) {
+        std::vector<std::string> plain = {"--defaults", "--end", "2013-02-28"};
+        plain.insert(plain.end(), command.begin(), command.end());
+        std::vector<std::string> named = plain;
+        named.insert(named.begin(), {"--game", "au-powerball-1996"});
+        const CliRun a = runCli(dir, plain), b = runCli(dir, named);
+        EXPECT_EQ(a.code, 0) << command.front() << ": " << a.err;
+        EXPECT_EQ(b.code, a.code) << command.front();
+        EXPECT_EQ(b.out, a.out) << command.front();
+        EXPECT_EQ(b.err, a.err) << command.front();
+    }
+}
+
 TEST(CliGames, GamesListsTheBuiltInOnesAndThePlayersOwn) {
     test::TempDir dir;
     test::writeFile(dir / "club.game", "id = club-lotto\nname = Club Lotto\nweekdays = Sat\nprice = 1 EUR\n"
