@@ -397,18 +397,9 @@ int computeWheel(const Options& options, const Environment& env, std::ostream& o
             if (!guarantee)
                 throw UsageError{"wheel: --guarantee \"" + value + "\" is not T/M with 1 <= T <= M <= 5"};
         } else if (arg == "--seed") {
-            const auto seed = formats::parseWholeNumber(value);
-            if (!seed || *seed < 0)
-                throw UsageError{"wheel: the seed \"" + value + "\" is not a whole number >= 0"};
-            search.seed = static_cast<std::uint64_t>(*seed);
+            search.seed = wheelSeed(value);
         } else if (arg == "--seconds") {
-            // Read with a point as the decimal mark whatever the locale says.
-            double seconds = 0;
-            const char* last = value.data() + value.size();
-            const auto [end, error] = std::from_chars(value.data(), last, seconds);
-            if (error != std::errc() || end != last || !(seconds > 0) || seconds > 3600)
-                throw UsageError{"wheel: --seconds \"" + value + "\" is not a time from 0 to 3600"};
-            search.seconds = seconds;
+            search.seconds = wheelSeconds(value);
         } else {
             throw UsageError{"wheel: unexpected \"" + arg + "\" (see --help)"};
         }

@@ -58,6 +58,11 @@ std::string wheelSizeLine(const WheelResult& search, WheelClass guarantee);
 // "games": one line per game, "ID<TAB>name<TAB>eras".
 int listGames(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 
+// A wheel's --seed (a whole number >= 0) and --seconds (a time up to an hour, with a point as the
+// decimal mark); a wrong one is a usage error.
+std::uint64_t wheelSeed(const std::string& value);
+double wheelSeconds(const std::string& value);
+
 // The items of "A,B,...", each with its whole number (none where it is not one).
 struct ListItem {
     std::string text;

@@ -398,21 +398,10 @@ std::vector<int> parseNumberList(const std::string& text, const char* what) {
 
 // The search's seed and budget as the original game's wheel reads them.
 void readWheelSearch(const Options& options, WheelOptions& search) {
-    if (const std::string value = optionValue(options, "--seed"); !value.empty()) {
-        const auto seed = formats::parseWholeNumber(value);
-        if (!seed || *seed < 0)
-            throw UsageError{"wheel: the seed \"" + value + "\" is not a whole number >= 0"};
-        search.seed = static_cast<std::uint64_t>(*seed);
-    }
-    if (const std::string value = optionValue(options, "--seconds"); !value.empty()) {
-        // Read with a point as the decimal mark whatever the locale says.
-        double seconds = 0;
-        const char* last = value.data() + value.size();
-        const auto [end, error] = std::from_chars(value.data(), last, seconds);
-        if (error != std::errc() || end != last || !(seconds > 0) || seconds > 3600)
-            throw UsageError{"wheel: --seconds \"" + value + "\" is not a time from 0 to 3600"};
-        search.seconds = seconds;
-    }
+    if (const std::string value = optionValue(options, "--seed"); !value.empty())
+        search.seed = wheelSeed(value);
+    if (const std::string value = optionValue(options, "--seconds"); !value.empty())
+        search.seconds = wheelSeconds(value);
 }
 
 // The wheel for today's matrix of the game: "--numbers N,...[+B,...]" gives the main numbers and,
@@ -604,6 +593,22 @@ int backtestGame(const Game& game, const Options& options, const Environment& en
 }
 
 } // namespace
+
+std::uint64_t wheelSeed(const std::string& value) {
+    const auto seed = formats::parseWholeNumber(value);
+    if (!seed || *seed < 0) throw UsageError{"wheel: the seed \"" + value + "\" is not a whole number >= 0"};
+    return static_cast<std::uint64_t>(*seed);
+}
+
+double wheelSeconds(const std::string& value) {
+    // Read with a point as the decimal mark whatever the locale says.
+    double seconds = 0;
+    const char* last = value.data() + value.size();
+    const auto [end, error] = std::from_chars(value.data(), last, seconds);
+    if (error != std::errc() || end != last || !(seconds > 0) || seconds > 3600)
+        throw UsageError{"wheel: --seconds \"" + value + "\" is not a time from 0 to 3600"};
+    return seconds;
+}
 
 std::vector<ListItem> commaList(const std::string& text) {
     std::vector<ListItem> items;
