@@ -1081,6 +1081,10 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
     std::string statistics;
     for (const auto& statistic : Statistics)
         statistics += std::string(statistics.empty() ? "" : " ") + statistic.first;
+    // --set offers the settings by name, each ready for its value.
+    std::string settingNames;
+    for (const SettingDefinition& setting : settingTable())
+        settingNames += (settingNames.empty() ? "" : " ") + std::string(setting.name) + "=";
     std::string languagesList = languageCodes(" ");
     languagesList.erase(std::remove(languagesList.begin(), languagesList.end(), ','), languagesList.end());
     out << "# bash completion for tarvik-cli (written by tarvik-cli bash-completion)\n\n"
@@ -1102,8 +1106,9 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
            "        help) COMPREPLY=($(compgen -W '"
         << names
         << "' -- \"$cur\")); return ;;\n"
-           "        --set) compopt -o nospace; COMPREPLY=($(compgen -W 'CheckBox RadioButton UpDown' -- "
-           "\"$cur\")); "
+           "        --set) compopt -o nospace; COMPREPLY=($(compgen -W '"
+        << settingNames
+        << "' -- \"$cur\")); "
            "return ;;\n"
            "    esac\n"
            "    case \" "
