@@ -5,6 +5,7 @@
 #include "app/Languages.h"
 #include "app/Program.h"
 #include "app/ProgramFolder.h"
+#include "app/StoredChoices.h"
 #include "cli/CliCommon.h"
 #include "draws/DrawCheck.h"
 #include "draws/DrawCsv.h"
@@ -718,32 +719,34 @@ int printCoverage(const Options& options, const Environment& env, std::ostream& 
     return 0;
 }
 
-// "settings": one line per setting, "NAME<TAB>DEFAULT<TAB>VALUES<TAB>KEY<TAB>MEANING", in the order
-// of the settings pages; --set takes the NAME (or the KEY, the control name of earlier versions).
-int listSettings(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
+// "settings": one line per setting, "NAME<TAB>VALUE<TAB>DEFAULT<TAB>VALUES<TAB>KEY<TAB>MEANING" (the
+// value the stored settings, --defaults and --set give), in the order of the settings pages;
+// --set takes the NAME (or the KEY, the control name of earlier versions).
+int listSettings(const Options& options, const Environment& env, std::ostream& out, std::ostream&) {
     if (options.command.size() != 1) throw UsageError{"settings takes no arguments"};
+    app::StoredChoices chosen;
+    try {
+        chosen = app::readStoredChoices(options.defaults ? nullptr : env.settings, options.settings);
+    } catch (const app::UnknownSettingError& e) {
+        throw UsageError{e.what()};
+    }
     for (const SettingDefinition& setting : settingTable()) {
-        std::string values, fallback, keys(setting.key);
-        switch (setting.kind) {
-        case SettingKind::Switch:
-            values = "on|off";
-            fallback = setting.defaultValue() != 0 ? "on" : "off";
-            break;
-        case SettingKind::Number:
+        const int value = setting.key == "UpDown8"    ? chosen.rowsToCompute
+                          : setting.key == "UpDown21" ? chosen.chanceRepetitions
+                                                      : setting.valueIn(chosen.settings);
+        std::string values, keys(setting.key);
+        if (setting.kind == SettingKind::Switch) values = "on|off";
+        if (setting.kind == SettingKind::Number)
             values = std::to_string(setting.minimum) + ".." + std::to_string(setting.maximum);
-            fallback = std::to_string(setting.defaultValue());
-            break;
-        case SettingKind::Choice:
+        if (setting.kind == SettingKind::Choice) {
             keys.clear();
             for (const SettingChoice& choice : setting.choices) {
                 values += (values.empty() ? "" : "|") + std::string(choice.name);
                 keys += (keys.empty() ? "" : ",") + std::string(choice.key);
             }
-            fallback = setting.choices[static_cast<std::size_t>(setting.defaultValue())].name;
-            break;
         }
-        out << setting.name << '\t' << fallback << '\t' << values << '\t' << keys << '\t' << setting.meaning
-            << '\n';
+        out << setting.name << '\t' << setting.text(value) << '\t' << setting.text(setting.defaultValue())
+            << '\t' << values << '\t' << keys << '\t' << setting.meaning << '\n';
     }
     checkWritten(out);
     return 0;
@@ -983,8 +986,8 @@ const Command Commands[] = {
      "                      from the program's own controls and messages (after adding a control)\n",
      writeLanguageTemplate},
     {"settings",
-     "  settings            list the settings --set takes: name, default, values, the control name\n"
-     "                      of earlier versions, and what the setting does\n",
+     "  settings            list the settings --set takes: name, value, default, values, the\n"
+     "                      control name of earlier versions, and what the setting does\n",
      listSettings},
     {"games",
      "  games               list the games, one a line: ID, name and eras (FROM:kofN+bofM, \"supp\"\n"

@@ -159,13 +159,31 @@ SettingParse byMeaning(const SettingDefinition& s, std::string_view value, const
 
 int SettingDefinition::defaultValue() const {
     static const TGenerationSettings defaults;
-    if (flag) return defaults.*flag ? 1 : 0;
-    if (number) return defaults.*number;
+    return valueIn(defaults);
+}
+
+int SettingDefinition::valueIn(const TGenerationSettings& settings) const {
+    if (flag) return settings.*flag ? 1 : 0;
+    if (number) return settings.*number;
     if (kind == SettingKind::Choice) {
         for (std::size_t c = 0; c < choices.size(); ++c)
-            if (choices[c].value == defaults.powerballMode) return static_cast<int>(c);
+            if (choices[c].value == settings.powerballMode) return static_cast<int>(c);
     }
     return fallback;
+}
+
+std::string SettingDefinition::text(int value) const {
+    switch (kind) {
+    case SettingKind::Switch:
+        return value != 0 ? "on" : "off";
+    case SettingKind::Choice:
+        if (value >= 0 && static_cast<std::size_t>(value) < choices.size())
+            return std::string(choices[static_cast<std::size_t>(value)].name);
+        break;
+    case SettingKind::Number:
+        break;
+    }
+    return std::to_string(value);
 }
 
 std::span<const SettingDefinition> settingTable() {

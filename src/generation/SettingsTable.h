@@ -42,6 +42,10 @@ struct SettingDefinition {
 
     // The default of a fresh installation.
     int defaultValue() const;
+    // Its value in the settings (a choice's index); the fallback for a setting without a field.
+    int valueIn(const TGenerationSettings& settings) const;
+    // A value as --set takes it and the settings list shows it: "on", "12", "rarest".
+    std::string text(int value) const;
 };
 
 // Every setting, in the order of the settings pages.

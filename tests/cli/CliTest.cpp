@@ -576,6 +576,31 @@ TEST(Cli, PrintsTheOddsOfARowAndOfATicket) {
     EXPECT_EQ(runCli({"odds", "1,2,3,4,5,"}).code, 2);
 }
 
+// Settings by name: the list shows what --set gives, and a name sets what its control name sets.
+TEST(Cli, SettingsGoByTheirNamesAndTheControlNamesStillWork) {
+    test::TempDir dir;
+    ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
+    const auto listed = runCli({"--dir", dir.path().string(), "--defaults", "--set", "maxOverlap=4", "--set",
+                                "powerballMode=overdue", "settings"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    EXPECT_NE(listed.out.find("maxOverlap\t4\t2\t0..5\tUpDown3\t"), std::string::npos) << listed.out;
+    EXPECT_NE(
+        listed.out.find("powerballMode\toverdue\trandom\trandom|rarest|overdue\tRadioButton1,RadioButton2,"
+                        "RadioButton3\t"),
+        std::string::npos)
+        << listed.out;
+    const auto compute = [&](std::vector<std::string> sets) {
+        std::vector<std::string> args = {"--dir", dir.path().string(), "--defaults"};
+        for (const std::string& set : sets)
+            args.insert(args.end(), {"--set", set});
+        args.insert(args.end(), {"compute", "--seed", "4711"});
+        return runCli(args).out;
+    };
+    EXPECT_EQ(compute({"maxOverlap=4", "powerballMode=rarest", "forcePair=on"}),
+              compute({"UpDown3=4", "RadioButton2=1", "CheckBox8=1"}));
+    EXPECT_NE(compute({"maxOverlap=4", "powerballMode=rarest", "forcePair=on"}), compute({}));
+}
+
 TEST(Cli, CoverageCountsEachActiveFilterAndAll) {
     test::TempDir dir;
     ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
