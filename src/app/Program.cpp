@@ -67,7 +67,6 @@ struct Program::Parts {
     void checkDrawFile();
     void lookUp();
     void checkTicket();
-    StatisticsState::SnapshotIndex& snapshotIndex(const std::shared_ptr<const DrawList>& snapshot);
 };
 
 void Program::Parts::message(const std::string& text) {
@@ -146,19 +145,6 @@ void Program::Parts::checkDrawFile() {
     message(problem);
 }
 
-StatisticsState::SnapshotIndex&
-Program::Parts::snapshotIndex(const std::shared_ptr<const DrawList>& snapshot) {
-    StatisticsState::SnapshotIndex& index = statistics.snapshot;
-    const bool same = !index.draws.owner_before(snapshot) && !snapshot.owner_before(index.draws) &&
-                      index.draws.lock() == snapshot;
-    if (!same) {
-        index = StatisticsState::SnapshotIndex{};
-        index.draws = snapshot;
-        index.sorted = statistics.carried.sortedSnapshot(snapshot); // checked once for both
-    }
-    return index;
-}
-
 // The draw of the end date, shown as the database page shows it, and the ticket checked against it.
 void Program::Parts::lookUp() {
     if (!draws.exists()) {
@@ -170,7 +156,7 @@ void Program::Parts::lookUp() {
     const auto records = draws.snapshot();
     const double target = controls.value("DateTimePicker1");
     const DrawLookup found =
-        records->empty() ? DrawLookup{} : lookUpDraw(*records, snapshotIndex(records).sorted, target);
+        records->empty() ? DrawLookup{} : lookUpDraw(*records, statistics.indexOf(records).sorted, target);
     statistics.StartDate = target;
     shown.ShownIndex = found.index;
     if (found.line != DrawLineKind::Unchanged) {
@@ -305,9 +291,7 @@ ComputationInput Program::computationInput() {
     ComputationInput input;
     input.draws = p.draws.snapshot();
     input.recent = recentDrawsAt(*input.draws, p.shown.ShownIndex, last);
-    StatisticsState::SnapshotIndex& index = p.snapshotIndex(input.draws);
-    if (!index.history) index.history = std::make_shared<const HistoryIndex>(*input.draws);
-    input.history = index.history;
+    input.history = p.statistics.historyIndexOf(input.draws);
     input.window = window();
     input.filterEnd = p.statistics.EndDate;
     input.messages = &p.messages;

@@ -55,21 +55,11 @@ void TForm1::applyDrawLookup(const DrawList& records, const DrawLookup& lookup, 
 }
 
 StatisticsState::SnapshotIndex& TForm1::snapshotIndex(const std::shared_ptr<const DrawList>& draws) {
-    StatisticsState::SnapshotIndex& index = statistics.snapshot;
-    const bool same =
-        !index.draws.owner_before(draws) && !draws.owner_before(index.draws) && index.draws.lock() == draws;
-    if (!same) {
-        index = StatisticsState::SnapshotIndex{};
-        index.draws = draws;
-        index.sorted = statistics.carried.sortedSnapshot(draws); // checked once for both
-    }
-    return index;
+    return statistics.indexOf(draws);
 }
 
 std::shared_ptr<const HistoryIndex> TForm1::historyIndex(const std::shared_ptr<const DrawList>& draws) {
-    StatisticsState::SnapshotIndex& index = snapshotIndex(draws);
-    if (!index.history) index.history = std::make_shared<const HistoryIndex>(*draws);
-    return index.history;
+    return statistics.historyIndexOf(draws);
 }
 
 void TForm1::finishStep() {

@@ -33,6 +33,24 @@ struct StatisticsState {
         std::shared_ptr<const HistoryIndex> history;
     };
     SnapshotIndex snapshot;
+
+    // The index of this snapshot, made anew when the snapshot is another one.
+    SnapshotIndex& indexOf(const std::shared_ptr<const DrawList>& draws) {
+        const bool same = !snapshot.draws.owner_before(draws) && !draws.owner_before(snapshot.draws) &&
+                          snapshot.draws.lock() == draws;
+        if (!same) {
+            snapshot = SnapshotIndex{};
+            snapshot.draws = draws;
+            snapshot.sorted = carried.sortedSnapshot(draws); // checked once for both
+        }
+        return snapshot;
+    }
+    // The history filter's index of the snapshot, made when first asked for.
+    std::shared_ptr<const HistoryIndex> historyIndexOf(const std::shared_ptr<const DrawList>& draws) {
+        SnapshotIndex& index = indexOf(draws);
+        if (!index.history) index.history = std::make_shared<const HistoryIndex>(*draws);
+        return index.history;
+    }
 };
 
 } // namespace tarvik::app
