@@ -352,12 +352,16 @@ int popcount(std::span<const std::uint64_t> words) {
 
 namespace {
 
-// Each draw of the window as the computation of the day before it would see it.
-void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std::vector<GameDraw>& window,
-                    const std::vector<PickedPool>& pools, const GameFilterSettings& s) {
-    const GameHistoryIndex history(era, window);
+// Each draw of the window as the computation of the day before it would see it: its three recent
+// draws are the draws of the matrix before it, also those before the window's start.
+void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, std::span<const GameDraw> matrix,
+                    std::size_t windowStart, const std::vector<PickedPool>& pools,
+                    const GameFilterSettings& s) {
+    const std::span<const GameDraw> window = matrix.subspan(windowStart);
+    const GameHistoryIndex history(era, matrix);
     for (std::size_t at = 0; at < window.size(); ++at) {
         const GameDraw& draw = window[at];
+        const std::size_t inMatrix = windowStart + at;
         GameCandidate c;
         for (const std::uint8_t n : draw.mainNumbers()) {
             c.numbers[static_cast<std::size_t>(c.count++)] = n;
@@ -368,9 +372,10 @@ void countDrawsKept(GameFilterCoverage& coverage, const GameEra& era, const std:
         c.bonus = pickedBonusOf(draw, pools, c.bonusCount);
         GameFilterContext context;
         for (std::size_t d = 0; d < 3; ++d)
-            if (at > d) context.recentDraws[d] = mainNumberSet(window[at - 1 - d]);
+            if (inMatrix > d) context.recentDraws[d] = mainNumberSet(matrix[inMatrix - 1 - d]);
         context.history = &history;
-        context.historyDraws = at; // the draws before it
+        context.historyDraws = inMatrix; // the draws before it
+        context.historyStart = windowStart;
         bool all = true;
         for (const RowFilterEntry& entry : RowFilterTable) {
             if (passesGameFilter(entry.id, c, context, s))
@@ -517,7 +522,13 @@ TARVIK_POPCOUNT_DISPATCH std::optional<GameFilterCoverage>
 countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from, std::int32_t to,
               const GameFilterSettings& s, const std::stop_token& stop) {
     GameFilterCoverage coverage;
-    const std::vector<GameDraw> window = gameWindowDraws(era, draws, from, to);
+    // The draws of the matrix up to `to`; the window is those from `from` on.
+    const std::vector<GameDraw> matrix = gameWindowDraws(era, draws, era.from, to);
+    const auto windowStart = static_cast<std::size_t>(
+        std::lower_bound(matrix.begin(), matrix.end(), from,
+                         [](const GameDraw& d, std::int32_t day) { return d.date < day; }) -
+        matrix.begin());
+    const std::span<const GameDraw> window = std::span(matrix).subspan(windowStart);
     const std::vector<PickedPool> pools = pickedPools(era);
     const std::vector<PickedBonus> outcomes = bonusOutcomes(pools);
     const std::uint64_t outcomeCount = outcomes.size();
@@ -537,16 +548,17 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
             historyFilters.emplace_back(
                 f, HistoryFailures(era, window, s.historyHitSize, s.bonusInOverlap, pools, outcomes));
         } else if (f == RowFilter::RecentDraws) {
+            // The newest draws of the matrix, wherever the window starts.
             const std::size_t last = static_cast<std::size_t>(std::max(s.recentDraws, 0));
-            const std::size_t first = window.size() > last ? window.size() - last : 0;
+            const std::size_t first = matrix.size() > last ? matrix.size() - last : 0;
             historyFilters.emplace_back(f,
-                                        HistoryFailures(era, std::span(window).subspan(first),
+                                        HistoryFailures(era, std::span(matrix).subspan(first),
                                                         s.recentHitSize, s.bonusInOverlap, pools, outcomes));
         } else {
             mainFilters.push_back(f);
         }
     }
-    const std::array<GameNumberSet, 3> recent = newestMainSets(window);
+    const std::array<GameNumberSet, 3> recent = newestMainSets(matrix);
     HistoryCounts history(std::move(historyFilters), outcomeCount);
     std::array<std::uint64_t, RowFilterCount> mainKept{};
     std::uint64_t allKept = 0, visited = 0;
@@ -572,7 +584,7 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
     coverage.allCombinationsKept = allKept;
     if (stopped) return std::nullopt;
 
-    countDrawsKept(coverage, era, window, pools, s);
+    countDrawsKept(coverage, era, matrix, windowStart, pools, s);
     return coverage;
 }
 

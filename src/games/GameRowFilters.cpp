@@ -381,7 +381,8 @@ bool passesGameFilter(RowFilter filter, const GameCandidate& c, const GameFilter
         const GameHistoryIndex& history = *context.history;
         const std::size_t end = std::min(history.size(), context.historyDraws);
         if (filter == RowFilter::History)
-            return history.passes(c, 0, end, s.historyHitSize, s.bonusInOverlap);
+            return history.passes(c, std::min(context.historyStart, end), end, s.historyHitSize,
+                                  s.bonusInOverlap);
         const std::size_t last = static_cast<std::size_t>(std::max(s.recentDraws, 0));
         const std::size_t from = end > last ? end - last : 0;
         return history.passes(c, from, end, s.recentHitSize, s.bonusInOverlap);

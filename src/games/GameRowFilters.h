@@ -139,8 +139,11 @@ struct GameFilterContext {
     std::span<const GameNumberSet> earlierRows; // the rows finished before this one
     std::array<GameNumberSet, 3> recentDraws{}; // the last draw's main numbers and two before
     const GameHistoryIndex* history = nullptr;  // none: the history filters pass every row
-    // The history filters see this many of the index's first draws (all of them by default).
+    // The history filters see this many of the index's first draws (all of them by default): the
+    // history filter from `historyStart` on (the analysis window's first draw), the recent-draws
+    // filter the newest of them wherever the window starts.
     std::size_t historyDraws = std::numeric_limits<std::size_t>::max();
+    std::size_t historyStart = 0;
 };
 
 // Each filter's test of a candidate; a filter that is off, or has no meaning for the matrix,

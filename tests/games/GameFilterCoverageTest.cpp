@@ -1,7 +1,14 @@
 #include "games/GameFilterCoverage.h"
 
+#include "draws/DrawDate.h"
+#include "draws/DrawFile.h"
 #include "games/GameCombinations.h"
+#include "games/GameHistory.h"
+#include "games/GameRowFilters.h"
+#include "generation/Coverage.h"
+#include "support/Draws.h"
 #include "support/Sanitizers.h"
+#include "support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -234,11 +241,45 @@ TEST(GameFilterCoverageTest, TestsEachDrawAgainstTheDrawsBeforeIt) {
     EXPECT_EQ(coverage.drawsKept[history], 2u);
     EXPECT_EQ(coverage.allDrawsKept, 2u);
 
-    // A window from day 2 leaves the first draw out of the history and of the draws.
+    // A window from day 2 leaves the first draw out of the history and of the draws, but not out of
+    // the draws before the window's first one: the second draw's last draw is still the first.
     coverage = gameFilterCoverage(e, draws, 2, 5, s);
     EXPECT_EQ(coverage.draws, 4u);
     EXPECT_EQ(coverage.drawsKept[history], 4u);
-    EXPECT_EQ(coverage.drawsKept[last], 4u);
+    EXPECT_EQ(coverage.drawsKept[last], 3u);
+}
+
+// The games' count, over the original game's matrix and draws, is the original's count: every
+// filter's combinations and draws, for the design settings and with more filters on.
+TEST(GameFilterCoverageTest, TheOriginalGamesMatrixCountsAsTheOriginalDoes) {
+    test::TempDir dir;
+    const DrawList history = test::realHistory();
+    DrawHistory((dir / "Powerball.dat").string()).rewrite(history);
+    const GameDrawList draws = readGameHistory(dir.path(), originalGame());
+    const GameEra& era = originalGame().eras.front();
+    const std::int32_t start = serialFromCivil({2004, 1, 1}), end = serialFromCivil({2013, 2, 28});
+    TGenerationSettings more;
+    more.forcePair = true;
+    more.minEvenOn = true;
+    more.minEven = 3;
+    more.maxLastDraw = 1;
+    more.recentDraws = 20;
+    more.historyHitSize = 3;
+    for (const TGenerationSettings& settings : {TGenerationSettings{}, more}) {
+        const FilterCoverage original = filterCoverage(history, start, end, settings);
+        // The original's window holds the draws after its start day.
+        const GameFilterCoverage games =
+            gameFilterCoverage(era, draws, start + 1, end, gameFilterSettings(era, settings));
+        EXPECT_EQ(games.combinations, original.combinations.total);
+        EXPECT_EQ(games.draws, original.draws.total);
+        for (std::size_t f = 0; f < RowFilterCount; ++f) {
+            if (!RowFilterTable[f].active(settings)) continue;
+            EXPECT_EQ(games.combinationsKept[f], original.combinations.kept[f]) << RowFilterTable[f].name;
+            EXPECT_EQ(games.drawsKept[f], original.draws.kept[f]) << RowFilterTable[f].name;
+        }
+        EXPECT_EQ(games.allCombinationsKept, original.combinations.allKept);
+        EXPECT_EQ(games.allDrawsKept, original.draws.allKept);
+    }
 }
 
 } // namespace
