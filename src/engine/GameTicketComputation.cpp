@@ -143,6 +143,8 @@ GameBonusChooser::GameBonusChooser(const GameEra& era, const GameStatistics& sta
         };
         Pool pool;
         pool.count = bonus.count;
+        pool.low = bonus.low;
+        pool.high = bonus.high;
         std::vector<int> numbers;
         for (int n = bonus.low; n <= bonus.high; ++n)
             numbers.push_back(n);
@@ -156,7 +158,7 @@ GameBonusChooser::GameBonusChooser(const GameEra& era, const GameStatistics& sta
                              [&](int a, int b) { return at(overdue, a) > at(overdue, b); });
         // Numbers drawn within the recent draws are refused while enough others are left.
         const auto refused = [&](int n) {
-            return s.powerballNotRecent && at(overdue, n) <= s.powerballRecentDraws;
+            return s.powerballNotRecent && at(overdue, n) < s.powerballRecentDraws;
         };
         const auto allowedCount =
             std::count_if(numbers.begin(), numbers.end(), [&](int n) { return !refused(n); });
@@ -175,11 +177,14 @@ std::vector<int> GameBonusChooser::choose(RandomGenerator& rng) const {
     for (const Pool& pool : pools_) {
         const auto first = picked.size();
         if (random_) {
-            const auto size = static_cast<std::int32_t>(pool.allowed.size());
+            // Drawn from the whole drum until a number is allowed and not picked yet, as the original
+            // game draws its Powerball.
+            const std::int32_t size = pool.high - pool.low + 1;
             while (static_cast<int>(picked.size() - first) < pool.count) {
-                const int n = pool.allowed[static_cast<std::size_t>(rng.Random(size))];
-                if (std::find(picked.begin() + static_cast<std::ptrdiff_t>(first), picked.end(), n) ==
-                    picked.end())
+                const int n = pool.low + rng.Random(size);
+                if (std::find(pool.allowed.begin(), pool.allowed.end(), n) != pool.allowed.end() &&
+                    std::find(picked.begin() + static_cast<std::ptrdiff_t>(first), picked.end(), n) ==
+                        picked.end())
                     picked.push_back(n);
             }
         } else {

@@ -63,7 +63,8 @@ class GameBonusChooser {
   private:
     struct Pool {
         int count = 1;
-        std::vector<int> allowed; // random mode: the numbers it draws from
+        int low = 1, high = 1;    // the drum's numbers
+        std::vector<int> allowed; // random mode: the numbers it accepts
         std::vector<int> ranked;  // the other modes: the numbers best first
     };
     std::vector<Pool> pools_;

@@ -497,12 +497,12 @@ bool fitsEra(const GameEra& era, const GameDraw& draw) {
 }
 
 // How many draws each number has been waiting, counted as the original game counts them: 1 for a
-// number of the newest draw of the range, one more than the draws for a number never drawn.
-std::vector<int> overdue(const std::vector<int>& lastSeen, std::size_t draws) {
+// number of the newest draw of the range, and `never` for a number not drawn in it (one more than
+// the draws for a main number, the draws for a bonus number, as the original's Powerball).
+std::vector<int> overdue(const std::vector<int>& lastSeen, std::size_t draws, std::size_t never) {
     std::vector<int> result(lastSeen.size());
     for (std::size_t n = 0; n < lastSeen.size(); ++n)
-        result[n] =
-            static_cast<int>(lastSeen[n] < 0 ? draws + 1 : draws - static_cast<std::size_t>(lastSeen[n]));
+        result[n] = static_cast<int>(lastSeen[n] < 0 ? never : draws - static_cast<std::size_t>(lastSeen[n]));
     return result;
 }
 
@@ -539,9 +539,9 @@ GameStatistics gameStatistics(const GameEra& era, std::span<const GameDraw> draw
                 bonusLast[p][n] = index;
             }
     }
-    stats.mainOverdue = overdue(mainLast, stats.draws);
+    stats.mainOverdue = overdue(mainLast, stats.draws, stats.draws + 1);
     for (const std::vector<int>& last : bonusLast)
-        stats.bonusOverdue.push_back(overdue(last, stats.draws));
+        stats.bonusOverdue.push_back(overdue(last, stats.draws, stats.draws));
     for (std::size_t sum = 0; sum < sums.size(); ++sum)
         if (sums[sum] > 0) stats.crossSums.emplace_back(static_cast<int>(sum), sums[sum]);
     return stats;

@@ -90,6 +90,7 @@ struct GameStatistics {
     std::vector<int> mainFrequency;               // 0..mainHigh
     std::vector<std::vector<int>> bonusFrequency; // per pool: 0..high
     std::vector<int> mainOverdue; // draws waited: 1 for the newest draw's numbers, draws + 1 when never
+    // The same for each pool's numbers, with the draws for a number never drawn.
     std::vector<std::vector<int>> bonusOverdue;
     std::vector<std::pair<int, int>> crossSums; // (cross sum, draws), ascending
 };

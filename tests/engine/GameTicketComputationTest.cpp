@@ -2,8 +2,14 @@
 // rules, and the bonus numbers each pool gives.
 #include "engine/GameTicketComputation.h"
 
+#include "draws/DrawFile.h"
+#include "engine/TicketComputation.h"
+#include "games/GameHistory.h"
 #include "games/GameImport.h"
 #include "games/Popularity.h"
+#include "support/EngineInputs.h"
+#include "support/Sanitizers.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,21 +140,24 @@ TEST(GameBonusChooserTest, EachPoolOfItsOwnDrumGivesItsNumbersByTheRule) {
     stars.mainCount = 5;
     stars.mainHigh = 50;
     stars.bonus = {{"Lucky Stars", 2, false, 1, 12}};
-    // Star 12 never drawn; 1 and 2 in the newest draw; 3 and 4 the draw before.
+    // Stars 7..12 never drawn; 1 and 2 in the newest draw; 3 and 4 the draw before; 5 and 6 the first.
     const std::vector<GameDraw> draws = {
-        {.date = 1, .mainCount = 5, .bonusCount = 2, .main = {1, 2, 3, 4, 5}, .bonus = {3, 4}},
-        {.date = 2, .mainCount = 5, .bonusCount = 2, .main = {1, 2, 3, 4, 5}, .bonus = {1, 2}},
+        {.date = 1, .mainCount = 5, .bonusCount = 2, .main = {1, 2, 3, 4, 5}, .bonus = {5, 6}},
+        {.date = 2, .mainCount = 5, .bonusCount = 2, .main = {1, 2, 3, 4, 5}, .bonus = {3, 4}},
+        {.date = 3, .mainCount = 5, .bonusCount = 2, .main = {1, 2, 3, 4, 5}, .bonus = {1, 2}},
     };
-    const GameStatistics stats = gameStatistics(stars, draws, 0, 2);
+    const GameStatistics stats = gameStatistics(stars, draws, 0, 3);
     TGenerationSettings s;
     s.powerballNotRecent = false;
     RandomGenerator rng;
-    s.powerballMode = PowerballMode::Rarest; // never drawn: 5..12, the highest first
+    s.powerballMode = PowerballMode::Rarest; // never drawn: 7..12, the highest first
     EXPECT_EQ(GameBonusChooser(stars, stats, s).choose(rng), (std::vector<int>{11, 12}));
     s.powerballMode = PowerballMode::LongestOverdue;
     EXPECT_EQ(GameBonusChooser(stars, stats, s).choose(rng), (std::vector<int>{11, 12}));
     s.powerballNotRecent = true;
-    s.powerballRecentDraws = 2; // 1 and 2 (overdue 0) and 3 and 4 (overdue 1) are refused
+    // As the original's rule: a number waiting fewer draws than that is refused, so 1 and 2 (overdue 1)
+    // and 3 and 4 (overdue 2) are.
+    s.powerballRecentDraws = 3;
     s.powerballMode = PowerballMode::Random;
     for (int i = 0; i < 50; ++i) {
         const std::vector<int> picked = GameBonusChooser(stars, stats, s).choose(rng);
@@ -161,6 +170,68 @@ TEST(GameBonusChooserTest, EachPoolOfItsOwnDrumGivesItsNumbersByTheRule) {
     supplementary.bonus = {{"Supplementary", 2, true}};
     EXPECT_TRUE(
         GameBonusChooser(supplementary, gameStatistics(supplementary, {}, 0, 2), s).choose(rng).empty());
+}
+
+// One engine, grown from both: the games' computation over the original's matrix, draws and window
+// gives the ticket the original's computation gives, row by row, for these settings and seeds.
+// What still tells them apart: the Powerball counted as a prime, and the neighbours of the last draw.
+TEST(GameTicketComputationTest, TheOriginalsMatrixComputesTheOriginalsTicket) {
+    test::TempDir dir;
+    ComputationInput original;
+    test::startOnRealHistory(original);
+    DrawHistory((dir / "Powerball.dat").string()).rewrite(*original.draws);
+    const GameDrawList draws = readGameHistory(dir.path(), originalGame());
+    const MessageTable messages;
+    original.messages = &messages;
+
+    std::vector<TGenerationSettings> variants(8);
+    variants[1].powerballMode = PowerballMode::Rarest;
+    variants[2].forcePair = true;
+    variants[2].minEvenOn = true;
+    variants[2].minEven = 3;
+    variants[3].preferFrequent = true;
+    variants[4].preferPairs = true;
+    variants[5].preferRare = true;
+    variants[5].preferOverdue = false;
+    variants[6].preferTriples = true;
+    variants[6].preferQuads = true;
+    variants[7].powerballMode = PowerballMode::LongestOverdue;
+    const std::vector<std::uint32_t> seeds =
+        test::Sanitized ? std::vector<std::uint32_t>{4711} : std::vector<std::uint32_t>{1, 99, 4711, 12345};
+    for (std::size_t v = 0; v < variants.size(); ++v)
+        for (const std::uint32_t seed : seeds) {
+            original.settings = variants[v];
+            original.rowsToCompute = v % 2 == 0 ? 6 : 12;
+            original.runLimit = original.settings.runLimitThousands * 1000;
+            CarriedStatistics carried;
+            PowerballStatistics powerball;
+            ComputationCaches caches{carried, powerball};
+            RandomGenerator rng;
+            rng.seed = seed;
+            ComputationEvents quiet;
+            const ComputationResult expected = computeTicket(original, caches, rng, quiet);
+
+            const GameComputationInput input{originalGame().eras.front(),
+                                             draws,
+                                             static_cast<std::int32_t>(original.window.start),
+                                             static_cast<std::int32_t>(original.window.end),
+                                             original.settings,
+                                             original.rowsToCompute,
+                                             original.runLimit};
+            RandomGenerator gameRng;
+            gameRng.seed = seed;
+            const GameComputationResult games = computeGameTicket(input, gameRng);
+            ASSERT_TRUE(expected.withinRunLimit()) << "settings " << v << ", seed " << seed;
+            for (std::size_t r = 0; r < static_cast<std::size_t>(original.rowsToCompute); ++r) {
+                const CandidateRow& row = expected.rows[r];
+                ASSERT_GT(row.numbers[0], 0) << "settings " << v << ", seed " << seed << ", row " << r + 1;
+                std::string text;
+                for (const int n : row.numbers)
+                    text += std::to_string(n) + ",";
+                EXPECT_EQ(gameRowText(games.rows[r]), text + std::to_string(row.powerball))
+                    << "settings " << v << ", seed " << seed << ", row " << r + 1;
+            }
+        }
 }
 
 } // namespace
