@@ -105,11 +105,20 @@ std::vector<std::uint8_t> buildGamePool(const GameEra& era, std::span<const Game
     if (s.preferRare) b.bottomPercent(numberBars(stats.mainFrequency, high), s.rarePercent);
     if (s.preferOverdue) b.topPercent(numberBars(stats.mainOverdue, high), s.overduePercent);
 
-    if (s.preferNeighbours && !window.empty())
-        for (const std::uint8_t n : window.back().mainNumbers()) {
+    if (s.preferNeighbours && !window.empty()) {
+        // The last draw's main numbers, and its bonus numbers from a drum of the main numbers'
+        // own range (the original game's Powerball of 1..45), have their neighbours preferred.
+        std::vector<int> numbers(window.back().mainNumbers().begin(), window.back().mainNumbers().end());
+        std::size_t index = 0;
+        for (const BonusPool& pool : era.bonus)
+            for (int i = 0; i < pool.count; ++i, ++index)
+                if (!pool.sameDrum && pool.low == 1 && pool.high == high && index < window.back().bonusCount)
+                    numbers.push_back(window.back().bonus[index]);
+        for (const int n : numbers) {
             if (n >= 2) b.append(n - 1, 4);
             if (n + 1 <= high) b.append(n + 1, 4);
         }
+    }
 
     if (!s.onlyPreferred)
         for (int n = 1; n <= high; ++n)

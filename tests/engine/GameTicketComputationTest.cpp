@@ -174,7 +174,7 @@ TEST(GameBonusChooserTest, EachPoolOfItsOwnDrumGivesItsNumbersByTheRule) {
 
 // One engine, grown from both: the games' computation over the original's matrix, draws and window
 // gives the ticket the original's computation gives, row by row, for these settings and seeds.
-// What still tells them apart: the Powerball counted as a prime, and the neighbours of the last draw.
+// What still tells them apart: the original counts its Powerball as a prime.
 TEST(GameTicketComputationTest, TheOriginalsMatrixComputesTheOriginalsTicket) {
     test::TempDir dir;
     ComputationInput original;
@@ -184,7 +184,7 @@ TEST(GameTicketComputationTest, TheOriginalsMatrixComputesTheOriginalsTicket) {
     const MessageTable messages;
     original.messages = &messages;
 
-    std::vector<TGenerationSettings> variants(8);
+    std::vector<TGenerationSettings> variants(9);
     variants[1].powerballMode = PowerballMode::Rarest;
     variants[2].forcePair = true;
     variants[2].minEvenOn = true;
@@ -196,6 +196,7 @@ TEST(GameTicketComputationTest, TheOriginalsMatrixComputesTheOriginalsTicket) {
     variants[6].preferTriples = true;
     variants[6].preferQuads = true;
     variants[7].powerballMode = PowerballMode::LongestOverdue;
+    variants[8].preferNeighbours = true; // of the Powerball too, a number of the main numbers' range
     const std::vector<std::uint32_t> seeds =
         test::Sanitized ? std::vector<std::uint32_t>{4711} : std::vector<std::uint32_t>{1, 99, 4711, 12345};
     for (std::size_t v = 0; v < variants.size(); ++v)
