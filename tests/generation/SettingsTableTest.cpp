@@ -36,6 +36,7 @@ TEST(SettingsTable, AssignmentsByNameAndByKey) {
         {"UpDown99=1", "UpDown99", 1},
         {"CheckBox1=yes", nullptr, 0}, // a control name takes a whole number, as it always did
         {"noGroups", nullptr, 0},
+        {"noSuchThing=1", nullptr, 0}, // neither a name nor a control name
     };
     for (const Case& c : cases) {
         const SettingParse parsed = parseSettingAssignment(c.text);
