@@ -224,8 +224,8 @@ SettingParse parseSettingAssignment(std::string_view text) {
     // A control name, as earlier versions took it: a whole number, a spin's taken into its range.
     if (!s && !name.starts_with("CheckBox") && !name.starts_with("UpDown") &&
         !name.starts_with("RadioButton"))
-        return {std::nullopt,
-                "--set: unknown setting \"" + std::string(name) + "\" (tarvik-cli settings lists them)"};
+        return {std::nullopt, "--set: \"" + given + "\": no setting is called " + std::string(name) +
+                                  " (tarvik-cli settings lists them)"};
     const auto number = parseWholeNumber(value);
     if (!number) return {std::nullopt, "--set: \"" + given + "\" is not NAME=VALUE with a whole number"};
     return {SettingAssignment{std::string(name), *number}, {}};
