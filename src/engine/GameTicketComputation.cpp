@@ -112,7 +112,7 @@ std::vector<std::uint8_t> buildGamePool(const GameEra& era, std::span<const Game
         std::size_t index = 0;
         for (const BonusPool& pool : era.bonus)
             for (int i = 0; i < pool.count; ++i, ++index)
-                if (!pool.sameDrum && pool.low == 1 && pool.high == high && index < window.back().bonusCount)
+                if (&pool == bonusOfMainRange(era) && index < window.back().bonusCount)
                     numbers.push_back(window.back().bonus[index]);
         for (const int n : numbers) {
             if (n >= 2) b.append(n - 1, 4);

@@ -459,8 +459,11 @@ class HistoryCounts {
     }
 
     // Counts what each history filter keeps of the block, and returns the outcomes of those of
-    // its combinations, `kept` by the other filters, that every filter keeps.
-    std::uint64_t keptOf(const GameCombinationBlock& block, const GameNumberSet& kept) {
+    // its combinations, `kept` by the other filters with every outcome (`keptSome` with the
+    // outcomes of `someOutcomes` only), that every filter keeps.
+    std::uint64_t keptOf(const GameCombinationBlock& block, const GameNumberSet& kept,
+                         const GameNumberSet& keptSome = {},
+                         const std::vector<std::uint64_t>& someOutcomes = {}) {
         GameNumberSet failsAny;
         for (std::size_t h = 0; h < filters_.size(); ++h) {
             HistoryFailures& history = filters_[h].second;
@@ -470,7 +473,10 @@ class HistoryCounts {
             failsAny.words = {failsAny.words[0] | failsAll_[h].words[0],
                               failsAny.words[1] | failsAll_[h].words[1]};
         }
-        if (!perOutcome_) return static_cast<std::uint64_t>(without(kept, failsAny).size()) * outcomeCount_;
+        if (!perOutcome_)
+            return static_cast<std::uint64_t>(without(kept, failsAny).size()) * outcomeCount_ +
+                   static_cast<std::uint64_t>(without(keptSome, failsAny).size()) *
+                       static_cast<std::uint64_t>(popcount(someOutcomes));
         // The combinations that fail with a part of the outcomes, one by one.
         std::uint64_t keptOutcomes = 0;
         for (int a = 1; a <= block.top; ++a) {
@@ -491,6 +497,10 @@ class HistoryCounts {
             }
             if (kept.has(a) && !failsAllOutcomes)
                 keptOutcomes += outcomeCount_ - static_cast<std::uint64_t>(popcount(together_));
+            if (keptSome.has(a) && !failsAllOutcomes)
+                for (std::size_t w = 0; w < words_ && w < someOutcomes.size(); ++w)
+                    keptOutcomes +=
+                        static_cast<std::uint64_t>(std::popcount(someOutcomes[w] & ~together_[w]));
         }
         return keptOutcomes;
     }
@@ -537,6 +547,7 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
 
     std::vector<RowFilter> mainFilters;
     std::vector<std::pair<RowFilter, HistoryFailures>> historyFilters;
+    bool primesByOutcome = false;
     for (const RowFilterEntry& entry : RowFilterTable) {
         const auto f = entry.id;
         coverage.active[indexOf(f)] = gameFilterActive(f, s);
@@ -554,10 +565,21 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
             historyFilters.emplace_back(f,
                                         HistoryFailures(era, std::span(matrix).subspan(first),
                                                         s.recentHitSize, s.bonusInOverlap, pools, outcomes));
+        } else if (f == RowFilter::Primes && s.primeBonusPlace >= 0) {
+            primesByOutcome = true; // counted with the bonus number, below
         } else {
             mainFilters.push_back(f);
         }
     }
+    // A bonus number that counts among the primes: the outcomes in which it is one.
+    std::vector<std::uint64_t> primeOutcomes((outcomeCount + 63) / 64);
+    for (std::size_t o = 0; o < outcomes.size() && primesByOutcome; ++o)
+        if (isPrimeNumber(outcomes[o][static_cast<std::size_t>(s.primeBonusPlace)]))
+            primeOutcomes[o / 64] |= std::uint64_t{1} << (o % 64);
+    const auto primeOutcomeCount = static_cast<std::uint64_t>(popcount(primeOutcomes));
+    GameFilterSettings onePrimeLess = s;
+    onePrimeLess.minPrimes = s.minPrimes - 1;
+    std::uint64_t primesKept = 0;
     const std::array<GameNumberSet, 3> recent = newestMainSets(matrix);
     HistoryCounts history(std::move(historyFilters), outcomeCount);
     std::array<std::uint64_t, RowFilterCount> mainKept{};
@@ -575,9 +597,22 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
             mainKept[i] += static_cast<std::uint64_t>(passing.size());
             kept = intersection(kept, passing);
         }
-        allKept += history.keptOf(block, kept);
+        if (!primesByOutcome) {
+            allKept += history.keptOf(block, kept);
+            return true;
+        }
+        // Enough primes among the main numbers keep every outcome; one too few, the outcomes whose
+        // bonus number is a prime.
+        const GameNumberSet primesAll = smallestPassing(RowFilter::Primes, block, era.mainCount, recent, s);
+        const GameNumberSet primesSome = without(
+            smallestPassing(RowFilter::Primes, block, era.mainCount, recent, onePrimeLess), primesAll);
+        primesKept += static_cast<std::uint64_t>(primesAll.size()) * outcomeCount +
+                      static_cast<std::uint64_t>(primesSome.size()) * primeOutcomeCount;
+        allKept += history.keptOf(block, intersection(kept, primesAll), intersection(kept, primesSome),
+                                  primeOutcomes);
         return true;
     });
+    if (primesByOutcome) coverage.combinationsKept[indexOf(RowFilter::Primes)] = primesKept;
     for (std::size_t i = 0; i < mainFilters.size(); ++i)
         coverage.combinationsKept[indexOf(mainFilters[i])] = mainKept[i] * outcomeCount;
     history.addKept(coverage, binomial(era.mainHigh, era.mainCount));

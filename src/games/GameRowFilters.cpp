@@ -162,6 +162,24 @@ int mappedCrossSumMax(int k, int n, int originalMax) {
     return -1;
 }
 
+const BonusPool* bonusOfMainRange(const GameEra& era) {
+    for (const BonusPool& pool : era.bonus)
+        if (!pool.sameDrum && pool.count == 1 && pool.low == 1 && pool.high == era.mainHigh) return &pool;
+    return nullptr;
+}
+
+namespace {
+
+std::string primesMeaning(const GameEra& era) {
+    const std::string k = std::to_string(era.mainCount);
+    if (const BonusPool* bonus = bonusOfMainRange(era))
+        return "at least the set count of primes among the " + k + " main numbers and the " + bonus->name +
+               ", as set";
+    return "at least the set count of primes among the " + k + " main numbers, scaled from 6 to " + k;
+}
+
+} // namespace
+
 GameFilterSettings gameFilterSettings(const GameEra& era, const TGenerationSettings& s) {
     const int k = era.mainCount;
     GameFilterSettings g;
@@ -188,7 +206,15 @@ GameFilterSettings gameFilterSettings(const GameEra& era, const TGenerationSetti
     g.recentHitSize = std::max(1, s.recentHitSize + k - OriginalCount);
     g.recentDraws = s.recentDraws;
     g.minPrimesOn = s.minPrimesOn;
-    g.minPrimes = scaled(s.minPrimes, k, OriginalCount + 1);
+    // The original counts its Powerball among the primes of a row: six numbers. A matrix whose one
+    // bonus number comes from the main numbers' range counts it too.
+    int place = 0;
+    for (const BonusPool& pool : era.bonus) {
+        if (pool.sameDrum) continue;
+        if (&pool == bonusOfMainRange(era)) g.primeBonusPlace = place;
+        place += pool.count;
+    }
+    g.minPrimes = scaled(s.minPrimes, k + (g.primeBonusPlace >= 0 ? 1 : 0), OriginalCount + 1);
     for (const GameFilterRule& rule : gameFilterRules(era))
         g.usable[indexOf(rule.filter)] = !rule.offReason;
     return g;
@@ -241,9 +267,7 @@ std::vector<GameFilterRule> gameFilterRules(const GameEra& era) {
          "no draw among the set number of newest draws shares the set count + " +
              std::to_string(k - OriginalCount) + " of its main numbers" + bonusPart,
          std::max(1, k - 3), k + 1, std::nullopt},
-        {RowFilter::Primes,
-         "at least the set count of primes among the " + kText + " main numbers, scaled from 6 to " + kText,
-         0, k, std::nullopt},
+        {RowFilter::Primes, primesMeaning(era), 0, k + (bonusOfMainRange(era) ? 1 : 0), std::nullopt},
     };
 }
 
@@ -386,6 +410,11 @@ bool passesGameFilter(RowFilter filter, const GameCandidate& c, const GameFilter
         const std::size_t last = static_cast<std::size_t>(std::max(s.recentDraws, 0));
         const std::size_t from = end > last ? end - last : 0;
         return history.passes(c, from, end, s.recentHitSize, s.bonusInOverlap);
+    }
+    if (filter == RowFilter::Primes && s.primeBonusPlace >= 0) {
+        const auto place = static_cast<std::size_t>(s.primeBonusPlace);
+        const bool primeBonus = s.primeBonusPlace < c.bonusCount && isPrime(c.bonus[place]);
+        return countIn(c.main, PrimeNumbers) + (primeBonus ? 1 : 0) >= s.minPrimes;
     }
     return gameMainKeeps(filter, c.main, c.crossSum, context.recentDraws, s);
 }

@@ -71,6 +71,9 @@ struct GameFilterSettings {
     int recentDraws = 0; // the recent-hit filter's draws, counted back from the newest one
     bool minPrimesOn = false;
     int minPrimes = 0;
+    // The place among the picked bonus numbers of one that counts among the primes too: a bonus
+    // number from a drum of the main numbers' own range (the original game's Powerball); none: -1.
+    int primeBonusPlace = -1;
     std::array<bool, RowFilterCount> usable{}; // false: the filter has no meaning for the matrix
 
     friend bool operator==(const GameFilterSettings&, const GameFilterSettings&) = default;
@@ -93,6 +96,10 @@ struct GameFilterRule {
     int low = 0, high = 0; // the range of its value; both 0 for a plain switch
     std::optional<std::string> offReason;
 };
+// The one bonus number drawn from a drum of the main numbers' own range (the original game's
+// Powerball): it counts among a row's primes and has its neighbours preferred. None elsewhere.
+const BonusPool* bonusOfMainRange(const GameEra& era);
+
 // The rules of every filter of RowFilterTable, in its order.
 std::vector<GameFilterRule> gameFilterRules(const GameEra& era);
 

@@ -174,7 +174,6 @@ TEST(GameBonusChooserTest, EachPoolOfItsOwnDrumGivesItsNumbersByTheRule) {
 
 // One engine, grown from both: the games' computation over the original's matrix, draws and window
 // gives the ticket the original's computation gives, row by row, for these settings and seeds.
-// What still tells them apart: the original counts its Powerball as a prime.
 TEST(GameTicketComputationTest, TheOriginalsMatrixComputesTheOriginalsTicket) {
     test::TempDir dir;
     ComputationInput original;
@@ -184,7 +183,7 @@ TEST(GameTicketComputationTest, TheOriginalsMatrixComputesTheOriginalsTicket) {
     const MessageTable messages;
     original.messages = &messages;
 
-    std::vector<TGenerationSettings> variants(9);
+    std::vector<TGenerationSettings> variants(10);
     variants[1].powerballMode = PowerballMode::Rarest;
     variants[2].forcePair = true;
     variants[2].minEvenOn = true;
@@ -197,6 +196,7 @@ TEST(GameTicketComputationTest, TheOriginalsMatrixComputesTheOriginalsTicket) {
     variants[6].preferQuads = true;
     variants[7].powerballMode = PowerballMode::LongestOverdue;
     variants[8].preferNeighbours = true; // of the Powerball too, a number of the main numbers' range
+    variants[9].minPrimesOn = true;      // the Powerball counts among the primes
     const std::vector<std::uint32_t> seeds =
         test::Sanitized ? std::vector<std::uint32_t>{4711} : std::vector<std::uint32_t>{1, 99, 4711, 12345};
     for (std::size_t v = 0; v < variants.size(); ++v)

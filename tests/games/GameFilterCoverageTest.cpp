@@ -265,7 +265,12 @@ TEST(GameFilterCoverageTest, TheOriginalGamesMatrixCountsAsTheOriginalDoes) {
     more.maxLastDraw = 1;
     more.recentDraws = 20;
     more.historyHitSize = 3;
-    for (const TGenerationSettings& settings : {TGenerationSettings{}, more}) {
+    // The original counts its Powerball among the primes: a bonus number of the main range does.
+    TGenerationSettings primes;
+    primes.minPrimesOn = true;
+    primes.minPrimes = 3;
+    primes.powerballInOverlap = false;
+    for (const TGenerationSettings& settings : {TGenerationSettings{}, more, primes}) {
         const FilterCoverage original = filterCoverage(history, start, end, settings);
         // The original's window holds the draws after its start day.
         const GameFilterCoverage games =
