@@ -523,6 +523,43 @@ class HistoryCounts {
     std::vector<std::uint64_t> outcomesFailed_; // of the combinations failing in part
 };
 
+// The primes filter of a matrix whose bonus number counts among the primes (the original game's
+// Powerball): enough primes among the main numbers keep a combination with every outcome, one too
+// few with the outcomes whose bonus number is a prime.
+class PrimesWithBonus {
+  public:
+    PrimesWithBonus(const GameFilterSettings& s, const std::vector<PickedBonus>& outcomes)
+        : on_(gameFilterActive(RowFilter::Primes, s) && s.primeBonusPlace >= 0), s_(s), onePrimeLess_(s),
+          outcomes_((outcomes.size() + 63) / 64), outcomeCount_(outcomes.size()) {
+        onePrimeLess_.minPrimes = s.minPrimes - 1;
+        for (std::size_t o = 0; o < outcomes.size() && on_; ++o)
+            if (isPrimeNumber(outcomes[o][static_cast<std::size_t>(s.primeBonusPlace)]))
+                outcomes_[o / 64] |= std::uint64_t{1} << (o % 64);
+        primeOutcomes_ = static_cast<std::uint64_t>(popcount(outcomes_));
+    }
+    bool on() const { return on_; }
+
+    // What every filter keeps of the block's combinations `kept` by the others, counted as outcomes.
+    std::uint64_t allKept(const GameCombinationBlock& block, int k,
+                          const std::array<GameNumberSet, 3>& recent, const GameNumberSet& kept,
+                          HistoryCounts& history) {
+        const GameNumberSet all = smallestPassing(RowFilter::Primes, block, k, recent, s_);
+        const GameNumberSet some =
+            without(smallestPassing(RowFilter::Primes, block, k, recent, onePrimeLess_), all);
+        kept_ += static_cast<std::uint64_t>(all.size()) * outcomeCount_ +
+                 static_cast<std::uint64_t>(some.size()) * primeOutcomes_;
+        return history.keptOf(block, intersection(kept, all), intersection(kept, some), outcomes_);
+    }
+    std::uint64_t kept() const { return kept_; }
+
+  private:
+    bool on_;
+    const GameFilterSettings& s_;
+    GameFilterSettings onePrimeLess_;
+    std::vector<std::uint64_t> outcomes_; // the outcomes whose bonus number is a prime
+    std::uint64_t outcomeCount_, primeOutcomes_ = 0, kept_ = 0;
+};
+
 // Everything the count calls here is compiled into it, so that its bit counts take the dispatched
 // instruction too.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -547,7 +584,7 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
 
     std::vector<RowFilter> mainFilters;
     std::vector<std::pair<RowFilter, HistoryFailures>> historyFilters;
-    bool primesByOutcome = false;
+    PrimesWithBonus primes(s, outcomes);
     for (const RowFilterEntry& entry : RowFilterTable) {
         const auto f = entry.id;
         coverage.active[indexOf(f)] = gameFilterActive(f, s);
@@ -565,21 +602,12 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
             historyFilters.emplace_back(f,
                                         HistoryFailures(era, std::span(matrix).subspan(first),
                                                         s.recentHitSize, s.bonusInOverlap, pools, outcomes));
-        } else if (f == RowFilter::Primes && s.primeBonusPlace >= 0) {
-            primesByOutcome = true; // counted with the bonus number, below
+        } else if (f == RowFilter::Primes && primes.on()) {
+            continue; // counted with the bonus number
         } else {
             mainFilters.push_back(f);
         }
     }
-    // A bonus number that counts among the primes: the outcomes in which it is one.
-    std::vector<std::uint64_t> primeOutcomes((outcomeCount + 63) / 64);
-    for (std::size_t o = 0; o < outcomes.size() && primesByOutcome; ++o)
-        if (isPrimeNumber(outcomes[o][static_cast<std::size_t>(s.primeBonusPlace)]))
-            primeOutcomes[o / 64] |= std::uint64_t{1} << (o % 64);
-    const auto primeOutcomeCount = static_cast<std::uint64_t>(popcount(primeOutcomes));
-    GameFilterSettings onePrimeLess = s;
-    onePrimeLess.minPrimes = s.minPrimes - 1;
-    std::uint64_t primesKept = 0;
     const std::array<GameNumberSet, 3> recent = newestMainSets(matrix);
     HistoryCounts history(std::move(historyFilters), outcomeCount);
     std::array<std::uint64_t, RowFilterCount> mainKept{};
@@ -597,22 +625,11 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
             mainKept[i] += static_cast<std::uint64_t>(passing.size());
             kept = intersection(kept, passing);
         }
-        if (!primesByOutcome) {
-            allKept += history.keptOf(block, kept);
-            return true;
-        }
-        // Enough primes among the main numbers keep every outcome; one too few, the outcomes whose
-        // bonus number is a prime.
-        const GameNumberSet primesAll = smallestPassing(RowFilter::Primes, block, era.mainCount, recent, s);
-        const GameNumberSet primesSome = without(
-            smallestPassing(RowFilter::Primes, block, era.mainCount, recent, onePrimeLess), primesAll);
-        primesKept += static_cast<std::uint64_t>(primesAll.size()) * outcomeCount +
-                      static_cast<std::uint64_t>(primesSome.size()) * primeOutcomeCount;
-        allKept += history.keptOf(block, intersection(kept, primesAll), intersection(kept, primesSome),
-                                  primeOutcomes);
+        allKept += primes.on() ? primes.allKept(block, era.mainCount, recent, kept, history)
+                               : history.keptOf(block, kept);
         return true;
     });
-    if (primesByOutcome) coverage.combinationsKept[indexOf(RowFilter::Primes)] = primesKept;
+    if (primes.on()) coverage.combinationsKept[indexOf(RowFilter::Primes)] = primes.kept();
     for (std::size_t i = 0; i < mainFilters.size(); ++i)
         coverage.combinationsKept[indexOf(mainFilters[i])] = mainKept[i] * outcomeCount;
     history.addKept(coverage, binomial(era.mainHigh, era.mainCount));
