@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace tarvik {
@@ -138,6 +139,8 @@ LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game) {
     std::error_code ec;
     if (!std::filesystem::exists(ledgerPath(folder, game), ec)) return result;
     const GameDrawList draws = readGameHistory(folder, game);
+    // Each era's prizes, read once for all of its rows.
+    std::map<const GameEra*, PrizeTable> tables;
     modifyLedger(
         folder, game, [&](std::vector<LedgerEntry> entries) -> std::optional<std::vector<LedgerEntry>> {
             for (LedgerEntry& entry : entries) {
@@ -148,7 +151,9 @@ LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game) {
                 if (draw == draws.end() || draw->date != entry.date) continue;
                 const GameEra& era = *game.eraOn(entry.date);
                 entry.hits = checkGameRow(era, entry.row, *draw).hits;
-                const PrizeTable table = prizeTable(folder, game, era);
+                auto found = tables.find(&era);
+                if (found == tables.end()) found = tables.emplace(&era, prizeTable(folder, game, era)).first;
+                const PrizeTable& table = found->second;
                 const PrizeClass* prize = table.find(*entry.hits);
                 entry.won = !prize ? 0 : prize->kind == PrizeKind::Jackpot ? table.jackpot : prize->amount;
                 ++result.checked;
