@@ -211,15 +211,15 @@ class GameTicketSearch {
     GameTicketSearch(const GameComputationInput& input, RandomGenerator& rng, GameComputationEvents& events)
         : input_(input), era_(input.era), rng_(rng), events_(events),
           filters_(gameFilterSettings(input.era, input.settings)),
-          window_(gameWindowDraws(input.era, input.draws, input.from, input.to)),
           matrix_(gameWindowDraws(input.era, input.draws, input.era.from, input.to)),
+          windowStart_(firstDrawFrom(matrix_, input.from)),
+          window_(matrix_.begin() + static_cast<std::ptrdiff_t>(windowStart_), matrix_.end()),
           stats_(gameStatistics(era_, window_, era_.from, input.to)), bonus_(era_, stats_, input.settings),
           history_(era_, matrix_) {
         // The three newest draws of the matrix and its recent draws, also where they are before the
         // window's start; the window is the newest of the matrix's draws.
         for (std::size_t d = 0; d < 3 && d < matrix_.size(); ++d)
             recent_[d] = mainNumberSet(matrix_[matrix_.size() - 1 - d]);
-        windowStart_ = matrix_.size() - window_.size();
     }
 
     GameComputationResult run() {
@@ -320,9 +320,9 @@ class GameTicketSearch {
     RandomGenerator& rng_;
     GameComputationEvents& events_;
     GameFilterSettings filters_;   // as the search uses them now
-    std::vector<GameDraw> window_; // the analysis window's draws
     std::vector<GameDraw> matrix_; // the matrix's draws up to the window's end, the window's last
     std::size_t windowStart_ = 0;  // the window's first draw among them
+    std::vector<GameDraw> window_; // the analysis window's draws
     GameStatistics stats_;
     GameBonusChooser bonus_;
     GameHistoryIndex history_;

@@ -571,10 +571,7 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
     GameFilterCoverage coverage;
     // The draws of the matrix up to `to`; the window is those from `from` on.
     const std::vector<GameDraw> matrix = gameWindowDraws(era, draws, era.from, to);
-    const auto windowStart = static_cast<std::size_t>(
-        std::lower_bound(matrix.begin(), matrix.end(), from,
-                         [](const GameDraw& d, std::int32_t day) { return d.date < day; }) -
-        matrix.begin());
+    const std::size_t windowStart = firstDrawFrom(matrix, from);
     const std::span<const GameDraw> window = std::span(matrix).subspan(windowStart);
     const std::vector<PickedPool> pools = pickedPools(era);
     const std::vector<PickedBonus> outcomes = bonusOutcomes(pools);

@@ -443,4 +443,11 @@ std::vector<GameDraw> gameWindowDraws(const GameEra& era, std::span<const GameDr
     return window;
 }
 
+std::size_t firstDrawFrom(std::span<const GameDraw> draws, std::int32_t day) {
+    return static_cast<std::size_t>(
+        std::lower_bound(draws.begin(), draws.end(), day,
+                         [](const GameDraw& d, std::int32_t from) { return d.date < from; }) -
+        draws.begin());
+}
+
 } // namespace tarvik

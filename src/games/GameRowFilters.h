@@ -45,6 +45,8 @@ GameNumberSet mainNumberSet(const GameDraw& draw);
 // era's matrix in that span.
 std::vector<GameDraw> gameWindowDraws(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
                                       std::int32_t to);
+// Where the draws (in date order) from `day` on begin: the window's first draw among the matrix's.
+std::size_t firstDrawFrom(std::span<const GameDraw> draws, std::int32_t day);
 
 // The settings as the filters use them for one matrix: the original's switches as they stand,
 // their values carried over to k of N (see gameFilterSettings), and the filters the matrix
