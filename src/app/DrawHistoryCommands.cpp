@@ -149,10 +149,7 @@ DrawUpdateInput TForm1::drawUpdateInput() {
 }
 
 std::string TForm1::storedDrawLine(const TDrawRecord& record) const {
-    std::string line = drawLineDate(record.Date) + "   ";
-    for (int p = 1; p <= 5; ++p)
-        line += "  " + std::to_string(record.number(p));
-    return line;
+    return app::storedDrawLine(record, window.LanguageIndex);
 }
 
 void TForm1::BitBtn8Click() {

@@ -20,6 +20,13 @@ std::string drawLineDate(double date, int languageIndex) {
     return text;
 }
 
+std::string storedDrawLine(const TDrawRecord& record, int languageIndex) {
+    std::string line = drawLineDate(record.Date, languageIndex) + "   ";
+    for (int p = 1; p <= 5; ++p)
+        line += "  " + std::to_string(record.number(p));
+    return line;
+}
+
 DrawLineStyle drawLineStyle(DrawLineKind kind) {
     switch (kind) {
     case DrawLineKind::First:

@@ -32,6 +32,12 @@ struct DrawLineTexts {
 DrawLineTexts drawLineTexts(double date, const DrawNumbers& numbers, DrawLineStyle style, int languageIndex,
                             const MessageTable& messages);
 
+// The line for a draw the update stored: "DDD dd.mm.yy" and the five numbers.
+std::string storedDrawLine(const TDrawRecord& record, int languageIndex);
+
+// What the lookup of a draw says when there is no draw file yet (it makes an empty one).
+inline constexpr const char* NoDrawFileYet = "Lesen Sie zuerst die Daten der Ziehungen ein";
+
 // The message naming the draw file and its first bad record (or a record cut short at its end);
 // empty for a sound history.
 std::string drawProblemText(const std::string& path, const DrawList& records, std::int32_t today,

@@ -150,7 +150,7 @@ void Program::Parts::lookUp() {
     if (!draws.exists()) {
         // The empty file is made before the message, so that the activation that follows finds it.
         draws.createEmpty();
-        message("Lesen Sie zuerst die Daten der Ziehungen ein");
+        message(NoDrawFileYet);
         return;
     }
     const auto records = draws.snapshot();
@@ -174,15 +174,8 @@ void Program::Parts::lookUp() {
 // The ticket against the shown draw: each scored row's numbers as the check writes them and its
 // cross sum.
 void Program::Parts::checkTicket() {
-    TicketTexts rows;
-    for (std::size_t r = 0; r < TicketRows; ++r) {
-        const TicketRowControls& names = ticketRowControls()[r];
-        for (std::size_t k = 0; k < 5; ++k)
-            rows[r][k] = controls.caption(names.numbers[k]);
-        rows[r][5] = controls.caption(names.powerball);
-        rows[r][6] = controls.caption(names.extra);
-    }
-    const TicketCheckOutcome outcome = tarvik::checkTicket(rows, shown.ShownDraw.Numbers);
+    const TicketCheckOutcome outcome =
+        tarvik::checkTicket(ticketFieldTexts(controls), shown.ShownDraw.Numbers);
     for (std::size_t r = 0; r < TicketRows; ++r) {
         const TicketRowOutcome& row = outcome.rows[r];
         if (row.abandoned) continue;
@@ -261,15 +254,7 @@ bool Program::lookUp(std::int32_t date) {
 }
 
 TicketTexts Program::ticket() const {
-    TicketTexts rows;
-    for (std::size_t r = 0; r < TicketRows; ++r) {
-        const TicketRowControls& names = ticketRowControls()[r];
-        for (std::size_t k = 0; k < 5; ++k)
-            rows[r][k] = parts_->controls.caption(names.numbers[k]);
-        rows[r][5] = parts_->controls.caption(names.powerball);
-        rows[r][6] = parts_->controls.caption(names.extra);
-    }
-    return rows;
+    return ticketFieldTexts(parts_->controls);
 }
 
 std::string Program::crossSumCaption(int row) const {
@@ -325,10 +310,7 @@ HttpClient& Program::http() {
 }
 
 std::string Program::storedDrawLine(const TDrawRecord& record) const {
-    std::string line = drawLineDate(record.Date, parts_->window.LanguageIndex) + "   ";
-    for (int p = 1; p <= 5; ++p)
-        line += "  " + std::to_string(record.number(p));
-    return line;
+    return app::storedDrawLine(record, parts_->window.LanguageIndex);
 }
 
 const std::string& Program::lastMessage() const {

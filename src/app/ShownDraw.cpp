@@ -32,7 +32,7 @@ void TForm1::SpeedButton5Click() {
         // The empty file is made before the message, so that the activation that follows the
         // message finds it and does not ask again.
         draws_.createEmpty();
-        ShowMessage("Lesen Sie zuerst die Daten der Ziehungen ein");
+        ShowMessage(NoDrawFileYet);
         return;
     }
     const auto records = draws_.snapshot(); // a read error ends the command with the file's name

@@ -198,4 +198,16 @@ void declareTicketControls(ControlSet& c) {
                .statusHint = true});
 }
 
+TicketTexts ticketFieldTexts(const ControlSet& controls) {
+    TicketTexts rows;
+    for (std::size_t r = 0; r < TicketRows; ++r) {
+        const TicketRowControls& names = ticketRowControls()[r];
+        for (std::size_t k = 0; k < 5; ++k)
+            rows[r][k] = controls.caption(names.numbers[k]);
+        rows[r][5] = controls.caption(names.powerball);
+        rows[r][6] = controls.caption(names.extra);
+    }
+    return rows;
+}
+
 } // namespace tarvik::app

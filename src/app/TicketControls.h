@@ -2,6 +2,7 @@
 
 #include "app/Controls.h"
 #include "generation/Ticket.h"
+#include "output/TicketFile.h"
 
 #include <array>
 #include <string_view>
@@ -29,5 +30,8 @@ bool isTicketField(std::string_view name);
 
 // The ticket grid, the rows-to-compute spin and the shown-draw controls.
 void declareTicketControls(ControlSet& controls);
+
+// The texts of the ticket's fields, row by row: five numbers, the Powerball and the extra field.
+TicketTexts ticketFieldTexts(const ControlSet& controls);
 
 } // namespace tarvik::app
