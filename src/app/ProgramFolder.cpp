@@ -144,11 +144,13 @@ std::vector<MovedAside> seedProgramFolder(const fs::path& shipped, const fs::pat
             copyShipped(from, to);
             continue;
         }
-        // The draws are the user's own, whatever the version; so is every file of an unchanged one.
-        if (!upgrade || key == "Powerball.dat") continue;
+        // The draws are the user's own, whatever the version; so is every file the package did not
+        // change (a newer package may keep the version number: its files are compared).
+        const auto known = before.digests.find(key);
+        const bool shippedChanged = upgrade || (known != before.digests.end() && known->second != digest);
+        if (!shippedChanged || key == "Powerball.dat") continue;
         const std::string now = fileDigest(to);
         if (now == digest) continue;
-        const auto known = before.digests.find(key);
         if (known == before.digests.end() || known->second != now) {
             const fs::path aside = asideName(to, before.version);
             fs::rename(to, aside, ec);
@@ -157,7 +159,8 @@ std::vector<MovedAside> seedProgramFolder(const fs::path& shipped, const fs::pat
         }
         copyShipped(from, to);
     }
-    if (upgrade || !fs::exists(manifestFile, ec)) writeManifest(manifestFile, after);
+    if (upgrade || after.digests != before.digests || !fs::exists(manifestFile, ec))
+        writeManifest(manifestFile, after);
     return moved;
 }
 

@@ -130,7 +130,7 @@ void TForm1::Scriptstart() {
     helper.sync();
     if (!std::filesystem::is_regular_file(form.scriptField, ec)) return;
 
-    const std::string script = text::decodeFile(readFileBytes(form.scriptField));
+    const std::string script = text::decodeFile(readBoundedFile(form.scriptField, MaxFilledScriptSize));
     const ScriptSwitches switches{Controls.checked("CheckBox1"), Controls.checked("CheckBox3"),
                                   Controls.checked("CheckBox2")};
     std::string filled;
@@ -168,7 +168,7 @@ void TForm1::refreshClickScript(const std::string& scriptField) {
         if (response->lastModified)
             serverTime = std::chrono::sys_seconds(std::chrono::seconds(*response->lastModified));
         if (serverCopyIsNewer(fileModifiedTime(scriptField), serverTime))
-            writeFileReplacing(scriptField, response->body);
+            writeFileReplacing(scriptField, response->body, OwnFiles::ClickScriptsAllowed);
     } catch (const std::exception&) {
         // The refresh is a courtesy: a script that cannot be written stays as it is, without a
         // message, and the hand-off goes on with it.

@@ -70,7 +70,7 @@ struct ListItem {
 };
 std::vector<ListItem> commaList(const std::string& text);
 
-// The standard input as a whole, for "-" in place of a file; more than 16 MiB is an error.
+// The standard input as a whole, for "-" in place of a file; more than a result file may hold is an error.
 std::string readStandardInput();
 
 // The value of compute's --avoid-popular: a popularity from 1 to 1000000 (see popularity).

@@ -624,12 +624,14 @@ std::vector<ListItem> commaList(const std::string& text) {
 }
 
 std::string readStandardInput() {
-    constexpr std::size_t Limit = 16u << 20;
+    constexpr std::size_t Limit = MaxImportFileBytes;
     std::string text;
     char block[65536];
     while (std::cin.read(block, sizeof block) || std::cin.gcount() > 0) {
         text.append(block, static_cast<std::size_t>(std::cin.gcount()));
-        if (text.size() > Limit) throw std::runtime_error("the standard input holds more than 16 MiB");
+        if (text.size() > Limit)
+            throw std::runtime_error("the standard input holds more than " + std::to_string(Limit >> 20) +
+                                     " MiB");
     }
     return text;
 }

@@ -13,6 +13,7 @@
 #include "games/WheelCondition.h"
 #include "i18n/Formats.h"
 #include "output/FileAccess.h"
+#include "output/TicketFile.h"
 
 #include <charconv>
 #include <cmath>
@@ -162,9 +163,6 @@ int popularityCommand(const Options& options, const Environment&, std::ostream& 
 }
 
 namespace {
-
-// A ticket file is twelve rows; anything far larger is not one.
-constexpr std::size_t MaxTicketFileBytes = 1u << 20;
 
 // The rows of a ticket file ("-": the standard input): one a line, empty lines skipped. A pipe, a
 // device or a file far larger than a ticket is refused rather than read without end.

@@ -149,8 +149,9 @@ bool sameDraw(const TDrawRecord& a, const TDrawRecord& b) {
 DrawCsvReader::DrawCsvReader(std::int32_t latestDate) : latestDate_(latestDate) {}
 
 void DrawCsvReader::reserveFor(std::uintmax_t bytes) {
-    // Some 27 bytes a draw line: a hint only, capped so that a wrong size costs little.
-    const auto lines = static_cast<std::size_t>(std::min<std::uintmax_t>(bytes / 24 + 1, 1u << 24));
+    // Some 27 bytes a draw line: a hint only, capped at the draw file's four million records so that
+    // a file of other lines costs little.
+    const auto lines = static_cast<std::size_t>(std::min<std::uintmax_t>(bytes / 24 + 1, 1u << 22));
     result_.draws.reserve(lines);
     result_.drawLines.reserve(lines);
 }

@@ -55,8 +55,10 @@ struct CsvParseResult {
 // latestDate (today) are rejected; the texts of a rejection have control characters escaped.
 CsvParseResult parseDrawCsv(std::string_view text, std::int32_t latestDate = INT32_MAX);
 
-// The largest draw list read: far more than the lines of every draw there has been.
-inline constexpr std::uintmax_t MaxCsvFileBytes = std::uintmax_t{16} << 20;
+// The largest draw list read: as many lines of 64 characters as the draw file holds records
+// (four million), so that every history the program stores can be exported and imported again.
+// The file is read a block at a time, so this bounds the time, not the memory.
+inline constexpr std::uintmax_t MaxCsvFileBytes = std::uintmax_t{256} << 20;
 
 // The same, for a file read a block at a time: memory grows with the accepted draws, not with the
 // file. Throws FileError when the file cannot be opened or read, and when it is not a regular

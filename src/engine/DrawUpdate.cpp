@@ -76,38 +76,27 @@ class DrawFetch {
         // 1996 nor into the future.
         result_.nextDay = (previous_.Date > 0 ? wholeDay(previous_.Date) : FirstDrawSerial) + 7;
         events_.starting(result_.nextDay);
+        const std::int64_t deadline = input_.nowMs() + input_.totalDeadlineMs;
         while (input_.today >= result_.nextDay && !events_.stopRequested()) {
             const std::int32_t day = result_.nextDay;
             std::optional<HttpRequest> request = requestFor(day);
             if (!request) return std::move(result_);
-            events_.requesting(day);
-            const HttpResponse response = http_.get(*request);
-            if (!response) {
-                const HttpFailure& failure = response.error();
-                events_.answered(day, httpFailureText(failure, messages_));
-                if (failure.kind == HttpFailureKind::Cancelled) break;
-                if (failure.unreachable()) {
-                    // Further requests would fail the same way: the update stops and says why.
-                    result_.failure = failed(*request, Msg::UpdateNoConnection, failure, {});
-                    return std::move(result_);
-                }
-                noteUnusable(*request, failure, {}, httpFailureText(failure, messages_));
-            } else if (!usableAnswer(response.value())) {
-                const std::string text = answerErrorText(response.value(), messages_);
-                events_.answered(day, text);
-                noteUnusable(*request, std::nullopt, response->statusLine, text);
-            } else {
-                // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
-                events_.answered(day, response->statusLine);
-                ++usable_;
-                store(response->body, day);
+            const std::int64_t left = deadline - input_.nowMs();
+            if (left <= 0) {
+                const HttpFailure tooLong{HttpFailureKind::Deadline, "", input_.totalDeadlineMs / 1000.0};
+                result_.failure = failed(*request, stoppedOpening(), tooLong, {},
+                                         fillPlaceholders(messages_.Get(Msg::UpdateTookTooLong),
+                                                          {std::to_string(input_.totalDeadlineMs / 1000)}),
+                                         day);
+                return std::move(result_);
             }
+            request->deadlineMs = static_cast<int>(std::min<std::int64_t>(request->deadlineMs, left));
+            events_.requesting(day);
+            if (!ask(*request, day)) break;
             result_.nextDay = day + 7;
             events_.weekDone(result_.nextDay);
         }
         result_.stopped = events_.stopRequested();
-        // Not one usable answer: the update did not work, and the first cause says why.
-        if (!result_.stopped && usable_ == 0 && firstUnusable_) result_.failure = std::move(firstUnusable_);
         return std::move(result_);
     }
 
@@ -118,9 +107,8 @@ class DrawFetch {
     HttpClient& http_;
     DrawUpdateEvents& events_;
     DrawUpdateResult result_;
-    TDrawRecord previous_; // the draw stored last: a new record carries its other bytes on
-    std::size_t usable_ = 0;
-    std::optional<DrawUpdateFailure> firstUnusable_; // why the first request brought nothing usable
+    TDrawRecord previous_;   // the draw stored last: a new record carries its other bytes on
+    std::size_t usable_ = 0; // answers that brought a draw or said there was none
 
     TDrawRecord newestSoundDraw() {
         if (!history_.exists()) history_.createEmpty();
@@ -162,7 +150,8 @@ class DrawFetch {
 
     // The failure's message: the opening, the server (and the proxy), then the cause.
     DrawUpdateFailure failed(const HttpRequest& request, Msg opening, std::optional<HttpFailure> cause,
-                             std::string statusLine, const std::string& causeText = {}) const {
+                             std::string statusLine, const std::string& causeText = {},
+                             std::int32_t day = 0) const {
         DrawUpdateFailure reported{input_.server, {}, cause, std::move(statusLine), {}};
         reported.text = messages_.Get(opening) + "\"" + input_.server + "\"";
         if (!request.proxyHost.empty()) {
@@ -170,14 +159,48 @@ class DrawFetch {
             reported.text += messages_.Get(Msg::UpdateViaProxy) + "\"" + reported.proxy + "\"";
         }
         reported.text += ": " + (cause && causeText.empty() ? httpFailureText(*cause, messages_) : causeText);
+        if (day != 0)
+            reported.text +=
+                "; " + fillPlaceholders(messages_.Get(Msg::UpdateAskedDay), {formats::formatDate(day)});
         return reported;
     }
 
-    void noteUnusable(const HttpRequest& request, std::optional<HttpFailure> cause, std::string statusLine,
-                      const std::string& causeText) {
-        if (!firstUnusable_)
-            firstUnusable_ =
-                failed(request, Msg::UpdateNothingLoaded, std::move(cause), std::move(statusLine), causeText);
+    // The opening of a failure: "nothing loaded" while nothing came, "stopped" after draws came.
+    Msg stoppedOpening() const { return usable_ == 0 ? Msg::UpdateNothingLoaded : Msg::UpdateStopped; }
+
+    // Asks for the draw of the day and stores it. The first answer that brings no draw (an error,
+    // a failed request, a text that is no draw list) ends the update with a failure naming the
+    // server and the day, so that the next update asks for that day again and the history keeps
+    // no gap; a stop request ends it without one. False when the update ends here.
+    bool ask(const HttpRequest& request, std::int32_t day) {
+        const HttpResponse response = http_.get(request);
+        if (!response) {
+            const HttpFailure& failure = response.error();
+            events_.answered(day, httpFailureText(failure, messages_));
+            if (failure.kind == HttpFailureKind::Cancelled) return false;
+            // A server that cannot be reached fails every further request the same way.
+            if (failure.unreachable())
+                result_.failure = failed(request, Msg::UpdateNoConnection, failure, {});
+            else
+                result_.failure = failed(request, stoppedOpening(), failure, {}, {}, day);
+            return false;
+        }
+        if (!usableAnswer(response.value())) {
+            const std::string text = answerErrorText(response.value(), messages_);
+            events_.answered(day, text);
+            result_.failure =
+                failed(request, stoppedOpening(), std::nullopt, response->statusLine, text, day);
+            return false;
+        }
+        // Only a whole answer is taken; a cut one could end in a line whose last field is cut.
+        events_.answered(day, response->statusLine);
+        if (!store(response->body, day)) {
+            result_.failure = failed(request, stoppedOpening(), std::nullopt, response->statusLine,
+                                     messages_.Get(Msg::UpdateNoDrawLine), day);
+            return false;
+        }
+        ++usable_;
+        return true;
     }
 
     void refuse(std::int32_t day, std::size_t line, CsvRejectionKind kind,
@@ -190,10 +213,12 @@ class DrawFetch {
 
     // Stores the draw the answer gives for the day, up to its first line that is no draw line: one
     // draw, the first sound line; the others are refused. An answer with more lines than a week
-    // has days is refused whole.
-    void store(const std::string& body, std::int32_t day) {
+    // has days is refused whole. An empty answer (blanks at most) says there was no draw that day.
+    // False for an answer whose first line is no draw line: an error page, a text in another
+    // encoding, NULs.
+    bool store(const std::string& body, std::int32_t day) {
+        if (body.find_first_not_of(" \t\r\n") == std::string::npos) return true;
         const std::vector<std::string> lines = text::splitLines(body);
-        if (lines.empty()) return;
         events_.reading(day);
         const auto filled =
             static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
@@ -202,11 +227,12 @@ class DrawFetch {
         if (filled > MaxAnswerLines) {
             refuse(day, MaxAnswerLines + 1, CsvRejectionKind::TooManyLines,
                    {std::to_string(filled), std::to_string(MaxAnswerLines)});
-            return;
+            return true;
         }
         std::optional<TDrawRecord> stored;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto fields = parseDrawLine(lines[i]);
+            if (!fields && i == 0) return false;
             if (!fields) break; // the rest of this answer is not taken either
             if (auto rejection = drawLineRejection(*fields)) {
                 refuse(day, i + 1, rejection->kind, std::move(rejection->values));
@@ -220,6 +246,7 @@ class DrawFetch {
                 events_.drawStored(*stored);
             }
         }
+        return true;
     }
 };
 

@@ -6,7 +6,9 @@
 #include "engine/HttpPort.h"
 #include "i18n/MessageTable.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,13 @@ struct DrawUpdateInput {
     int deadlineMs = 20000; // every request, redirects included, ends within this time
     std::int32_t today = 0; // the update asks for the weeks up to this day
     const MessageTable* messages = nullptr;
+    int totalDeadlineMs = 600000; // the whole update ends within this time
+    // Milliseconds of a steady clock, for the whole update's deadline.
+    std::function<std::int64_t()> nowMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
 };
 
 // The text an answer with a status other than 2xx gives in the chosen language ("der Server
@@ -32,9 +41,10 @@ struct DrawUpdateInput {
 std::string answerErrorText(const HttpAnswer& answer, const MessageTable& messages);
 
 // Why an update failed: no server address, the proxy port is not a port, the server (or the
-// proxy) cannot be reached, so that every further request would fail the same way, or no request
-// brought a usable answer (then the first cause is given). Its message names the server (and the
-// proxy) and the cause in the chosen language and is shown to the user as it stands.
+// proxy) cannot be reached, so that every further request would fail the same way, an answer that
+// brings no draw (an error status, a failed request, a text that is no draw list), or the whole
+// update took longer than its deadline. Its message names the server (and the proxy), the cause
+// and the day asked for in the chosen language and is shown to the user as it stands.
 struct DrawUpdateFailure {
     std::string server;
     std::string proxy;                // "host:port"; empty for a direct connection
@@ -86,10 +96,10 @@ class DrawUpdateEvents {
 
 // Fetches the draws after the newest sound draw of the history from the draw server, a week at a
 // time up to today, and appends the draw of each whole answer to the history as it comes: one draw
-// a date, lines that break the rules of the CSV import refused and reported. A server that cannot
-// be reached ends the update; what was stored before stays, and the failure is returned. So is the
-// first cause when no request brought a usable answer (a whole answer with a 2xx status). A draw
-// file that cannot be read or written throws FileError.
+// a date, lines that break the rules of the CSV import refused and reported, an empty answer a
+// week without a draw. The first answer that brings no draw ends the update, so that no week is
+// left out of the history: what was stored before stays, the failure is returned, and the next
+// update asks for that week again. A draw file that cannot be read or written throws FileError.
 DrawUpdateResult updateDraws(DrawHistory& history, const DrawUpdateInput& input, HttpClient& http,
                              DrawUpdateEvents& events);
 

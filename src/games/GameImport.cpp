@@ -798,14 +798,14 @@ ResultImport readResultFile(const Game& game, const std::filesystem::path& file,
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(in, &std::fclose);
     std::string text;
     if (const auto size = std::filesystem::file_size(file, ec); !ec)
-        text.reserve(std::min<std::uintmax_t>(size, MaxResultFileBytes));
+        text.reserve(std::min<std::uintmax_t>(size, MaxImportFileBytes));
     std::vector<char> block(1 << 16);
     for (;;) {
         errno = 0;
         const std::size_t got = std::fread(block.data(), 1, block.size(), in);
-        if (text.size() + got > MaxResultFileBytes)
+        if (text.size() + got > MaxImportFileBytes)
             throw FileError(file, "read",
-                            "the file is larger than " + std::to_string(MaxResultFileBytes >> 20) + " MiB");
+                            "the file is larger than " + std::to_string(MaxImportFileBytes >> 20) + " MiB");
         text.append(block.data(), got);
         if (got < block.size()) {
             if (std::ferror(in)) throw FileError(file, "read", lastSystemError());

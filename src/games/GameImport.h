@@ -85,8 +85,10 @@ struct ResultColumns {
 // At most this many refusals are kept with their reasons; all are counted.
 inline constexpr std::size_t MaxKeptRefusals = 50;
 inline constexpr std::size_t MaxResultLineLength = 1024;
-// A result file (or an answer of a results address) may be this long at most.
+// An answer of a results address may be this long at most.
 inline constexpr std::size_t MaxResultFileBytes = std::size_t{16} << 20;
+// A result file may be as long as the game's history file: what is exported can be imported again.
+inline constexpr std::size_t MaxImportFileBytes = std::size_t{64} << 20;
 
 struct ResultImport {
     ResultLayout layout = ResultLayout::General;
@@ -104,7 +106,7 @@ struct ResultImport {
 // nothing else is read.
 ResultImport parseResultFile(const Game& game, std::string_view text,
                              const ResultImportOptions& options = {});
-// The same for a file; only a regular file of at most MaxResultFileBytes is read. Throws FileError.
+// The same for a file; only a regular file of at most MaxImportFileBytes is read. Throws FileError.
 ResultImport readResultFile(const Game& game, const std::filesystem::path& file,
                             const ResultImportOptions& options = {});
 

@@ -449,10 +449,14 @@ const std::vector<std::string>& MessageTable::defaults() {
         "die Garantie %1 ist keine von 1/1 bis %2/%2",                                            // 392
         "%1 Zahlen haben %2 Teilmengen zu %3, mehr als die %4, die ein Teilsystem abdecken kann", // 393
         "%1 Zahlen brauchen für %3 mindestens %2 Reihen, mehr als die %4, die ein Teilsystem haben darf", // 394
-        "%1 ist keine Zahl von 1 bis %2",              // 395
-        "%1 ist doppelt angegeben",                    // 396
-        "die Reihen spielen %1 Bonuszahlen, nicht %2", // 397
-        "Bonuszahlen: %1",                             // 398
+        "%1 ist keine Zahl von 1 bis %2",                                    // 395
+        "%1 ist doppelt angegeben",                                          // 396
+        "die Reihen spielen %1 Bonuszahlen, nicht %2",                       // 397
+        "Bonuszahlen: %1",                                                   // 398
+        "Die Aktualisierung hielt an: keine brauchbare Antwort vom Server ", // 399
+        "angefragt war die Ziehung vom %1",                                  // 400
+        "die Antwort enthält keine Ziehungszeile",                           // 401
+        "die Aktualisierung dauerte länger als %1 s",                        // 402
     };
     return table;
 }

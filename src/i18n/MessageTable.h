@@ -414,6 +414,10 @@ enum class Msg : std::size_t {
     GameWheelNumberTwice = 396,  // %1 the number
     GameWheelBonusCount = 397,   // %1 the bonus numbers a row plays, %2 those given
     GameWheelBonusProblem = 398, // %1 what is wrong with them
+    UpdateStopped = 399,         // "Die Aktualisierung hielt an: ...": draws came before the failure
+    UpdateAskedDay = 400,        // %1 the date the failed request asked for
+    UpdateNoDrawLine = 401,      // an answer of the draw server with no draw line in it
+    UpdateTookTooLong = 402,     // %1 the seconds the whole update may take
     Count                        // the number of entries
 };
 

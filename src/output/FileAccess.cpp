@@ -160,6 +160,25 @@ struct OwnFile {
 
 std::optional<fs::path> findIgnoringCase(const fs::path& folder, std::string_view name, bool foldersOnly);
 
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+// What an entry of the program's folder is to the program, by its name: the files it reads or
+// writes beside its draw file. Nothing for the player's other files (a report, a ticket file).
+std::optional<std::string> folderEntryRole(const std::string& name, const std::string& drawFileName) {
+    if (endsWithIgnoringCase(name, ".draws")) return "a game's draw file";
+    if (endsWithIgnoringCase(name, ".ledger")) return "a game's ledger";
+    if (endsWithIgnoringCase(name, ".lock")) return "the lock of a draw file";
+    if (endsWithIgnoringCase(name, ".game")) return "a game's description";
+    if (startsWithIgnoringCase(name, "prizes.")) return "a game's prize table";
+    if (startsWithIgnoringCase(name, drawFileName + ".bak") || name.find(".draws.bak") != std::string::npos)
+        return "the backup a repair made of a draw file";
+    if (endsWithIgnoringCase(name, ".wav")) return "a sound of the program";
+    if (name == ".tarvik-shipped") return "the list of the program's shipped files";
+    return std::nullopt;
+}
+
 // Every protected file as it stands now: the registered ones, and what the program folders hold.
 std::vector<OwnFile> currentOwnFiles(OwnFiles own) {
     std::vector<ProtectedFolder> folders;
@@ -181,12 +200,15 @@ std::vector<OwnFile> currentOwnFiles(OwnFiles own) {
         if (!ec)
             result.push_back({fs::path(resolved.string() + ".lock"), "the lock of the program's draw file"});
         fs::directory_iterator it(entry.folder, ec);
-        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (endsWithIgnoringCase(name, ".draws")) result.push_back({it->path(), "a game's draw file"});
-            if (endsWithIgnoringCase(name, ".ledger")) result.push_back({it->path(), "a game's ledger"});
-            if (endsWithIgnoringCase(name, ".draws.lock"))
-                result.push_back({it->path(), "the lock of a game's draw file"});
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+            if (auto role = folderEntryRole(it->path().filename().string(), entry.drawFileName))
+                result.push_back({it->path(), *role});
+        const auto scripts = findIgnoringCase(entry.folder, "Script", true);
+        if (scripts && own != OwnFiles::ClickScriptsAllowed) {
+            std::error_code scriptError;
+            fs::directory_iterator script(*scripts, scriptError);
+            for (; !scriptError && script != fs::directory_iterator(); script.increment(scriptError))
+                result.push_back({script->path(), "a click script of the program"});
         }
         if (own == OwnFiles::LanguageFilesAllowed) continue;
         const auto land = findIgnoringCase(entry.folder, "land", true);

@@ -20,6 +20,7 @@ std::string readBoundedFile(const std::filesystem::path& file, std::size_t maxBy
 enum class OwnFiles {
     Refused,              // every one of them is refused
     LanguageFilesAllowed, // the language files may be written (their template is made so)
+    ClickScriptsAllowed,  // the click scripts may be written (a newer copy from the script server)
 };
 
 // Replaces the file's content with the bytes, or creates it. The bytes go to a new, exclusively
@@ -35,8 +36,10 @@ void writeFileReplacing(const std::filesystem::path& file, std::string_view byte
                         OwnFiles own = OwnFiles::Refused);
 
 // Names the program's folder: from now on no output replaces its draw file (drawFileName) or its
-// lock, the games' draw files (*.draws) and their locks, the ledgers (*.ledger), or the files of its language
-// folder, under whatever name or link they are reached.
+// lock, the games' draw files (*.draws) and their locks, the ledgers (*.ledger), the games'
+// descriptions (*.game) and prize tables (prizes.*), the backups a repair made, the sounds, the
+// list of shipped files, or the files of its language and script folders, under whatever name or
+// link they are reached.
 void protectProgramFolder(const std::filesystem::path& folder,
                           const std::string& drawFileName = "Powerball.dat");
 

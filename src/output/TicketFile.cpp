@@ -58,11 +58,11 @@ void writeTicketFile(const std::filesystem::path& file, const TicketTexts& rows)
 }
 
 TicketTexts readTicketFile(const std::filesystem::path& file) {
-    return decodeTicketFile(readFileBytes(file));
+    return decodeTicketFile(readBoundedFile(file, MaxTicketFileBytes));
 }
 
 std::vector<std::string> readTicketFileLines(const std::filesystem::path& file) {
-    return text::splitLines(text::decodeFile(readFileBytes(file)));
+    return text::splitLines(text::decodeFile(readBoundedFile(file, MaxTicketFileBytes)));
 }
 
 std::vector<std::filesystem::path> writeTicketFiles(const std::filesystem::path& name,

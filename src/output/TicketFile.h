@@ -3,6 +3,7 @@
 #include "generation/Ticket.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -37,11 +38,15 @@ TicketTexts decodeTicketFile(std::string_view bytes);
 // Throws FileError.
 void writeTicketFile(const std::filesystem::path& file, const TicketTexts& rows);
 
-// Throws FileError when the file cannot be read.
+// A ticket file is twelve rows; anything far larger is not one, and is refused unread.
+inline constexpr std::size_t MaxTicketFileBytes = std::size_t{1} << 20;
+
+// Throws FileError when the file cannot be read, is not a regular file (a pipe, a device) or is
+// larger than MaxTicketFileBytes.
 TicketTexts readTicketFile(const std::filesystem::path& file);
 
 // The decoded lines of a ticket file, all of them (the hand-off reads the archive copy this way).
-// Throws FileError.
+// Throws FileError, as readTicketFile.
 std::vector<std::string> readTicketFileLines(const std::filesystem::path& file);
 
 // Rows beyond one ticket as several ticket files of 12 rows each, written in one go: the first

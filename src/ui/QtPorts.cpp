@@ -1,5 +1,6 @@
 #include "ui/QtPorts.h"
 
+#include "output/FileAccess.h"
 #include "ui/Chime.h"
 #include "ui/DrawEntryDialog.h"
 #include "ui/NumberSelectionDialog.h"
@@ -227,10 +228,15 @@ bool QtDesktop::startProgram(const std::string& program, const std::vector<std::
 }
 
 void QtDesktop::playSound(const std::string& file) {
-    QFile source(qs(file));
-    // A file that is missing, too large for a chime or no sound the chime knows stays silent.
-    if (source.size() > 16 * 1024 * 1024 || !source.open(QIODevice::ReadOnly)) return;
-    std::optional<PcmSound> sound = readWav(source.readAll());
+    // A file that is missing, no regular file, too large for a chime or no sound the chime knows
+    // stays silent.
+    std::string bytes;
+    try {
+        bytes = readBoundedFile(file, std::size_t{16} << 20);
+    } catch (const std::exception&) {
+        return;
+    }
+    std::optional<PcmSound> sound = readWav(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!sound) return;
     if (!sound_) sound_ = std::make_unique<Chime>();
     sound_->play(std::move(*sound));

@@ -63,12 +63,9 @@ TEST(ProgramFolder, AnUpgradeRefreshesTheShippedFilesAndKeepsTheUsersChanges) {
     test::writeFile(user / "land/Power_fr.txt", "french, my words");
     test::writeFile(user / "Powerball.dat", "my draws");
 
-    // The same version again changes nothing.
+    // A newer package refreshes what it changed even when its version number stayed the same.
     ship(dir / "new", "2");
-    EXPECT_TRUE(seedProgramFolder(dir / "new", user, "1.0.0").empty());
-    EXPECT_EQ(test::readFile(user / "land/Power_en.txt"), "english 1");
-
-    const auto moved = seedProgramFolder(dir / "new", user, "1.2.0");
+    const auto moved = seedProgramFolder(dir / "new", user, "1.0.0");
     EXPECT_EQ(test::readFile(user / "land/Power_en.txt"), "english 2");
     EXPECT_EQ(test::readFile(user / "Script/Beispiel.vks"), "script 2");
     EXPECT_EQ(test::readFile(user / "land/Power_fr.txt"), "french 2");
@@ -78,8 +75,11 @@ TEST(ProgramFolder, AnUpgradeRefreshesTheShippedFilesAndKeepsTheUsersChanges) {
     EXPECT_EQ(moved[0].keptAs, user / "land/Power_fr.txt.user-1.0.0");
     EXPECT_EQ(test::readFile(moved[0].keptAs), "french, my words");
 
-    // The next start of the same version finds its files as it left them.
+    // The next start finds its files as it left them, and so does one of a new version number
+    // that ships the same files.
+    EXPECT_TRUE(seedProgramFolder(dir / "new", user, "1.0.0").empty());
     EXPECT_TRUE(seedProgramFolder(dir / "new", user, "1.2.0").empty());
+    EXPECT_EQ(test::readFile(user / "land/Power_fr.txt"), "french 2");
 }
 
 TEST(ProgramFolder, ACopyFromBeforeTheManifestKeepsEveryFileThatDiffers) {

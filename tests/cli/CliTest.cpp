@@ -502,7 +502,8 @@ TEST(Cli, AnUpdateThatFindsNoDrawFails) {
     env.http = &http;
     const std::pair<int, const char*> cases[] = {
         {404, "tarvik-cli: Die Aktualisierung hat nichts geladen: keine brauchbare Antwort vom Server "
-              "\"http://draws.example\": der Server antwortete mit dem Fehler 404; nichts wurde geladen\n"},
+              "\"http://draws.example\": der Server antwortete mit dem Fehler 404; nichts wurde geladen; "
+              "angefragt war die Ziehung vom 07.03.2013\n"},
         {200, "tarvik-cli: no draws found on http://draws.example for the 2 weeks asked\n"},
     };
     for (const auto& [status, message] : cases) {

@@ -74,18 +74,16 @@ TEST_F(EngineUpdateFixture, StoresTheDrawsOfEachWeekInOrderUpToTheFirstBadLine) 
     history.append({newest, damaged});
     server.answers = {
         {day(1996, 5, 30), FakeServer::body("1,2,3,4,5,6,7\r\n8,9,10,11,12,13,0\nHTML\n14,15,16,17,18,19,1")},
-        {day(1996, 6, 6), FakeServer::body("20,21,22,23,24,25,0\n", 404)},
+        {day(1996, 6, 6), FakeServer::body(" \r\n")},
         {day(1996, 6, 13), FakeServer::body("")}};
 
     const DrawUpdateResult result = update();
 
-    // One draw a date: the second line of the week is refused; the error status is said in the
-    // window's language.
-    EXPECT_EQ(events.seen,
-              (std::vector<std::string>{"start 19960530", "ask 19960530", "HTTP/1.1 200", "draw 1",
-                                        "refused 19960530:2", "ask 19960606",
-                                        "der Server antwortete mit dem Fehler 404; nichts wurde geladen",
-                                        "ask 19960613", "HTTP/1.1 200"}));
+    // One draw a date: the second line of the week is refused; an empty answer is a week without
+    // a draw.
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"start 19960530", "ask 19960530", "HTTP/1.1 200",
+                                                     "draw 1", "refused 19960530:2", "ask 19960606",
+                                                     "HTTP/1.1 200", "ask 19960613", "HTTP/1.1 200"}));
     ASSERT_EQ(result.stored.size(), 1u);
     ASSERT_EQ(result.refusedCount, 1u);
     EXPECT_EQ(result.refused[0].rejection.reason, "conflicts with the stored draw 1996-05-30,1,2,3,4,5,6");
@@ -120,16 +118,73 @@ TEST_F(EngineUpdateFixture, AnUnreachableServerEndsTheUpdateAndIsReturnedWithIts
     EXPECT_EQ(result.nextDay, day(1996, 6, 6));
 }
 
-// Failures after which another request may well succeed end neither the week loop nor the update.
-TEST_F(EngineUpdateFixture, AnAnswerThatIsNotTakenOnlySkipsItsWeek) {
-    server.answers = {{day(1996, 5, 30), HttpFailure{HttpFailureKind::BodyTooLarge, "HTTP/1.1 200 OK"}},
-                      {day(1996, 6, 6), HttpFailure{HttpFailureKind::UnsupportedRedirect, "file:"}},
-                      {day(1996, 6, 13), FakeServer::body("1,2,3,4,5,6,7\n")}};
+// The first answer that brings no draw ends the update at its week, with a failure naming the
+// server, the cause and the day: the next update asks for that week again, so the history keeps
+// no gap, and a server that answers nothing useful is not asked for every week there has been.
+TEST_F(EngineUpdateFixture, AnAnswerThatBringsNoDrawEndsTheUpdateAtItsWeek) {
+    struct Case {
+        const char* name;
+        HttpResponse answer;
+        const char* cause;
+    };
+    std::string utf16;
+    for (const char c : std::string("1,2,3,4,5,6,7\r\n"))
+        utf16 += std::string{c, '\0'};
+    const Case cases[] = {
+        {"not found", FakeServer::body("1,2,3,4,5,6,0\n", 404), "der Server antwortete mit dem Fehler 404"},
+        {"server error", FakeServer::body("", 500), "der Server antwortete mit dem Fehler 500"},
+        {"a compression bomb", HttpFailure{HttpFailureKind::BodyTooLarge, "HTTP/1.1 200 OK"},
+         "die Antwort ist zu lang"},
+        {"a redirect to file:", HttpFailure{HttpFailureKind::UnsupportedRedirect, "file:"},
+         "Adresse nicht unterstützt"},
+        {"an error page sent as 200", FakeServer::body("<html><body>Error</body></html>\n1,2,3,4,5,6,7\n"),
+         "die Antwort enthält keine Ziehungszeile"},
+        {"half a UTF-16 file", FakeServer::body(utf16.substr(0, 15)),
+         "die Antwort enthält keine Ziehungszeile"},
+        {"NULs", FakeServer::body(std::string(64, '\0')), "die Antwort enthält keine Ziehungszeile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        history.createEmpty();
+        server.requests.clear();
+        server.answers = {{day(1996, 5, 30), FakeServer::body("1,2,3,4,5,6,7\n")},
+                          {day(1996, 6, 6), c.answer},
+                          {day(1996, 6, 13), FakeServer::body("8,9,10,11,12,13,0\n")}};
+        const DrawUpdateResult result = update();
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->message().rfind(
+                      "Die Aktualisierung hielt an: keine brauchbare Antwort vom Server "
+                      "\"http://draws.example\": " +
+                          std::string(c.cause),
+                      0),
+                  0u)
+            << result.failure->message();
+        EXPECT_TRUE(result.failure->message().ends_with("; angefragt war die Ziehung vom 06.06.1996"))
+            << result.failure->message();
+        EXPECT_EQ(result.stored.size(), 1u);
+        EXPECT_EQ(history.snapshot()->size(), 1u);  // what came before stays
+        EXPECT_EQ(server.requests.size(), 2u);      // the week after is not asked for
+        EXPECT_EQ(result.nextDay, day(1996, 6, 6)); // asked for again next time
+    }
+}
+
+// The whole update has one deadline: a server that answers each request just within its own
+// time keeps it busy no longer than that, and each request gets at most the time that is left.
+TEST_F(EngineUpdateFixture, TheWholeUpdateEndsWithinItsDeadline) {
+    input.today = day(1996, 8, 1);
+    input.totalDeadlineMs = 2500;
+    input.nowMs = [this] { return static_cast<std::int64_t>(server.requests.size()) * 1000; };
+    for (int week = 0; week < 10; ++week)
+        server.answers.emplace(day(1996, 5, 30) + 7 * week, FakeServer::body(""));
     const DrawUpdateResult result = update();
-    EXPECT_FALSE(result.failure);
-    EXPECT_EQ(result.stored.size(), 1u);
-    EXPECT_EQ(events.seen[2], "die Antwort ist zu lang");
-    EXPECT_EQ(events.seen[4], "Adresse nicht unterstützt (nur http: und https:)");
+    ASSERT_TRUE(result.failure);
+    EXPECT_TRUE(result.failure->message().ends_with(
+        ": die Aktualisierung dauerte länger als 2 s; angefragt war die Ziehung vom 20.06.1996"))
+        << result.failure->message();
+    ASSERT_EQ(server.requests.size(), 3u);
+    EXPECT_EQ(server.requests[0].deadlineMs, 2500);
+    EXPECT_EQ(server.requests[2].deadlineMs, 500);
+    EXPECT_EQ(result.nextDay, day(1996, 6, 20));
 }
 
 // A stop asked while the draws of an answer are stored ends the update after that answer.
@@ -212,48 +267,40 @@ TEST_F(EngineUpdateFixture, LinesThatAreNoDrawAreRefusedAndReported) {
     }
 }
 
-// Not one usable answer: the update fails with the first cause, naming the server and the proxy.
-// One usable answer among the failures is an update that worked.
-TEST_F(EngineUpdateFixture, NoUsableAnswerFailsWithTheFirstCause) {
+// A first answer that brings nothing: the update fails at once with its cause, naming the server,
+// the proxy and the day.
+TEST_F(EngineUpdateFixture, AFirstUnusableAnswerFailsWithItsCause) {
     struct Case {
         const char* name;
         HttpResponse first;
         const char* cause;
     };
     const Case cases[] = {
-        {"not found", FakeServer::body("1,2,3,4,5,6,0\n", 404), "der Server antwortete mit dem Fehler 404"},
-        {"server error", FakeServer::body("", 502), "der Server antwortete mit dem Fehler 502"},
         {"an odd code", FakeServer::body("", 999), "der Server antwortete mit dem Fehler 999"},
         {"a redirect without a target", FakeServer::body("", 302),
          "der Server antwortete mit dem Fehler 302"},
         {"16 redirects", HttpFailure{HttpFailureKind::TooManyRedirects, "more than 15 redirects"},
          "zu viele Weiterleitungen"},
-        {"a redirect to file:", HttpFailure{HttpFailureKind::UnsupportedRedirect, "file:"},
-         "Adresse nicht unterstützt"},
         {"a broken body", HttpFailure{HttpFailureKind::BodyNotWhole, "HTTP/1.1 200 OK"},
          "die Antwort kam nicht vollständig an"},
-        {"a compression bomb", HttpFailure{HttpFailureKind::BodyTooLarge, "HTTP/1.1 200 OK"},
-         "die Antwort ist zu lang"},
     };
     input.proxyHost = "127.0.0.1";
     input.proxyPort = "3128";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         history.createEmpty();
+        server.requests.clear();
         server.answers = {{day(1996, 5, 30), c.first},
-                          {day(1996, 6, 6), FakeServer::body("", 500)},
-                          {day(1996, 6, 13), FakeServer::body("", 404)}};
-        DrawUpdateResult result = update();
+                          {day(1996, 6, 6), FakeServer::body("1,2,3,4,5,6,0\n")}};
+        const DrawUpdateResult result = update();
         ASSERT_TRUE(result.failure);
         const std::string opening =
             "Die Aktualisierung hat nichts geladen: keine brauchbare Antwort vom Server "
             "\"http://draws.example\" über den Proxy \"127.0.0.1:3128\": ";
         EXPECT_EQ(result.failure->message().rfind(opening + c.cause, 0), 0u) << result.failure->message();
-        EXPECT_EQ(result.nextDay, day(1996, 6, 20)); // every week was asked for
-
-        server.answers.insert_or_assign(day(1996, 6, 13), FakeServer::body("")); // a week without a draw
-        result = update();
-        EXPECT_FALSE(result.failure);
+        EXPECT_TRUE(result.failure->message().ends_with("; angefragt war die Ziehung vom 30.05.1996"));
+        EXPECT_EQ(server.requests.size(), 1u);
+        EXPECT_EQ(result.nextDay, day(1996, 5, 30));
     }
 }
 

@@ -185,12 +185,12 @@ TEST(GameImportTest, RefusalsNameTheLineTheColumnAndTheReason) {
 TEST(GameImportTest, OnlyRegularFilesOfAtMost16MiBAreRead) {
     test::TempDir dir;
     EXPECT_THROW(readResultFile(builtInGame("us-powerball"), dir.path()), FileError);
-    test::writeFile(dir / "big.csv", "date,numbers\n" + std::string(MaxResultFileBytes, '\n'));
+    test::writeFile(dir / "big.csv", "date,numbers\n" + std::string(MaxImportFileBytes, '\n'));
     try {
         readResultFile(builtInGame("us-powerball"), dir / "big.csv");
         ADD_FAILURE() << "a file over the limit was read";
     } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("larger than 16 MiB"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("larger than 64 MiB"), std::string::npos) << e.what();
     }
 }
 

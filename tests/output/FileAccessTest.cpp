@@ -64,8 +64,21 @@ TEST(FileAccess, OutputsRefuseTheProgramsOwnFilesUnderAnyName) {
     TempDir dir, other;
     const fs::path program = dir / "program";
     fs::create_directories(program / "land");
-    for (const char* name :
-         {"Powerball.dat", "Powerball.dat.lock", "us-powerball.draws", "land/Power_de.txt"})
+    fs::create_directories(program / "Script");
+    const std::vector<std::string> owned = {"Powerball.dat",
+                                            "Powerball.dat.lock",
+                                            "us-powerball.draws",
+                                            "us-powerball.draws.lock",
+                                            "land/Power_de.txt",
+                                            "my-lotto.game",
+                                            "prizes.us-powerball",
+                                            "us-powerball.ledger",
+                                            "Powerball.dat.bak",
+                                            "Powerball.dat.bak2",
+                                            "Script/PowerBall-Beispiel.vks",
+                                            "yippee.wav",
+                                            ".tarvik-shipped"};
+    for (const std::string& name : owned)
         writeFile(program / name, "own");
     writeFile(other / "Tarvik.conf", "own");
     protectProgramFolder(program);
@@ -73,15 +86,10 @@ TEST(FileAccess, OutputsRefuseTheProgramsOwnFilesUnderAnyName) {
     fs::create_symlink(program / "Powerball.dat", other / "link.pdf");
     fs::create_hard_link(program / "us-powerball.draws", other / "hard.csv");
     fs::create_symlink(program / "land" / "Power_de.txt", other / "lang.txt");
-    const std::vector<fs::path> targets = {program / "Powerball.dat",
-                                           program / "Powerball.dat.lock",
-                                           program / "us-powerball.draws",
-                                           program / "land" / "Power_de.txt",
-                                           other / "link.pdf",
-                                           other / "hard.csv",
-                                           other / "lang.txt",
-                                           program / "land" / ".." / "Powerball.dat",
-                                           other / "Tarvik.conf"};
+    std::vector<fs::path> targets = {other / "link.pdf", other / "hard.csv", other / "lang.txt",
+                                     program / "land" / ".." / "Powerball.dat", other / "Tarvik.conf"};
+    for (const std::string& name : owned)
+        targets.push_back(program / name);
     for (const fs::path& target : targets) {
         try {
             writeFileReplacing(target, "replaced");

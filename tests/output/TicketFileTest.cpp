@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace tarvik {
 namespace {
 
@@ -97,6 +101,26 @@ TEST(TicketFile, WritesAndReadsRealFiles) {
         EXPECT_NE(std::string(e.what()).find("missing.vlt"), std::string::npos) << e.what();
     }
 }
+
+#ifndef _WIN32
+// A pipe nobody writes, a device without end and a file far larger than a ticket are refused at
+// once, with the file's name, by the window's loader and the hand-off's reader alike.
+TEST(TicketFile, PipesDevicesAndHugeFilesAreRefusedUnread) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.vlt").c_str(), 0600), 0);
+    writeFile(dir / "huge.vlt", std::string(MaxTicketFileBytes + 1, '\n'));
+    for (const std::filesystem::path& file :
+         {dir / "pipe.vlt", std::filesystem::path("/dev/zero"), dir / "huge.vlt"}) {
+        EXPECT_THROW(readTicketFile(file), FileError) << file;
+        try {
+            readTicketFileLines(file);
+            ADD_FAILURE() << file << " was read";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+    }
+}
+#endif
 
 TEST(TicketFile, ProposedNameIsTheNextDrawAfterThePickerDate) {
     struct Case {

@@ -51,17 +51,19 @@ TEST_F(UpdateFixture, FetchesWeekByWeekAndStoresOnlyGoodLines) {
                                                         {"cookie", "session=abc"}}},
                                {"19960606", QJsonObject{{"body", "1,2,3,4,5,6,7\n300,2,3,4,5,6,7\n"}}},
                                {"19960613", QJsonObject{{"body", "1,2,3,4,5,6\n1,2,3,4,5,6,7\n"}}},
-                               {"19960620", QJsonObject{{"status", 404}, {"body", "1,2,3,4,5,6,7\n"}}},
-                               {"19960627", QJsonObject{{"body", "<html><body>Fehler</body></html>\n"}}},
-                               {"19960704", QJsonObject{{"body", "1,2,3,4,5,6,7,8\n"}}},
+                               {"19960620", QJsonObject{{"body", "1,2,3,4,5,6,7\n"}}},
                            });
     start({1996, 7, 4}, {});
     model->Controls.setCaption("ZiehungsServerEdit", server.url());
-    model->QuintaroClick();
+    model->runCommand([this] { model->QuintaroClick(); });
 
+    // An answer without a draw line (its first line has six fields) ends the update at its week.
     EXPECT_EQ(server.dates(),
-              (std::vector<std::string>{query("19960530"), query("19960606"), query("19960613"),
-                                        query("19960620"), query("19960627"), query("19960704")}));
+              (std::vector<std::string>{query("19960530"), query("19960606"), query("19960613")}));
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.errors[0],
+              "Die Aktualisierung hielt an: keine brauchbare Antwort vom Server \"" + server.url() +
+                  "\": die Antwort enthält keine Ziehungszeile; angefragt war die Ziehung vom 13.06.1996");
     const auto requests = server.requests();
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[0]["accept"].toString(), "text/html, */*");
@@ -92,15 +94,12 @@ TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsExactly15Redirect
     DrawServer server(dir, QJsonObject{
                                {"20130307", QJsonObject{{"body", "1,2,3,4,5,6,0\n"}, {"redirects", 15}}},
                                {"20130314", QJsonObject{{"body", "7,8,9,10,11,12,0\n"}, {"redirects", 16}}},
-                               {"20130321", QJsonObject{{"body", "13,14,15,16,17,18,0\n"},
-                                                        {"location", "file:///etc/passwd"}}},
-                               {"20130328", QJsonObject{{"body", "19,20,21,22,23,24,0\n"}}},
+                               {"20130321", QJsonObject{{"body", "19,20,21,22,23,24,0\n"}}},
                            });
     start({2013, 3, 28}, {newest});
     model->Controls.setCaption("ZiehungsServerEdit", server.url() + "/");
-    model->QuintaroClick();
-    EXPECT_EQ(server.dates(), (std::vector<std::string>{query("20130307"), query("20130314"),
-                                                        query("20130321"), query("20130328")}));
+    model->runCommand([this] { model->QuintaroClick(); });
+    EXPECT_EQ(server.dates(), (std::vector<std::string>{query("20130307"), query("20130314")}));
     // The addresses asked for (Qt may send a request twice when the server closes the connection).
     auto addressesFor = [&](const char* date) {
         std::set<QString> addresses;
@@ -112,11 +111,13 @@ TEST_F(UpdateFixture, StartsTheWeekAfterTheNewestDrawAndFollowsExactly15Redirect
     EXPECT_EQ(addressesFor("20130307"), 16u); // the request and the 15 redirects followed
     EXPECT_EQ(addressesFor("20130314"), 16u); // the 16th redirect is not followed
     const DrawList draws = stored();
-    ASSERT_EQ(draws.size(), 3u); // 15 redirects followed, 16 not, a file: redirect not
+    ASSERT_EQ(draws.size(), 2u); // 15 redirects followed, 16 not: the update ends there
     EXPECT_EQ(draws[1].number(1), 1);
     EXPECT_EQ(draws[1].Reserved, newest.Reserved); // a new record carries the last one's reserved bytes
-    EXPECT_EQ(draws[2].number(1), 19);
-    EXPECT_TRUE(fakes.dialogs.errors.empty());
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_TRUE(fakes.dialogs.errors[0].ends_with(
+        ": zu viele Weiterleitungen; angefragt war die Ziehung vom 14.03.2013"))
+        << fakes.dialogs.errors[0];
 }
 
 // A server that stops answering ends the update with a message naming it and the cause; a cut
@@ -217,7 +218,7 @@ TEST_F(UpdateFixture, StoppingAbortsAWaitingRequest) {
     }
 }
 
-TEST_F(UpdateFixture, AnAnswerOverOneMebibyteIsNotTaken) {
+TEST_F(UpdateFixture, AnAnswerOverOneMebibyteIsNotTakenAndEndsTheUpdate) {
     QString large;
     while (large.size() <= (1 << 20))
         large += "1,2,3,4,5,6,0\n";
@@ -225,10 +226,14 @@ TEST_F(UpdateFixture, AnAnswerOverOneMebibyteIsNotTaken) {
                                        {"19960606", QJsonObject{{"body", "7,8,9,10,11,12,0\n"}}}});
     start({1996, 6, 6}, {});
     model->Controls.setCaption("ZiehungsServerEdit", server.url());
-    model->QuintaroClick();
-    const DrawList draws = stored();
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].number(1), 7);
+    model->runCommand([this] { model->QuintaroClick(); });
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(server.dates().size(), 1u);
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_NE(
+        fakes.dialogs.errors[0].find(": die Antwort ist zu lang; angefragt war die Ziehung vom 30.05.1996"),
+        std::string::npos)
+        << fakes.dialogs.errors[0];
 }
 
 TEST_F(UpdateFixture, TheStopButtonEndsTheLoopBeforeTheNextRequest) {
@@ -293,8 +298,8 @@ TEST_F(UpdateFixture, WorksThroughAnHttpProxy) {
     EXPECT_NE(test::readFile(log).find("zahlen/powerball.asp"), std::string::npos) << test::readFile(log);
 }
 
-// Servers that answer every week with an error, a refused redirect or a broken body: nothing is
-// stored, and the window says that nothing was loaded and why (the first cause).
+// Servers that answer with an error, a refused redirect or a broken body: nothing is stored, no
+// later week is asked for, and the window says that nothing was loaded, why, and for which day.
 TEST_F(UpdateFixture, NoUsableAnswerIsSaidWithItsFirstCause) {
     const auto raw = [](const char* text) { return QJsonObject{{"raw", QString::fromLatin1(text)}}; };
     struct Case {
@@ -334,12 +339,14 @@ TEST_F(UpdateFixture, NoUsableAnswerIsSaidWithItsFirstCause) {
         fakes.dialogs.errors.clear();
         model->runCommand([this] { model->QuintaroClick(); });
         EXPECT_TRUE(stored().empty());
-        EXPECT_EQ(server.dates().size(), 3u);
+        EXPECT_EQ(server.dates().size(), 1u);
         ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
         const std::string opening =
             "Die Aktualisierung hat nichts geladen: keine brauchbare Antwort vom Server \"" + server.url() +
             "\": " + c.cause;
         EXPECT_EQ(fakes.dialogs.errors[0].rfind(opening, 0), 0u) << fakes.dialogs.errors[0];
+        EXPECT_TRUE(fakes.dialogs.errors[0].ends_with("; angefragt war die Ziehung vom 30.05.1996"))
+            << fakes.dialogs.errors[0];
     }
 }
 
@@ -353,8 +360,9 @@ TEST_F(UpdateFixture, AnErrorStatusIsSaidInTheChosenLanguage) {
     model->runCommand([this] { model->QuintaroClick(); });
     EXPECT_EQ(model->status(0), "服务器返回错误 404；未加载任何内容");
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
-    EXPECT_EQ(fakes.dialogs.errors[0], "更新未加载任何内容：服务器没有可用的应答 \"" + server.url() +
-                                           "\": 服务器返回错误 404；未加载任何内容");
+    EXPECT_EQ(fakes.dialogs.errors[0],
+              "更新未加载任何内容：服务器没有可用的应答 \"" + server.url() +
+                  "\": 服务器返回错误 404；未加载任何内容; 请求的是 30.05.1996 的开奖");
 }
 
 } // namespace
