@@ -507,6 +507,36 @@ class LineNumbers {
 
     static std::optional<int> number(std::string_view text) { return digitsValue(text, 1, 3); }
 
+    // The numbers of a field that holds them all ("01 12 25 33 40 09", "3,14,27"): one separator
+    // throughout, a run of blanks or one mark of " \t,;-+|/" with blanks around it. A field that
+    // mixes separators ("01 12 -25"), or has two marks in a row, is no list of numbers: nothing.
+    static std::optional<std::vector<std::string_view>> numberPieces(std::string_view text) {
+        constexpr std::string_view Blanks = " \t";
+        constexpr std::string_view Marks = ",;-+|/";
+        const std::size_t first = text.find_first_not_of(Blanks);
+        if (first == std::string_view::npos) return std::vector<std::string_view>{};
+        text = text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+        std::vector<std::string_view> pieces;
+        char separator = 0;
+        while (!text.empty()) {
+            const std::size_t end = std::min(text.find_first_of(" \t,;-+|/"), text.size());
+            if (end == 0) return std::nullopt;
+            pieces.push_back(text.substr(0, end));
+            text.remove_prefix(end);
+            if (text.empty()) break;
+            std::size_t next = std::min(text.find_first_not_of(Blanks), text.size());
+            char mark = ' ';
+            if (next < text.size() && Marks.find(text[next]) != std::string_view::npos) {
+                mark = text[next];
+                next = std::min(text.find_first_not_of(Blanks, next + 1), text.size());
+            }
+            if (separator != 0 && mark != separator) return std::nullopt;
+            separator = mark;
+            text.remove_prefix(next);
+        }
+        return pieces;
+    }
+
     std::optional<Refusal> collect() {
         const auto take = [](std::vector<Number>& into, std::string_view text, std::size_t column) {
             const auto value = number(text);
@@ -517,13 +547,12 @@ class LineNumbers {
             return std::optional<Refusal>();
         };
         if (mapping_.numbers != NoColumn) {
-            std::string_view text = field(mapping_.numbers);
-            while (!text.empty()) {
-                const std::size_t end = std::min(text.find_first_of(" \t,;-+|/"), text.size());
-                if (end > 0)
-                    if (auto refused = take(main_, text.substr(0, end), mapping_.numbers)) return refused;
-                text.remove_prefix(std::min(end + 1, text.size()));
-            }
+            const std::string_view whole = field(mapping_.numbers);
+            const auto pieces = numberPieces(whole);
+            if (!pieces)
+                return Refusal{mapping_.numbers, ResultRefusalKind::NumberUnreadable, {shown(whole)}};
+            for (const std::string_view piece : *pieces)
+                if (auto refused = take(main_, piece, mapping_.numbers)) return refused;
         }
         for (const std::size_t column : mapping_.main)
             if (!field(column).empty())

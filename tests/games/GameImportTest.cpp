@@ -151,6 +151,11 @@ TEST(GameImportTest, RefusalsNameTheLineTheColumnAndTheReason) {
          "5 numbers where the game draws 5 + 1"},
         {"us-powerball", ny + "\"01/04/2020\",\"1 2 x3 4 5 6\",\n", 2, "Winning Numbers",
          "\"x3\" is unreadable"},
+        // One separator a field: a sign, a second mark or a mix is no list of numbers.
+        {"us-powerball", ny + "\"01/04/2020\",\"01 12 -25 33 40 09\",\n", 2, "Winning Numbers",
+         "\"01 12 -25 33 40 09\" is unreadable"},
+        {"us-powerball", ny + "\"01/04/2020\",\"1,2;3 4/5 6\",\n", 2, "Winning Numbers", "is unreadable"},
+        {"us-powerball", ny + "\"01/04/2020\",\"1,,2,3,4,5\",\n", 2, "Winning Numbers", "is unreadable"},
         {"us-powerball", ny + "\"01/04/2020\",\"1 2 3 4 5 6\n", 2, "", "quoted field is not closed"},
         {"us-powerball", ny + "\"01/04/2020\",\"1 2 3 4 5 6\"," + std::string(1100, ' ') + "\n", 2, "",
          "longer than 1024 characters"},
@@ -182,7 +187,7 @@ TEST(GameImportTest, RefusalsNameTheLineTheColumnAndTheReason) {
     }
 }
 
-TEST(GameImportTest, OnlyRegularFilesOfAtMost16MiBAreRead) {
+TEST(GameImportTest, OnlyRegularFilesOfAtMost64MiBAreRead) {
     test::TempDir dir;
     EXPECT_THROW(readResultFile(builtInGame("us-powerball"), dir.path()), FileError);
     test::writeFile(dir / "big.csv", "date,numbers\n" + std::string(MaxImportFileBytes, '\n'));
