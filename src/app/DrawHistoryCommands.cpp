@@ -114,7 +114,7 @@ void TForm1::fetchNewDraws() {
     Controls.setCaption("Label35", Controls.caption("Label29"));
     // The rows the player entered in the ledger are checked against the new draws.
     if (result.stored.empty()) return;
-    checkLedger(files.ProgramFolder, originalGame());
+    checkLedger(files.ProgramFolder, originalGame(), ports_.clock.today());
     if (hooks.onLedgerChecked) hooks.onLedgerChecked();
 }
 

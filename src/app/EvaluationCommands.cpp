@@ -234,8 +234,8 @@ void TForm1::BitBtn9Click() {
 }
 
 void TForm1::BitBtn21Click() {
-    const std::vector<std::string> lines =
-        randomnessReport(originalGame(), readGameHistory(files.ProgramFolder, originalGame()), Messages);
+    const std::vector<std::string> lines = randomnessReport(
+        originalGame(), readGameHistory(files.ProgramFolder, originalGame(), ports_.clock.today()), Messages);
     analyses.lastReport = lines;
     showPrintPreview(reportDocument(lines), writeReportText(lines, "Zufall.rtf"), "Zufall.pdf");
 }

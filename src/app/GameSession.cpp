@@ -113,7 +113,7 @@ void GameSession::load(const Game& game) {
 }
 
 void GameSession::readDraws() {
-    draws_ = readGameHistory(folder_, game());
+    draws_ = readGameHistory(folder_, game(), clock_.today());
     drawsShared_ = std::make_shared<const GameDrawList>(draws_);
     shown_ = draws_.empty() ? 0 : draws_.size() - 1;
     const GameEra& era = game().newestEra();
@@ -329,7 +329,7 @@ GameUpdateResult GameSession::update(GameUpdateInput input, HttpClient& http) {
     GameUpdateResult result = updateGameDraws(folder_, game(), input, http);
     if (result.stored) {
         readDraws();
-        checkLedger(folder_, game()); // the rows played are checked against the new draws
+        checkLedger(folder_, game(), clock_.today()); // the rows played are checked against the new draws
     }
     return result;
 }

@@ -47,8 +47,8 @@ LedgerSummary summarizeLedger(std::vector<LedgerEntry> entries) {
     return summary;
 }
 
-LedgerSummary loadLedger(const std::filesystem::path& folder, const Game& game) {
-    checkLedger(folder, game);
+LedgerSummary loadLedger(const std::filesystem::path& folder, const Game& game, std::int32_t today) {
+    checkLedger(folder, game, today);
     return summarizeLedger(readLedger(folder, game));
 }
 
@@ -87,7 +87,8 @@ std::vector<GameRow> originalTicketRows(const TForm1& form) {
 }
 
 std::string addPlayedRows(const std::filesystem::path& folder, const Game& game, std::int32_t date,
-                          const std::vector<GameRow>& rows, const MessageTable& messages) {
+                          const std::vector<GameRow>& rows, const MessageTable& messages,
+                          std::int32_t today) {
     if (rows.empty()) throw std::runtime_error(messages.Get(Msg::LedgerEmptyTicket));
     const GameEra* era = game.eraOn(date);
     if (!era)
@@ -109,7 +110,7 @@ std::string addPlayedRows(const std::filesystem::path& folder, const Game& game,
     std::string said =
         fillMessage(messages.Get(Msg::LedgerAdded),
                     {formats::formatDate(date), std::to_string(rows.size()), amount(price), game.currency});
-    const LedgerCheck check = checkLedger(folder, game);
+    const LedgerCheck check = checkLedger(folder, game, today);
     if (check.checked > 0)
         said += " " + fillMessage(messages.Get(Msg::LedgerCheckedAtOnce), {amount(check.won), game.currency});
     return said;

@@ -35,7 +35,7 @@ LedgerSummary summarizeLedger(std::vector<LedgerEntry> entries);
 
 // Checks the rows whose draws are stored meanwhile (by hand or by an import), then reads the
 // ledger. Throws FileError naming the file and the line of a damaged ledger; nothing is written then.
-LedgerSummary loadLedger(const std::filesystem::path& folder, const Game& game);
+LedgerSummary loadLedger(const std::filesystem::path& folder, const Game& game, std::int32_t today);
 
 // The cells of a listed row in the program's formats: the draw's date, the row ("3 12 19 27 33 + 7"),
 // the cost, the class or that the row is not checked yet, and the amount won (empty until checked).
@@ -59,7 +59,7 @@ std::vector<GameRow> originalTicketRows(const TForm1& form);
 // messages' language: no row, a date before the game's first draw, a row the matrix of that date does
 // not take. Returns what the page tells: the rows added, and what the check found.
 std::string addPlayedRows(const std::filesystem::path& folder, const Game& game, std::int32_t date,
-                          const std::vector<GameRow>& rows, const MessageTable& messages);
+                          const std::vector<GameRow>& rows, const MessageTable& messages, std::int32_t today);
 
 // Removes these entries (as the page listed them) from the ledger; an entry the file no longer
 // holds is passed over. Returns how many were removed.

@@ -486,7 +486,7 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
         throw;
     }
     out << printer.added << " draws added\n";
-    reportLedgerCheck(program->folder(), originalGame(), out);
+    reportLedgerCheck(program->folder(), originalGame(), options.today, out);
     checkWritten(out);
     // Lines the server sent that break the rules of a draw are a fault of the server: reported.
     return result.refusedCount > 0 ? 1 : 0;
@@ -642,7 +642,8 @@ int printRandomness(const Options& options, const Environment&, std::ostream& ou
     if (!era)
         throw UsageError{"--era: the date is before the first matrix of " + game->id + " (" +
                          formatIsoDate(game->eras.front().from) + ")"};
-    const GameDrawList draws = eraMatrixDraws(*game, *era, readGameHistory(options.folder, *game));
+    const GameDrawList draws =
+        eraMatrixDraws(*game, *era, readGameHistory(options.folder, *game, options.today));
     if (draws.empty())
         throw std::runtime_error("no draws of " + game->id + " (" + eraText(*era) + ") are stored");
     for (const std::string& line : randomnessLines(*era, draws, testRandomness(*era, draws)))
@@ -932,7 +933,8 @@ const Command Commands[] = {
      "  repair              put the draw file's records in date order and remove damaged ones\n"
      "                      (dates outside 1996-05-23 .. today + 7 days, numbers outside 1..45,\n"
      "                      a main number twice, a second record of a date, a partial record);\n"
-     "                      the original is kept beside it as Powerball.dat.bak\n",
+     "                      the original is kept beside it as Powerball.dat.bak; with --game, the\n"
+     "                      game's draws (damaged or future records, a second draw of a date)\n",
      repairDraws},
     {"sheet",
      "  sheet --pdf FILE ROW...\n"

@@ -87,6 +87,6 @@ int ledgerCommand(const Options& options, const Environment& env, std::ostream& 
 int wheelChanceCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
 // Checks the game's ledger against the stored draws and says what the rows checked won (nothing
 // when none was checked); after an update.
-void reportLedgerCheck(const std::string& folder, const Game& game, std::ostream& out);
+void reportLedgerCheck(const std::string& folder, const Game& game, std::int32_t today, std::ostream& out);
 
 } // namespace tarvik::cli

@@ -191,7 +191,7 @@ int exportHistory(const Game& game, const Options& options, std::ostream& out) {
         if (std::filesystem::equivalent(files.front(), history, ec))
             throw FileError(files.front(), "export to", "it is the game's draw file itself");
     }
-    const std::string text = historyCsv(game, readGameHistory(options.folder, game));
+    const std::string text = historyCsv(game, readGameHistory(options.folder, game, options.today));
     if (files.empty() || files.front() == "-") {
         out << text;
         checkWritten(out);
@@ -203,7 +203,7 @@ int exportHistory(const Game& game, const Options& options, std::ostream& out) {
 
 // The draws stored for the game; none is an error that says how to get them.
 GameDrawList storedDraws(const Game& game, const Options& options) {
-    GameDrawList draws = readGameHistory(options.folder, game);
+    GameDrawList draws = readGameHistory(options.folder, game, options.today);
     if (draws.empty())
         throw std::runtime_error("no draws of " + game.id + " are stored in " +
                                  gameHistoryPath(options.folder, game).string() + " (tarvik-cli --game " +
@@ -481,7 +481,7 @@ int updateGame(const Game& game, const Options& options, const Environment& env,
         return 1;
     }
     out << result.added << " added, " << result.alreadyPresent << " already present\n";
-    reportLedgerCheck(options.folder, game, out);
+    reportLedgerCheck(options.folder, game, options.today, out);
     checkWritten(out);
     return 0;
 }
@@ -659,6 +659,22 @@ std::vector<GameRow> parseRows(const GameEra& era, const std::vector<std::string
     return rows;
 }
 
+// Keeps the sound draws of a damaged history, in date order, and the damaged file beside it.
+int repairGameDraws(const Game& game, const Options& options, std::ostream& out) {
+    if (options.command.size() != 1) throw UsageError{"repair takes no arguments"};
+    const GameHistoryRepair repair = repairGameHistory(options.folder, game, options.today);
+    if (!repair.repaired) {
+        out << "The draw file is sound; nothing to repair\n";
+    } else {
+        out << repair.dropped << " records removed, the rest in date order";
+        if (repair.partialBytes > 0)
+            out << ", the partial record at the end (" << repair.partialBytes << " bytes) too";
+        out << "; the original is kept as \"" << repair.backup.string() << "\"\n";
+    }
+    checkWritten(out);
+    return 0;
+}
+
 bool servesEveryGame(const std::string& command) {
     return std::any_of(std::begin(EveryGameCommands), std::end(EveryGameCommands),
                        [&](const char* name) { return command == name; });
@@ -680,6 +696,7 @@ int runGameCommand(const Options& options, const Environment& env, std::ostream&
     if (name == "compute") return computeGameRows(game, options, env, out);
     if (name == "coverage") return printGameCoverage(game, options, env, out);
     if (name == "backtest") return backtestGame(game, options, env, out);
+    if (name == "repair") return repairGameDraws(game, options, out);
     throw std::runtime_error(name + " works for the original game (" + std::string(OriginalGameId) +
                              ") only; --game " + game.id + " is not served by it yet");
 }

@@ -77,7 +77,7 @@ std::string oneIn(double p) {
 
 // The newest stored draw of the game, for the popularity of playing it again.
 std::optional<GameDraw> newestDraw(const Options& options, const Game& game) {
-    const GameDrawList draws = readGameHistory(options.folder, game);
+    const GameDrawList draws = readGameHistory(options.folder, game, options.today);
     if (draws.empty()) return std::nullopt;
     return draws.back();
 }
@@ -198,7 +198,7 @@ int addToLedger(const Game& game, const Options& options, const CommandWords& wo
     });
     out << "added " << rows.size() << " rows for " << formatIsoDate(*date) << " at " << fixed2(price)
         << " each\n";
-    const LedgerCheck check = checkLedger(options.folder, game);
+    const LedgerCheck check = checkLedger(options.folder, game, options.today);
     if (check.checked > 0) out << "checked " << check.checked << " rows: won " << fixed2(check.won) << '\n';
     return 0;
 }
@@ -255,7 +255,7 @@ int ledgerCommand(const Options& options, const Environment&, std::ostream& out,
             throw UsageError{"ledger " + action + " takes no arguments"};
         if (action == "check")
             for (const Game* game : ledgerGames(catalog, options))
-                reportLedgerCheck(options.folder, *game, out);
+                reportLedgerCheck(options.folder, *game, options.today, out);
         else
             listLedger(catalog, options, out);
     } else if (action == "export") {
@@ -294,8 +294,8 @@ int wheelChanceCommand(const Options& options, const Environment&, std::ostream&
     return 0;
 }
 
-void reportLedgerCheck(const std::string& folder, const Game& game, std::ostream& out) {
-    const LedgerCheck check = checkLedger(folder, game);
+void reportLedgerCheck(const std::string& folder, const Game& game, std::int32_t today, std::ostream& out) {
+    const LedgerCheck check = checkLedger(folder, game, today);
     if (check.checked > 0)
         out << "ledger " << game.id << ": checked " << check.checked << " rows, won " << moneyText(check.won)
             << '\n';

@@ -132,10 +132,7 @@ DrawList repairedDraws(const DrawList& records, std::int32_t today) {
     return kept;
 }
 
-DrawRepair repairDrawFile(const std::filesystem::path& file, std::int32_t today) {
-    drawfile::WriterLock lock(file);
-    const DrawList records = drawfile::readAll(file);
-    DrawRepair result;
+std::filesystem::path keepBackupCopy(const std::filesystem::path& file) {
     // The copy is made under a temporary name and given its own name only once it is complete and
     // on disk, so that a copy that is there is always whole.
     const std::filesystem::path partial = file.string() + ".bak~";
@@ -147,20 +144,21 @@ DrawRepair repairDrawFile(const std::filesystem::path& file, std::int32_t today)
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
     };
+    std::filesystem::path backup;
     for (int n = 1;; ++n) {
-        result.backup = file.string() + (n == 1 ? std::string(".bak") : ".bak" + std::to_string(n));
+        backup = file.string() + (n == 1 ? std::string(".bak") : ".bak" + std::to_string(n));
         // A link refuses an existing name, so no older copy is ever overwritten.
-        std::filesystem::create_hard_link(partial, result.backup, ec);
+        std::filesystem::create_hard_link(partial, backup, ec);
         if (!ec) break;
         if (ec == std::errc::file_exists && n < 1000) continue;
         // A file system without links: the copy itself, which refuses an existing name too.
         if (ec != std::errc::file_exists) {
             try {
-                copyToNewFile(partial, result.backup, result.backup);
+                copyToNewFile(partial, backup, backup);
                 break;
             } catch (const FileError&) {
                 std::error_code present;
-                const bool taken = std::filesystem::exists(result.backup, present);
+                const bool taken = std::filesystem::exists(backup, present);
                 if (!taken || n >= 1000) {
                     removePartial();
                     throw;
@@ -170,9 +168,17 @@ DrawRepair repairDrawFile(const std::filesystem::path& file, std::int32_t today)
         }
         if (n < 1000) continue;
         removePartial();
-        throw FileError(result.backup, "create", ec.message());
+        throw FileError(backup, "create", ec.message());
     }
     removePartial();
+    return backup;
+}
+
+DrawRepair repairDrawFile(const std::filesystem::path& file, std::int32_t today) {
+    drawfile::WriterLock lock(file);
+    const DrawList records = drawfile::readAll(file);
+    DrawRepair result;
+    result.backup = keepBackupCopy(file);
     const DrawList repaired = repairedDraws(records, today);
     result.dropped = records.size() - repaired.size();
     result.partialBytes = partialRecordBytes(file);

@@ -48,6 +48,11 @@ struct DrawRepair {
     std::uintmax_t partialBytes = 0; // the partial record at the end, removed
 };
 
+// Keeps a copy of the file beside it under a new name ("<file>.bak", "<file>.bak2" ...), never
+// overwriting an older copy; the copy is whole once it has its name. The caller holds the writer
+// lock. Returns the copy's name; throws FileError.
+std::filesystem::path keepBackupCopy(const std::filesystem::path& file);
+
 // Repairs the draw file under the writer lock: keeps a copy of the original beside it (a new
 // name, never overwriting an older copy), then replaces the file with the repaired records.
 DrawRepair repairDrawFile(const std::filesystem::path& file, std::int32_t today);

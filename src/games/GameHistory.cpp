@@ -1,5 +1,6 @@
 #include "games/GameHistory.h"
 
+#include "draws/DrawCheck.h"
 #include "draws/DrawDate.h"
 #include "draws/DrawFile.h"
 #include "draws/FileError.h"
@@ -36,10 +37,13 @@ void writeLittle(std::string& bytes, std::uint32_t value, int width) {
 }
 
 // Why the draw at `index` cannot follow the one before it in the game's history, or nothing.
-std::optional<std::string> drawFault(const Game& game, const GameDrawList& draws, std::size_t index) {
+std::optional<std::string> drawFault(const Game& game, const GameDrawList& draws, std::size_t index,
+                                     std::int32_t latestDate = INT32_MAX) {
     const GameDraw& draw = draws[index];
     const std::string which = "draw " + std::to_string(index + 1) + " (" + formatIsoDate(draw.date) + ")";
     if (auto problem = gameDrawProblem(game, draw)) return which + ": " + *problem;
+    if (draw.date > latestDate)
+        return which + " is dated after today (" + formatIsoDate(latestDate - FutureDrawTolerance) + ")";
     if (index > 0 && draw.date < draws[index - 1].date)
         return which + " is dated before the draw in front of it";
     if (index > 0 && draw.date == draws[index - 1].date) return which + " is a second draw on that date";
@@ -52,8 +56,10 @@ std::optional<std::string> historyFault(const Game& game, const GameDrawList& dr
     return std::nullopt;
 }
 
-// The header's fault, or nothing; `count` is the number of records it announces.
-std::optional<std::string> headerFault(const Game& game, std::string_view bytes, std::size_t& count) {
+// The header's fault, or nothing; `count` is the number of records it announces, or with
+// `wholeRecords` the number of whole records the file holds, whatever it announces.
+std::optional<std::string> headerFault(const Game& game, std::string_view bytes, std::size_t& count,
+                                       bool wholeRecords = false) {
     if (bytes.substr(0, Magic.size()) != Magic)
         return "it is not a file of a game's draws (it does not begin with " + std::string(Magic) + ")";
     if (bytes.size() < HeaderSize) return "it ends within its header";
@@ -68,7 +74,8 @@ std::optional<std::string> headerFault(const Game& game, std::string_view bytes,
                std::to_string(RecordSize);
     count = readLittle(bytes, 12, 4);
     const std::size_t body = bytes.size() - HeaderSize;
-    if (body % RecordSize != 0 || body / RecordSize != count)
+    if (wholeRecords) count = body / RecordSize;
+    if (!wholeRecords && (body % RecordSize != 0 || body / RecordSize != count))
         return "it announces " + std::to_string(count) + " draws but holds " + std::to_string(body) +
                " bytes of draws";
     const std::string_view idField = bytes.substr(16, IdSize);
@@ -98,14 +105,28 @@ std::optional<std::string> decodeRecord(std::string_view record, std::size_t ind
     return std::nullopt;
 }
 
+// Whether the file is there, behind links. A link whose target is missing is no empty history but
+// a history that cannot be found: refused with FileError.
 bool existsBehindLinks(const std::filesystem::path& file) {
     std::error_code ec;
-    return std::filesystem::exists(file, ec);
+    if (std::filesystem::exists(file, ec)) return true;
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, linkError)))
+        throw FileError(file, "read",
+                        "it is a link to \"" + std::filesystem::read_symlink(file, linkError).string() +
+                            "\", which does not exist");
+    return false;
 }
 
-GameDrawList readOtherGame(const std::filesystem::path& file, const Game& game) {
+GameDrawList readOtherGame(const std::filesystem::path& file, const Game& game,
+                           std::int32_t latestDate = INT32_MAX) {
     if (!existsBehindLinks(file)) return {};
-    return decodeGameHistory(game, readBoundedFile(file, MaxFileBytes), file.string());
+    return decodeGameHistory(game, readBoundedFile(file, MaxFileBytes), file.string(), latestDate);
+}
+
+// The last day a stored draw may carry.
+std::int32_t latestDrawDate(std::int32_t today) {
+    return today > INT32_MAX - FutureDrawTolerance ? INT32_MAX : today + FutureDrawTolerance;
 }
 
 } // namespace
@@ -126,15 +147,16 @@ GameDraw gameDrawFromRecord(const TDrawRecord& record) {
     return draw;
 }
 
-GameDrawList readGameHistory(const std::filesystem::path& folder, const Game& game) {
+GameDrawList readGameHistory(const std::filesystem::path& folder, const Game& game, std::int32_t today) {
     const std::filesystem::path file = gameHistoryPath(folder, game);
-    if (!game.isOriginal()) return readOtherGame(file, game);
+    const std::int32_t latest = latestDrawDate(today);
+    if (!game.isOriginal()) return readOtherGame(file, game, latest);
     if (!existsBehindLinks(file)) return {};
     GameDrawList draws;
     for (const TDrawRecord& record : drawfile::readAll(file)) {
         if (!std::isfinite(record.Date)) continue;
         const GameDraw draw = gameDrawFromRecord(record);
-        if (!gameDrawProblem(game, draw)) draws.push_back(draw);
+        if (!gameDrawProblem(game, draw) && draw.date <= latest) draws.push_back(draw);
     }
     // In date order; of two records of one date the first stands, as the draw file's own
     // commands keep one draw a date.
@@ -181,19 +203,68 @@ std::string encodeGameHistory(const Game& game, const GameDrawList& draws) {
     return bytes;
 }
 
-GameDrawList decodeGameHistory(const Game& game, std::string_view bytes, const std::string& file) {
+GameDrawList decodeGameHistory(const Game& game, std::string_view bytes, const std::string& file,
+                               std::int32_t latestDate) {
     const auto refuse = [&](const std::string& fault) { return FileError(file, "read", fault); };
+    // A damaged draw can be left out by the repair, which keeps the sound ones.
+    const auto refuseDraw = [&](const std::string& fault) {
+        return refuse(fault + " (tarvik-cli --game " + game.id + " repair keeps the sound draws)");
+    };
     std::size_t count = 0;
     if (auto fault = headerFault(game, bytes, count)) throw refuse(*fault);
     GameDrawList draws(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (auto fault = decodeRecord(bytes.substr(HeaderSize + i * RecordSize, RecordSize), i, draws[i]))
-            throw refuse(*fault);
-        if (auto fault = drawFault(game, draws, i)) throw refuse(*fault);
+            throw refuseDraw(*fault);
+        if (auto fault = drawFault(game, draws, i, latestDate)) throw refuseDraw(*fault);
         // Each pool's numbers in ascending order, however another program wrote them.
         sortGameDraw(draws[i], *game.eraOn(draws[i].date));
     }
     return draws;
+}
+
+GameHistoryRepair repairGameHistory(const std::filesystem::path& folder, const Game& game,
+                                    std::int32_t today) {
+    const std::filesystem::path file = gameHistoryPath(folder, game);
+    if (game.isOriginal())
+        throw FileError(file, "repair", "the original game's draw file has its own repair");
+    drawfile::WriterLock lock(file);
+    GameHistoryRepair result;
+    if (!existsBehindLinks(file)) return result;
+    const std::string bytes = readBoundedFile(file, MaxFileBytes);
+    const std::int32_t latest = latestDrawDate(today);
+    try {
+        decodeGameHistory(game, bytes, file.string(), latest);
+        return result; // sound
+    } catch (const FileError&) {
+    }
+    // Only the records can be mended: a file of another game or format stays as it is.
+    std::size_t count = 0;
+    if (auto fault = headerFault(game, bytes, count, true)) throw FileError(file, "repair", *fault);
+    GameDrawList kept;
+    for (std::size_t i = 0; i < count; ++i) {
+        GameDraw draw;
+        if (decodeRecord(bytes.substr(HeaderSize + i * RecordSize, RecordSize), i, draw) ||
+            gameDrawProblem(game, draw) || draw.date > latest)
+            continue;
+        sortGameDraw(draw, *game.eraOn(draw.date));
+        kept.push_back(draw);
+    }
+    // In date order; of two draws of one date the first in the file stays.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const GameDraw& a, const GameDraw& b) { return a.date < b.date; });
+    kept.erase(std::unique(kept.begin(), kept.end(),
+                           [](const GameDraw& a, const GameDraw& b) { return a.date == b.date; }),
+               kept.end());
+    result.dropped = count - kept.size();
+    result.partialBytes = (bytes.size() - HeaderSize) % RecordSize;
+    result.backup = keepBackupCopy(file);
+    const std::string repaired = encodeGameHistory(game, kept);
+    drawfile::locked::replaceContent(file, [&repaired](const drawfile::locked::ByteSink& sink) {
+        sink(repaired.data(), repaired.size());
+    });
+    result.repaired = true;
+    return result;
 }
 
 } // namespace tarvik

@@ -3,6 +3,9 @@
 #include "draws/DrawRecord.h"
 #include "games/Game.h"
 
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -33,10 +36,15 @@ std::filesystem::path gameHistoryPath(const std::filesystem::path& folder, const
 // A record of Powerball.dat as a draw of the original game.
 GameDraw gameDrawFromRecord(const TDrawRecord& record);
 
-// The game's draws in date order; a missing file is an empty history. For the original game the
-// draw file is read as it stands and every sound record taken (the draw file's own commands
-// repair it). Throws FileError.
-GameDrawList readGameHistory(const std::filesystem::path& folder, const Game& game);
+// A stored draw may be dated this many days after the player's today (a clock set wrong, an
+// operator in a time zone ahead), as the original's draw file allows; a later one is damage.
+inline constexpr std::int32_t FutureDrawTolerance = 7;
+
+// The game's draws in date order; a missing file is an empty history. A draw dated after today
+// (and the tolerance) is damage like any other: the game's file is refused with FileError naming
+// it and the draw; for the original game the draw file is read as it stands and every sound record
+// taken (the draw file's own commands repair it). Throws FileError.
+GameDrawList readGameHistory(const std::filesystem::path& folder, const Game& game, std::int32_t today);
 
 // Reads the game's draws and writes what `change` makes of them, under the writer lock, so that no
 // other writer's change comes in between; `change` returns nothing to write nothing. Not for the
@@ -47,6 +55,20 @@ void modifyGameHistory(const std::filesystem::path& folder, const Game& game,
 // The game file's bytes for the draws, and the draws of such bytes (`file` names the file in
 // errors). Exposed for the tests and the fuzz target.
 std::string encodeGameHistory(const Game& game, const GameDrawList& draws);
-GameDrawList decodeGameHistory(const Game& game, std::string_view bytes, const std::string& file);
+GameDrawList decodeGameHistory(const Game& game, std::string_view bytes, const std::string& file,
+                               std::int32_t latestDate = INT32_MAX);
+
+struct GameHistoryRepair {
+    bool repaired = false;        // false: the file was sound (or missing), nothing was written
+    std::size_t dropped = 0;      // draws left out: damaged, dated after today, a second of a date
+    std::size_t partialBytes = 0; // the partial record at the end, removed
+    std::filesystem::path backup; // the copy of the damaged file, beside it
+};
+
+// Repairs a game's draw file under the writer lock: keeps a copy beside it (a new name, never an
+// older copy's), then writes the sound draws in date order. A file whose header is not one of this
+// game's draws is refused as it stands. Not for the original game. Throws FileError.
+GameHistoryRepair repairGameHistory(const std::filesystem::path& folder, const Game& game,
+                                    std::int32_t today);
 
 } // namespace tarvik

@@ -134,11 +134,11 @@ void modifyLedger(
         [&text](const drawfile::locked::ByteSink& sink) { sink(text.data(), text.size()); });
 }
 
-LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game) {
+LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game, std::int32_t today) {
     LedgerCheck result;
     std::error_code ec;
     if (!std::filesystem::exists(ledgerPath(folder, game), ec)) return result;
-    const GameDrawList draws = readGameHistory(folder, game);
+    const GameDrawList draws = readGameHistory(folder, game, today);
     // Each era's prizes, read once for all of its rows.
     std::map<const GameEra*, PrizeTable> tables;
     modifyLedger(

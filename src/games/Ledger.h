@@ -56,7 +56,7 @@ struct LedgerCheck {
     std::size_t checked = 0;
     double won = 0;
 };
-LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game);
+LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game, std::int32_t today);
 
 // The class as the ledger writes it.
 std::string ledgerClassName(const Game& game, const LedgerEntry& entry);

@@ -141,7 +141,7 @@ void LedgerView::showEvent(QShowEvent* event) {
 
 void LedgerView::refresh() {
     try {
-        summary_ = app::loadLedger(model_.files.ProgramFolder, game());
+        summary_ = app::loadLedger(model_.files.ProgramFolder, game(), model_.ports().clock.today());
         fault_.clear();
     } catch (const std::exception& error) {
         // A damaged ledger: nothing is shown of it and nothing written, until it can be read again.
@@ -250,7 +250,10 @@ void LedgerView::markPlayed() {
             m.Get(Msg::LedgerPage)))
         return;
     std::string said;
-    run_([&] { said = app::addPlayedRows(model_.files.ProgramFolder, game(), date, rows, m); });
+    run_([&] {
+        said = app::addPlayedRows(model_.files.ProgramFolder, game(), date, rows, m,
+                                  model_.ports().clock.today());
+    });
     refresh();
     if (!said.empty()) showStatus(said);
 }

@@ -27,13 +27,13 @@ TEST_F(LedgerPageFixture, TheTicketMarkedAsPlayedIsCheckedAtOnceWhenItsDrawIsSto
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (GameRow{{3, 5, 14, 30, 40}, {5}}));
 
-    EXPECT_EQ(addPlayedRows(dir.path(), game, Feb28, rows, model.Messages),
+    EXPECT_EQ(addPlayedRows(dir.path(), game, Feb28, rows, model.Messages, INT32_MAX),
               "Für die Ziehung vom 28.02.2013 eingetragen: 2 × 0,95 AUD. Die Ziehung ist schon gespeichert: "
               "gewonnen 50,00 AUD.");
-    EXPECT_EQ(addPlayedRows(dir.path(), game, Mar7, {rows[0]}, model.Messages),
+    EXPECT_EQ(addPlayedRows(dir.path(), game, Mar7, {rows[0]}, model.Messages, INT32_MAX),
               "Für die Ziehung vom 07.03.2013 eingetragen: 1 × 0,95 AUD.");
 
-    const LedgerSummary summary = loadLedger(dir.path(), game);
+    const LedgerSummary summary = loadLedger(dir.path(), game, INT32_MAX);
     ASSERT_EQ(summary.entries.size(), 3u);
     EXPECT_EQ(ledgerCells(game, summary.entries[0], model.Messages),
               (std::vector<std::string>{"28.02.2013", "3 5 14 30 40 + 5", "0,95", "3+PB", "50,00"}));
@@ -66,7 +66,7 @@ TEST_F(LedgerPageFixture, WhatCannotBePlayedIsRefusedAndNothingIsWritten) {
     };
     for (const auto& c : cases) {
         try {
-            addPlayedRows(dir.path(), *c.game, c.date, c.rows, model.Messages);
+            addPlayedRows(dir.path(), *c.game, c.date, c.rows, model.Messages, INT32_MAX);
             ADD_FAILURE() << c.says;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
@@ -79,9 +79,9 @@ TEST_F(LedgerPageFixture, ADamagedLedgerIsNamedWithItsLineAndLeftAsItIs) {
     const std::string damaged = "TARVIK LEDGER 1\n2013-02-28\t3,5,14,30,40,5\t0.95\t\t\n2013-02-30\tx\n";
     test::writeFile(dir / "Powerball.ledger", damaged);
     for (const auto& command : std::vector<std::function<void()>>{
-             [&] { loadLedger(dir.path(), game); },
+             [&] { loadLedger(dir.path(), game, INT32_MAX); },
              [&] {
-                 addPlayedRows(dir.path(), game, Mar7, {{{1, 2, 3, 4, 5}, {6}}}, model.Messages);
+                 addPlayedRows(dir.path(), game, Mar7, {{{1, 2, 3, 4, 5}, {6}}}, model.Messages, INT32_MAX);
              },
              [&] { removeLedgerEntries(dir.path(), game, {}); }}) {
         try {
@@ -97,10 +97,10 @@ TEST_F(LedgerPageFixture, ADamagedLedgerIsNamedWithItsLineAndLeftAsItIs) {
 
 TEST_F(LedgerPageFixture, RemovingTakesOneEntryForEachListedAndExportWritesTheCommandLinesCsv) {
     const GameRow row{{3, 5, 14, 30, 40}, {5}};
-    addPlayedRows(dir.path(), game, Mar7, {row, row, {{1, 2, 3, 4, 5}, {6}}}, model.Messages);
-    const LedgerSummary before = loadLedger(dir.path(), game);
+    addPlayedRows(dir.path(), game, Mar7, {row, row, {{1, 2, 3, 4, 5}, {6}}}, model.Messages, INT32_MAX);
+    const LedgerSummary before = loadLedger(dir.path(), game, INT32_MAX);
     EXPECT_EQ(removeLedgerEntries(dir.path(), game, {before.entries[0], before.entries[2]}), 2u);
-    const LedgerSummary after = loadLedger(dir.path(), game);
+    const LedgerSummary after = loadLedger(dir.path(), game, INT32_MAX);
     ASSERT_EQ(after.entries.size(), 1u);
     EXPECT_EQ(after.entries[0].row, row); // one of the two equal entries is left
     EXPECT_EQ(removeLedgerEntries(dir.path(), game, {before.entries[2]}), 0u); // gone meanwhile

@@ -181,12 +181,29 @@ TEST(CliGames, AWheelHasRowsOfTheGamesSizeAndSaysWhichBonusNumbersTheyPlay) {
     EXPECT_EQ(oz.err, "tarvik-cli: wheel: 48 is not a number from 1 to 47\n");
 }
 
-TEST(CliGames, CommandsOfTheOriginalGameOnlySaySo) {
+TEST(CliGames, RepairServesEveryGameAndAnUnknownGameIsSaid) {
     test::TempDir dir;
-    const auto repair = runCli(dir, {"--game", "euromillions", "repair"});
-    EXPECT_EQ(repair.code, 1);
-    EXPECT_NE(repair.err.find("repair works for the original game (au-powerball-1996) only"),
-              std::string::npos);
+    ASSERT_EQ(runCli(dir, {"--game", "us-powerball", "import-csv", UsPowerball}).code, 0);
+    const std::string sound = test::readFile(dir / "us-powerball.draws");
+    const auto repair = runCli(dir, {"--game", "us-powerball", "repair"});
+    EXPECT_EQ(repair.code, 0) << repair.err;
+    EXPECT_EQ(repair.out, "The draw file is sound; nothing to repair\n");
+    // A record dated years ahead: every command refuses the file and names the repair, which
+    // drops it and keeps the damaged file beside it.
+    std::string damaged = sound;
+    damaged[48] = static_cast<char>(0xff); // the first draw's date, far into the future
+    damaged[49] = static_cast<char>(0xff);
+    damaged[50] = static_cast<char>(0x00);
+    test::writeFile(dir / "us-powerball.draws", damaged);
+    const auto refused = runCli(dir, {"--game", "us-powerball", "stats", "overdue"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("repair keeps the sound draws"), std::string::npos) << refused.err;
+    const auto mended = runCli(dir, {"--game", "us-powerball", "repair"});
+    EXPECT_EQ(mended.code, 0) << mended.err;
+    EXPECT_EQ(mended.out.rfind("1 records removed, the rest in date order; the original is kept as", 0), 0u)
+        << mended.out;
+    EXPECT_EQ(test::readFile(dir / "us-powerball.draws.bak"), damaged);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "stats", "overdue"}).code, 0);
     const auto unknown = runCli(dir, {"--game", "nolotto", "check", "1,2,3,4,5,6"});
     EXPECT_EQ(unknown.code, 2);
     EXPECT_EQ(unknown.err, "tarvik-cli: --game: unknown game \"nolotto\" (tarvik-cli games lists them)\n");

@@ -179,7 +179,7 @@ TEST(GameTicketComputationTest, TheOriginalsMatrixComputesTheOriginalsTicket) {
     ComputationInput original;
     test::startOnRealHistory(original);
     DrawHistory((dir / "Powerball.dat").string()).rewrite(*original.draws);
-    const GameDrawList draws = readGameHistory(dir.path(), originalGame());
+    const GameDrawList draws = readGameHistory(dir.path(), originalGame(), INT32_MAX);
     const MessageTable messages;
     original.messages = &messages;
 

@@ -299,7 +299,7 @@ TEST(GameEvaluationTest, TheOriginalGamesStatisticsCountAsItsOwn) {
     test::TempDir dir;
     const DrawList history = test::realHistory();
     DrawHistory((dir / "Powerball.dat").string()).rewrite(history);
-    const GameDrawList draws = readGameHistory(dir.path(), originalGame());
+    const GameDrawList draws = readGameHistory(dir.path(), originalGame(), INT32_MAX);
     const MessageTable messages;
     for (const auto& [from, to] :
          {std::pair{"1996-05-01", "2013-03-01"}, std::pair{"2004-01-01", "2009-06-30"}}) {

@@ -255,7 +255,7 @@ TEST(GameFilterCoverageTest, TheOriginalGamesMatrixCountsAsTheOriginalDoes) {
     test::TempDir dir;
     const DrawList history = test::realHistory();
     DrawHistory((dir / "Powerball.dat").string()).rewrite(history);
-    const GameDrawList draws = readGameHistory(dir.path(), originalGame());
+    const GameDrawList draws = readGameHistory(dir.path(), originalGame(), INT32_MAX);
     const GameEra& era = originalGame().eras.front();
     const std::int32_t start = serialFromCivil({2004, 1, 1}), end = serialFromCivil({2013, 2, 28});
     TGenerationSettings more;

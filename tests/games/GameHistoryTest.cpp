@@ -53,7 +53,7 @@ TEST(GameHistoryTest, DrawsOfEveryKindOfGameComeBackAsWritten) {
             return draws;
         });
         EXPECT_EQ(test::readFile(dir / (std::string(id) + ".draws")), encodeGameHistory(game, draws));
-        EXPECT_EQ(readGameHistory(dir.path(), game), draws) << id;
+        EXPECT_EQ(readGameHistory(dir.path(), game, INT32_MAX), draws) << id;
     }
 }
 
@@ -93,11 +93,74 @@ TEST(GameHistoryTest, TheDecoderRefusesEveryFaultNamingTheFileAndTheFault) {
     }
 }
 
+// A draw dated in the future (a record of 2119) is damage on reading, like any other: the file is
+// refused naming the draw and the repair. The repair keeps a copy, drops the damaged draws and
+// orders the rest; a sound file and a file of another game stay byte for byte as they were.
+TEST(GameHistoryTest, TheRepairKeepsTheSoundDrawsAndACopyOfTheDamagedFile) {
+    const Game& game = builtInGame("us-powerball");
+    const std::int32_t today = *parseIsoDate("2026-07-12");
+    const GameDraw future = draw("2119-01-04", {1, 2, 3, 4, 5}, {6});
+    const GameDraw soon = draw("2026-07-19", {1, 2, 3, 4, 5}, {6}); // within a week: kept
+    GameDrawList swapped = usDraws();
+    std::swap(swapped[0], swapped[1]);
+    std::string badNumber = encodeGameHistory(game, usDraws());
+    badNumber[48 + 6 + 4] = 60;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t dropped;
+        GameDrawList kept;
+    } cases[] = {
+        {"a draw of 2119",
+         encodeGameHistory(game, {usDraws()[0], usDraws()[1], soon, future}),
+         1,
+         {usDraws()[0], usDraws()[1], soon}},
+        {"out of order", encodeGameHistory(game, swapped), 0, usDraws()},
+        {"a second draw of a date", encodeGameHistory(game, {usDraws()[0], usDraws()[0], usDraws()[1]}), 1,
+         usDraws()},
+        {"a number out of range", badNumber, 1, {usDraws()[1]}},
+        {"a partial record", encodeGameHistory(game, usDraws()) + "abc", 0, usDraws()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        test::writeFile(dir / "us-powerball.draws", c.bytes);
+        const std::string message = thrownBy([&] { readGameHistory(dir.path(), game, today); });
+        EXPECT_NE(message.find("us-powerball.draws"), std::string::npos) << message;
+        if (c.dropped == 1 && c.kept.size() == 3) {
+            EXPECT_NE(message.find("draw 4 (2119-01-04) is dated after today (2026-07-12) (tarvik-cli --game "
+                                   "us-powerball repair keeps the sound draws)"),
+                      std::string::npos)
+                << message;
+        }
+        const GameHistoryRepair repair = repairGameHistory(dir.path(), game, today);
+        EXPECT_TRUE(repair.repaired);
+        EXPECT_EQ(repair.dropped, c.dropped);
+        EXPECT_EQ(test::readFile(repair.backup), c.bytes);
+        EXPECT_EQ(readGameHistory(dir.path(), game, today), c.kept);
+        EXPECT_FALSE(repairGameHistory(dir.path(), game, today).repaired); // sound now
+    }
+    test::TempDir dir;
+#ifndef _WIN32
+    // A link whose target is gone is a history that cannot be found, not an empty one.
+    std::filesystem::create_symlink(dir / "gone.draws", dir / "us-powerball.draws");
+    EXPECT_NE(thrownBy([&] { readGameHistory(dir.path(), game, today); }).find("which does not exist"),
+              std::string::npos);
+    std::filesystem::remove(dir / "us-powerball.draws");
+#endif
+    const std::string other = encodeGameHistory(builtInGame("us-mega-millions"), usDraws());
+    test::writeFile(dir / "us-powerball.draws", other);
+    EXPECT_NE(thrownBy([&] { repairGameHistory(dir.path(), game, today); }).find("not of \"us-powerball\""),
+              std::string::npos);
+    EXPECT_EQ(test::readFile(dir / "us-powerball.draws"), other);
+    EXPECT_FALSE(std::filesystem::exists(dir / "us-powerball.draws.bak"));
+}
+
 TEST(GameHistoryTest, ChangesAreWrittenUnderTheLockAndOnlyWhenSound) {
     test::TempDir dir;
     const Game& game = builtInGame("us-powerball");
     const auto file = dir / "us-powerball.draws";
-    EXPECT_TRUE(readGameHistory(dir.path(), game).empty()); // no file yet
+    EXPECT_TRUE(readGameHistory(dir.path(), game, INT32_MAX).empty()); // no file yet
     modifyGameHistory(dir.path(), game, [](const GameDrawList&) { return std::nullopt; });
     EXPECT_FALSE(std::filesystem::exists(file));
 
@@ -112,7 +175,7 @@ TEST(GameHistoryTest, ChangesAreWrittenUnderTheLockAndOnlyWhenSound) {
         return changed;
     });
     EXPECT_TRUE(std::filesystem::is_symlink(file));
-    EXPECT_EQ(readGameHistory(dir.path(), game), usDraws());
+    EXPECT_EQ(readGameHistory(dir.path(), game, INT32_MAX), usDraws());
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "us.draws.lock"));
 
     // A change that is no sound history is refused and the file stays as it was.
@@ -137,7 +200,9 @@ TEST(GameHistoryTest, AFileLargerThanAnyHistoryIsRefusedUnread) {
     const auto file = dir / "euromillions.draws";
     test::writeFile(file, "");
     std::filesystem::resize_file(file, 65u << 20); // sparse: nothing is written
-    EXPECT_NE(thrownBy([&] { readGameHistory(dir.path(), builtInGame("euromillions")); }).find("larger than"),
+    EXPECT_NE(thrownBy([&] {
+                  readGameHistory(dir.path(), builtInGame("euromillions"), INT32_MAX);
+              }).find("larger than"),
               std::string::npos);
 }
 
@@ -163,10 +228,10 @@ TEST(GameHistoryTest, TheOriginalGameReadsTheSoundRecordsOfItsDrawFileInDateOrde
                           record("2000-01-13", {7, 8, 9, 10, 11}, 1), // second of a date
                           notADate,
                       });
-    EXPECT_EQ(readGameHistory(dir.path(), originalGame()),
+    EXPECT_EQ(readGameHistory(dir.path(), originalGame(), INT32_MAX),
               (GameDrawList{draw("2000-01-06", {1, 2, 3, 4, 5}, {6}),
                             draw("2000-01-13", {1, 3, 9, 17, 45}, {45})}));
-    EXPECT_TRUE(readGameHistory(dir / "missing", originalGame()).empty());
+    EXPECT_TRUE(readGameHistory(dir / "missing", originalGame(), INT32_MAX).empty());
 }
 
 } // namespace

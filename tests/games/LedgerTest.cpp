@@ -37,7 +37,7 @@ TEST(Ledger, RowsPlayedAreCheckedAgainstTheirDrawAndKeptAcrossReads) {
     modifyGameHistory(dir.path(), game, [](const GameDrawList&) {
         return std::optional(GameDrawList{usDraw("2026-07-08", {12, 29, 37, 43, 55}, 18)});
     });
-    const LedgerCheck check = checkLedger(dir.path(), game);
+    const LedgerCheck check = checkLedger(dir.path(), game, INT32_MAX);
     EXPECT_EQ(check.checked, 2u);
     EXPECT_DOUBLE_EQ(check.won, 100.0);
     const std::vector<LedgerEntry> read = readLedger(dir.path(), game);
@@ -48,7 +48,7 @@ TEST(Ledger, RowsPlayedAreCheckedAgainstTheirDrawAndKeptAcrossReads) {
     const LedgerTotals totals = ledgerTotals(read);
     EXPECT_DOUBLE_EQ(totals.net(), 100.0 - 6.0);
     EXPECT_EQ(totals.unchecked, 1u);
-    EXPECT_EQ(checkLedger(dir.path(), game).checked, 0u); // nothing new
+    EXPECT_EQ(checkLedger(dir.path(), game, INT32_MAX).checked, 0u); // nothing new
     EXPECT_EQ(ledgerCsvLines(game, read), "2026-07-08,us-powerball,\"12,29,37,40,41,18\",2.00,3+1,100.00\n"
                                           "2026-07-08,us-powerball,\"1,2,3,4,5,1\",2.00,0,0.00\n"
                                           "2026-07-11,us-powerball,\"8,10,14,45,59,5\",2.00,,\n");

@@ -43,7 +43,7 @@ struct GameUpdateFixture : ::testing::Test {
         input.address = address;
         return updateGameDraws(dir.path(), usPowerball(), input, http);
     }
-    std::size_t storedCount() const { return readGameHistory(dir.path(), usPowerball()).size(); }
+    std::size_t storedCount() const { return readGameHistory(dir.path(), usPowerball(), INT32_MAX).size(); }
 };
 
 TEST_F(GameUpdateFixture, StoresTheRealFileOnceAndThenNothingTwice) {

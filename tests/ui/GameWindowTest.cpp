@@ -29,6 +29,7 @@ struct GameWindow : ::testing::Test, test::ModelFixture {
     std::unique_ptr<MainWindow> window;
 
     GameWindow() {
+        setToday({2026, 7, 12}); // after the newest draw of the result files the tests import
         model.FormCreate();
         window = std::make_unique<MainWindow>(model);
     }
@@ -184,7 +185,7 @@ TEST_F(GameWindow, AnotherGamesTicketAvoidsPopularRowsWhenAsked) {
     ASSERT_TRUE(fakes.dialogs.errors.empty()) << fakes.dialogs.errors.front();
     const GameCatalog catalog = loadGameCatalog(dir.path());
     const Game& game = *catalog.find("us-powerball");
-    const GameDrawList draws = readGameHistory(dir.path(), game);
+    const GameDrawList draws = readGameHistory(dir.path(), game, INT32_MAX);
     int rows = 0;
     for (int r = 1; r <= 12; ++r) {
         GameRow row;
