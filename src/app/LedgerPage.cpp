@@ -67,8 +67,8 @@ std::string ledgerTotalsText(const Game& game, const LedgerTotals& totals, const
     return text;
 }
 
-std::int32_t proposedLedgerDate(const Game& game, std::int32_t today) {
-    return game.weekdays.empty() ? today : nextGameDrawDate(game, today);
+std::int32_t proposedLedgerDate(const Game& game, std::int32_t today, std::optional<int> minuteNow) {
+    return game.weekdays.empty() ? today : nextGameDrawDate(game, today, minuteNow);
 }
 
 bool isGameDrawDay(const Game& game, std::int32_t date) {

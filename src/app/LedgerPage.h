@@ -44,9 +44,10 @@ std::vector<std::string> ledgerCells(const Game& game, const LedgerEntry& entry,
 // "Eingesetzt 3,80, gewonnen 12,00, Saldo 8,20 AUD", and how many rows are not checked yet.
 std::string ledgerTotalsText(const Game& game, const LedgerTotals& totals, const MessageTable& messages);
 
-// The date the ticket is proposed to be played for: the game's next draw day after today, or today
-// for a game whose draw days are not known.
-std::int32_t proposedLedgerDate(const Game& game, std::int32_t today);
+// The date the ticket is proposed to be played for: the game's next draw from today on (today while
+// today's draw is still to come), or today for a game whose draw days are not known.
+std::int32_t proposedLedgerDate(const Game& game, std::int32_t today,
+                                std::optional<int> minuteNow = std::nullopt);
 // Whether the game is drawn on that day; every day is one for a game whose draw days are not known.
 // A row played for another day is only checked if a draw of that day is stored after all.
 bool isGameDrawDay(const Game& game, std::int32_t date);

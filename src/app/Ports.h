@@ -83,6 +83,8 @@ class Clock {
     virtual std::int32_t today() = 0;
     // A high-resolution counter, for seeding the random generator.
     virtual std::uint64_t counter() = 0;
+    // The time of day in minutes after midnight; nothing where the day is all that is known.
+    virtual std::optional<int> minuteOfDay() { return std::nullopt; }
 };
 
 class Desktop {

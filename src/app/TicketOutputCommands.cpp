@@ -56,7 +56,7 @@ void TForm1::openTicketFile(const std::string& file) {
 }
 
 void TForm1::BitBtn7Click() {
-    const double nextDraw = nextDrawDate(shown.ShownDraw.Date, Controls.value("DateTimePicker1"));
+    const double nextDraw = nextDrawDate(shown.ShownDraw.Date);
     const auto lines = composeTicketSheet(ticketTexts(), nextDraw, Messages);
     const std::string file = files.ProgramFolder + std::string(TicketSheetFileName);
     writeTicketSheet(file, lines);

@@ -663,8 +663,7 @@ int writeSheet(const Options& options, const Environment& env, std::ostream&, st
     TicketTexts texts{};
     for (std::size_t r = 0; r < rows.size(); ++r)
         texts[r] = commandLineRow(rows[r]);
-    const double nextDraw =
-        nextDrawDate(program->shownDraw().Date, static_cast<std::int32_t>(program->window().end));
+    const double nextDraw = nextDrawDate(program->shownDraw().Date);
     env.writePdf(ticketSheetDocument(texts, nextDraw, std::nullopt, program->messages()), file);
     return 0;
 }

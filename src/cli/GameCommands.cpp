@@ -343,7 +343,7 @@ int writeGameSheet(const Game& game, const Options& options, const Environment& 
     const std::vector<GameRow> rows = parseRows(era, operands(options, {"--pdf"}), "sheet");
     if (rows.empty()) throw UsageError{"sheet needs at least one ROW"};
     env.writePdf(
-        gameTicketSheet(game, era, rows, nextGameDrawDate(game, options.today - 1), reportMessages(options)),
+        gameTicketSheet(game, era, rows, nextGameDrawDate(game, options.today), reportMessages(options)),
         file);
     return 0;
 }

@@ -51,8 +51,9 @@ struct GameEra {
 };
 
 // A game: its id (the name on the command line and in the settings), its name, the weekdays it is
-// drawn on (0 = Sunday ... 6 = Saturday), the price of one row and its currency, its eras in date
-// order, and where it came from (empty for a built-in game, otherwise the file that defines it).
+// drawn on (0 = Sunday ... 6 = Saturday) and the time of the draw where known, the price of one row
+// and its currency, its eras in date order, and where it came from (empty for a built-in game,
+// otherwise the file that defines it).
 struct Game {
     std::string id;
     std::string name;
@@ -61,6 +62,8 @@ struct Game {
     std::string currency;
     std::vector<GameEra> eras;
     std::string file;
+    // The draw's time of day in minutes after midnight, on the operator's clock; nothing when unknown.
+    std::optional<int> drawMinute;
 
     bool isOriginal() const;
     // The era in force on the date; nothing before the first one.

@@ -113,11 +113,12 @@ class GameFileReader {
         if (key == "id") return readId(value);
         if (key == "name") return readName(value);
         if (key == "weekdays") return readWeekdays(value);
+        if (key == "drawtime") return readDrawTime(value);
         if (key == "price") return readPrice(value);
         if (key == "era") return readEra(value);
         if (key == "bonus") return readBonusNames(value);
         lines_.erase(key);
-        return "unknown key \"" + key + "\" (id, name, weekdays, price, era, bonus)";
+        return "unknown key \"" + key + "\" (id, name, weekdays, drawtime, price, era, bonus)";
     }
 
     // The game once every line is read: the file's fault, with its line (0 for the file).
@@ -147,6 +148,9 @@ class GameFileReader {
 
     std::optional<std::string> readName(std::string_view value) {
         if (value.empty()) return "the name is empty";
+        if (std::any_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+            return "the name holds a control character";
         game_.name = value;
         return std::nullopt;
     }
@@ -163,6 +167,27 @@ class GameFileReader {
                 game_.weekdays.push_back(day);
         }
         std::sort(game_.weekdays.begin(), game_.weekdays.end());
+        return std::nullopt;
+    }
+
+    // "20:30": hours and minutes of the draw on the operator's clock.
+    std::optional<std::string> readDrawTime(std::string_view value) {
+        const auto number = [](std::string_view digits, std::size_t fewest) -> std::optional<int> {
+            if (digits.size() < fewest || digits.size() > 2 ||
+                digits.find_first_not_of("0123456789") != std::string_view::npos)
+                return std::nullopt;
+            int n = 0;
+            for (const char c : digits)
+                n = n * 10 + (c - '0');
+            return n;
+        };
+        const auto colon = value.find(':');
+        const auto hours = colon == std::string_view::npos ? std::nullopt : number(value.substr(0, colon), 1);
+        const auto minutes =
+            colon == std::string_view::npos ? std::nullopt : number(value.substr(colon + 1), 2);
+        if (!hours || !minutes || *hours > 23 || *minutes > 59)
+            return "the draw time \"" + std::string(value) + "\" is not a time of day (20:30)";
+        game_.drawMinute = *hours * 60 + *minutes;
         return std::nullopt;
     }
 

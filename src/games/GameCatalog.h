@@ -12,8 +12,9 @@
 //
 // A game file (UTF-8; '#' starts a comment; blank lines are ignored):
 //   id = my-lotto                 lower-case letters, digits and '-'; not a built-in game's id
-//   name = My Lotto
+//   name = My Lotto               printable: a control character is refused
 //   weekdays = Wed Sat            Sun Mon Tue Wed Thu Fri Sat
+//   drawtime = 20:30              optional: the draw's time of day on the operator's clock
 //   price = 1.50 EUR              the price of one row and its currency
 //   era = 2020-01-04 6of49+1supp  one line per era, in date order: the first draw and the matrix
 //                                 as the games command writes it

@@ -575,12 +575,15 @@ PrintDocument gameTicketSheet(const Game& game, const GameEra& era, std::span<co
     return page;
 }
 
-std::int32_t nextGameDrawDate(const Game& game, std::int32_t date) {
-    for (std::int32_t day = date + 1; day <= date + 7; ++day)
-        if (std::find(game.weekdays.begin(), game.weekdays.end(), weekdayOfSerial(day)) !=
-            game.weekdays.end())
-            return day;
-    return date + 1; // a game without draw days: every day
+std::int32_t nextGameDrawDate(const Game& game, std::int32_t today, std::optional<int> minuteNow) {
+    const auto drawnOn = [&](std::int32_t day) {
+        return std::find(game.weekdays.begin(), game.weekdays.end(), weekdayOfSerial(day)) !=
+               game.weekdays.end();
+    };
+    if (drawnOn(today) && (!minuteNow || !game.drawMinute || *minuteNow < *game.drawMinute)) return today;
+    for (std::int32_t day = today + 1; day <= today + 7; ++day)
+        if (drawnOn(day)) return day;
+    return today + 1; // a game without draw days: every day
 }
 
 } // namespace tarvik

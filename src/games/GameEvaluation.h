@@ -102,7 +102,10 @@ GameStatistics gameStatistics(const GameEra& era, std::span<const GameDraw> draw
 PrintDocument gameTicketSheet(const Game& game, const GameEra& era, std::span<const GameRow> rows,
                               std::int32_t drawDate, const MessageTable& messages = englishMessages());
 
-// The next draw day of the game after `date` (by its weekdays; the next day for a game without).
-std::int32_t nextGameDrawDate(const Game& game, std::int32_t date);
+// The next draw of the game from today on, by its weekdays: today when it is a draw day and the
+// draw is still to come (its time not passed, or either time unknown), otherwise the next draw day
+// after it (the next day for a game without draw days). `minuteNow` is the player's time of day.
+std::int32_t nextGameDrawDate(const Game& game, std::int32_t today,
+                              std::optional<int> minuteNow = std::nullopt);
 
 } // namespace tarvik

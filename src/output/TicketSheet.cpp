@@ -13,7 +13,7 @@ namespace tarvik {
 
 namespace {
 
-constexpr int Wednesday = 3;
+constexpr int Thursday = 4;
 
 std::string twoColumns(std::int32_t value) {
     char buffer[16];
@@ -28,8 +28,13 @@ SheetRowError::SheetRowError(int row, int field, const MessageTable& messages)
                          std::to_string(field) + messages.Get(Msg::PrintNotWholeNumber)),
       row_(row), field_(field) {}
 
-double nextDrawDate(double shownDrawDate, std::int32_t pickerDate) {
-    return shownDrawDate + (weekdayOfSerial(pickerDate) == Wednesday ? 3 : 4);
+double nextDrawDate(double shownDrawDate) {
+    // The draw day after the shown draw's day: the game is drawn on Thursdays.
+    const auto day = static_cast<std::int32_t>(std::floor(std::isfinite(shownDrawDate) ? shownDrawDate : 0));
+    std::int32_t next = day + 1;
+    while (weekdayOfSerial(next) != Thursday)
+        ++next;
+    return shownDrawDate + (next - day);
 }
 
 std::string formatSheetDate(double date) {

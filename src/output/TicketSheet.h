@@ -28,9 +28,9 @@ class SheetRowError : public std::runtime_error {
     int field_;
 };
 
-// The date the title names: the shown draw's date plus three days when the analysis end picker
-// stands on a Wednesday, otherwise plus four.
-double nextDrawDate(double shownDrawDate, std::int32_t pickerDate);
+// The date the title names: the game's next draw after the shown draw, the Thursday after its day
+// (its time of day kept).
+double nextDrawDate(double shownDrawDate);
 
 // "dd.mm.yyyy", followed by " hh:nn:ss" only when the date carries a time of day.
 std::string formatSheetDate(double date);

@@ -12,6 +12,7 @@ class SystemClock : public app::Clock {
 
     std::int32_t today() override;
     std::uint64_t counter() override;
+    std::optional<int> minuteOfDay() override;
 
   private:
     std::int32_t fixedToday_ = 0;

@@ -461,7 +461,8 @@ void GamePages::importFile() {
 void GamePages::printTicket() {
     const std::vector<GameRow> rows = session_.ticketRows();
     const Game& game = session_.game();
-    const std::int32_t drawDate = nextGameDrawDate(game, model_.ports().clock.today());
+    const std::int32_t drawDate =
+        nextGameDrawDate(game, model_.ports().clock.today(), model_.ports().clock.minuteOfDay());
     showPreview(gameTicketSheet(game, game.newestEra(), rows, drawDate, model_.Messages), ".pdf");
 }
 

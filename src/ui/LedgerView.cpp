@@ -121,7 +121,8 @@ void LedgerView::buildCommands() {
 }
 
 void LedgerView::gameChanged() {
-    const std::int32_t proposed = app::proposedLedgerDate(game(), model_.ports().clock.today());
+    const std::int32_t proposed =
+        app::proposedLedgerDate(game(), model_.ports().clock.today(), model_.ports().clock.minuteOfDay());
     date_->setDate(DayZero.addDays(proposed));
     ledgerChanged();
 }

@@ -113,10 +113,10 @@ TEST_F(LedgerPageFixture, RemovingTakesOneEntryForEachListedAndExportWritesTheCo
     EXPECT_EQ(readLedger(dir.path(), game).size(), 1u);
 }
 
-TEST(LedgerDate, TheNextDrawDayAfterTodayOrTodayForAGameWithoutDrawDays) {
+TEST(LedgerDate, TheNextDrawFromTodayOnOrTodayForAGameWithoutDrawDays) {
     const std::int32_t monday = serialFromCivil({2013, 3, 4});
     EXPECT_EQ(proposedLedgerDate(originalGame(), monday), Mar7);
-    EXPECT_EQ(proposedLedgerDate(originalGame(), Feb28), Mar7); // a draw day: the next one
+    EXPECT_EQ(proposedLedgerDate(originalGame(), Feb28), Feb28); // a draw day: tonight's draw
     Game everyDay = originalGame();
     everyDay.weekdays.clear();
     EXPECT_EQ(proposedLedgerDate(everyDay, monday), monday);

@@ -84,12 +84,12 @@ TEST_F(OutputFixture, PrintingWritesTheSheetAndShowsItsPage) {
     model.BitBtn7Click();
     const std::string sheet = test::readFile(dir / "Tipp.txt");
     EXPECT_EQ(sheet.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_NE(sheet.find("Velmoras Lotto-Tipp für  04.03.2013\r\n"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("Velmoras Lotto-Tipp für  07.03.2013\r\n"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find(" 1. Tipp:  3   12   19   27   33   PowerBall:  7\r\n"), std::string::npos) << sheet;
     // The page in the preview: the same rows, no lucky number yet; closing it opens nothing.
     ASSERT_EQ(fakes.dialogs.previews.size(), 1u);
     const PrintDocument& page = fakes.dialogs.previews[0].document;
-    EXPECT_EQ(page.title, "Velmoras Lotto-Tipp für 04.03.2013");
+    EXPECT_EQ(page.title, "Velmoras Lotto-Tipp für 07.03.2013");
     ASSERT_FALSE(page.rows.empty());
     EXPECT_EQ(page.rows[0], (std::vector<std::string>{"1.", "3", "12", "19", "27", "33", "7"}));
     EXPECT_TRUE(page.notes.empty());

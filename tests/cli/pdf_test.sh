@@ -23,7 +23,7 @@ message() { sed -n "$(($2 + 1))p" "$work/program/land/Power_$1.txt.meld" | tr -d
 # The sheet: title with the date it is for (the draw of Thursday 28.02.2013 + 4), one line per row.
 "${cli[@]}" --language de sheet --pdf "$work/sheet.pdf" 3,12,19,27,33,7, 2,9,17,30,41,7, >/dev/null
 text=$(pdf_text "$work/sheet.pdf")
-grep -qF "Velmoras Lotto-Tipp für 04.03.2013" <<<"$text" || fail "sheet title missing: $text"
+grep -qF "Velmoras Lotto-Tipp für 07.03.2013" <<<"$text" || fail "sheet title missing: $text"
 grep -qE '^1\. 3 12 19 27 33 7$' <<<"$text" || fail "row 1 missing: $text"
 grep -qE '^2\. 2 9 17 30 41 7$' <<<"$text" || fail "row 2 missing: $text"
 "${cli[@]}" sheet --pdf "$work/bad.pdf" 3,12,,27,33,7, >/dev/null 2>&1 && fail "a row with an empty field was printed"

@@ -329,10 +329,36 @@ TEST(GameEvaluationTest, SheetAndNextDrawDayFollowTheGame) {
               (std::vector<std::string>{"Row", "1", "2", "3", "4", "5", "Lucky Stars 1", "Lucky Stars 2"}));
     EXPECT_EQ(sheet.rows,
               (std::vector<std::vector<std::string>>{{"1.", "1", "2", "3", "4", "50", "3", "12"}}));
+}
 
-    const Game& us = builtInGame("us-powerball");
-    EXPECT_EQ(nextGameDrawDate(us, iso("2026-07-18")), iso("2026-07-20")); // Saturday -> Monday
-    EXPECT_EQ(nextGameDrawDate(us, iso("2026-07-20")), iso("2026-07-22")); // Monday -> Wednesday
+// The next draw of every built-in game from its draw days, and on a draw day from its draw time
+// where the game's data knows it: tonight's draw until its time has passed.
+TEST(GameEvaluationTest, TheNextDrawOfEveryBuiltInGame) {
+    const struct {
+        const char* game;
+        const char* today; // 2026-12-14 is a Monday
+        std::optional<int> minute;
+        const char* next;
+    } cases[] = {
+        {"au-powerball-1996", "2026-12-14", std::nullopt, "2026-12-17"},
+        {"au-powerball-1996", "2026-12-17", 22 * 60, "2026-12-17"}, // no draw time known: all day
+        {"au-powerball", "2026-12-17", 19 * 60, "2026-12-17"},
+        {"au-powerball", "2026-12-17", 21 * 60, "2026-12-24"},
+        {"au-oz-lotto", "2026-12-14", std::nullopt, "2026-12-15"},
+        {"au-saturday-lotto", "2026-12-20", std::nullopt, "2026-12-26"},
+        {"us-powerball", "2026-12-14", 12 * 60, "2026-12-14"}, // a Monday draw, tonight
+        {"us-powerball", "2026-12-14", 23 * 60 + 30, "2026-12-16"},
+        {"us-powerball", "2026-12-19", std::nullopt, "2026-12-19"},
+        {"us-mega-millions", "2026-12-14", std::nullopt, "2026-12-15"},
+        {"us-mega-millions", "2026-12-18", 23 * 60 + 5, "2026-12-22"},
+        {"euromillions", "2026-12-16", std::nullopt, "2026-12-18"},
+        {"eurojackpot", "2026-12-19", std::nullopt, "2026-12-22"},
+        {"uk-lotto", "2026-12-17", std::nullopt, "2026-12-19"},
+        {"de-lotto", "2026-12-20", std::nullopt, "2026-12-23"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatIsoDate(nextGameDrawDate(builtInGame(c.game), iso(c.today), c.minute)), c.next)
+            << c.game << " " << c.today;
 }
 
 // The window's language: the row's problems and the printed sheet in German.

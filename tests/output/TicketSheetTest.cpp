@@ -18,10 +18,10 @@ TEST(TicketSheet, ExactBytesForAKnownTicket) {
     rows[9] = {"1", "2", "40", "41", "45", "45", "x"}; // the extra field is not used
     rows[11] = {"07", "+8", "9", "10", "11", "12", ""};
     const std::int32_t thursday = serialFromCivil({2013, 5, 30});
-    const auto lines = composeTicketSheet(rows, nextDrawDate(thursday, thursday), MessageTable());
+    const auto lines = composeTicketSheet(rows, nextDrawDate(thursday), MessageTable());
 
     const std::string expected = "\xEF\xBB\xBF"
-                                 "Velmoras Lotto-Tipp für  03.06.2013\r\n"
+                                 "Velmoras Lotto-Tipp für  06.06.2013\r\n"
                                  "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n"
                                  "\r\n"
                                  " 1. Tipp:  3   12   19   27   33   PowerBall:  7\r\n"
@@ -39,8 +39,8 @@ TEST(TicketSheet, EmptyTicketGivesTitleRuleAndEmptyLine) {
     entries[29] = "Tip";
     english.Replace(entries);
     const std::int32_t wednesday = serialFromCivil({2013, 5, 29});
-    EXPECT_EQ(composeTicketSheet(TicketTexts{}, nextDrawDate(wednesday, wednesday), english),
-              (std::vector<std::string>{"Lotto tip for  01.06.2013", Rule, ""}));
+    EXPECT_EQ(composeTicketSheet(TicketTexts{}, nextDrawDate(wednesday), english),
+              (std::vector<std::string>{"Lotto tip for  30.05.2013", Rule, ""}));
     EXPECT_EQ(encodeTicketSheet({"a", ""}), "\xEF\xBB\xBF"
                                             "a\r\n\r\n");
 
@@ -50,11 +50,13 @@ TEST(TicketSheet, EmptyTicketGivesTitleRuleAndEmptyLine) {
               " 1. Tip:  1    2    3    4    5   PowerBall:  6");
 }
 
-TEST(TicketSheet, NextDrawDependsOnThePickersWeekday) {
+// The game is drawn on Thursdays: the sheet is for the Thursday after the shown draw's day.
+TEST(TicketSheet, TheNextDrawIsTheThursdayAfterTheShownDraw) {
     const std::int32_t thursday = serialFromCivil({2013, 5, 30});
     const std::int32_t wednesday = serialFromCivil({2013, 5, 29});
-    EXPECT_EQ(nextDrawDate(thursday, thursday), thursday + 4);  // the following Monday
-    EXPECT_EQ(nextDrawDate(thursday, wednesday), thursday + 3); // the shown draw's date plus three
+    EXPECT_EQ(nextDrawDate(thursday), thursday + 7);
+    EXPECT_EQ(nextDrawDate(wednesday), thursday);              // a draw entered for another day
+    EXPECT_EQ(nextDrawDate(thursday + 0.75), thursday + 7.75); // its time of day kept
     EXPECT_EQ(formatSheetDate(thursday), "30.05.2013");
     EXPECT_EQ(formatSheetDate(thursday + 0.75), "30.05.2013 18:00:00"); // a time only when there is one
 }
