@@ -110,10 +110,14 @@ void TForm1::fetchNewDraws() {
     DrawUpdateAdapter adapter(*this);
     const DrawUpdateResult result = updateDraws(draws_, drawUpdateInput(), ports_.http, adapter);
     if (result.refusedCount > 0) ShowMessage(refusedLinesText(result, Messages));
+    // The rows the player entered in the ledger are checked against the new draws, also those
+    // stored before a failure.
+    if (!result.stored.empty()) ledgerAfterNewDraws();
     if (result.failure) throw std::runtime_error(result.failure->message());
     Controls.setCaption("Label35", Controls.caption("Label29"));
-    // The rows the player entered in the ledger are checked against the new draws.
-    if (result.stored.empty()) return;
+}
+
+void TForm1::ledgerAfterNewDraws() {
     checkLedger(files.ProgramFolder, originalGame(), ports_.clock.today());
     if (hooks.onLedgerChecked) hooks.onLedgerChecked();
 }
@@ -191,6 +195,7 @@ void TForm1::BitBtn8Click() {
         } else {
             draws_.rewrite(withDrawPlaced(*current, entered));
         }
+        ledgerAfterNewDraws();
     }
     setPickerDate("DateTimePicker1", found.Date);
     SpeedButton5Click();
@@ -237,6 +242,7 @@ void TForm1::Importieren1Click() {
     if (!AskYesNo(summary + "\n\n" + Messages.Get(Msg::ImportAskTake), Messages.Get(Msg::ImportCaption)))
         return;
     draws_.rewrite(merge.merged);
+    ledgerAfterNewDraws();
     SpeedButton5Click();
 }
 

@@ -305,6 +305,7 @@ std::optional<GameMerge> GameSession::storeImport(const ResultImport& result, Ga
         return merge.merged;
     });
     readDraws();
+    if (merge.added > 0) checkLedger(folder_, game(), clock_.today()); // as after an update
     return merge;
 }
 

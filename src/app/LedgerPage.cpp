@@ -10,6 +10,7 @@
 #include "output/FileAccess.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 namespace tarvik::app {
@@ -56,7 +57,9 @@ std::vector<std::string> ledgerCells(const Game& game, const LedgerEntry& entry,
                                      const MessageTable& messages) {
     return {formats::formatDate(entry.date), rowText(entry.row), amount(entry.cost),
             entry.hits ? ledgerClassName(game, entry) : messages.Get(Msg::LedgerUnchecked),
-            entry.hits ? amount(entry.won) : std::string()};
+            entry.amountPending ? messages.Get(Msg::LedgerAmountPending)
+            : entry.hits        ? amount(entry.won)
+                                : std::string()};
 }
 
 std::string ledgerTotalsText(const Game& game, const LedgerTotals& totals, const MessageTable& messages) {
@@ -64,6 +67,7 @@ std::string ledgerTotalsText(const Game& game, const LedgerTotals& totals, const
                                                                      amount(totals.net()), game.currency});
     if (totals.unchecked > 0)
         text += "; " + countText(messages.Get(Msg::LedgerUncheckedCount), totals.unchecked);
+    if (totals.pending > 0) text += "; " + countText(messages.Get(Msg::LedgerPendingCount), totals.pending);
     return text;
 }
 
@@ -87,13 +91,16 @@ std::vector<GameRow> originalTicketRows(const TForm1& form) {
 }
 
 std::string addPlayedRows(const std::filesystem::path& folder, const Game& game, std::int32_t date,
-                          const std::vector<GameRow>& rows, const MessageTable& messages,
-                          std::int32_t today) {
+                          const std::vector<GameRow>& rows, const MessageTable& messages, std::int32_t today,
+                          bool again) {
     if (rows.empty()) throw std::runtime_error(messages.Get(Msg::LedgerEmptyTicket));
+    if (const auto fault = ledgerDateFault(game, date, today)) {
+        const Msg text = *fault == LedgerDateFault::BeforeFirstDraw ? Msg::LedgerBeforeFirstDraw
+                         : *fault == LedgerDateFault::NotADrawDay   ? Msg::LedgerNotADrawDayRefused
+                                                                    : Msg::LedgerTooFarAhead;
+        throw std::runtime_error(fillMessage(messages.Get(text), {formats::formatDate(date), game.name}));
+    }
     const GameEra* era = game.eraOn(date);
-    if (!era)
-        throw std::runtime_error(
-            fillMessage(messages.Get(Msg::LedgerBeforeFirstDraw), {formats::formatDate(date), game.name}));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const GameRowParse fits = parseGameRow(*era, gameRowText(rows[r]), messages);
         if (!fits.row)
@@ -103,6 +110,9 @@ std::string addPlayedRows(const std::filesystem::path& folder, const Game& game,
     }
     const double price = prizeTable(folder, game, *era).price;
     modifyLedger(folder, game, [&](std::vector<LedgerEntry> entries) {
+        if (const std::size_t booked = rowsBookedAlready(entries, date, rows); booked > 0 && !again)
+            throw std::runtime_error(fillMessage(messages.Get(Msg::LedgerBookedAlready),
+                                                 {std::to_string(booked), formats::formatDate(date)}));
         for (const GameRow& row : rows)
             entries.push_back({date, row, price, std::nullopt, 0});
         return std::optional(std::move(entries));
@@ -113,7 +123,36 @@ std::string addPlayedRows(const std::filesystem::path& folder, const Game& game,
     const LedgerCheck check = checkLedger(folder, game, today);
     if (check.checked > 0)
         said += " " + fillMessage(messages.Get(Msg::LedgerCheckedAtOnce), {amount(check.won), game.currency});
+    if (check.pending > 0)
+        said += " " + countText(messages.Get(Msg::LedgerPendingCount), check.pending) + ".";
     return said;
+}
+
+std::size_t rowsBookedFor(const std::filesystem::path& folder, const Game& game, std::int32_t date,
+                          const std::vector<GameRow>& rows) {
+    return rowsBookedAlready(readLedger(folder, game), date, rows);
+}
+
+std::optional<double> parsePaidAmount(std::string_view text) {
+    std::string digits;
+    for (const char c : text)
+        if (c != ' ' && c != '\t') digits += c;
+    const auto mark = digits.find_last_of(".,");
+    const bool decimal =
+        mark != std::string::npos && digits.size() - mark - 1 >= 1 && digits.size() - mark - 1 <= 2;
+    std::string plain;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (digits[i] != '.' && digits[i] != ',')
+            plain += digits[i];
+        else if (decimal && i == mark)
+            plain += '.';
+    }
+    if (plain.empty() || plain.find_first_not_of("0123456789.") != std::string::npos || plain.front() == '.')
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc() || end != plain.data() + plain.size() || value > 1e15) return std::nullopt;
+    return value;
 }
 
 std::size_t removeLedgerEntries(const std::filesystem::path& folder, const Game& game,

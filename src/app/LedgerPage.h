@@ -38,10 +38,12 @@ LedgerSummary summarizeLedger(std::vector<LedgerEntry> entries);
 LedgerSummary loadLedger(const std::filesystem::path& folder, const Game& game, std::int32_t today);
 
 // The cells of a listed row in the program's formats: the draw's date, the row ("3 12 19 27 33 + 7"),
-// the cost, the class or that the row is not checked yet, and the amount won (empty until checked).
+// the cost, the class or that the row is not checked yet, and the amount won (empty until checked;
+// for a win paid from the pool, that its amount is still to be entered).
 std::vector<std::string> ledgerCells(const Game& game, const LedgerEntry& entry,
                                      const MessageTable& messages);
-// "Eingesetzt 3,80, gewonnen 12,00, Saldo 8,20 AUD", and how many rows are not checked yet.
+// "Eingesetzt 3,80, gewonnen 12,00, Saldo 8,20 AUD", how many rows are not checked yet and how many
+// wins wait for the amount paid.
 std::string ledgerTotalsText(const Game& game, const LedgerTotals& totals, const MessageTable& messages);
 
 // The date the ticket is proposed to be played for: the game's next draw from today on (today while
@@ -57,10 +59,22 @@ std::vector<GameRow> originalTicketRows(const TForm1& form);
 
 // Adds the rows as played for the draw of `date`, each at the price of the game's prize table, then
 // checks the ledger at once (the draw may be stored already). Refused with std::runtime_error in the
-// messages' language: no row, a date before the game's first draw, a row the matrix of that date does
-// not take. Returns what the page tells: the rows added, and what the check found.
+// messages' language: no row, a date before the game's first draw, a day the game is not drawn on,
+// a date more than a year ahead, a row the matrix of that date does not take, and rows booked for
+// the draw already unless `again` (the page asks first, see rowsBookedFor). Returns what the page
+// tells: the rows added, and what the check found.
 std::string addPlayedRows(const std::filesystem::path& folder, const Game& game, std::int32_t date,
-                          const std::vector<GameRow>& rows, const MessageTable& messages, std::int32_t today);
+                          const std::vector<GameRow>& rows, const MessageTable& messages, std::int32_t today,
+                          bool again = false);
+
+// How many of the rows the ledger holds for the draw of `date` already. Throws FileError.
+std::size_t rowsBookedFor(const std::filesystem::path& folder, const Game& game, std::int32_t date,
+                          const std::vector<GameRow>& rows);
+
+// An amount as a player types it: "1234.56", "1.234,56", "1,234.56", "250": the last '.' or ','
+// followed by one or two digits is the decimal mark, the others group thousands. Nothing for a
+// text that is no amount from 0 to 1e15.
+std::optional<double> parsePaidAmount(std::string_view text);
 
 // Removes these entries (as the page listed them) from the ledger; an entry the file no longer
 // holds is passed over. Returns how many were removed.

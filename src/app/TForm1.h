@@ -148,6 +148,8 @@ class TForm1 {
 
     // The draw history: Internet update, manual entry and deletion, import.
     void QuintaroClick(); // BitBtn1, SpeedButton10, Aktualisieren1 (Ctrl+A)
+    // Checks the rows played against the draws just stored (every way a draw is stored does).
+    void ledgerAfterNewDraws();
     void Aktualisieren1Click();
     // The update's inputs as the window holds them: the server and proxy edits, the request
     // limits, today.

@@ -216,8 +216,10 @@ int importCsv(const Options& options, const Environment&, std::ostream& out, std
         return std::nullopt;
     });
     const CsvMergeResult& merge = import.merge;
+    const bool stored = merge.added > 0 && (import.rejectedCount == 0 || skipRefused);
     if (options.language) {
         reportCsvImport(import, skipRefused, app::languageMessages(options.folder, *options.language), out);
+        if (stored) reportLedgerCheck(options.folder, originalGame(), options.today, out);
         return import.rejectedCount != 0 && !skipRefused ? 1 : 0;
     }
     // Refused lines go to the error stream with the file's name, as for every game.
@@ -234,6 +236,8 @@ int importCsv(const Options& options, const Environment&, std::ostream& out, std
     // Said only now that the draws are stored, in the words scripts have read since the first version.
     out << merge.added << " added, " << merge.alreadyPresent << " already present, " << import.rejectedCount
         << " rejected\n";
+    // The rows played are checked against the draws just stored, as after an update.
+    if (stored) reportLedgerCheck(options.folder, originalGame(), options.today, out);
     checkWritten(out);
     return 0;
 }
@@ -483,6 +487,8 @@ int updateDraws(const Options& options, const Environment& env, std::ostream& ou
                                      std::to_string(printer.asked) + " weeks asked");
     } catch (...) {
         out << printer.added << " draws added\n";
+        // The draws stored before the failure are checked against the rows played all the same.
+        if (printer.added > 0) reportLedgerCheck(program->folder(), originalGame(), options.today, out);
         throw;
     }
     out << printer.added << " draws added\n";
@@ -975,12 +981,15 @@ const Command Commands[] = {
      "                      same; a win is shared with more players)\n",
      popularityCommand},
     {"ledger",
-     "  ledger add --date D [--file TICKET] [ROW...] | list | export [FILE] | check\n"
+     "  ledger add --date D [--file TICKET] [--again] [ROW...] | paid --date D ROW AMOUNT\n"
+     "         | list | export [FILE] | check\n"
      "                      the rows played: add them for the draw on D (from the rows or a ticket\n"
-     "                      file), list them with the net per game, export them as CSV\n"
-     "                      (date,game,row,cost,class,won), check them against the stored draws\n"
-     "                      (update does it too); without --game list and export show every game\n",
-     ledgerCommand, "--date= --file="},
+     "                      file; --again books rows booked for D already), enter what was paid\n"
+     "                      for a win of the pool, list them with the net per game, export them\n"
+     "                      as CSV (date,game,row,cost,class,won), check them against the stored\n"
+     "                      draws (every command that stores draws does it too); without --game\n"
+     "                      list and export show every game\n",
+     ledgerCommand, "--date= --file= --again"},
     {"language-template",
      "  language-template FOLDER\n"
      "                      write the language index and the German language and message files\n"

@@ -148,6 +148,8 @@ int importResults(const Game& game, const Options& options, std::ostream& out, s
     }
     out << merge.added << " added, " << merge.alreadyPresent << " already present, "
         << result.refusedCount + merge.conflicts.size() << " refused\n";
+    // The rows played are checked against the draws just stored, as after an update.
+    if (merge.added > 0) reportLedgerCheck(options.folder, game, options.today, out);
     checkWritten(out);
     return 0;
 }

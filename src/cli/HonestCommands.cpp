@@ -45,7 +45,9 @@ CommandWords splitWords(const Options& options, std::size_t first) {
     CommandWords words;
     for (std::size_t i = first; i < options.command.size(); ++i) {
         const std::string& word = options.command[i];
-        if (word.size() > 2 && word.rfind("--", 0) == 0) {
+        if (word == "--again") { // a switch: it takes no value
+            words.values.emplace_back(word, "");
+        } else if (word.size() > 2 && word.rfind("--", 0) == 0) {
             if (i + 1 >= options.command.size()) throw UsageError{word + " needs a value"};
             words.values.emplace_back(word, options.command[++i]);
         } else {
@@ -66,6 +68,11 @@ double positiveAmount(const std::string& option, const std::string& text) {
 
 std::string fixed2(double value) {
     return moneyText(value);
+}
+
+std::string pendingText(std::size_t wins) {
+    return std::to_string(wins) + (wins == 1 ? " win" : " wins") +
+           " paid from the pool: enter the amount paid with ledger paid --date D ROW AMOUNT";
 }
 
 std::string oneIn(double p) {
@@ -181,8 +188,9 @@ int addToLedger(const Game& game, const Options& options, const CommandWords& wo
     if (!dateText) throw UsageError{"ledger add needs --date D"};
     const auto date = parseIsoDate(*dateText);
     if (!date) throw UsageError{"--date: invalid date \"" + *dateText + "\" (expected YYYY-MM-DD)"};
+    if (const auto fault = ledgerDateFault(game, *date, options.today))
+        throw UsageError{"--date: " + ledgerDateFaultText(game, *date, *fault)};
     const GameEra* era = game.eraOn(*date);
-    if (!era) throw UsageError{"--date: the date is before the first draw of " + game.id};
     std::vector<std::string> texts = words.operands;
     if (const auto file = words.value("--file")) {
         const std::vector<std::string> fromFile = ticketFileRows(*file);
@@ -191,7 +199,13 @@ int addToLedger(const Game& game, const Options& options, const CommandWords& wo
     if (texts.empty()) throw UsageError{"ledger add needs at least one ROW (or --file TICKET)"};
     const std::vector<GameRow> rows = parseRows(*era, texts, "ledger add");
     const double price = prizeTable(options.folder, game, *era).price;
+    const bool again = words.value("--again").has_value();
     modifyLedger(options.folder, game, [&](std::vector<LedgerEntry> entries) {
+        // A ticket booked twice for one draw is most often a slip: said, unless asked for.
+        if (const std::size_t booked = rowsBookedAlready(entries, *date, rows); booked > 0 && !again)
+            throw std::runtime_error(std::to_string(booked) + " of the rows are booked for " +
+                                     formatIsoDate(*date) +
+                                     " already; nothing was added (--again books them once more)");
         for (const GameRow& row : rows)
             entries.push_back({*date, row, price, std::nullopt, 0});
         return std::optional(std::move(entries));
@@ -200,6 +214,27 @@ int addToLedger(const Game& game, const Options& options, const CommandWords& wo
         << " each\n";
     const LedgerCheck check = checkLedger(options.folder, game, options.today);
     if (check.checked > 0) out << "checked " << check.checked << " rows: won " << fixed2(check.won) << '\n';
+    if (check.pending > 0) out << pendingText(check.pending) << '\n';
+    return 0;
+}
+
+// ledger paid --date D ROW AMOUNT: what the operator paid for a win of the pool.
+int enterPaidAmount(const Game& game, const Options& options, const CommandWords& words, std::ostream& out) {
+    const auto dateText = words.value("--date");
+    const auto date = dateText ? parseIsoDate(*dateText) : std::nullopt;
+    if (!date || words.operands.size() != 2)
+        throw UsageError{"ledger paid needs --date D, the ROW and the AMOUNT paid"};
+    const GameEra* era = game.eraOn(*date);
+    if (!era)
+        throw UsageError{"--date: " + ledgerDateFaultText(game, *date, LedgerDateFault::BeforeFirstDraw)};
+    const std::vector<GameRow> rows = parseRows(*era, {words.operands[0]}, "ledger paid");
+    const double paid = positiveAmount("AMOUNT", words.operands[1]);
+    if (!enterLedgerAmount(options.folder, game, *date, rows.front(), paid))
+        throw std::runtime_error("the ledger of " + game.id + " holds no win of " +
+                                 gameRowText(rows.front()) + " on " + formatIsoDate(*date) +
+                                 " whose amount is to be entered");
+    out << "booked " << fixed2(paid) << " for " << gameRowText(rows.front()) << " on " << formatIsoDate(*date)
+        << '\n';
     return 0;
 }
 
@@ -219,10 +254,15 @@ int listLedger(const GameCatalog& catalog, const Options& options, std::ostream&
         for (const LedgerEntry& e : entries)
             out << formatIsoDate(e.date) << '\t' << game->id << '\t' << gameRowText(e.row) << '\t'
                 << fixed2(e.cost) << '\t' << ledgerClassName(*game, e) << '\t'
-                << (e.hits ? fixed2(e.won) : std::string()) << '\n';
+                << (e.amountPending ? std::string("to be entered")
+                    : e.hits        ? fixed2(e.won)
+                                    : std::string())
+                << '\n';
         const LedgerTotals totals = ledgerTotals(entries);
         out << "net\t" << game->id << "\tcost " << fixed2(totals.cost) << "\twon " << fixed2(totals.won)
-            << "\tnet " << fixed2(totals.net()) << "\tunchecked " << totals.unchecked << '\n';
+            << "\tnet " << fixed2(totals.net()) << "\tunchecked " << totals.unchecked;
+        if (totals.pending > 0) out << "\tto be entered " << totals.pending;
+        out << '\n';
     }
     return 0;
 }
@@ -244,12 +284,14 @@ int exportLedger(const GameCatalog& catalog, const Options& options, const Comma
 } // namespace
 
 int ledgerCommand(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
-    if (options.command.size() < 2) throw UsageError{"ledger needs add, list, export or check"};
+    if (options.command.size() < 2) throw UsageError{"ledger needs add, paid, list, export or check"};
     const GameCatalog catalog = loadGameCatalog(options.folder);
     const std::string& action = options.command[1];
     const CommandWords words = splitWords(options, 2);
     if (action == "add") {
         addToLedger(commandGame(catalog, options), options, words, out);
+    } else if (action == "paid") {
+        enterPaidAmount(commandGame(catalog, options), options, words, out);
     } else if (action == "list" || action == "check") {
         if (!words.operands.empty() || !words.values.empty())
             throw UsageError{"ledger " + action + " takes no arguments"};
@@ -261,7 +303,7 @@ int ledgerCommand(const Options& options, const Environment&, std::ostream& out,
     } else if (action == "export") {
         exportLedger(catalog, options, words, out);
     } else {
-        throw UsageError{"ledger: unknown action \"" + action + "\" (add, list, export or check)"};
+        throw UsageError{"ledger: unknown action \"" + action + "\" (add, paid, list, export or check)"};
     }
     checkWritten(out);
     return 0;
@@ -299,6 +341,7 @@ void reportLedgerCheck(const std::string& folder, const Game& game, std::int32_t
     if (check.checked > 0)
         out << "ledger " << game.id << ": checked " << check.checked << " rows, won " << moneyText(check.won)
             << '\n';
+    if (check.pending > 0) out << "ledger " << game.id << ": " << pendingText(check.pending) << '\n';
 }
 
 } // namespace tarvik::cli

@@ -57,6 +57,10 @@ std::optional<std::string> parseEntry(const Game& game, const std::string& line,
     if (fields[3].empty() && fields[4].empty()) return std::nullopt;
     entry.hits = parsePrizeClassName(*era, fields[3], game.isOriginal());
     if (!entry.hits) return "\"" + fields[3] + "\" is no hit class of " + eraText(*era);
+    if (fields[4] == "?") {
+        entry.amountPending = true;
+        return std::nullopt;
+    }
     const auto won = parseMoney(fields[4]);
     if (!won) return "the amount won \"" + fields[4] + "\" is not an amount";
     entry.won = *won;
@@ -86,7 +90,7 @@ std::string encodeLedger(const Game& game, const std::vector<LedgerEntry>& entri
     for (const LedgerEntry& e : entries) {
         text += formatIsoDate(e.date) + '\t' + gameRowText(e.row) + '\t' + moneyText(e.cost) + '\t';
         if (e.hits)
-            text += ledgerClassName(game, e) + '\t' + moneyText(e.won);
+            text += ledgerClassName(game, e) + '\t' + (e.amountPending ? std::string("?") : moneyText(e.won));
         else
             text += '\t';
         text += '\n';
@@ -155,7 +159,11 @@ LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game, s
                 if (found == tables.end()) found = tables.emplace(&era, prizeTable(folder, game, era)).first;
                 const PrizeTable& table = found->second;
                 const PrizeClass* prize = table.find(*entry.hits);
-                entry.won = !prize ? 0 : prize->kind == PrizeKind::Jackpot ? table.jackpot : prize->amount;
+                // A fixed prize is a fact; what the pool pays (a jackpot, a pari-mutuel division) is
+                // known only once paid, and waits for the player to enter it.
+                entry.amountPending = prize && prize->kind != PrizeKind::Fixed;
+                entry.won = prize && prize->kind == PrizeKind::Fixed ? prize->amount : 0;
+                if (entry.amountPending) ++result.pending;
                 ++result.checked;
                 result.won += entry.won;
             }
@@ -170,7 +178,7 @@ std::string ledgerCsvLines(const Game& game, const std::vector<LedgerEntry>& ent
     for (const LedgerEntry& e : entries)
         text += formatIsoDate(e.date) + ',' + game.id + ",\"" + gameRowText(e.row) + "\"," +
                 moneyText(e.cost) + ',' + ledgerClassName(game, e) + ',' +
-                (e.hits ? moneyText(e.won) : std::string()) + '\n';
+                (e.hits && !e.amountPending ? moneyText(e.won) : std::string()) + '\n';
     return text;
 }
 
@@ -180,8 +188,56 @@ LedgerTotals ledgerTotals(const std::vector<LedgerEntry>& entries) {
         totals.cost += e.cost;
         totals.won += e.won;
         if (!e.hits) ++totals.unchecked;
+        if (e.amountPending) ++totals.pending;
     }
     return totals;
+}
+
+bool enterLedgerAmount(const std::filesystem::path& folder, const Game& game, std::int32_t date,
+                       const GameRow& row, double amount) {
+    bool found = false;
+    modifyLedger(folder, game,
+                 [&](std::vector<LedgerEntry> entries) -> std::optional<std::vector<LedgerEntry>> {
+                     for (LedgerEntry& entry : entries) {
+                         if (entry.date != date || entry.row != row || !entry.amountPending) continue;
+                         entry.amountPending = false;
+                         entry.won = amount;
+                         found = true;
+                         return entries;
+                     }
+                     return std::nullopt;
+                 });
+    return found;
+}
+
+std::optional<LedgerDateFault> ledgerDateFault(const Game& game, std::int32_t date, std::int32_t today) {
+    if (!game.eraOn(date)) return LedgerDateFault::BeforeFirstDraw;
+    if (!game.weekdays.empty() &&
+        std::find(game.weekdays.begin(), game.weekdays.end(), weekdayOfSerial(date)) == game.weekdays.end())
+        return LedgerDateFault::NotADrawDay;
+    if (static_cast<std::int64_t>(date) - today > MaxLedgerDaysAhead) return LedgerDateFault::TooFarAhead;
+    return std::nullopt;
+}
+
+std::string ledgerDateFaultText(const Game& game, std::int32_t date, LedgerDateFault fault) {
+    const std::string day = formatIsoDate(date);
+    switch (fault) {
+    case LedgerDateFault::BeforeFirstDraw:
+        return day + " is before the first draw of " + game.id;
+    case LedgerDateFault::NotADrawDay:
+        return day + " is not a draw day of " + game.id;
+    case LedgerDateFault::TooFarAhead:
+        return day + " is more than a year ahead";
+    }
+    return day;
+}
+
+std::size_t rowsBookedAlready(const std::vector<LedgerEntry>& entries, std::int32_t date,
+                              const std::vector<GameRow>& rows) {
+    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [&](const GameRow& row) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const LedgerEntry& e) { return e.date == date && e.row == row; });
+    }));
 }
 
 } // namespace tarvik

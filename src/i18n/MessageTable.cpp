@@ -449,14 +449,22 @@ const std::vector<std::string>& MessageTable::defaults() {
         "die Garantie %1 ist keine von 1/1 bis %2/%2",                                            // 392
         "%1 Zahlen haben %2 Teilmengen zu %3, mehr als die %4, die ein Teilsystem abdecken kann", // 393
         "%1 Zahlen brauchen für %3 mindestens %2 Reihen, mehr als die %4, die ein Teilsystem haben darf", // 394
-        "%1 ist keine Zahl von 1 bis %2",                                    // 395
-        "%1 ist doppelt angegeben",                                          // 396
-        "die Reihen spielen %1 Bonuszahlen, nicht %2",                       // 397
-        "Bonuszahlen: %1",                                                   // 398
-        "Die Aktualisierung hielt an: keine brauchbare Antwort vom Server ", // 399
-        "angefragt war die Ziehung vom %1",                                  // 400
-        "die Antwort enthält keine Ziehungszeile",                           // 401
-        "die Aktualisierung dauerte länger als %1 s",                        // 402
+        "%1 ist keine Zahl von 1 bis %2",                                                         // 395
+        "%1 ist doppelt angegeben",                                                               // 396
+        "die Reihen spielen %1 Bonuszahlen, nicht %2",                                            // 397
+        "Bonuszahlen: %1",                                                                        // 398
+        "Die Aktualisierung hielt an: keine brauchbare Antwort vom Server ",                      // 399
+        "angefragt war die Ziehung vom %1",                                                       // 400
+        "die Antwort enthält keine Ziehungszeile",                                                // 401
+        "die Aktualisierung dauerte länger als %1 s",                                             // 402
+        "%1 ist kein Ziehungstag von %2: nichts eingetragen.",                                    // 403
+        "%1 liegt mehr als ein Jahr voraus: nichts eingetragen.",                                 // 404
+        "%1 dieser Reihen sind für die Ziehung vom %2 schon eingetragen. Noch einmal eintragen?", // 405
+        "Betrag eintragen",                                                                       // 406
+        "%1 Gewinn wartet auf seinen Betrag|%1 Gewinne warten auf ihren Betrag",                  // 407
+        "Ausgeza&hlten Betrag eintragen …",                                                       // 408
+        "Ausgezahlter Betrag für %1 (Ziehung vom %2):",                                           // 409
+        "\"%1\" ist kein Betrag: nichts eingetragen.",                                            // 410
     };
     return table;
 }

@@ -394,31 +394,39 @@ enum class Msg : std::size_t {
     GameSimilarityPairs = 376,   // the table's line of the pairs compared
     GameSimilaritySharing = 377, // %1 the threshold, %2 the pairs (or GameSimilarityNone)
     GameSimilarityNone = 378,
-    GameSimilarityMore = 379,    // %1 the pairs not listed
-    GameImportPreviewLine = 380, // %1 the line of the file, %2 the draw read from it
-    GameSheetDraw = 381,         // %1 the weekday, %2 the date of the draw a printed ticket is for
-    GameSheetWeekdays = 382,     // the weekdays from Sunday, separated by "|"
-    GameRowComma = 383,          // %1 the row as typed
-    GameRowNotNumber = 384,      // %1 what was typed
-    GameRowOutOfRange = 385,     // %1 the number (after its pool's name), %2 and %3 its range
-    GameRowTwice = 386,          // %1 the number (after its pool's name)
-    GameRowCount = 387,          // %1 the numbers typed (GameRowNumbers), %2 the numbers a row plays
-    GameRowNumbers = 388,        // a count of numbers, as countText takes it
-    GameWheelRowSize = 389,      // %1 to %2 the row sizes a wheel takes, %3 the game's
-    GameWheelTooFew = 390,       // %1 the row size, %2 the numbers given
-    GameWheelTooMany = 391,      // %1 the most numbers, %2 the numbers given
-    GameWheelBadGuarantee = 392, // %1 the guarantee, %2 the row size
-    GameWheelSubsets = 393,      // %1 numbers, %2 subsets of %3, %4 the most a wheel covers
-    GameWheelTooManyRows = 394,  // %1 numbers, %2 rows at least, %3 the class, %4 the most rows
-    GameWheelNumberRange = 395,  // %1 the number, %2 the highest
-    GameWheelNumberTwice = 396,  // %1 the number
-    GameWheelBonusCount = 397,   // %1 the bonus numbers a row plays, %2 those given
-    GameWheelBonusProblem = 398, // %1 what is wrong with them
-    UpdateStopped = 399,         // "Die Aktualisierung hielt an: ...": draws came before the failure
-    UpdateAskedDay = 400,        // %1 the date the failed request asked for
-    UpdateNoDrawLine = 401,      // an answer of the draw server with no draw line in it
-    UpdateTookTooLong = 402,     // %1 the seconds the whole update may take
-    Count                        // the number of entries
+    GameSimilarityMore = 379,       // %1 the pairs not listed
+    GameImportPreviewLine = 380,    // %1 the line of the file, %2 the draw read from it
+    GameSheetDraw = 381,            // %1 the weekday, %2 the date of the draw a printed ticket is for
+    GameSheetWeekdays = 382,        // the weekdays from Sunday, separated by "|"
+    GameRowComma = 383,             // %1 the row as typed
+    GameRowNotNumber = 384,         // %1 what was typed
+    GameRowOutOfRange = 385,        // %1 the number (after its pool's name), %2 and %3 its range
+    GameRowTwice = 386,             // %1 the number (after its pool's name)
+    GameRowCount = 387,             // %1 the numbers typed (GameRowNumbers), %2 the numbers a row plays
+    GameRowNumbers = 388,           // a count of numbers, as countText takes it
+    GameWheelRowSize = 389,         // %1 to %2 the row sizes a wheel takes, %3 the game's
+    GameWheelTooFew = 390,          // %1 the row size, %2 the numbers given
+    GameWheelTooMany = 391,         // %1 the most numbers, %2 the numbers given
+    GameWheelBadGuarantee = 392,    // %1 the guarantee, %2 the row size
+    GameWheelSubsets = 393,         // %1 numbers, %2 subsets of %3, %4 the most a wheel covers
+    GameWheelTooManyRows = 394,     // %1 numbers, %2 rows at least, %3 the class, %4 the most rows
+    GameWheelNumberRange = 395,     // %1 the number, %2 the highest
+    GameWheelNumberTwice = 396,     // %1 the number
+    GameWheelBonusCount = 397,      // %1 the bonus numbers a row plays, %2 those given
+    GameWheelBonusProblem = 398,    // %1 what is wrong with them
+    UpdateStopped = 399,            // "Die Aktualisierung hielt an: ...": draws came before the failure
+    UpdateAskedDay = 400,           // %1 the date the failed request asked for
+    UpdateNoDrawLine = 401,         // an answer of the draw server with no draw line in it
+    UpdateTookTooLong = 402,        // %1 the seconds the whole update may take
+    LedgerNotADrawDayRefused = 403, // %1 the date, %2 the game
+    LedgerTooFarAhead = 404,        // %1 the date
+    LedgerBookedAlready = 405,      // %1 the rows booked already, %2 the draw's date: asks
+    LedgerAmountPending = 406,      // the amount won of a win paid from the pool, not entered yet
+    LedgerPendingCount = 407,       // forms of countText: wins whose amount is to be entered
+    LedgerEnterAmount = 408,        // the button
+    LedgerEnterAmountPrompt = 409,  // %1 the row, %2 the draw's date
+    LedgerAmountInvalid = 410,      // %1 what was typed
+    Count                           // the number of entries
 };
 
 // The indexed run-time texts that commands compose their messages from (UTF-8). The defaults are

@@ -91,7 +91,11 @@ LedgerView::LedgerView(app::TForm1& model, Source source, Runner run, QWidget* p
     QFont bold = totals_->font();
     bold.setBold(true);
     totals_->setFont(bold);
-    layout->addWidget(totals_);
+    // The totals, and beside them the amount paid for a win of the pool, once it is selected.
+    auto* totalsRow = new QHBoxLayout;
+    totalsRow->addWidget(totals_, 1);
+    totalsRow->addWidget(enterAmount_, 0, Qt::AlignTop);
+    layout->addLayout(totalsRow);
     status_ = new QLabel(this);
     status_->setObjectName("LedgerStatus");
     status_->setWordWrap(true);
@@ -115,6 +119,9 @@ void LedgerView::buildCommands() {
     remove_ = new QPushButton(this);
     remove_->setObjectName("LedgerRemove");
     connect(remove_, &QPushButton::clicked, this, &LedgerView::removeSelected);
+    enterAmount_ = new QPushButton(this);
+    enterAmount_->setObjectName("LedgerEnterAmount");
+    connect(enterAmount_, &QPushButton::clicked, this, &LedgerView::enterAmount);
     export_ = new QPushButton(this);
     export_->setObjectName("LedgerExport");
     connect(export_, &QPushButton::clicked, this, &LedgerView::exportCsv);
@@ -168,6 +175,7 @@ void LedgerView::retranslate() {
     dateLabel_->setText(qs(m.Get(Msg::LedgerDrawDate)));
     mark_->setText(qs(m.Get(Msg::LedgerMarkPlayed)));
     remove_->setText(qs(m.Get(Msg::LedgerRemove)));
+    enterAmount_->setText(qs(m.Get(Msg::LedgerEnterAmount)));
     export_->setText(qs(m.Get(Msg::LedgerExport)));
     table_->setHorizontalHeaderLabels({qs(m.Get(Msg::LedgerDateColumn)), qs(m.Get(Msg::LedgerRowColumn)),
                                        qs(m.Get(Msg::LedgerCostColumn)), qs(m.Get(Msg::LedgerClassColumn)),
@@ -237,6 +245,8 @@ void LedgerView::updateButtons() {
     // A damaged ledger is left as it is: nothing is added to it nor removed from it.
     mark_->setEnabled(!busy_ && fault_.empty());
     remove_->setEnabled(!busy_ && fault_.empty() && !table_->selectionModel()->selectedRows().isEmpty());
+    const LedgerEntry* selected = selectedEntry();
+    enterAmount_->setEnabled(!busy_ && fault_.empty() && selected && selected->amountPending);
     export_->setEnabled(!busy_ && fault_.empty());
 }
 
@@ -244,19 +254,49 @@ void LedgerView::markPlayed() {
     const std::int32_t date = static_cast<std::int32_t>(DayZero.daysTo(date_->date()));
     const MessageTable& m = model_.Messages;
     const std::vector<GameRow> rows = source_.ticketRows();
-    // An empty ticket is refused below without a question first.
-    if (!rows.empty() && !app::isGameDrawDay(game(), date) &&
+    // A ticket booked for the draw already is most often a slip: asked before it is booked again.
+    std::size_t booked = 0;
+    run_([&] { booked = app::rowsBookedFor(model_.files.ProgramFolder, game(), date, rows); });
+    if (booked > 0 &&
         !model_.ports().dialogs.askYesNo(
-            fillMessage(m.Get(Msg::LedgerNotADrawDay), {formats::formatDate(date), game().name}),
+            fillMessage(m.Get(Msg::LedgerBookedAlready), {std::to_string(booked), formats::formatDate(date)}),
             m.Get(Msg::LedgerPage)))
         return;
     std::string said;
     run_([&] {
         said = app::addPlayedRows(model_.files.ProgramFolder, game(), date, rows, m,
-                                  model_.ports().clock.today());
+                                  model_.ports().clock.today(), booked > 0);
     });
     refresh();
     if (!said.empty()) showStatus(said);
+}
+
+const LedgerEntry* LedgerView::selectedEntry() const {
+    const QModelIndexList selected = table_->selectionModel()->selectedRows();
+    if (selected.size() != 1) return nullptr;
+    const int row = selected.front().row();
+    if (row < 0 || row >= static_cast<int>(summary_.entries.size())) return nullptr;
+    return &summary_.entries[static_cast<std::size_t>(row)];
+}
+
+void LedgerView::enterAmount() {
+    const LedgerEntry* selected = selectedEntry();
+    if (!selected || !selected->amountPending) return;
+    const LedgerEntry entry = *selected;
+    const MessageTable& m = model_.Messages;
+    const std::string typed = model_.ports().dialogs.inputQuery(
+        m.Get(Msg::LedgerPage),
+        fillMessage(m.Get(Msg::LedgerEnterAmountPrompt),
+                    {app::ledgerCells(game(), entry, m)[1], formats::formatDate(entry.date)}),
+        "");
+    if (typed.empty()) return; // cancelled
+    const auto paid = app::parsePaidAmount(typed);
+    if (!paid) {
+        model_.ports().dialogs.showError(fillMessage(m.Get(Msg::LedgerAmountInvalid), {typed}));
+        return;
+    }
+    run_([&] { enterLedgerAmount(model_.files.ProgramFolder, game(), entry.date, entry.row, *paid); });
+    refresh();
 }
 
 void LedgerView::removeSelected() {

@@ -44,6 +44,10 @@ class LedgerView : public QWidget {
     // The commands, as their buttons run them.
     void markPlayed();
     void removeSelected();
+    // Books the amount paid for the selected win of the pool, as the player types it.
+    void enterAmount();
+    // The one selected entry, if one is selected.
+    const LedgerEntry* selectedEntry() const;
     void exportCsv();
 
     // What the page shows (for the tests).
@@ -71,6 +75,7 @@ class LedgerView : public QWidget {
     QDateEdit* date_ = nullptr;
     QPushButton* mark_ = nullptr;
     QPushButton* remove_ = nullptr;
+    QPushButton* enterAmount_ = nullptr;
     QPushButton* export_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* totals_ = nullptr;

@@ -27,13 +27,21 @@ TEST_F(LedgerPageFixture, TheTicketMarkedAsPlayedIsCheckedAtOnceWhenItsDrawIsSto
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (GameRow{{3, 5, 14, 30, 40}, {5}}));
 
-    EXPECT_EQ(addPlayedRows(dir.path(), game, Feb28, rows, model.Messages, INT32_MAX),
+    // The division is paid from the pool: the win waits for the amount the player was paid.
+    EXPECT_EQ(addPlayedRows(dir.path(), game, Feb28, rows, model.Messages, fakes.clock.day),
               "Für die Ziehung vom 28.02.2013 eingetragen: 2 × 0,95 AUD. Die Ziehung ist schon gespeichert: "
-              "gewonnen 50,00 AUD.");
-    EXPECT_EQ(addPlayedRows(dir.path(), game, Mar7, {rows[0]}, model.Messages, INT32_MAX),
+              "gewonnen 0,00 AUD. 1 Gewinn wartet auf seinen Betrag.");
+    EXPECT_EQ(addPlayedRows(dir.path(), game, Mar7, {rows[0]}, model.Messages, fakes.clock.day),
               "Für die Ziehung vom 07.03.2013 eingetragen: 1 × 0,95 AUD.");
+    const LedgerSummary pending = loadLedger(dir.path(), game, fakes.clock.day);
+    EXPECT_EQ(ledgerCells(game, pending.entries[0], model.Messages)[4], "Betrag eintragen");
+    EXPECT_EQ(ledgerTotalsText(game, pending.totals, model.Messages),
+              "Eingesetzt 2,85, gewonnen 0,00, Saldo -2,85 AUD; 1 Reihe noch nicht geprüft; "
+              "1 Gewinn wartet auf seinen Betrag");
+    EXPECT_FALSE(enterLedgerAmount(dir.path(), game, Feb28, rows[1], 50)); // no win there
+    EXPECT_TRUE(enterLedgerAmount(dir.path(), game, Feb28, rows[0], *parsePaidAmount("50,00")));
 
-    const LedgerSummary summary = loadLedger(dir.path(), game, INT32_MAX);
+    const LedgerSummary summary = loadLedger(dir.path(), game, fakes.clock.day);
     ASSERT_EQ(summary.entries.size(), 3u);
     EXPECT_EQ(ledgerCells(game, summary.entries[0], model.Messages),
               (std::vector<std::string>{"28.02.2013", "3 5 14 30 40 + 5", "0,95", "3+PB", "50,00"}));
@@ -63,10 +71,12 @@ TEST_F(LedgerPageFixture, WhatCannotBePlayedIsRefusedAndNothingIsWritten) {
          serialFromCivil({2014, 1, 4}),
          {{{1, 2, 3, 4, 69}, {26}}},
          "Die Reihe 1 2 3 4 69 + 26 passt nicht zur Spielmatrix vom 04.01.2014"},
+        {&originalGame(), Mar7 + 1, {row}, "08.03.2013 ist kein Ziehungstag von Powerball"},
+        {&originalGame(), Mar7 + 7 * 53, {row}, "13.03.2014 liegt mehr als ein Jahr voraus"},
     };
     for (const auto& c : cases) {
         try {
-            addPlayedRows(dir.path(), *c.game, c.date, c.rows, model.Messages, INT32_MAX);
+            addPlayedRows(dir.path(), *c.game, c.date, c.rows, model.Messages, fakes.clock.day);
             ADD_FAILURE() << c.says;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
@@ -75,13 +85,52 @@ TEST_F(LedgerPageFixture, WhatCannotBePlayedIsRefusedAndNothingIsWritten) {
     }
 }
 
+// A ticket booked for a draw already is refused unless asked for again (the page asks first).
+TEST_F(LedgerPageFixture, ATicketBookedTwiceForADrawIsAskedFor) {
+    const std::vector<GameRow> rows = {{{3, 5, 14, 30, 40}, {5}}, {{1, 2, 6, 7, 8}, {9}}};
+    addPlayedRows(dir.path(), game, Mar7, rows, model.Messages, fakes.clock.day);
+    const std::string once = ledgerText();
+    EXPECT_EQ(rowsBookedFor(dir.path(), game, Mar7, {rows[1], {{1, 2, 3, 4, 5}, {6}}}), 1u);
+    EXPECT_EQ(rowsBookedFor(dir.path(), game, Feb28, rows), 0u);
+    try {
+        addPlayedRows(dir.path(), game, Mar7, rows, model.Messages, fakes.clock.day);
+        ADD_FAILURE() << "booked twice without a word";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "2 dieser Reihen sind für die Ziehung vom 07.03.2013 schon eingetragen. "
+                  "Noch einmal eintragen?");
+    }
+    EXPECT_EQ(ledgerText(), once);
+    addPlayedRows(dir.path(), game, Mar7, rows, model.Messages, fakes.clock.day, true);
+    EXPECT_EQ(readLedger(dir.path(), game).size(), 4u);
+}
+
+TEST(LedgerAmount, AmountsAsPlayersTypeThem) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"50", 50},
+        {"50,00", 50},
+        {"1.234,56", 1234.56},
+        {"1,234.56", 1234.56},
+        {"1 234,5", 1234.5},
+        {"1.000.000", 1e6},
+        {"", std::nullopt},
+        {"-5", std::nullopt},
+        {"12x", std::nullopt},
+        {",5", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(parsePaidAmount(text), value) << text;
+}
+
 TEST_F(LedgerPageFixture, ADamagedLedgerIsNamedWithItsLineAndLeftAsItIs) {
     const std::string damaged = "TARVIK LEDGER 1\n2013-02-28\t3,5,14,30,40,5\t0.95\t\t\n2013-02-30\tx\n";
     test::writeFile(dir / "Powerball.ledger", damaged);
     for (const auto& command : std::vector<std::function<void()>>{
-             [&] { loadLedger(dir.path(), game, INT32_MAX); },
+             [&] { loadLedger(dir.path(), game, fakes.clock.day); },
              [&] {
-                 addPlayedRows(dir.path(), game, Mar7, {{{1, 2, 3, 4, 5}, {6}}}, model.Messages, INT32_MAX);
+                 addPlayedRows(dir.path(), game, Mar7, {{{1, 2, 3, 4, 5}, {6}}}, model.Messages,
+                               fakes.clock.day);
              },
              [&] { removeLedgerEntries(dir.path(), game, {}); }}) {
         try {
@@ -97,10 +146,11 @@ TEST_F(LedgerPageFixture, ADamagedLedgerIsNamedWithItsLineAndLeftAsItIs) {
 
 TEST_F(LedgerPageFixture, RemovingTakesOneEntryForEachListedAndExportWritesTheCommandLinesCsv) {
     const GameRow row{{3, 5, 14, 30, 40}, {5}};
-    addPlayedRows(dir.path(), game, Mar7, {row, row, {{1, 2, 3, 4, 5}, {6}}}, model.Messages, INT32_MAX);
-    const LedgerSummary before = loadLedger(dir.path(), game, INT32_MAX);
+    addPlayedRows(dir.path(), game, Mar7, {row, row, {{1, 2, 3, 4, 5}, {6}}}, model.Messages,
+                  fakes.clock.day);
+    const LedgerSummary before = loadLedger(dir.path(), game, fakes.clock.day);
     EXPECT_EQ(removeLedgerEntries(dir.path(), game, {before.entries[0], before.entries[2]}), 2u);
-    const LedgerSummary after = loadLedger(dir.path(), game, INT32_MAX);
+    const LedgerSummary after = loadLedger(dir.path(), game, fakes.clock.day);
     ASSERT_EQ(after.entries.size(), 1u);
     EXPECT_EQ(after.entries[0].row, row); // one of the two equal entries is left
     EXPECT_EQ(removeLedgerEntries(dir.path(), game, {before.entries[2]}), 0u); // gone meanwhile

@@ -310,23 +310,54 @@ TEST(CliGames, ValuePopularityAndTheLedgerOfAGame) {
     EXPECT_GT(std::stod(run.substr(run.find('\t') + 1)),
               100 * std::stod(random.substr(random.find('\t') + 1)));
 
-    // The newest draw (2026-07-11: 8 10 14 45 59 + 5) is checked as the rows are added.
+    // The newest draw (2026-07-11: 8 10 14 45 59 + 5) is checked as the rows are added: the fixed
+    // prize is booked, the jackpot waits for the amount the player was paid.
     const auto added = runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-11",
                                     "8,10,14,45,59,5", "8,10,14,1,2,3"});
     ASSERT_EQ(added.code, 0) << added.err;
-    EXPECT_EQ(added.out, "added 2 rows for 2026-07-11 at 2.00 each\nchecked 2 rows: won 100000007.00\n");
+    EXPECT_EQ(added.out,
+              "added 2 rows for 2026-07-11 at 2.00 each\nchecked 2 rows: won 7.00\n"
+              "1 win paid from the pool: enter the amount paid with ledger paid --date D ROW AMOUNT\n");
     ASSERT_EQ(
         runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-15", "1,2,3,4,5,6"}).code,
         0);
-    EXPECT_EQ(runCli(dir, {"ledger", "export"}).out,
-              "date,game,row,cost,class,won\n"
-              "2026-07-11,us-powerball,\"8,10,14,45,59,5\",2.00,5+1,100000000.00\n"
-              "2026-07-11,us-powerball,\"1,2,8,10,14,3\",2.00,3,7.00\n"
-              "2026-07-15,us-powerball,\"1,2,3,4,5,6\",2.00,,\n");
+    EXPECT_EQ(runCli(dir, {"ledger", "export"}).out, "date,game,row,cost,class,won\n"
+                                                     "2026-07-11,us-powerball,\"8,10,14,45,59,5\",2.00,5+1,\n"
+                                                     "2026-07-11,us-powerball,\"1,2,8,10,14,3\",2.00,3,7.00\n"
+                                                     "2026-07-15,us-powerball,\"1,2,3,4,5,6\",2.00,,\n");
     EXPECT_NE(
         runCli(dir, {"ledger", "list"})
-            .out.find("net\tus-powerball\tcost 6.00\twon 100000007.00\tnet 100000001.00\tunchecked 1\n"),
+            .out.find("net\tus-powerball\tcost 6.00\twon 7.00\tnet 1.00\tunchecked 1\tto be entered 1\n"),
         std::string::npos);
+    const auto paid = runCli(dir, {"--game", "us-powerball", "ledger", "paid", "--date", "2026-07-11",
+                                   "8,10,14,45,59,5", "1234567.89"});
+    ASSERT_EQ(paid.code, 0) << paid.err;
+    EXPECT_NE(runCli(dir, {"ledger", "list"})
+                  .out.find("net\tus-powerball\tcost 6.00\twon 1234574.89\tnet 1234568.89\tunchecked 1\n"),
+              std::string::npos);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "ledger", "paid", "--date", "2026-07-11",
+                           "8,10,14,45,59,5", "1"})
+                  .code,
+              1); // entered already
+
+    // Days without a draw, dates before the game and more than a year ahead are refused; a row booked
+    // for the draw already is said, and booked again only when asked.
+    for (const char* date : {"2026-07-10", "2008-01-05", "2027-12-01"}) {
+        const auto refused =
+            runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", date, "1,2,3,4,5,6"});
+        EXPECT_EQ(refused.code, 2) << date;
+        EXPECT_EQ(refused.err.rfind("tarvik-cli: --date: " + std::string(date) + " is ", 0), 0u)
+            << refused.err;
+    }
+    const auto twice =
+        runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-15", "1,2,3,4,5,6"});
+    EXPECT_EQ(twice.code, 1);
+    EXPECT_NE(twice.err.find("1 of the rows are booked for 2026-07-15 already; nothing was added"),
+              std::string::npos);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "ledger", "add", "--date", "2026-07-15", "--again",
+                           "1,2,3,4,5,6"})
+                  .code,
+              0);
     // "-" is the standard output; a ticket file that is a pipe or a device is refused, not read.
     EXPECT_EQ(runCli(dir, {"ledger", "export", "-"}).out, runCli(dir, {"ledger", "export"}).out);
     EXPECT_FALSE(std::filesystem::exists(dir / "-"));

@@ -761,8 +761,8 @@ TEST(Cli, TheOriginalGamesLedgerNamesClassesAsItsCheckDoes) {
     ASSERT_EQ(added.code, 0) << added.err;
     EXPECT_EQ(runCli({"--dir", dir.path().string(), "ledger", "export"}).out,
               "date,game,row,cost,class,won\n"
-              "2013-02-28,au-powerball-1996,\"3,5,14,24,44,5\",0.95,5+PB,3000000.00\n"
-              "2013-02-28,au-powerball-1996,\"3,5,9,10,11,5\",0.95,2+PB,20.00\n");
+              "2013-02-28,au-powerball-1996,\"3,5,14,24,44,5\",0.95,5+PB,\n"
+              "2013-02-28,au-powerball-1996,\"3,5,9,10,11,5\",0.95,2+PB,\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "Powerball.ledger"));
     const auto value = runCli({"--dir", dir.path().string(), "value", "3,5,14,24,44,5"});
     ASSERT_EQ(value.code, 0) << value.err;

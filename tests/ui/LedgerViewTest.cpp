@@ -78,23 +78,37 @@ TEST_F(LedgerWindow, TheTicketPlayedIsCheckedWhenTheUpdateStoresItsDraw) {
     model->Controls.setCaption("ZiehungsServerEdit", server.url());
     window->findChild<QAction*>("Aktualisieren1")->trigger();
     EXPECT_TRUE(fakes.dialogs.errors.empty());
+    // The division is paid from the pool: booked once the player enters what was paid.
+    EXPECT_EQ(row(0), (QStringList{"07.03.2013", "3 5 14 30 40 + 5", "0,95", "3+PB", "Betrag eintragen"}));
+    EXPECT_EQ(ledger->totalsText(),
+              "Eingesetzt 0,95, gewonnen 0,00, Saldo -0,95 AUD; 1 Gewinn wartet auf seinen Betrag");
+    EXPECT_FALSE(button("LedgerEnterAmount")->isEnabled());
+    ledger->findChild<QTableWidget*>("LedgerTable")->selectRow(0);
+    ASSERT_TRUE(button("LedgerEnterAmount")->isEnabled());
+    fakes.dialogs.inputAnswers = {"50,00"};
+    button("LedgerEnterAmount")->click();
     EXPECT_EQ(row(0), (QStringList{"07.03.2013", "3 5 14 30 40 + 5", "0,95", "3+PB", "50,00"}));
     EXPECT_EQ(ledger->totalsText(), "Eingesetzt 0,95, gewonnen 50,00, Saldo 49,05 AUD");
 
-    // A day without a draw is entered only when the user says so.
-    ledger->findChild<QDateEdit*>("LedgerDate")->setDate(QDate(2013, 3, 8));
+    // The same ticket again for the same draw is asked for; a day without a draw is refused.
     fakes.dialogs.yesNoAnswers = {false};
     button("LedgerMarkPlayed")->click();
     ASSERT_EQ(fakes.dialogs.questions.size(), 1u);
-    EXPECT_EQ(fakes.dialogs.questions[0],
-              "08.03.2013 ist kein Ziehungstag von Powerball (Australia, 1996-2013). Trotzdem eintragen?");
+    EXPECT_EQ(
+        fakes.dialogs.questions[0],
+        "1 dieser Reihen sind für die Ziehung vom 07.03.2013 schon eingetragen. Noch einmal eintragen?");
+    ledger->findChild<QDateEdit*>("LedgerDate")->setDate(QDate(2013, 3, 8));
+    button("LedgerMarkPlayed")->click();
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.errors[0],
+              "08.03.2013 ist kein Ziehungstag von Powerball (Australia, 1996-2013): nichts eingetragen.");
     EXPECT_EQ(ledger->summary().entries.size(), 1u);
 
     // An empty ticket is refused with its reason; the ledger keeps its row.
     model->SpeedButton11Click();
     button("LedgerMarkPlayed")->click();
-    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
-    EXPECT_EQ(fakes.dialogs.errors[0], "Der Schein hat keine vollständige Reihe: nichts eingetragen.");
+    ASSERT_EQ(fakes.dialogs.errors.size(), 2u);
+    EXPECT_EQ(fakes.dialogs.errors[1], "Der Schein hat keine vollständige Reihe: nichts eingetragen.");
     EXPECT_EQ(ledger->summary().entries.size(), 1u);
 
     // The selected row removed after the question; the export's file dialog proposes a CSV.
