@@ -531,6 +531,12 @@ int printGameCoverage(const Game& game, const Options& options, const Environmen
     const GameDrawList draws = storedDraws(game, options);
     const GameDraw& newest = shownGameDraw(draws, options);
     const GameEra& era = *game.eraOn(newest.date);
+    // A matrix whose count would run for minutes is refused up front, as a wheel too large is.
+    if (const std::uint64_t combinations = gameCoverageCombinations(era);
+        combinations > MaxCoverageCombinations)
+        throw std::runtime_error("coverage: the matrix " + eraText(era) + " has " +
+                                 std::to_string(combinations) + " combinations, more than the " +
+                                 std::to_string(MaxCoverageCombinations) + " a coverage counts");
     const GameFilterSettings filters = gameFilterSettings(era, storedChoices(options, env).settings);
     const GameFilterCoverage coverage = gameFilterCoverage(
         era, draws, std::max(options.start.value_or(era.from), era.from), newest.date, filters);

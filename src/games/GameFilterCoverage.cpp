@@ -639,6 +639,10 @@ countCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t 
 
 } // namespace
 
+std::uint64_t gameCoverageCombinations(const GameEra& era) {
+    return binomial(era.mainHigh, era.mainCount) * bonusOutcomes(pickedPools(era)).size();
+}
+
 GameFilterCoverage gameFilterCoverage(const GameEra& era, std::span<const GameDraw> draws, std::int32_t from,
                                       std::int32_t to, const GameFilterSettings& s) {
     return *countCoverage(era, draws, from, to, s, std::stop_token());

@@ -30,6 +30,12 @@ struct GameFilterCoverage {
     std::uint64_t draws = 0;
 };
 
+// The most combinations (main combinations times the outcomes of the bonus numbers picked) a
+// coverage counts: some two billion, about a minute; a larger matrix (7 of 90) is refused up front.
+inline constexpr std::uint64_t MaxCoverageCombinations = std::uint64_t{1} << 31;
+// The combinations the coverage of the era counts.
+std::uint64_t gameCoverageCombinations(const GameEra& era);
+
 // The coverage for a computation of the era over the days from..to (`draws` in date order):
 //  - the combinations are tested as that computation tests a row: against the last three draws of
 //    the window and, for the history filters, its draws (the recent-hit filter: its newest ones);

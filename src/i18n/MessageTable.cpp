@@ -465,6 +465,7 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Ausgeza&hlten Betrag eintragen …",                                                       // 408
         "Ausgezahlter Betrag für %1 (Ziehung vom %2):",                                           // 409
         "\"%1\" ist kein Betrag: nichts eingetragen.",                                            // 410
+        "%1 Kombinationen sind zu viele, um sie hier zu zählen (höchstens %2).",                  // 411
     };
     return table;
 }

@@ -426,6 +426,7 @@ enum class Msg : std::size_t {
     LedgerEnterAmount = 408,        // the button
     LedgerEnterAmountPrompt = 409,  // %1 the row, %2 the draw's date
     LedgerAmountInvalid = 410,      // %1 what was typed
+    GameCoverageTooLarge = 411,     // %1 the matrix's combinations, %2 the most a coverage counts
     Count                           // the number of entries
 };
 

@@ -1,5 +1,6 @@
 // The pages of another game's computation with its filters and coverage, its wheels and its
 // analyses (backtest, similarity).
+#include "i18n/Formats.h"
 #include "output/PrintDocument.h"
 #include "ui/GameView.h"
 
@@ -341,8 +342,12 @@ void GamePages::startCoverage() {
     coverageStop_ = std::stop_source();
     coverageInput_ = input;
     coverageResult_.reset();
-    coverageRunning_ = true;
+    // A matrix whose count would run for minutes is not counted; the page says why.
+    const std::uint64_t combinations = gameCoverageCombinations(input.era);
+    coverageTooLarge_ = combinations > MaxCoverageCombinations ? combinations : 0;
+    coverageRunning_ = coverageTooLarge_ == 0;
     showCoverage();
+    if (coverageTooLarge_ != 0) return;
     QPointer<GamePages> self(this);
     const std::stop_token stop = coverageStop_.get_token();
     QThreadPool::globalInstance()->start([self, input, stop] {
@@ -362,6 +367,13 @@ void GamePages::startCoverage() {
 
 void GamePages::showCoverage() {
     const MessageTable& m = model_.Messages;
+    if (coverageTooLarge_ != 0) {
+        coverage_->setText(qs(
+            fillMessage(m.Get(Msg::GameCoverageTooLarge),
+                        {formats::formatInteger(static_cast<std::int64_t>(coverageTooLarge_), true),
+                         formats::formatInteger(static_cast<std::int64_t>(MaxCoverageCombinations), true)})));
+        return;
+    }
     if (!coverageResult_) {
         coverage_->setText(qs(m.Get(Msg::CoverageCounting)));
         return;

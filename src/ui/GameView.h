@@ -164,6 +164,7 @@ class GamePages : public QTabWidget {
     std::optional<GameFilterCoverage> coverageResult_;
     std::stop_source coverageStop_;
     bool coverageRunning_ = false;
+    std::uint64_t coverageTooLarge_ = 0; // the combinations of a matrix too large to count; 0: none
     // The wheel page.
     QLabel* wheelNumbersLabel_ = nullptr;
     QLineEdit* wheelNumbers_ = nullptr;

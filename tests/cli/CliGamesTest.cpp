@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "draws/DrawDate.h"
+#include "games/GameFilterCoverage.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -57,6 +58,24 @@ TEST(CliGames, TheOriginalGameByItsIdIsTheDefault) {
         EXPECT_EQ(b.out, a.out) << command.front();
         EXPECT_EQ(b.err, a.err) << command.front();
     }
+}
+
+// A matrix whose coverage would count for minutes (7 of 90: 7.5 billion) is refused up front with
+// the reason; one of 7 of 47 is counted.
+TEST(CliGames, ACoverageTooLargeToCountIsRefusedUpFront) {
+    test::TempDir dir;
+    test::writeFile(dir / "big.game", "id = big-lotto\nname = Big Lotto\nweekdays = Sat\nprice = 1 EUR\n"
+                                      "era = 2020-01-04 7of90\n");
+    test::writeFile(dir / "big.csv", "date,numbers\n2020-01-04,1 2 3 4 5 6 7\n");
+    ASSERT_EQ(runCli(dir, {"--game", "big-lotto", "import-csv", (dir / "big.csv").string()}).code, 0);
+    const auto refused = runCli(dir, {"--game", "big-lotto", "coverage"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.err,
+              "tarvik-cli: coverage: the matrix 7of90 has 7471375560 combinations, more than the "
+              "2147483648 a coverage counts\n");
+    EXPECT_EQ(refused.out, "");
+    EXPECT_LT(gameCoverageCombinations(builtInGame("au-oz-lotto").newestEra()), MaxCoverageCombinations);
+    EXPECT_LT(gameCoverageCombinations(builtInGame("us-powerball").newestEra()), MaxCoverageCombinations);
 }
 
 TEST(CliGames, GamesListsTheBuiltInOnesAndThePlayersOwn) {
