@@ -118,7 +118,7 @@ bool takesValue(const std::string& name) {
 }
 
 Options parseOptions(const std::vector<std::string>& args, const Environment& env) {
-    Options options{env.defaultProgramFolder, env.systemToday, {}};
+    Options options{env.defaultProgramFolder, false, env.systemToday, {}};
     std::size_t i = 0;
     for (; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -140,6 +140,7 @@ Options parseOptions(const std::vector<std::string>& args, const Environment& en
             if (arg == "--dir") {
                 if (value.empty()) throw UsageError{"--dir needs a folder"};
                 options.folder = app::withTrailingSeparator(value);
+                options.folderGiven = true;
             } else {
                 const auto date = parseIsoDate(value);
                 if (!date) throw UsageError{arg + ": invalid date \"" + value + "\" (expected YYYY-MM-DD)"};
@@ -619,8 +620,6 @@ int runAnalysis(const Options& options, const Environment& env, std::ostream& ou
     } else {
         report = similarityLines(*program, threshold.value_or("5"));
     }
-    // The report is kept in the program folder, as the window keeps it.
-    writeFileReplacing(program->folder() + "Test.rtf", reportText(report));
     for (const auto& line : report)
         out << line << '\n';
     if (pdf) env.writePdf(reportDocument(report), *pdf);
@@ -1148,6 +1147,41 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
     return 0;
 }
 
+// The steps that turn one name into the other: letters put in, left out or changed.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// "unknown option" for what looks like one, "unknown command" otherwise, with the nearest command
+// when one is a slip away ("statz": stats).
+std::string unknownCommandText(const std::string& name) {
+    if (name.starts_with("-")) return "unknown option \"" + name + "\" (see --help)";
+    const Command* nearest = nullptr;
+    std::size_t distance = 3;
+    for (const Command& command : Commands) {
+        if (std::string_view(command.name).starts_with("-")) continue;
+        if (const std::size_t d = editDistance(name, command.name); d < distance) {
+            distance = d;
+            nearest = &command;
+        }
+    }
+    return "unknown command \"" + name + "\"" +
+           (nearest ? std::string(" (did you mean ") + nearest->name + "? see --help)"
+                    : std::string(" (see --help)"));
+}
+
 // Whether the command goes to the commands of the other games when --game names one (those that
 // work on no draws, and those that serve every game by themselves, do not).
 bool followsTheGame(const Command& command) {
@@ -1165,7 +1199,11 @@ int runCommandLine(const std::vector<std::string>& args, const Environment& env,
         if (options.command.empty()) throw UsageError{"no command given (see --help)"};
         const std::string name = options.command[0] == "-h" ? "--help" : options.command[0];
         const Command* command = findCommand(name);
-        if (!command) throw UsageError{"unknown command \"" + name + "\" (see --help)"};
+        if (!command) throw UsageError{unknownCommandText(name)};
+        std::error_code missing;
+        if (options.folderGiven && !std::filesystem::is_directory(options.folder, missing) &&
+            !std::string_view(command->name).starts_with("-") && std::string_view(command->name) != "help")
+            throw std::runtime_error("--dir: the folder \"" + options.folder + "\" does not exist");
         // "COMMAND --help" prints the command's lines of the help.
         if (std::any_of(options.command.begin() + 1, options.command.end(),
                         [](const std::string& word) { return word == "--help" || word == "-h"; }))

@@ -28,6 +28,7 @@ struct UsageError {
 // The options before the command, and the command's words (options it knows split from values).
 struct Options {
     std::string folder;
+    bool folderGiven = false; // --dir named the folder
     int today = 0;
     std::optional<int> start;
     std::optional<int> end;

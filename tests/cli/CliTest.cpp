@@ -95,7 +95,8 @@ TEST(Cli, ARejectedLineWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "Powerball.dat"));
 }
 
-TEST(Cli, AnAnalysisWhoseReportCannotBeWrittenFails) {
+// The command line prints its reports; it leaves no report file in the program folder.
+TEST(Cli, AnAnalysisLeavesNoReportFileBehind) {
     test::TempDir dir;
     ASSERT_EQ(runCli({"--dir", dir.path().string(), "import-csv", HistoryCsv}).code, 0);
     const std::vector<std::vector<std::string>> commands = {
@@ -105,16 +106,10 @@ TEST(Cli, AnAnalysisWhoseReportCannotBeWrittenFails) {
     for (const auto& command : commands) {
         auto args = std::vector<std::string>{"--dir", dir.path().string(), "--defaults"};
         args.insert(args.end(), command.begin(), command.end());
-        std::filesystem::remove(dir / "Test.rtf");
-        std::filesystem::create_directory(dir / "Test.rtf"); // the report's place is taken
-        const auto failed = runCli(args);
-        EXPECT_EQ(failed.code, 1) << command[0];
-        EXPECT_EQ(failed.out, "") << command[0];
-        EXPECT_NE(failed.err.find("tarvik-cli: "), std::string::npos) << failed.err;
-        std::filesystem::remove(dir / "Test.rtf");
         const auto written = runCli(args);
         EXPECT_EQ(written.code, 0) << written.err;
         EXPECT_NE(written.out, "") << command[0];
+        EXPECT_FALSE(std::filesystem::exists(dir / "Test.rtf")) << command[0];
     }
 }
 
@@ -643,11 +638,13 @@ TEST(Cli, ReportsUsageAndFileErrors) {
     };
     const Case cases[] = {
         {{}, 2, "no command"},
-        {{"frobnicate"}, 2, "unknown command \"frobnicate\""},
+        {{"frobnicate"}, 2, "unknown command \"frobnicate\" (see --help)"},
+        {{"statz"}, 2, "unknown command \"statz\" (did you mean stats? see --help)"},
+        {{"--frobnicate", "stats"}, 2, "unknown option \"--frobnicate\" (see --help)"},
         {{"--today", "2013-02-30", "export-csv"}, 2, "--today: invalid date"},
         {{"--dir"}, 2, "--dir needs a value"},
         {{"import-csv"}, 2, "import-csv needs exactly one FILE"},
-        {{"--dir", "/nonexistent", "export-csv"}, 1, "/nonexistent/Powerball.dat"},
+        {{"--dir", "/nonexistent", "export-csv"}, 1, "--dir: the folder \"/nonexistent/\" does not exist"},
         {{"import-csv", "/nonexistent/in.csv"}, 1, "Cannot open \"/nonexistent/in.csv\""},
     };
     for (const Case& c : cases) {
