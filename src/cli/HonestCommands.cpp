@@ -97,6 +97,24 @@ std::vector<double> popularities(const GameEra& era, const std::vector<GameRow>&
     return weights;
 }
 
+// "multiplier: the fixed prizes are those at 2x; a draw's multiplier is 2x 15/32, ... (mean 3.00x):
+// the expected return counts each fixed prize at 1.50 times the amount shown".
+std::string multiplierLine(const PrizeTable& table) {
+    double weights = 0, smallest = table.multipliers.front().first;
+    for (const auto& [factor, weight] : table.multipliers) {
+        weights += weight;
+        smallest = std::min(smallest, factor);
+    }
+    std::ostringstream line;
+    line << "multiplier: the fixed prizes are those at " << smallest << "x; a draw's multiplier is";
+    for (const auto& [factor, weight] : table.multipliers)
+        line << (factor == table.multipliers.front().first ? " " : ", ") << factor << "x " << weight << '/'
+             << weights;
+    line << " (mean " << fixed2(table.fixedPrizeFactor() * smallest) << "x): the expected return counts each "
+         << "fixed prize at " << fixed2(table.fixedPrizeFactor()) << " times the amount shown";
+    return line.str();
+}
+
 // The class table of the value: each class's chance, prize and part of the ticket's return.
 void printValueClasses(const GameEra& era, const PrizeTable& table, const TicketValue& value, bool original,
                        std::ostream& out) {
@@ -106,7 +124,8 @@ void printValueClasses(const GameEra& era, const PrizeTable& table, const Ticket
         const PrizeClass* prize = table.find(c.hits);
         if (!prize) continue;
         const bool top = prize->kind == PrizeKind::Jackpot;
-        double part = c.probability * prize->amount * rows;
+        const double factor = prize->kind == PrizeKind::Fixed ? table.fixedPrizeFactor() : 1;
+        double part = c.probability * prize->amount * factor * rows;
         if (top) {
             part = 0;
             for (const RowValue& row : value.rows)
@@ -150,6 +169,7 @@ int valueCommand(const Options& options, const Environment&, std::ostream& out, 
         << fixed2(value.cost) << " and returns " << fixed2(value.expected) << " on average";
     if (value.breakEvenJackpot) out << "; it breaks even at a jackpot of " << fixed2(*value.breakEvenJackpot);
     out << " (" << table.currency << "; prizes: " << table.source << ")\n";
+    if (!table.multipliers.empty()) out << multiplierLine(table) << '\n';
     out << "expected\t" << fixed2(value.expected) << "\tcost\t" << fixed2(value.cost) << '\n';
     checkWritten(out);
     return 0;

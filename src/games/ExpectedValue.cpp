@@ -70,7 +70,8 @@ TicketValue ticketValue(const GameEra& era, const PrizeTable& table, double jack
         if (prize == top)
             jackpotChance = c.probability;
         else
-            others += c.probability * prize->amount;
+            others += c.probability * prize->amount *
+                      (prize->kind == PrizeKind::Fixed ? table.fixedPrizeFactor() : 1);
     }
     TicketValue value;
     value.cost = table.price * static_cast<double>(popularity.size());

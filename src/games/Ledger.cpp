@@ -159,10 +159,12 @@ LedgerCheck checkLedger(const std::filesystem::path& folder, const Game& game, s
                 if (found == tables.end()) found = tables.emplace(&era, prizeTable(folder, game, era)).first;
                 const PrizeTable& table = found->second;
                 const PrizeClass* prize = table.find(*entry.hits);
-                // A fixed prize is a fact; what the pool pays (a jackpot, a pari-mutuel division) is
-                // known only once paid, and waits for the player to enter it.
-                entry.amountPending = prize && prize->kind != PrizeKind::Fixed;
-                entry.won = prize && prize->kind == PrizeKind::Fixed ? prize->amount : 0;
+                // A fixed prize is a fact; what the pool pays (a jackpot, a pari-mutuel division) and a
+                // prize times the multiplier of a draw the history does not hold are known only once
+                // paid, and wait for the player to enter them.
+                const bool fact = prize && prize->kind == PrizeKind::Fixed && table.multipliers.empty();
+                entry.amountPending = prize && !fact;
+                entry.won = fact ? prize->amount : 0;
                 if (entry.amountPending) ++result.pending;
                 ++result.checked;
                 result.won += entry.won;

@@ -57,6 +57,17 @@ std::optional<GameHitClass> parsePrizeClassName(const GameEra& era, std::string_
     return std::nullopt;
 }
 
+double PrizeTable::fixedPrizeFactor() const {
+    if (multipliers.empty()) return 1;
+    double weights = 0, sum = 0, smallest = multipliers.front().first;
+    for (const auto& [factor, weight] : multipliers) {
+        weights += weight;
+        sum += factor * weight;
+        smallest = std::min(smallest, factor);
+    }
+    return sum / weights / smallest;
+}
+
 namespace {
 
 constexpr std::size_t MaxPrizeFileBytes = 1u << 16;
@@ -67,6 +78,24 @@ std::optional<double> parseAmount(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), last, value);
     if (error != std::errc() || end != last || !(value >= 0 && value <= 1e15)) return std::nullopt;
     return value;
+}
+
+// "multiplier 2:15 3:10 ...": each factor (1 or more) and its weight (more than 0).
+std::optional<std::string> readMultipliers(const std::vector<std::string>& words, PrizeTable& table) {
+    std::vector<std::pair<double, double>> multipliers;
+    for (std::size_t w = 1; w < words.size(); ++w) {
+        const auto colon = words[w].find(':');
+        const auto factor =
+            colon == std::string::npos ? std::nullopt : parseAmount(words[w].substr(0, colon));
+        const auto weight =
+            colon == std::string::npos ? std::nullopt : parseAmount(words[w].substr(colon + 1));
+        if (!factor || !weight || *factor < 1 || *weight <= 0)
+            return "multiplier needs FACTOR:WEIGHT pairs (2:15 3:10), factors from 1 and weights above 0";
+        multipliers.emplace_back(*factor, *weight);
+    }
+    if (multipliers.empty()) return "multiplier needs FACTOR:WEIGHT pairs (2:15 3:10)";
+    table.multipliers = std::move(multipliers);
+    return std::nullopt;
 }
 
 // Applies one line's words; the fault, or nothing.
@@ -95,6 +124,7 @@ std::optional<std::string> applyPrizeLine(const GameEra& era, const std::vector<
         if (price && words.size() == 3) table.currency = words[2];
         return std::nullopt;
     }
+    if (key == "multiplier") return readMultipliers(words, table);
     const auto hits = parsePrizeClassName(era, key, original);
     if (!hits) return "\"" + key + "\" is no hit class of " + eraText(era);
     PrizeClass entry{*hits, PrizeKind::Fixed, 0, 0};

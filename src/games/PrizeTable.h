@@ -24,6 +24,9 @@
 //   jackpot 100000000     the jackpot an estimate starts from
 //   sales 15000000        the rows sold for a draw an estimate starts from
 //   source TEXT           where the figures come from
+//   multiplier 2:15 3:10  a multiplier drawn with the numbers that multiplies every fixed prize:
+//                         each factor and its weight (balls in its drum); the amounts given are
+//                         those at the smallest factor
 //   5+1 jackpot           the class that wins the jackpot
 //   5 1000000             a class and its amount (a fixed prize, or the typical amount of a share)
 //   4+1 50000 0.0125      ... and, after the amount, its share of the prize pool ("pool" for a share
@@ -51,6 +54,12 @@ struct PrizeTable {
     std::string currency;
     std::string source; // where the figures come from
     std::vector<PrizeClass> classes;
+    // The multiplier drawn with the numbers: each factor and its weight; empty when there is none.
+    std::vector<std::pair<double, double>> multipliers;
+
+    // What a fixed prize given at the smallest factor is worth on average: the mean factor over the
+    // smallest (1 without a multiplier).
+    double fixedPrizeFactor() const;
 
     // The class's entry; nothing for a class that pays nothing.
     const PrizeClass* find(const GameHitClass& hits) const;

@@ -100,6 +100,26 @@ TEST(HonestValue, ExpectedValueMatchesAnIndependentExactSum) {
     }
 }
 
+// Mega Millions multiplies every prize below the jackpot by a factor drawn with the numbers (2x 15,
+// 3x 10, 4x 4, 5x 2, 10x 1 of 32 balls: 3x on average). Worked by hand over 5 of 70 and 1 of 24 with
+// the amounts at 2x, the prizes below the jackpot return 0.74564994 at 2x, so 1.11847491 on average.
+TEST(HonestValue, MegaMillionsPricesItsPrizesAtTheMultipliersMean) {
+    const Game& game = builtInGame("us-mega-millions");
+    const PrizeTable table = *builtInPrizeTable(game, game.newestEra());
+    EXPECT_DOUBLE_EQ(table.fixedPrizeFactor(), 1.5);
+    const TicketValue value = ticketValue(game.newestEra(), table, 0, 0, std::vector<double>{1.0});
+    EXPECT_NEAR(value.expected, 1.1184749104644514, 1e-12);
+    // The eras before the multiplier, and a table a player gives without one, count the amounts as given.
+    EXPECT_DOUBLE_EQ(builtInPrizeTable(game, game.eras[game.eras.size() - 2])->fixedPrizeFactor(), 1.0);
+    test::TempDir dir;
+    test::writeFile(dir / "prizes.us-mega-millions", "multiplier 1:1\n");
+    EXPECT_DOUBLE_EQ(prizeTable(dir.path(), game, game.newestEra()).fixedPrizeFactor(), 1.0);
+    for (const char* bad : {"multiplier\n", "multiplier 2\n", "multiplier 0.5:1\n", "multiplier 2:0\n"}) {
+        test::writeFile(dir / "prizes.us-mega-millions", bad);
+        EXPECT_THROW(prizeTable(dir.path(), game, game.newestEra()), FileError) << bad;
+    }
+}
+
 TEST(HonestValue, APopularRowSharesTheJackpotWithMoreWinners) {
     const Game& game = builtInGame("us-powerball");
     const PrizeTable table = *builtInPrizeTable(game, game.newestEra());

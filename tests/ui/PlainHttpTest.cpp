@@ -99,6 +99,8 @@ TEST(CutAnswers, AreNeverStoredByManyUpdatesAtOnce) {
          head + "Transfer-Encoding: chunked\r\n\r\n8;part=1\r\n1,2,3,4,\r\n6\r\n5,6,0\n\r\n0\r\nX-Check: "
                 "1\r\n\r\n",
          std::nullopt, 3},
+        {"chunk sizes in lower-case hex digits",
+         head + "Transfer-Encoding: chunked\r\n\r\n" + chunks("1,2,3,4,5,6,0\n", 14), std::nullopt, 3},
         {"neither length nor chunks: whole at the close", "HTTP/1.0 200 OK\r\n\r\n1,2,3,4,5,6,0\n",
          std::nullopt, 3},
         {"gzip in chunks",
