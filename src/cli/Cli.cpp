@@ -966,14 +966,15 @@ const Command Commands[] = {
      "                      (main-frequency, bonus-frequency, gaps, cross-sums), then what they show\n",
      printRandomness, "--era="},
     {"value",
-     "  value [--jackpot J] [--sales S] [ROW...]\n"
+     "  value [--jackpot J] [--sales S] [--cash SHARE] [--tax RATE] [ROW...]\n"
      "                      what the ticket's rows (an average row without) return on average: each\n"
      "                      class's chance times its prize, the jackpot J shared with the other\n"
      "                      winners S rows sold bring (more for a popular row), the break-even\n"
      "                      jackpot; ends with expected<TAB>X<TAB>cost<TAB>C. Prizes: the game's\n"
      "                      table, changed by prizes.ID in the program folder (lines such as\n"
-     "                      \"5+1 jackpot\", \"4 100\", \"price 2.00\", \"jackpot 5000000\")\n",
-     valueCommand, "--jackpot= --sales="},
+     "                      \"5+1 jackpot\", \"4 100\", \"price 2.00\", \"jackpot 5000000\"); --cash takes\n"
+     "                      that share (0..1) of the advertised jackpot, --tax that share of every prize\n",
+     valueCommand, "--jackpot= --sales= --cash= --tax="},
     {"popularity",
      "  popularity ROW...   how many other players likely play each row: ROW<TAB>score a line, 1 for\n"
      "                      an average row, higher for more popular ones (the chance to win is the\n"

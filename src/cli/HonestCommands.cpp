@@ -117,7 +117,7 @@ std::string multiplierLine(const PrizeTable& table) {
 
 // The class table of the value: each class's chance, prize and part of the ticket's return.
 void printValueClasses(const GameEra& era, const PrizeTable& table, const TicketValue& value, bool original,
-                       std::ostream& out) {
+                       const ValueAssumptions& assume, std::ostream& out) {
     out << "class\tchance\tprize\texpected\n";
     const double rows = static_cast<double>(value.rows.size());
     for (const ClassChance& c : rowClassChances(era)) {
@@ -125,7 +125,7 @@ void printValueClasses(const GameEra& era, const PrizeTable& table, const Ticket
         if (!prize) continue;
         const bool top = prize->kind == PrizeKind::Jackpot;
         const double factor = prize->kind == PrizeKind::Fixed ? table.fixedPrizeFactor() : 1;
-        double part = c.probability * prize->amount * factor * rows;
+        double part = c.probability * prize->amount * factor * (1 - assume.taxRate) * rows;
         if (top) {
             part = 0;
             for (const RowValue& row : value.rows)
@@ -151,14 +151,22 @@ int valueCommand(const Options& options, const Environment&, std::ostream& out, 
         words.value("--jackpot") ? positiveAmount("--jackpot", *words.value("--jackpot")) : table.jackpot;
     const double sales =
         words.value("--sales") ? positiveAmount("--sales", *words.value("--sales")) : table.sales;
+    const auto share = [&](const char* option) {
+        const auto text = words.value(option);
+        if (!text) return std::optional<double>();
+        const double v = positiveAmount(option, *text);
+        if (v > 1) throw UsageError{std::string(option) + ": \"" + *text + "\" is not a share from 0 to 1"};
+        return std::optional<double>(v);
+    };
+    const ValueAssumptions assume{share("--cash").value_or(1), share("--tax").value_or(0)};
     std::vector<GameRow> rows = parseRows(era, words.operands, "value");
     const std::optional<GameDraw> last = newestDraw(options, game);
     std::vector<double> weights = popularities(era, rows, last);
     if (rows.empty()) weights.push_back(1.0); // an average row
-    const TicketValue value = ticketValue(era, table, jackpot, sales, weights);
-    printValueClasses(era, table, value, game.isOriginal(), out);
+    const TicketValue value = ticketValue(era, table, jackpot, sales, weights, assume);
+    printValueClasses(era, table, value, game.isOriginal(), assume, out);
     const double averageOthers =
-        ticketValue(era, table, jackpot, sales, std::vector<double>{1.0}).rows[0].otherWinners;
+        ticketValue(era, table, jackpot, sales, std::vector<double>{1.0}, assume).rows[0].otherWinners;
     for (std::size_t r = 0; r < rows.size(); ++r)
         out << "row " << r + 1 << '\t' << gameRowText(rows[r]) << "\tpopularity " << fixed2(weights[r])
             << "\tif this row wins the jackpot, you share it with about "
@@ -170,6 +178,10 @@ int valueCommand(const Options& options, const Environment&, std::ostream& out, 
     if (value.breakEvenJackpot) out << "; it breaks even at a jackpot of " << fixed2(*value.breakEvenJackpot);
     out << " (" << table.currency << "; prizes: " << table.source << ")\n";
     if (!table.multipliers.empty()) out << multiplierLine(table) << '\n';
+    if (words.value("--cash") || words.value("--tax"))
+        out << "assumed: the jackpot taken as cash, " << fixed2(assume.cashShare * 100)
+            << " % of the advertised one; " << fixed2(assume.taxRate * 100)
+            << " % of every prize taken as tax\n";
     out << "expected\t" << fixed2(value.expected) << "\tcost\t" << fixed2(value.cost) << '\n';
     checkWritten(out);
     return 0;

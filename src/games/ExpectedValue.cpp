@@ -61,7 +61,9 @@ double jackpotShare(double others) {
 }
 
 TicketValue ticketValue(const GameEra& era, const PrizeTable& table, double jackpot, double sales,
-                        std::span<const double> popularity) {
+                        std::span<const double> popularity, const ValueAssumptions& assume) {
+    const double kept = 1 - std::clamp(assume.taxRate, 0.0, 1.0);
+    const double paid = std::clamp(assume.cashShare, 0.0, 1.0) * kept; // of each unit of advertised jackpot
     double jackpotChance = 0, others = 0;
     const PrizeClass* top = table.jackpotClass();
     for (const ClassChance& c : rowClassChances(era)) {
@@ -71,7 +73,7 @@ TicketValue ticketValue(const GameEra& era, const PrizeTable& table, double jack
             jackpotChance = c.probability;
         else
             others += c.probability * prize->amount *
-                      (prize->kind == PrizeKind::Fixed ? table.fixedPrizeFactor() : 1);
+                      (prize->kind == PrizeKind::Fixed ? table.fixedPrizeFactor() : 1) * kept;
     }
     TicketValue value;
     value.cost = table.price * static_cast<double>(popularity.size());
@@ -79,7 +81,7 @@ TicketValue ticketValue(const GameEra& era, const PrizeTable& table, double jack
     for (const double weight : popularity) {
         RowValue row;
         row.otherWinners = std::max(sales, 0.0) * jackpotChance * std::max(weight, 0.0);
-        const double perUnit = jackpotChance * jackpotShare(row.otherWinners);
+        const double perUnit = jackpotChance * jackpotShare(row.otherWinners) * paid;
         row.jackpotPart = perUnit * jackpot;
         row.expected = others + row.jackpotPart;
         jackpotWeight += perUnit;

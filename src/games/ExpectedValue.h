@@ -39,9 +39,16 @@ struct TicketValue {
     std::optional<double> breakEvenJackpot;
 };
 
-// The value of the rows of `popularity` (one weight per row, 1 = an average row) for a jackpot and
-// the rows sold for the draw.
+// What the player assumes beyond the prize table: the share of the advertised jackpot a winner who
+// takes the cash option gets, and the tax taken from every prize.
+struct ValueAssumptions {
+    double cashShare = 1; // 0..1 of the advertised jackpot
+    double taxRate = 0;   // 0..1 of every prize
+};
+
+// The value of the rows of `popularity` (one weight per row, 1 = an average row) for an advertised
+// jackpot and the rows sold for the draw; the break-even jackpot is an advertised one too.
 TicketValue ticketValue(const GameEra& era, const PrizeTable& table, double jackpot, double sales,
-                        std::span<const double> popularity);
+                        std::span<const double> popularity, const ValueAssumptions& assume = {});
 
 } // namespace tarvik

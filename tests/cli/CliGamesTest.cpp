@@ -315,6 +315,11 @@ TEST(CliGames, ValuePopularityAndTheLedgerOfAGame) {
     EXPECT_EQ(last.rfind("expected\t", 0), 0u) << last;
     EXPECT_EQ(last.substr(last.size() - 11), "\tcost\t4.00\n") << last;
     EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "value", "--jackpot", "lots"}).code, 2);
+    EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "value", "--cash", "1.5"}).code, 2);
+    EXPECT_NE(runCli(dir, {"--game", "us-powerball", "value", "--cash", "0.5", "--tax", "0.25"})
+                  .out.find("\nassumed: the jackpot taken as cash, 50.00 % of the advertised one; 25.00 % of "
+                            "every prize taken as tax\n"),
+              std::string::npos);
     EXPECT_EQ(runCli(dir, {"--game", "us-powerball", "value", "1,2,3,4,5"}).code, 1);
 
     const auto popularity =

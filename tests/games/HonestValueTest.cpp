@@ -120,6 +120,22 @@ TEST(HonestValue, MegaMillionsPricesItsPrizesAtTheMultipliersMean) {
     }
 }
 
+// The cash option takes a share of the advertised jackpot, the tax a share of every prize; the
+// break-even jackpot stays an advertised one.
+TEST(HonestValue, CashAndTaxScaleWhatTheyTouch) {
+    const Game& game = builtInGame("us-powerball");
+    const GameEra& era = game.newestEra();
+    const PrizeTable table = *builtInPrizeTable(game, era);
+    const std::vector<double> one{1.0};
+    const ValueAssumptions assume{0.46, 0.37};
+    const TicketValue taxed = ticketValue(era, table, 800e6, 150e6, one, assume);
+    const TicketValue cash = ticketValue(era, table, 800e6 * 0.46, 150e6, one);
+    EXPECT_NEAR(taxed.expected, cash.expected * 0.63, 1e-12);
+    ASSERT_TRUE(taxed.breakEvenJackpot);
+    EXPECT_NEAR(ticketValue(era, table, *taxed.breakEvenJackpot, 150e6, one, assume).expected, table.price,
+                1e-9);
+}
+
 TEST(HonestValue, APopularRowSharesTheJackpotWithMoreWinners) {
     const Game& game = builtInGame("us-powerball");
     const PrizeTable table = *builtInPrizeTable(game, game.newestEra());
