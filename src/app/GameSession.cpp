@@ -1,6 +1,7 @@
 // The chosen game as the window shows it: its draws, ticket, check, odds, statistics and import.
 #include "app/GameSession.h"
 
+#include "app/HonestNumbers.h"
 #include "app/ImportTexts.h"
 #include "draws/DrawDate.h"
 #include "engine/DrawUpdate.h"
@@ -237,6 +238,11 @@ std::vector<std::string> GameSession::oddsLines(const MessageTable& messages) co
                : messages.Get(Msg::OddsNever)));
     }
     return lines;
+}
+
+std::vector<std::string> GameSession::valueLines(const MessageTable& messages) const {
+    return gameTicketValueLines(game(), ticketRows(), folder_.string(),
+                                draws_.empty() ? nullptr : &draws_.back(), messages);
 }
 
 std::vector<GameChart> GameSession::charts(const MessageTable& messages) const {

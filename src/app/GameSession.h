@@ -126,6 +126,9 @@ class GameSession {
 
     // The odds of the ticket's complete rows: a heading, then one line per class (empty without rows).
     std::vector<std::string> oddsLines(const MessageTable& messages) const;
+    // What the ticket's complete rows return on average and how popular each is (see
+    // gameTicketValueLines); nothing without a complete row or a prize table.
+    std::vector<std::string> valueLines(const MessageTable& messages) const;
     std::vector<GameRow> ticketRows() const;
 
     // The statistics of the newest era's draws: main numbers, each bonus pool, overdue main

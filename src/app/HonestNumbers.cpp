@@ -73,6 +73,21 @@ std::vector<std::string> ticketValueLines(const std::vector<OddsRow>& rows, cons
                                           const DrawList& draws, const MessageTable& messages) {
     if (rows.empty()) return {};
     const Game& game = originalGame();
+    std::optional<GameDraw> last; // the newest sound draw, wherever the file keeps it
+    for (const TDrawRecord& record : draws)
+        if (std::isfinite(record.Date) && !gameDrawProblem(game, gameDrawFromRecord(record)) &&
+            (!last || gameDrawFromRecord(record).date > last->date))
+            last = gameDrawFromRecord(record);
+    std::vector<GameRow> gameRows;
+    for (const OddsRow& row : rows)
+        gameRows.push_back({{row.numbers.begin(), row.numbers.end()}, {row.powerball}});
+    return gameTicketValueLines(game, gameRows, folder, last ? &*last : nullptr, messages);
+}
+
+std::vector<std::string> gameTicketValueLines(const Game& game, const std::vector<GameRow>& rows,
+                                              const std::string& folder, const GameDraw* last,
+                                              const MessageTable& messages) {
+    if (rows.empty()) return {};
     const GameEra& era = game.newestEra();
     PrizeTable table;
     try {
@@ -80,17 +95,10 @@ std::vector<std::string> ticketValueLines(const std::vector<OddsRow>& rows, cons
     } catch (const FileError& e) {
         return {e.what()};
     }
-    std::optional<GameDraw> last; // the newest sound draw, wherever the file keeps it
-    for (const TDrawRecord& record : draws)
-        if (std::isfinite(record.Date) && !gameDrawProblem(game, gameDrawFromRecord(record)) &&
-            (!last || gameDrawFromRecord(record).date > last->date))
-            last = gameDrawFromRecord(record);
-    std::vector<GameRow> gameRows;
+    if (!table.jackpotClass()) return {}; // no prizes known (a player's game without a prizes file)
     std::vector<double> popularity;
-    for (const OddsRow& row : rows) {
-        gameRows.push_back({{row.numbers.begin(), row.numbers.end()}, {row.powerball}});
-        popularity.push_back(rowPopularity(era, gameRows.back(), last ? &*last : nullptr));
-    }
+    for (const GameRow& row : rows)
+        popularity.push_back(rowPopularity(era, row, last));
     const TicketValue value = ticketValue(era, table, table.jackpot, table.sales, popularity);
     const auto money = [](double amount) { return formats::formatDecimal(amount, 2, true); };
     const auto whole = [](double amount) {

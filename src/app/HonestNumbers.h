@@ -51,6 +51,12 @@ using tarvik::oddsLines;
 std::vector<std::string> ticketValueLines(const std::vector<OddsRow>& rows, const std::string& folder,
                                           const DrawList& draws, const MessageTable& messages);
 
+// The same for the rows of any game's newest era; `last` is its newest draw, if any. Nothing for a
+// game whose prizes are not known.
+std::vector<std::string> gameTicketValueLines(const Game& game, const std::vector<GameRow>& rows,
+                                              const std::string& folder, const GameDraw* last,
+                                              const MessageTable& messages);
+
 // The chance comparison's and the randomness report's words in the language of the messages.
 ChanceTexts chanceTexts(const MessageTable& messages);
 RandomnessTexts randomnessTexts(const MessageTable& messages);

@@ -393,7 +393,11 @@ void GamePages::showChecks() {
             row[static_cast<std::size_t>(f)]->setStyleSheet(hit ? HitStyle : "");
         }
     }
-    odds_->setText(oddsTable(session_.oddsLines(model_.Messages)));
+    // Beside the odds: what the ticket returns on average, and how popular each row is.
+    QString value;
+    for (const std::string& line : session_.valueLines(model_.Messages))
+        value += "<p>" + qs(line).toHtmlEscaped() + "</p>";
+    odds_->setText(oddsTable(session_.oddsLines(model_.Messages)) + value);
 }
 
 void GamePages::showHistory() {

@@ -116,6 +116,11 @@ TEST_F(GameSessionTest, TheTicketIsCheckedAgainstTheShownDrawOfItsMatrix) {
     EXPECT_FALSE(s.rowState(2).row || !s.rowState(2).problem.empty()); // an empty row is no fault
     EXPECT_EQ(s.ticketRows().size(), 1u);
     EXPECT_FALSE(s.oddsLines(MessageTable()).empty());
+    // The expected value beside the odds, as the original game's panel shows it.
+    const std::vector<std::string> value = s.valueLines(MessageTable());
+    ASSERT_EQ(value.size(), 3u);
+    EXPECT_EQ(value[0].rfind("Ein Tipp aus 1 Reihen kostet 2,00 und bringt im Mittel ", 0), 0u) << value[0];
+    EXPECT_EQ(value[2].rfind("Reihe 1: ", 0), 0u) << value[2];
 
     s.showPrevious();
     EXPECT_EQ(s.rowState(0).hitClass, "0"); // 2026-07-08: no hit
