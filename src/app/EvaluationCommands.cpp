@@ -134,7 +134,10 @@ void TForm1::writeReport(const std::vector<std::string>& lines) {
 bool TForm1::askToStartAnalysis(Msg before, Msg after, Msg caption) {
     if (!historyFitForAnalysis(draws_.exists() ? *draws_.snapshot() : DrawList{})) return false;
     const std::string chosen = formats::formatDate(Controls.value("DateTimePicker1"));
-    return AskYesNo(Messages.Get(before) + chosen + Messages.Get(after), Messages.Get(caption));
+    // The warning that the current rows will be replaced stands in the question too, not only in the
+    // title, which a window manager may cut.
+    return AskYesNo(Messages.Get(before) + chosen + Messages.Get(after) + "\n\n" + Messages.Get(caption),
+                    Messages.Get(caption));
 }
 
 void TForm1::finishAnalysis(const std::vector<std::string>& lines) {

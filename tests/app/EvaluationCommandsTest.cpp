@@ -132,6 +132,11 @@ TEST_F(EvaluationFixture, TheBacktestReportsHitsAndTheOddsOfChance) {
     fakes.dialogs.inputAnswers = {"4711"};
     model.Controls.setChecked("CheckBox20", true);
     model.BitBtn9Click();
+    // The question carries the warning of its title: the current rows are replaced.
+    ASSERT_FALSE(fakes.dialogs.questions.empty());
+    EXPECT_EQ(fakes.dialogs.questions[0],
+              "Soll die Analyse der Einstellungen jetzt ab dem 07.06.2012 durchgeführt "
+              "werden??\n\naktuellen Tipps werden dabei gelöscht?");
     EXPECT_EQ(model.status(0), ""); // no progress left behind
     const auto first = model.analyses.lastReport;
     // The replay's own 30 lines, then the comparison with as many random rows over the same draws.
