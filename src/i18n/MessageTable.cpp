@@ -466,6 +466,8 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Ausgezahlter Betrag für %1 (Ziehung vom %2):",                                           // 409
         "\"%1\" ist kein Betrag: nichts eingetragen.",                                            // 410
         "%1 Kombinationen sind zu viele, um sie hier zu zählen (höchstens %2).",                  // 411
+        "Der Schein nimmt %1 der %2 Reihen des Systems; seine Garantie gilt nur für alle zusammen. Trotzdem "
+        "die Reihen 1 bis %1 übernehmen? (Drucken behält das ganze System.)", // 412
     };
     return table;
 }

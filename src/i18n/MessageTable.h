@@ -427,6 +427,7 @@ enum class Msg : std::size_t {
     LedgerEnterAmountPrompt = 409,  // %1 the row, %2 the draw's date
     LedgerAmountInvalid = 410,      // %1 what was typed
     GameCoverageTooLarge = 411,     // %1 the matrix's combinations, %2 the most a coverage counts
+    GameWheelTicketTooSmall = 412,  // %1 the ticket's rows, %2 the wheel's: asks
     Count                           // the number of entries
 };
 

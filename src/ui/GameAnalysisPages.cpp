@@ -153,6 +153,14 @@ QWidget* GamePages::buildWheelPage() {
     wheelToTicket_->setObjectName("GameWheelToTicket");
     connect(wheelToTicket_, &QPushButton::clicked, this, [this] {
         if (!wheel_) return;
+        // A wheel larger than the ticket loses its guarantee in it: asked, not dropped without a word.
+        const MessageTable& m = model_.Messages;
+        if (wheel_->rows.size() > static_cast<std::size_t>(app::GameTicketRows) &&
+            !model_.ports().dialogs.askYesNo(
+                fillMessage(m.Get(Msg::GameWheelTicketTooSmall),
+                            {std::to_string(app::GameTicketRows), std::to_string(wheel_->rows.size())}),
+                m.Get(Msg::GameWheelPage)))
+            return;
         session_.putIntoTicket(wheel_->rows);
         rebuildTicket();
         setCurrentIndex(TicketPage);

@@ -155,6 +155,25 @@ TEST_F(GameWindow, AnotherGameComputesCountsWheelsAndAnalyses) {
     pages->findChild<QPushButton*>("GameWheelCompute")->click();
     EXPECT_TRUE(
         pages->findChild<QPlainTextEdit*>("GameWheelRows")->toPlainText().contains("Garantie bewiesen"));
+    // A wheel of more rows than the ticket takes is copied only when the player says so.
+    pages->findChild<QLineEdit*>("GameWheelNumbers")->setText("1 2 3 4 5 6 7 8 9 10 11 12");
+    pages->findChild<QSpinBox*>("GameWheelT")->setValue(3);
+    pages->findChild<QSpinBox*>("GameWheelM")->setValue(3);
+    pages->findChild<QPushButton*>("GameWheelCompute")->click();
+    auto* firstField = pages->findChild<QLineEdit*>("GameField1_1");
+    ASSERT_NE(firstField, nullptr);
+    const QString before = firstField->text();
+    const std::size_t asked = fakes.dialogs.questions.size();
+    fakes.dialogs.yesNoAnswers = {false};
+    pages->findChild<QPushButton*>("GameWheelToTicket")->click();
+    ASSERT_EQ(fakes.dialogs.questions.size(), asked + 1);
+    EXPECT_EQ(fakes.dialogs.questions.back().rfind("Der Schein nimmt 12 der ", 0), 0u)
+        << fakes.dialogs.questions.back();
+    EXPECT_EQ(firstField->text(), before);
+    fakes.dialogs.yesNoAnswers = {true};
+    pages->findChild<QPushButton*>("GameWheelToTicket")->click();
+    for (int r = 1; r <= 12; ++r) // the first twelve of the wheel's rows
+        EXPECT_FALSE(pages->findChild<QLineEdit*>(QString("GameField%1_1").arg(r))->text().isEmpty()) << r;
 
     pages->findChild<QPushButton*>("GameSimilarityButton")->click();
     EXPECT_TRUE(pages->findChild<QPlainTextEdit*>("GameReport")->toPlainText().startsWith("Ähnlichkeit"))
