@@ -467,7 +467,8 @@ const std::vector<std::string>& MessageTable::defaults() {
         "\"%1\" ist kein Betrag: nichts eingetragen.",                                            // 410
         "%1 Kombinationen sind zu viele, um sie hier zu zählen (höchstens %2).",                  // 411
         "Der Schein nimmt %1 der %2 Reihen des Systems; seine Garantie gilt nur für alle zusammen. Trotzdem "
-        "die Reihen 1 bis %1 übernehmen? (Drucken behält das ganze System.)", // 412
+        "die Reihen 1 bis %1 übernehmen? (Drucken behält das ganze System.)",      // 412
+        "Diese Spieldateien wurden nicht gelesen und fehlen in der Spielauswahl:", // 413
     };
     return table;
 }

@@ -428,6 +428,7 @@ enum class Msg : std::size_t {
     LedgerAmountInvalid = 410,      // %1 what was typed
     GameCoverageTooLarge = 411,     // %1 the matrix's combinations, %2 the most a coverage counts
     GameWheelTicketTooSmall = 412,  // %1 the ticket's rows, %2 the wheel's: asks
+    GameFilesRefused = 413,         // before the list of the player's game files that were refused
     Count                           // the number of entries
 };
 

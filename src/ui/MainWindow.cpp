@@ -891,6 +891,15 @@ void MainWindow::buildGameChooser() {
     statusBar()->addPermanentWidget(gameChooser_);
     retranslateGameChooser();
     showChosenGame();
+    // A player's game file that could not be read is said once the window is up, with the file, the
+    // line and the fault, instead of the game silently missing from the choice.
+    if (!games_->catalog().problems.empty())
+        QTimer::singleShot(0, this, [this] {
+            std::string text = model_.Messages.Get(Msg::GameFilesRefused);
+            for (const GameFileProblem& problem : games_->catalog().problems)
+                text += "\n" + problem.message();
+            model_.ports().dialogs.showError(text);
+        });
 }
 
 void MainWindow::chooseGame(const std::string& id) {

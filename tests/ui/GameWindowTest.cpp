@@ -44,6 +44,20 @@ struct GameWindow : ::testing::Test, test::ModelFixture {
     }
 };
 
+// A player's game file that cannot be read is named with its line and fault once the window is up.
+struct BrokenGameFile : ::testing::Test, test::ModelFixture {};
+TEST_F(BrokenGameFile, IsNamedWhenTheWindowOpens) {
+    test::writeFile(dir / "bad.game", "id = bad\nname = Bad\nweekdays = Funday\nera = 2020-01-04 6of49\n");
+    model.FormCreate();
+    MainWindow window(model);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.errors[0].rfind(model.Messages.Get(Msg::GameFilesRefused) + "\n", 0), 0u);
+    EXPECT_NE(fakes.dialogs.errors[0].find("bad.game, line 3: \"Funday\" is not a weekday"),
+              std::string::npos)
+        << fakes.dialogs.errors[0];
+}
+
 TEST_F(GameWindow, AnotherGameShowsItsOwnTicketAndTheOriginalComesBack) {
     auto* original = window->findChild<QTabWidget*>("PageControl1");
     ASSERT_NE(original, nullptr);
