@@ -40,7 +40,13 @@ std::optional<GameUpdateFailure> prepare(const Game& game, const GameUpdateInput
         return GameUpdateFailure{
             {}, {}, {}, {}, game.id + " is updated from the draw server, not from a results address"};
     if (input.address.empty())
-        return GameUpdateFailure{{}, {}, {}, {}, "no results address set for " + game.id};
+        return GameUpdateFailure{{},
+                                 {},
+                                 {},
+                                 {},
+                                 "no results address set for " + game.id +
+                                     ": give the address of a result file with --server URL, or read a "
+                                     "downloaded file with import-csv FILE"};
     if (!isWebAddress(input.address))
         return failure(input, "a results address begins with http:// or https://");
     request.url = input.address;

@@ -105,7 +105,9 @@ TEST_F(GameUpdateFixture, AFailedRequestARefusedLineOrAConflictStoresNothing) {
 
     const GameUpdateResult none = update("");
     ASSERT_TRUE(none.failure);
-    EXPECT_EQ(none.failure->message(), "no results address set for us-powerball");
+    EXPECT_EQ(none.failure->message(),
+              "no results address set for us-powerball: give the address of a result "
+              "file with --server URL, or read a downloaded file with import-csv FILE");
 
     for (const GameUpdateResult* result : {&missing, &refused, &conflict, &unreachable, &none})
         EXPECT_FALSE(result->stored);
