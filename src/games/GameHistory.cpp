@@ -178,6 +178,11 @@ void modifyGameHistory(const std::filesystem::path& folder, const Game& game,
     if (!changed) return;
     if (auto fault = historyFault(game, *changed)) throw FileError(file, "write", *fault);
     const std::string bytes = encodeGameHistory(game, *changed);
+    // Never a file larger than the program reads back.
+    if (bytes.size() > MaxFileBytes)
+        throw FileError(file, "write",
+                        "the draws would take more than " + std::to_string(MaxFileBytes) +
+                            " bytes, more than the program reads back; nothing was written");
     drawfile::locked::replaceContent(
         file, [&bytes](const drawfile::locked::ByteSink& sink) { sink(bytes.data(), bytes.size()); });
 }

@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::string_view Header = "TARVIK LEDGER ";
 constexpr int FormatVersion = 1;
-constexpr std::size_t MaxLedgerBytes = 64u << 20;
+// Some five million rows played; a ledger is never written larger than it can be read back.
+constexpr std::size_t MaxLedgerBytes = 256u << 20;
 constexpr double MaxAmount = 1e15; // more than any prize or stake; its text keeps two decimals
 
 std::vector<std::string> tabFields(const std::string& line) {
@@ -133,6 +134,10 @@ void modifyLedger(
     const std::optional<std::vector<LedgerEntry>> changed = change(readLedger(folder, game));
     if (!changed) return;
     const std::string text = encodeLedger(game, *changed);
+    if (text.size() > MaxLedgerBytes)
+        throw FileError(ledgerPath(folder, game), "write",
+                        "the ledger would be larger than " + std::to_string(MaxLedgerBytes) +
+                            " bytes, more than the program reads back; nothing was written");
     drawfile::locked::replaceContent(
         ledgerPath(folder, game),
         [&text](const drawfile::locked::ByteSink& sink) { sink(text.data(), text.size()); });
