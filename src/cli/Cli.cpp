@@ -1072,6 +1072,18 @@ std::vector<std::string> commandWords(const Command& command, const std::vector<
     return words;
 }
 
+// The completion after --game: the games of the folder --dir names, when it names one.
+constexpr const char* GameCompletion =
+    "        --game)\n"
+    "            local dir=() j\n"
+    "            for ((j = 1; j < cword; j++)); do\n"
+    "                [[ ${words[j]} == --dir ]] && dir=(--dir \"${words[j + 1]}\")\n"
+    "                [[ ${words[j]} == --dir=* ]] && dir=(\"${words[j]}\")\n"
+    "            done\n"
+    "            COMPREPLY=($(compgen -W \"$(\"${words[0]}\" \"${dir[@]}\" games 2>/dev/null | cut -f1)\" "
+    "-- \"$cur\"))\n"
+    "            return ;;\n";
+
 // The bash completion of the command line, written from the command table, so that every command
 // and option is offered as it stands.
 int printBashCompletion(const Options& options, const Environment&, std::ostream& out, std::ostream&) {
@@ -1107,11 +1119,9 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
            "    case $prev in\n"
            "        --dir | language-template) _filedir -d; return ;;\n"
            "        --language) COMPREPLY=($(compgen -W '"
-        << languagesList
-        << "' -- \"$cur\")); return ;;\n"
-           "        --game) COMPREPLY=($(compgen -W \"$(\"${words[0]}\" games 2>/dev/null | cut -f1)\" -- "
-           "\"$cur\")); "
-           "return ;;\n"
+        << languagesList << "' -- \"$cur\")); return ;;\n"
+        << GameCompletion
+        << "        ledger) COMPREPLY=($(compgen -W 'add paid list export check' -- \"$cur\")); return ;;\n"
            "        import-csv | export-csv | --pdf) _filedir; return ;;\n"
            "        stats) COMPREPLY=($(compgen -W '"
         << statistics
@@ -1141,7 +1151,8 @@ int printBashCompletion(const Options& options, const Environment&, std::ostream
         << names << "' ;;\n"
         << perCommand
         << "    esac\n"
-           "    COMPREPLY=($(compgen -W \"$offered --help\" -- \"$cur\"))\n"
+           // --help once: the commands' list holds it already.
+           "    COMPREPLY=($(compgen -W \"$offered${command:+ --help}\" -- \"$cur\"))\n"
            "} &&\n"
            "    complete -F _tarvik_cli tarvik-cli\n";
     checkWritten(out);

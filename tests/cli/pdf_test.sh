@@ -20,7 +20,7 @@ pdf_text() { pdftotext -layout "$1" - | nfkc | squeeze; }
 # A message of a language's message file (entry N, counted from 0), without trailing blanks.
 message() { sed -n "$(($2 + 1))p" "$work/program/land/Power_$1.txt.meld" | tr -d '\r' | sed '1s/^\xEF\xBB\xBF//; s/ *$//' | nfkc; }
 
-# The sheet: title with the date it is for (the draw of Thursday 28.02.2013 + 4), one line per row.
+# The sheet: title with the date it is for (the Thursday after the draw of 28.02.2013), one line per row.
 "${cli[@]}" --language de sheet --pdf "$work/sheet.pdf" 3,12,19,27,33,7, 2,9,17,30,41,7, >/dev/null
 text=$(pdf_text "$work/sheet.pdf")
 grep -qF "Velmoras Lotto-Tipp für 07.03.2013" <<<"$text" || fail "sheet title missing: $text"
