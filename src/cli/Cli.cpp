@@ -508,10 +508,7 @@ int repairDraws(const Options& options, const Environment& env, std::ostream& ou
     } else {
         program->draws().invalidate();
         const DrawRepair repair = repairDrawFile(program->draws().path(), options.today);
-        out << repair.dropped << " records removed, the rest in date order";
-        if (repair.partialBytes > 0)
-            out << ", the partial record at the end (" << repair.partialBytes << " bytes) too";
-        out << "; the original is kept as \"" << repair.backup.string() << "\"\n";
+        reportRepair(out, repair.dropped, repair.partialBytes, repair.backup);
     }
     checkWritten(out);
     return 0;

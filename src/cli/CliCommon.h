@@ -5,7 +5,9 @@
 #include "games/GameEvaluation.h"
 #include "generation/Wheel.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -38,6 +40,14 @@ struct Options {
     std::string game;            // the game's id; empty: the original game
     std::vector<std::string> command;
 };
+
+// What a repair of a draw file did, as every game's repair says it.
+inline void reportRepair(std::ostream& out, std::size_t dropped, std::uintmax_t partialBytes,
+                         const std::filesystem::path& backup) {
+    out << dropped << " records removed, the rest in date order";
+    if (partialBytes > 0) out << ", the partial record at the end (" << partialBytes << " bytes) too";
+    out << "; the original is kept as \"" << backup.string() << "\"\n";
+}
 
 // Output that cannot be written (a full disk, a closed pipe) is an error, not a success.
 inline void checkWritten(std::ostream& out) {

@@ -674,10 +674,7 @@ int repairGameDraws(const Game& game, const Options& options, std::ostream& out)
     if (!repair.repaired) {
         out << "The draw file is sound; nothing to repair\n";
     } else {
-        out << repair.dropped << " records removed, the rest in date order";
-        if (repair.partialBytes > 0)
-            out << ", the partial record at the end (" << repair.partialBytes << " bytes) too";
-        out << "; the original is kept as \"" << repair.backup.string() << "\"\n";
+        reportRepair(out, repair.dropped, repair.partialBytes, repair.backup);
     }
     checkWritten(out);
     return 0;
