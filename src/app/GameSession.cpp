@@ -4,9 +4,11 @@
 #include "app/HonestNumbers.h"
 #include "app/ImportTexts.h"
 #include "draws/DrawDate.h"
+#include "draws/FileError.h"
 #include "engine/DrawUpdate.h"
 #include "games/GameHistory.h"
 #include "games/Ledger.h"
+#include "games/PrizeTable.h"
 #include "i18n/Formats.h"
 
 #include <algorithm>
@@ -226,14 +228,25 @@ std::vector<std::string> GameSession::oddsLines(const MessageTable& messages) co
     const std::vector<GameRow> rows = ticketRows();
     if (rows.empty()) return {};
     const GameEra& era = game().newestEra();
-    const GameTicketOdds odds = gameTicketOdds(era, rows);
+    PrizeTable table;
+    try {
+        table = prizeTable(folder_, game(), era);
+    } catch (const FileError&) {
+        // The value lines beside the odds name the damaged prizes file; the odds go by the classes.
+    }
+    const bool divisions = !prizeDivisions(table).empty();
+    const GameTicketOdds odds = divisionOdds(era, table, rows);
     std::vector<std::string> lines = {
         messages.Get(Msg::OddsHeading) + std::to_string(rows.size()) +
         (odds.independent ? messages.Get(Msg::OddsIndependent) : std::string())};
-    for (const GameClassOdds& c : odds.classes) {
+    for (std::size_t i = 0; i < odds.classes.size(); ++i) {
+        const GameClassOdds& c = odds.classes[i];
         const auto x = c.oneIn();
+        const std::string classes = divisionClassesText(era, c, isOriginal());
         lines.push_back(
-            gameHitClassName(era, c.hits) + "\t" +
+            (divisions ? fillMessage(messages.Get(Msg::OddsDivision), {std::to_string(i + 1), classes})
+                       : classes) +
+            "\t" +
             (x ? messages.Get(Msg::OddsOneIn) + formats::formatInteger(static_cast<std::int64_t>(*x), true)
                : messages.Get(Msg::OddsNever)));
     }

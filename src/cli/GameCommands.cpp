@@ -16,6 +16,7 @@
 #include "games/GameImport.h"
 #include "games/GameSimilarity.h"
 #include "games/GameWheel.h"
+#include "games/PrizeTable.h"
 #include "games/WheelCondition.h"
 #include "i18n/Formats.h"
 #include "i18n/ShippedMessages.h"
@@ -324,12 +325,17 @@ int printGameOdds(const Game& game, const Options& options, std::ostream& out) {
                     any.bonus.push_back(pool.low + i);
         rows.push_back(any);
     }
-    const GameTicketOdds odds = gameTicketOdds(era, rows);
-    for (const GameClassOdds& c : odds.classes) {
+    const PrizeTable table = prizeTable(options.folder, game, era);
+    const bool divisions = !prizeDivisions(table).empty();
+    const GameTicketOdds odds = divisionOdds(era, table, rows);
+    for (std::size_t i = 0; i < odds.classes.size(); ++i) {
+        const GameClassOdds& c = odds.classes[i];
         const auto x = c.oneIn();
         const std::uint64_t d = greatestDivisor(c.favourable, c.total);
-        out << gameHitClassName(era, c.hits) << '\t' << (x ? "1 in " + std::to_string(*x) : "never") << '\t'
-            << (d ? c.favourable / d : 0) << '/' << (d ? c.total / d : c.total);
+        const std::string classes = divisionClassesText(era, c, game.isOriginal());
+        out << (divisions ? "Division " + std::to_string(i + 1) + ": " + classes : classes) << '\t'
+            << (x ? "1 in " + std::to_string(*x) : "never") << '\t' << (d ? c.favourable / d : 0) << '/'
+            << (d ? c.total / d : c.total);
         if (odds.independent) out << "\tindependent rows";
         out << '\n';
     }

@@ -384,13 +384,14 @@ constexpr double ExactWorkLimit = 3e7;
 std::vector<std::uint64_t> countTicketExactly(const Matrix& m, std::span<const GameRow> rows,
                                               const std::vector<int>& unionMain,
                                               const std::vector<OwnOutcome>& own,
-                                              const std::vector<GameHitClass>& classes) {
+                                              std::span<const std::vector<GameHitClass>> classes) {
     // The bit of the class a row lands in, by its main hits (times Stride) plus its bonus hits.
     constexpr std::size_t Stride = MaxMainNumbers + MaxBonusNumbers + 1;
     std::array<std::uint64_t, (MaxMainNumbers + 1) * Stride> classBit{};
     for (std::size_t c = 0; c < classes.size(); ++c)
-        classBit[static_cast<std::size_t>(classes[c].main) * Stride +
-                 static_cast<std::size_t>(classes[c].bonus)] = std::uint64_t{1} << c;
+        for (const GameHitClass& hits : classes[c])
+            classBit[static_cast<std::size_t>(hits.main) * Stride + static_cast<std::size_t>(hits.bonus)] |=
+                std::uint64_t{1} << c;
     std::vector<NumberSet> rowMain(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (const int n : rows[r].main)
@@ -439,6 +440,14 @@ std::vector<std::uint64_t> countTicketExactly(const Matrix& m, std::span<const G
 } // namespace
 
 GameTicketOdds gameTicketOdds(const GameEra& era, std::span<const GameRow> rows) {
+    std::vector<std::vector<GameHitClass>> single;
+    for (const GameHitClass& hits : gameHitClasses(era))
+        single.push_back({hits});
+    return gameTicketOdds(era, rows, single);
+}
+
+GameTicketOdds gameTicketOdds(const GameEra& era, std::span<const GameRow> rows,
+                              std::span<const std::vector<GameHitClass>> classes) {
     const Matrix m = matrixOf(era);
     for (const GameRow& row : rows)
         if (!parseGameRow(era, gameRowText(row)).row)
@@ -448,12 +457,21 @@ GameTicketOdds gameTicketOdds(const GameEra& era, std::span<const GameRow> rows)
     for (const GameRow& row : rows)
         if (std::find(distinct.begin(), distinct.end(), row) == distinct.end()) distinct.push_back(row);
 
-    const std::vector<GameHitClass> classes = gameHitClasses(era);
     const std::uint64_t total = totalOutcomes(m);
     const std::vector<std::uint64_t> ownWays = ownHitWays(m);
     GameTicketOdds odds;
-    for (const GameHitClass& c : classes)
-        odds.classes.push_back({c, distinct.empty() ? 0 : oneRowWays(m, ownWays, c), total});
+    for (const std::vector<GameHitClass>& group : classes) {
+        if (classes.size() > 64) throw std::invalid_argument("more than 64 classes to count");
+        std::uint64_t ways = 0;
+        for (const GameHitClass& c : group) {
+            if (c.main < 0 || c.main > m.k || c.bonus < 0 || c.bonus > m.supplementary + m.picked)
+                throw std::invalid_argument("the class " + gameHitClassName(era, c) +
+                                            " does not fit the game");
+            ways += oneRowWays(m, ownWays, c);
+        }
+        odds.classes.push_back(
+            {group.empty() ? GameHitClass{} : group.front(), group, distinct.empty() ? 0 : ways, total});
+    }
     if (distinct.size() <= 1) return odds;
 
     std::vector<int> unionMain;

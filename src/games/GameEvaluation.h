@@ -63,7 +63,9 @@ std::vector<GameHitClass> gameHitClasses(const GameEra& era);
 // The chance of one class in one draw, exactly, as favourable outcomes out of all outcomes of the
 // era's draw (both fit 64 bits for every allowed matrix).
 struct GameClassOdds {
-    GameHitClass hits;
+    GameHitClass hits; // the first of `patterns`
+    // The classes counted together: one, or the classes an operator pays as one division.
+    std::vector<GameHitClass> patterns;
     std::uint64_t favourable = 0;
     std::uint64_t total = 0;
     double probability() const;
@@ -79,6 +81,10 @@ struct GameTicketOdds {
     bool independent = false;
 };
 GameTicketOdds gameTicketOdds(const GameEra& era, std::span<const GameRow> rows);
+// The same for groups of classes (an operator's divisions): the chance of landing in any class of
+// each group.
+GameTicketOdds gameTicketOdds(const GameEra& era, std::span<const GameRow> rows,
+                              std::span<const std::vector<GameHitClass>> groups);
 
 // The statistics of a game over its draws of one era between two dates (inclusive): how often
 // each main number and each bonus number was drawn, how many draws ago each was last drawn, and

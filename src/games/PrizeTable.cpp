@@ -20,6 +20,34 @@ const PrizeClass* PrizeTable::find(const GameHitClass& hits) const {
     return nullptr;
 }
 
+std::vector<std::vector<GameHitClass>> prizeDivisions(const PrizeTable& table) {
+    std::vector<int> order;
+    std::vector<std::vector<GameHitClass>> divisions;
+    for (const PrizeClass& c : table.classes) {
+        if (c.kind == PrizeKind::Fixed && c.amount == 0) continue; // a class given 0 pays nothing
+        const auto at = std::find(order.begin(), order.end(), c.division);
+        if (at == order.end()) {
+            order.push_back(c.division);
+            divisions.push_back({c.hits});
+        } else {
+            divisions[static_cast<std::size_t>(at - order.begin())].push_back(c.hits);
+        }
+    }
+    return divisions;
+}
+
+GameTicketOdds divisionOdds(const GameEra& era, const PrizeTable& table, std::span<const GameRow> rows) {
+    const std::vector<std::vector<GameHitClass>> divisions = prizeDivisions(table);
+    return divisions.empty() ? gameTicketOdds(era, rows) : gameTicketOdds(era, rows, divisions);
+}
+
+std::string divisionClassesText(const GameEra& era, const GameClassOdds& odds, bool original) {
+    std::string text;
+    for (const GameHitClass& hits : odds.patterns)
+        text += (text.empty() ? "" : ", ") + prizeClassName(era, hits, original);
+    return text;
+}
+
 const PrizeClass* PrizeTable::jackpotClass() const {
     for (const PrizeClass& c : classes)
         if (c.kind == PrizeKind::Jackpot) return &c;
@@ -98,6 +126,43 @@ std::optional<std::string> readMultipliers(const std::vector<std::string>& words
     return std::nullopt;
 }
 
+// The prize of a class line's words after the names: "jackpot", or an amount and optionally its
+// share of the pool ("pool" for a share the rules do not fix); nothing when they are neither.
+std::optional<PrizeClass> prizeEntry(const std::vector<std::string>& words) {
+    PrizeClass entry;
+    if (words.size() == 2 && words[1] == "jackpot") {
+        entry.kind = PrizeKind::Jackpot;
+        return entry;
+    }
+    const bool pooled = words.size() == 3 && words[2] == "pool";
+    const auto amount = words.size() >= 2 && words.size() <= 3 ? parseAmount(words[1]) : std::nullopt;
+    const auto share = words.size() == 3 && !pooled ? parseAmount(words[2]) : std::optional<double>(0);
+    if (!amount || !share || *share > 1) return std::nullopt;
+    entry.amount = *amount;
+    entry.share = *share;
+    entry.kind = *share > 0 || pooled ? PrizeKind::PoolShare : PrizeKind::Fixed;
+    return entry;
+}
+
+// Gives the class the entry's prize. `division` joins it to a division of several classes; 0 keeps
+// the division of a class the table has and gives a new one `fresh`.
+void setPrizeClass(PrizeTable& table, const GameHitClass& hits, PrizeClass entry, int division, int fresh) {
+    entry.hits = hits;
+    auto same = std::find_if(table.classes.begin(), table.classes.end(),
+                             [&](const PrizeClass& c) { return c.hits == hits; });
+    if (same == table.classes.end()) {
+        entry.division = division > 0 ? division : fresh;
+        table.classes.push_back(entry);
+        return;
+    }
+    if (entry.kind != PrizeKind::Jackpot && entry.share == 0 && same->kind == PrizeKind::PoolShare) {
+        entry.kind = PrizeKind::PoolShare; // a new typical amount keeps the class's share
+        entry.share = same->share;
+    }
+    entry.division = division > 0 ? division : same->division;
+    *same = entry;
+}
+
 // Applies one line's words; the fault, or nothing.
 std::optional<std::string> applyPrizeLine(const GameEra& era, const std::vector<std::string>& words,
                                           PrizeTable& table, bool original) {
@@ -125,36 +190,27 @@ std::optional<std::string> applyPrizeLine(const GameEra& era, const std::vector<
         return std::nullopt;
     }
     if (key == "multiplier") return readMultipliers(words, table);
-    const auto hits = parsePrizeClassName(era, key, original);
-    if (!hits) return "\"" + key + "\" is no hit class of " + eraText(era);
-    PrizeClass entry{*hits, PrizeKind::Fixed, 0, 0};
-    if (words.size() == 2 && words[1] == "jackpot") {
-        entry.kind = PrizeKind::Jackpot;
+    std::vector<GameHitClass> named;
+    for (std::size_t from = 0; from <= key.size();) {
+        const std::size_t comma = std::min(key.find(',', from), key.size());
+        const std::string name = key.substr(from, comma - from);
+        const auto hits = parsePrizeClassName(era, name, original);
+        if (!hits) return "\"" + name + "\" is no hit class of " + eraText(era);
+        if (std::find(named.begin(), named.end(), *hits) == named.end()) named.push_back(*hits);
+        from = comma + 1;
+    }
+    const auto entry = prizeEntry(words);
+    if (!entry)
+        return "a class needs \"jackpot\", or an amount and optionally its share of the pool (0..1, or "
+               "\"pool\")";
+    if (entry->kind == PrizeKind::Jackpot)
         for (PrizeClass& c : table.classes)
             if (c.kind == PrizeKind::Jackpot) c.kind = PrizeKind::Fixed;
-    } else {
-        // After the amount: its share of the pool, or "pool" for a share the rules do not fix.
-        const bool pooled = words.size() == 3 && words[2] == "pool";
-        const auto amount = words.size() >= 2 && words.size() <= 3 ? parseAmount(words[1]) : std::nullopt;
-        const auto share = words.size() == 3 && !pooled ? parseAmount(words[2]) : std::optional<double>(0);
-        if (!amount || !share || *share > 1)
-            return "a class needs \"jackpot\", or an amount and optionally its share of the pool (0..1, or "
-                   "\"pool\")";
-        entry.amount = *amount;
-        entry.share = *share;
-        entry.kind = *share > 0 || pooled ? PrizeKind::PoolShare : PrizeKind::Fixed;
-    }
-    auto same = std::find_if(table.classes.begin(), table.classes.end(),
-                             [&](const PrizeClass& c) { return c.hits == entry.hits; });
-    if (same == table.classes.end()) {
-        table.classes.push_back(entry);
-    } else {
-        if (entry.kind != PrizeKind::Jackpot && entry.share == 0 && same->kind == PrizeKind::PoolShare) {
-            entry.kind = PrizeKind::PoolShare; // a new typical amount keeps the class's share
-            entry.share = same->share;
-        }
-        *same = entry;
-    }
+    int newest = 0;
+    for (const PrizeClass& c : table.classes)
+        newest = std::max(newest, c.division);
+    for (const GameHitClass& hits : named)
+        setPrizeClass(table, hits, *entry, named.size() > 1 ? newest + 1 : 0, newest + 1);
     return std::nullopt;
 }
 

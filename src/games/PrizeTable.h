@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@
 //   5 1000000             a class and its amount (a fixed prize, or the typical amount of a share)
 //   4+1 50000 0.0125      ... and, after the amount, its share of the prize pool ("pool" for a share
 //                         the rules do not fix)
+//   4,4+1s,4+2s 25 pool   several classes the operator pays as one division, each with the amount
 // Classes are named as the check names them ("5+1", "4", "6+1s"; for the original game "5+PB" and
 // "PB" as well). The file changes the table of the game's newest era; a class it names that the
 // table lacks is added, and a class given 0 pays nothing. A line that is none of these is refused
@@ -44,6 +46,7 @@ struct PrizeClass {
     PrizeKind kind = PrizeKind::Fixed;
     double amount = 0; // the fixed prize, or the typical amount of a pool share; unused for the jackpot
     double share = 0;  // the share of the prize pool (PoolShare), as the rules give it
+    int division = 0;  // the operator's division it belongs to: classes of one line share one
 };
 
 struct PrizeTable {
@@ -65,6 +68,17 @@ struct PrizeTable {
     const PrizeClass* find(const GameHitClass& hits) const;
     const PrizeClass* jackpotClass() const;
 };
+
+// The operator's divisions of a table, in the table's order (best first): the classes of each. A
+// class named on a line of its own is a division of its own.
+std::vector<std::vector<GameHitClass>> prizeDivisions(const PrizeTable& table);
+
+// The chance of each division of the table for the rows (gameTicketOdds over its classes); of each
+// class a check names where the table lists none (a player's game without a prizes file).
+GameTicketOdds divisionOdds(const GameEra& era, const PrizeTable& table, std::span<const GameRow> rows);
+
+// The classes of one entry of divisionOdds as a player reads them: "4, 4+1s, 4+2s".
+std::string divisionClassesText(const GameEra& era, const GameClassOdds& odds, bool original);
 
 // The built-in table of the era (data/games/prizes.<id>); nothing for an era the program knows no
 // prizes of (a player's own game, an era long gone).

@@ -469,6 +469,7 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Der Schein nimmt %1 der %2 Reihen des Systems; seine Garantie gilt nur für alle zusammen. Trotzdem "
         "die Reihen 1 bis %1 übernehmen? (Drucken behält das ganze System.)",      // 412
         "Diese Spieldateien wurden nicht gelesen und fehlen in der Spielauswahl:", // 413
+        "Gewinnklasse %1: %2",                                                     // 414
     };
     return table;
 }

@@ -429,6 +429,7 @@ enum class Msg : std::size_t {
     GameCoverageTooLarge = 411,     // %1 the matrix's combinations, %2 the most a coverage counts
     GameWheelTicketTooSmall = 412,  // %1 the ticket's rows, %2 the wheel's: asks
     GameFilesRefused = 413,         // before the list of the player's game files that were refused
+    OddsDivision = 414,             // %1 the division's number, %2 the classes it pays
     Count                           // the number of entries
 };
 

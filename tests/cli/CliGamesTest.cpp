@@ -127,7 +127,7 @@ TEST(CliGames, OddsFollowTodaysMatrix) {
     test::TempDir dir;
     const auto odds = runCli(dir, {"--game", "us-powerball", "odds"});
     EXPECT_EQ(odds.code, 0) << odds.err;
-    EXPECT_EQ(odds.out.substr(0, odds.out.find('\n')), "5+1\t1 in 292201338\t1/292201338");
+    EXPECT_EQ(odds.out.substr(0, odds.out.find('\n')), "Division 1: 5+1\t1 in 292201338\t1/292201338");
 }
 
 TEST(CliGames, RefusedLinesWriteNothingUnlessLeftOutOnPurpose) {

@@ -4,6 +4,7 @@
 #include "app/MemorySettings.h"
 #include "cli/Cli.h"
 #include "draws/DrawDate.h"
+#include "games/PrizeTable.h"
 #include "i18n/ShippedMessages.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
@@ -110,7 +111,8 @@ TEST_P(GameSessionAnalyses, TheComputationGivesTheCommandLinesRowsAndFillsTheTic
     EXPECT_EQ(session.ticketRows(), result.rows);
     const GameEra& era = session.game().newestEra();
     EXPECT_EQ(session.field(0, era.mainCount), std::to_string(result.rows[0].bonus[0]));
-    EXPECT_EQ(session.oddsLines(MessageTable()).size(), 1 + gameTicketOdds(era, result.rows).classes.size());
+    EXPECT_EQ(session.oddsLines(MessageTable()).size(),
+              1 + divisionOdds(era, prizeTable(dir.path(), session.game(), era), result.rows).classes.size());
 }
 
 TEST_P(GameSessionAnalyses, TheCoverageIsTheCommandLinesAndGivesWayToANewerCount) {

@@ -177,6 +177,58 @@ TEST(HonestValue, ThePlayersPrizeFileChangesTheTableAndABadLineIsRefused) {
     }
 }
 
+// The odds go by the operators' divisions: a division's classes are counted together (the
+// operators' published odds, to the cent), and classes that pay nothing are not listed.
+TEST(HonestValue, OddsGoByTheOperatorsDivisions) {
+    struct Case {
+        const char* game;
+        std::size_t divisions;
+        std::size_t at;      // a division, from 0
+        const char* classes; // its classes
+        double oneIn;        // the operator's "1 in"
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"au-oz-lotto", 7, 5, "4, 4+1s, 4+2s, 4+3s", 181.87},
+             {"au-oz-lotto", 7, 3, "5+1s, 5+2s", 26270.47},
+             {"au-saturday-lotto", 6, 3, "4, 4+1s, 4+2s", 732.80},
+             {"au-saturday-lotto", 6, 5, "3", 52.41},
+             {"euromillions", 13, 12, "2", 21.90},
+             {"uk-lotto", 6, 5, "2, 2+1s", 10.26},
+             {"eurojackpot", 12, 5, "4", 13811.18},
+             {"de-lotto", 9, 8, "2+1", 75.54},
+             {"us-powerball", 9, 8, "0+1", 38.32},
+         }) {
+        const Game& game = builtInGame(c.game);
+        const GameEra& era = game.newestEra();
+        GameRow any;
+        for (int n = 1; n <= era.mainCount; ++n)
+            any.main.push_back(n);
+        for (const BonusPool& pool : era.bonus)
+            for (int i = 0; !pool.sameDrum && i < pool.count; ++i)
+                any.bonus.push_back(pool.low + i);
+        const GameTicketOdds odds = divisionOdds(era, *builtInPrizeTable(game, era), std::span(&any, 1));
+        ASSERT_EQ(odds.classes.size(), c.divisions) << c.game;
+        const GameClassOdds& division = odds.classes[c.at];
+        EXPECT_EQ(divisionClassesText(era, division, false), c.classes) << c.game;
+        EXPECT_NEAR(1 / division.probability(), c.oneIn, 0.005) << c.game;
+    }
+}
+
+// A player's line of several classes makes them one division; a line of one class keeps its division.
+TEST(HonestValue, APlayersLineOfSeveralClassesIsOneDivision) {
+    test::TempDir dir;
+    const Game& game = builtInGame("us-powerball");
+    test::writeFile(dir / "prizes.us-powerball", "4,3+1 100\n3 8\n0+1 0\n");
+    const PrizeTable table = prizeTable(dir.path(), game, game.newestEra());
+    const auto divisions = prizeDivisions(table);
+    ASSERT_EQ(divisions.size(), 7u); // nine, two joined where the first stood, one paying nothing
+    EXPECT_EQ(divisions[3], (std::vector<GameHitClass>{{4, 0}, {3, 1}}));
+    EXPECT_EQ(divisions[4], (std::vector<GameHitClass>{{3, 0}}));
+    EXPECT_DOUBLE_EQ(table.find({3, 0})->amount, 8);
+    test::writeFile(dir / "prizes.us-powerball", "4,3+9 100\n");
+    EXPECT_THROW(prizeTable(dir.path(), game, game.newestEra()), FileError);
+}
+
 TEST(HonestValue, TheOriginalGamesClassesGoByTheNamesItsCheckWrites) {
     const GameEra& era = originalGame().newestEra();
     EXPECT_EQ(prizeClassName(era, {5, 1}, true), "5+PB");
