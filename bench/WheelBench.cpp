@@ -24,16 +24,15 @@ void report(benchmark::State& state, const WheelResult& wheel) {
     if (rows > wheel.greedyRows) state.SkipWithError("the search ended above the greedy cover");
 }
 
-// Rows of five, "3 if 3" and "4 if 4" over 8..20 numbers, in a budget of 10 seconds: the rows
-// beside the best known size (goal: within 3 %), where the table has one.
+// Rows of five and six, "3 if 3" and "4 if 4" over 8..20 numbers, in the default budget: the rows
+// beside the best known size of the shipped table (goal: within 3 %).
 void BM_WheelBesideTheBestKnown(benchmark::State& state) {
     const int v = static_cast<int>(state.range(0));
-    const WheelClass g{static_cast<int>(state.range(1)), static_cast<int>(state.range(1))};
-    WheelOptions options;
-    options.seconds = 10;
+    const int k = static_cast<int>(state.range(1));
+    const WheelClass g{static_cast<int>(state.range(2)), static_cast<int>(state.range(2))};
     WheelResult wheel;
     for (auto _ : state)
-        wheel = searchWheel(v, g, options);
+        wheel = searchWheelRows(v, k, g);
     report(state, wheel);
     state.counters["work"] = static_cast<double>(wheel.work);
     if (wheel.bestKnown) {
@@ -43,7 +42,7 @@ void BM_WheelBesideTheBestKnown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WheelBesideTheBestKnown)
-    ->ArgsProduct({benchmark::CreateDenseRange(8, 20, 1), {3, 4}})
+    ->ArgsProduct({benchmark::CreateDenseRange(8, 20, 1), {5, 6}, {3, 4}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

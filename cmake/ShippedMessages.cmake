@@ -1,6 +1,7 @@
 # tarvik_shipped_messages(<root> <variable>): the rules that build the shipped data into C++
-# sources: the message files of <root>/data/land (cmake/EmbedMessages.cmake) and the built-in games
-# of <root>/data/games (cmake/EmbedGames.cmake). <variable> gets those sources' paths, to be added
+# sources: the message files of <root>/data/land (cmake/EmbedMessages.cmake), the built-in games
+# of <root>/data/games (cmake/EmbedGames.cmake) and the best known wheel sizes of
+# <root>/data/wheels (cmake/EmbedText.cmake). <variable> gets those sources' paths, to be added
 # to the library that needs them. The program and the fuzz targets share it.
 function(tarvik_shipped_messages root variable)
   set(codes de en es pt fr it ru cn in)
@@ -19,5 +20,13 @@ function(tarvik_shipped_messages root variable)
             -P ${root}/cmake/EmbedGames.cmake
     DEPENDS ${game_files} ${root}/cmake/EmbedGames.cmake ${root}/cmake/WriteIfChanged.cmake
     COMMENT "Building the built-in games in")
-  set(${variable} ${output} ${games_output} PARENT_SCOPE)
+  # The best known wheel sizes, data/wheels/covering-records.csv.
+  set(wheels_output ${CMAKE_CURRENT_BINARY_DIR}/generated/WheelRecords.cpp)
+  set(wheels_input ${root}/data/wheels/covering-records.csv)
+  add_custom_command(OUTPUT ${wheels_output}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${wheels_input} -DOUTPUT=${wheels_output}
+            -DHEADER=generation/WheelDesigns.h -DFUNCTION=wheelRecordsText -P ${root}/cmake/EmbedText.cmake
+    DEPENDS ${wheels_input} ${root}/cmake/EmbedText.cmake ${root}/cmake/WriteIfChanged.cmake
+    COMMENT "Building the best known wheel sizes in")
+  set(${variable} ${output} ${games_output} ${wheels_output} PARENT_SCOPE)
 endfunction()

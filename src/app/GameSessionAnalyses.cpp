@@ -216,6 +216,7 @@ std::vector<std::string> GameSession::wheelLines(const GameWheel& wheel, const M
     lines.push_back(fillMessage(messages.Get(Msg::GameWheelSummary),
                                 {count(wheel.rows.size()),
                                  count(static_cast<std::uint64_t>(wheel.search.bound)), guarantee}) +
+                    wheelBestKnownText(messages, wheel.search) +
                     messages.Get(wheel.search.verified ? Msg::WheelVerified : Msg::WheelNotVerified));
     if (!wheel.bonus.empty()) {
         std::string played;

@@ -84,6 +84,17 @@ std::vector<std::string> ticketValueLines(const std::vector<OddsRow>& rows, cons
     return gameTicketValueLines(game, gameRows, folder, last ? &*last : nullptr, messages);
 }
 
+std::string wheelBestKnownText(const MessageTable& messages, const WheelResult& search) {
+    if (!search.bestKnown) return {};
+    std::string text = fillMessage(messages.Get(Msg::WheelBestKnown), {std::to_string(*search.bestKnown)});
+    const auto rows = static_cast<double>(search.rows.size());
+    if (rows > *search.bestKnown)
+        text +=
+            fillMessage(messages.Get(Msg::WheelBestKnownGap),
+                        {formats::formatDecimal(100.0 * (rows - *search.bestKnown) / *search.bestKnown, 1)});
+    return text;
+}
+
 std::vector<std::string> gameTicketValueLines(const Game& game, const std::vector<GameRow>& rows,
                                               const std::string& folder, const GameDraw* last,
                                               const MessageTable& messages) {

@@ -8,6 +8,7 @@
 #include "games/Randomness.h"
 #include "generation/Coverage.h"
 #include "generation/GenerationSettings.h"
+#include "generation/Wheel.h"
 #include "i18n/MessageTable.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ double coverageShare(std::uint64_t kept, std::uint64_t total);
 // The ticket's complete rows (five different numbers 1..45 and a Powerball 1..45); others are left out.
 std::vector<OddsRow> ticketOddsRows(const TForm1& form);
 using tarvik::oddsLines;
+
+// ", best known: 68" where the table knows the best wheel's size, with " (2,9 % more)" where the wheel
+// found has more rows; else nothing.
+std::string wheelBestKnownText(const MessageTable& messages, const WheelResult& search);
 
 // What the ticket's complete rows return on average in the original game, and how popular each
 // is, in the language of the messages: the ticket's line, the break-even jackpot, a line per row.

@@ -1,5 +1,6 @@
 // Wheels: the fewest rows over the player's numbers that guarantee "t if m", what the row filters
 // leave of them, and the rows on the ticket or in ticket files.
+#include "app/HonestNumbers.h"
 #include "app/SettingsControls.h"
 #include "app/TForm1.h"
 #include "draws/TextFields.h"
@@ -17,13 +18,6 @@ namespace {
 std::string percentText(std::int64_t part, std::int64_t whole) {
     const std::int64_t tenths = whole > 0 ? part * 1000 / whole : 0;
     return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
-}
-
-// ", bestes bekanntes: 68" where the table knows the best wheel's size, else nothing.
-std::string bestKnownText(const MessageTable& messages, const WheelResult& search) {
-    return search.bestKnown
-               ? fillPlaceholders(messages.Get(Msg::WheelBestKnown), {std::to_string(*search.bestKnown)})
-               : std::string();
 }
 
 } // namespace
@@ -85,7 +79,7 @@ std::string TForm1::wheelSummary(const WheelOutcome& outcome) const {
     const std::string rows = Messages.Get(Msg::RowCount);
     return fillMessage(Messages.Get(Msg::WheelResult),
                        {wheelName(outcome.guarantee), countText(rows, outcome.rows.size()),
-                        std::to_string(outcome.search.bound) + bestKnownText(Messages, outcome.search),
+                        std::to_string(outcome.search.bound) + wheelBestKnownText(Messages, outcome.search),
                         Messages.Get(outcome.search.verified ? Msg::WheelVerified : Msg::WheelNotVerified),
                         countText(rows, static_cast<std::uint64_t>(outcome.refused)),
                         percentText(outcome.coveredAfterFilters, outcome.subsets)});

@@ -285,7 +285,17 @@ std::unique_ptr<app::Program> startProgram(const Options& options, const Environ
 std::string wheelSizeLine(const WheelResult& search, WheelClass guarantee) {
     std::string line =
         "rows " + std::to_string(search.rows.size()) + " bound " + std::to_string(search.bound);
-    if (search.bestKnown) line += " best known " + std::to_string(*search.bestKnown);
+    if (search.bestKnown) {
+        line += " best known " + std::to_string(*search.bestKnown);
+        if (static_cast<int>(search.rows.size()) > *search.bestKnown) {
+            const double gap =
+                100.0 * (static_cast<double>(search.rows.size()) - *search.bestKnown) / *search.bestKnown;
+            std::ostringstream percent;
+            percent.precision(1);
+            percent << std::fixed << gap;
+            line += " (+" + percent.str() + " %)";
+        }
+    }
     return line + " guarantee " + formatWheelClass(guarantee) +
            (search.verified ? " verified" : " not verified");
 }

@@ -17,7 +17,11 @@
 // no part, so the same seed and budget give the same wheel on any machine under any load.
 #include "generation/Wheel.h"
 
+#include "generation/CoveringAnnealing.h"
+#include "generation/OrbitCovering.h"
+#include "generation/SearchRandom.h"
 #include "generation/WheelDesigns.h"
+#include "generation/WheelSubsets.h"
 #include "stats/Binomial.h"
 #include "stats/Popcount.h"
 
@@ -32,6 +36,12 @@
 
 namespace tarvik {
 namespace {
+
+// The orbit search lists every row; above this many it is left out. Each of its shifts (none to
+// MostFixed numbers left in place) gets one in OrbitShare of the budget.
+constexpr std::int64_t MaxOrbitRows = 300'000;
+constexpr std::int64_t OrbitShare = 10;
+constexpr int MostFixed = 5;
 
 // Signed, as the search's ranks and counts are.
 std::int64_t choose(int n, int k) {
@@ -145,15 +155,10 @@ class Targets {
 class Coverage {
   public:
     explicit Coverage(const Targets& targets)
-        : targets_(targets), count_(static_cast<std::size_t>(targets.count()), 0),
-          position_(static_cast<std::size_t>(targets.count())) {
-        uncovered_.resize(static_cast<std::size_t>(targets.count()));
-        std::iota(uncovered_.begin(), uncovered_.end(), 0);
-        std::iota(position_.begin(), position_.end(), 0);
-    }
+        : targets_(targets), counts_(static_cast<std::size_t>(targets.count())) {}
 
-    const std::vector<std::int32_t>& uncovered() const { return uncovered_; }
-    std::uint32_t count(std::int64_t rank) const { return count_[static_cast<std::size_t>(rank)]; }
+    const std::vector<std::int32_t>& uncovered() const { return counts_.uncovered(); }
+    std::uint32_t count(std::int64_t rank) const { return counts_[rank]; }
 
     void add(WheelMask row) {
         targets_.forEachCovered(row, [&](WheelMask target) { increment(targets_.rank(target)); });
@@ -198,56 +203,12 @@ class Coverage {
     }
 
   private:
-    void increment(std::int64_t rank) {
-        const auto r = static_cast<std::size_t>(rank);
-        if (count_[r]++ == 0) {
-            // Swap the target out of the uncovered list.
-            const std::int32_t last = uncovered_.back();
-            const std::int32_t at = position_[r];
-            uncovered_[static_cast<std::size_t>(at)] = last;
-            position_[static_cast<std::size_t>(last)] = at;
-            uncovered_.pop_back();
-            position_[r] = -1;
-        }
-    }
-    void decrement(std::int64_t rank) {
-        const auto r = static_cast<std::size_t>(rank);
-        if (--count_[r] == 0) {
-            position_[r] = static_cast<std::int32_t>(uncovered_.size());
-            uncovered_.push_back(static_cast<std::int32_t>(rank));
-        }
-    }
+    void increment(std::int64_t rank) { counts_.increment(rank); }
+    void decrement(std::int64_t rank) { counts_.decrement(rank); }
 
     const Targets& targets_;
-    std::vector<std::uint32_t> count_;
-    std::vector<std::int32_t> position_; // index in uncovered_, -1 when covered
-    std::vector<std::int32_t> uncovered_;
+    wheel::CoverCounts counts_;
 };
-
-// The search's own generator (splitmix64): fixed arithmetic, so a seed means the same on
-// every platform and library.
-class SearchRandom {
-  public:
-    explicit SearchRandom(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t n) { return static_cast<std::size_t>(((next() >> 32) * n) >> 32); }
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-
-  private:
-    std::uint64_t state_;
-};
-
-WheelMask randomBit(WheelMask set, SearchRandom& random) {
-    auto skip = random.below(static_cast<std::size_t>(std::popcount(set)));
-    while (skip-- > 0)
-        set &= set - 1;
-    return set & (~set + 1);
-}
 
 // Completes the rows from the uncovered targets in colex order: each is filled up with the
 // numbers used least so far. Costs a step per target and the targets of each new row.
@@ -373,18 +334,8 @@ class Annealing {
 
     // Drops the row that covers least on its own, ties to a random one of them.
     void dropWeakest() {
-        std::int64_t fewest = -1;
-        std::size_t pick = 0, ties = 0;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            const std::int64_t alone = coverage_.alone(rows_[i]);
-            if (fewest < 0 || alone < fewest) {
-                fewest = alone;
-                pick = i;
-                ties = 1;
-            } else if (alone == fewest && random_.below(++ties) == 0) {
-                pick = i;
-            }
-        }
+        const std::size_t pick =
+            random_.smallest(rows_.size(), [&](std::size_t i) { return coverage_.alone(rows_[i]); });
         work_ += dropCost();
         coverage_.remove(rows_[pick]);
         rows_[pick] = rows_.back();
@@ -400,8 +351,8 @@ class Annealing {
         const WheelMask from = rows_[at];
         WheelMask to = from;
         for (int k = most; k < g_.t; ++k) {
-            const WheelMask in = randomBit(target & ~to, random_);
-            const WheelMask out = randomBit(from & ~target & to, random_);
+            const WheelMask in = random_.bitOf(target & ~to);
+            const WheelMask out = random_.bitOf(from & ~target & to);
             to = (to | in) & ~out;
         }
         const std::int64_t d = coverage_.delta(from, to);
@@ -584,6 +535,27 @@ std::vector<WheelMask> greedyWheel(int v, WheelClass g) {
 
 namespace {
 
+// The wheels a cyclic shift maps onto themselves (over all numbers, and with one to MostFixed of
+// them left in place), each within one in OrbitShare of the budget: the smallest complete one replaces
+// `best` where it is smaller. Only where the rows are few enough to list.
+void startFromOrbits(const Targets& targets, WheelClass g, std::int64_t goal, std::int64_t budget,
+                     const WheelOptions& options, std::vector<WheelMask>& best, WheelResult& result) {
+    if (choose(targets.v(), targets.k()) > MaxOrbitRows || budget <= 0) return;
+    for (int fixed = 0; fixed <= MostFixed && static_cast<std::int64_t>(best.size()) > goal; ++fixed) {
+        OrbitCoveringResult found =
+            searchOrbitCovering(targets.v(), targets.k(), g.t, fixed, goal, budget / OrbitShare,
+                                options.seed + static_cast<std::uint64_t>(fixed), options.poll);
+        result.work += found.work;
+        result.moves += found.moves;
+        result.stopped = found.stopped;
+        if (!found.rows.empty() && found.rows.size() < best.size()) {
+            best = std::move(found.rows);
+            if (options.improved) options.improved(static_cast<int>(best.size()));
+        }
+        if (found.stopped) return;
+    }
+}
+
 // The cover and the local search into `best`: the hot loops, so the dispatched kernel. No exception
 // may leave it (see Popcount.h): one comes back as `failure`.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -603,9 +575,24 @@ searchRows(const Targets& targets, WheelClass g, const WheelOptions& options, Wh
         // The local search gets what the cover and the exact check leave of the budget; the check
         // costs less than its reserve, as the wheel only gets smaller.
         const std::int64_t reserve = checkWork(targets, best.size());
-        // The table lists proven minimums only: a wheel of that size cannot get smaller.
+        // A wheel of the best known size ends the search: the records are the work of long searches
+        // and constructions (most of them proven or long unbeaten), and the player waits no longer.
         const std::int64_t goal = std::max<std::int64_t>(result.bound, result.bestKnown.value_or(0));
-        anneal(targets, g, goal, budget - result.work - reserve, options, best, result);
+        std::int64_t left = budget - result.work - reserve;
+        if (g.t == g.m && g.t >= 2) {
+            std::vector<WheelMask> orbits = best;
+            startFromOrbits(targets, g, goal, left, options, orbits, result);
+            left = budget - result.work - reserve;
+            best = std::move(orbits);
+            if (result.stopped) return;
+            const CoveringSearchOutcome outcome =
+                annealCovering(targets.v(), targets.k(), g.t, goal, left, options, best);
+            result.moves += outcome.moves;
+            result.work += outcome.work;
+            result.stopped = outcome.stopped;
+        } else {
+            anneal(targets, g, goal, left, options, best, result);
+        }
     } catch (...) {
         failure = std::current_exception();
     }

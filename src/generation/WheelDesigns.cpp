@@ -4,23 +4,53 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <set>
 
 namespace tarvik {
 namespace {
 
 struct KnownSize {
-    int v, k, t, m, rows;
+    int v, k, t, rows;
+    bool proven;
 };
 
-constexpr std::array<KnownSize, 6> KnownSizes = {{
-    {8, 5, 4, 4, 20},
-    {9, 5, 4, 4, 30},
-    {10, 5, 4, 4, 51},
-    {11, 5, 4, 4, 66},
-    {12, 5, 4, 4, 113},
-    {17, 5, 3, 3, 68},
-}};
+// The table's lines; a line that is not one of its records (the header) is left out.
+std::vector<KnownSize> readKnownSizes() {
+    std::vector<KnownSize> sizes;
+    std::string_view text = wheelRecordsText();
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        std::array<int, 4> fields{};
+        std::size_t at = 0;
+        bool sound = true;
+        for (int& field : fields) {
+            const auto [next, error] = std::from_chars(line.data() + at, line.data() + line.size(), field);
+            sound = sound && error == std::errc() && next < line.data() + line.size() && *next == ',';
+            at = sound ? static_cast<std::size_t>(next - line.data()) + 1 : line.size();
+        }
+        if (!sound) continue;
+        // ...,lower_bound,schoenheim,exact,...
+        std::size_t column = 4;
+        while (column < 6 && at < line.size()) {
+            at = std::min(line.find(',', at), line.size()) + 1;
+            ++column;
+        }
+        sizes.push_back({fields[0], fields[1], fields[2], fields[3],
+                         line.substr(std::min(at, line.size())).starts_with("yes")});
+    }
+    return sizes;
+}
+
+const KnownSize* knownSize(int v, int k, WheelClass g) {
+    static const std::vector<KnownSize> sizes = readKnownSizes();
+    if (g.t != g.m) return nullptr;
+    for (const KnownSize& known : sizes)
+        if (known.v == v && known.k == k && known.t == g.t) return &known;
+    return nullptr;
+}
 
 // The field of 16 elements, x^4 + x + 1 reduced; addition is exclusive or.
 int multiply16(int a, int b) {
@@ -74,9 +104,13 @@ std::vector<WheelMask> inversePlaneCircles() {
 } // namespace
 
 std::optional<int> bestKnownWheelRows(int v, int k, WheelClass g) {
-    for (const KnownSize& known : KnownSizes)
-        if (known.v == v && known.k == k && known.t == g.t && known.m == g.m) return known.rows;
-    return std::nullopt;
+    const KnownSize* known = knownSize(v, k, g);
+    return known ? std::optional<int>(known->rows) : std::nullopt;
+}
+
+bool bestKnownWheelRowsProven(int v, int k, WheelClass g) {
+    const KnownSize* known = knownSize(v, k, g);
+    return known && known->proven;
 }
 
 std::optional<std::vector<WheelMask>> knownWheelDesign(int v, int k, WheelClass g) {

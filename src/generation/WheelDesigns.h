@@ -3,6 +3,7 @@
 #include "generation/Wheel.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // What is known about wheels beyond the search: the sizes of the best wheels known, and designs
@@ -10,11 +11,17 @@
 namespace tarvik {
 
 // The best known size of a wheel with rows of k numbers over v numbers, where the table has one.
-// A wheel "t if t" is a covering design; the sizes are the covering numbers C(v, 5, 3) and
-// C(v, 5, 4) of the La Jolla Covering Repository (D. Gordon, https://www.ccrwest.org/cover.html),
-// listed only where they are proven minimums: C(v, 5, 4) for 8 to 12 numbers (20, 30, 51, 66,
-// 113) and C(17, 5, 3) = 68, met by the Steiner system S(3, 5, 17).
+// A wheel "t if t" is a covering design; the sizes are the covering numbers C(v, k, t) for rows of
+// five and six, "2 if 2" to "4 if 4", up to 25 numbers, from the program's table
+// data/wheels/covering-records.csv (the La Jolla Covering Repository's table, and the OEIS for the
+// proven C(v, 5, 4)): facts to measure the search against, not designs.
 std::optional<int> bestKnownWheelRows(int v, int k, WheelClass g);
+
+// Whether that size is proven to be the fewest rows possible.
+bool bestKnownWheelRowsProven(int v, int k, WheelClass g);
+
+// The table as shipped (CSV: v,k,t,best_known,lower_bound,schoenheim,exact,source).
+std::string_view wheelRecordsText();
 
 // Rows to start the search from, or nothing; the search completes them with its greedy cover where
 // they leave m-subsets uncovered. For rows of five and "3 if 3": the 68 circles of the inversive

@@ -470,6 +470,7 @@ const std::vector<std::string>& MessageTable::defaults() {
         "die Reihen 1 bis %1 übernehmen? (Drucken behält das ganze System.)",      // 412
         "Diese Spieldateien wurden nicht gelesen und fehlen in der Spielauswahl:", // 413
         "Gewinnklasse %1: %2",                                                     // 414
+        " (%1 % mehr)",                                                            // 415
     };
     return table;
 }

@@ -430,6 +430,7 @@ enum class Msg : std::size_t {
     GameWheelTicketTooSmall = 412,  // %1 the ticket's rows, %2 the wheel's: asks
     GameFilesRefused = 413,         // before the list of the player's game files that were refused
     OddsDivision = 414,             // %1 the division's number, %2 the classes it pays
+    WheelBestKnownGap = 415,        // after WheelBestKnown: %1 the percent more rows than the best known
     Count                           // the number of entries
 };
 

@@ -175,7 +175,7 @@ TEST(CliGames, AWheelHasRowsOfTheGamesSizeAndSaysWhichBonusNumbersTheyPlay) {
     EXPECT_EQ(lowest.out.substr(0, lowest.out.find('\n')).size(), std::string("1,2,3,4,5,1,2").size());
     EXPECT_NE(lowest.out.find("\nif: 3 of the 9 numbers are drawn in 1 of "), std::string::npos)
         << lowest.out;
-    EXPECT_NE(lowest.out.find(" bound 11 guarantee 3/3 verified\n"
+    EXPECT_NE(lowest.out.find(" bound 11 best known 12 guarantee 3/3 verified\n"
                               "the wheel covers the main numbers; every row plays the bonus numbers 1,2 "
                               "(the lowest of each pool; --numbers N,...+B,... chooses them)\n"),
               std::string::npos)

@@ -336,7 +336,7 @@ TEST(Cli, WheelPrintsProvenRowsTheSameForTheSameSeed) {
         }
     }
     EXPECT_EQ(pairs.size(), 45u); // every pair of the ten numbers is in a row
-    EXPECT_EQ(all[6], "rows 6 bound 6 guarantee 2/2 verified");
+    EXPECT_EQ(all[6], "rows 6 bound 6 best known 6 guarantee 2/2 verified");
     EXPECT_EQ(all[7].rfind("filters refuse ", 0), 0u) << all[7];
     EXPECT_NE(all[7].find(" of 45 2-subsets still covered ("), std::string::npos) << all[7];
 

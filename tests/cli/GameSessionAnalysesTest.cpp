@@ -175,7 +175,8 @@ TEST(GameSessionWheel, AWheelHasRowsOfTheGamesSizeIsVerifiedAndGoesIntoTheTicket
         EXPECT_EQ(row.bonus, (std::vector<int>{1, 2})); // the lowest Lucky Stars
     }
     const auto lines = session.wheelLines(wheel, MessageTable());
-    EXPECT_NE(lines[0].find(", 3 bei 3, Garantie bewiesen"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(", 3 bei 3, bestes bekanntes: 12, Garantie bewiesen"), std::string::npos)
+        << lines[0];
     EXPECT_EQ(lines[1],
               "Jede Reihe spielt die Bonuszahlen 1 2. (Ohne eigene Bonuszahlen die niedrigsten jedes "
               "Topfes.)");
