@@ -133,6 +133,11 @@ void ChartView::changeEvent(QEvent* event) {
         followPalette();
 }
 
+namespace {
+// The share of a fixed range shown below its smallest value.
+constexpr double BaseShare = 0.08;
+} // namespace
+
 void ChartView::show(const StatSeries& series) {
     shown_ = series;
     QStringList labels;
@@ -175,7 +180,14 @@ void ChartView::show(const StatSeries& series) {
     } else {
         const double top =
             series.Axis.Maximum > series.Axis.Minimum ? series.Axis.Maximum : series.Axis.Minimum + 1;
-        values_->setRange(series.Axis.Minimum, top);
+        // A range from the smallest value would draw its bar with no height, as if never drawn: the
+        // picture starts a little below it (the range the statistic sets, which the computation
+        // reads, stays as it is).
+        const double bottom =
+            series.Axis.Minimum > 0
+                ? std::max(0.0, series.Axis.Minimum - (top - series.Axis.Minimum) * BaseShare)
+                : series.Axis.Minimum;
+        values_->setRange(bottom, top);
     }
     // Gridlines at round values, each labelled with the decimals it needs.
     const ValueTicks ticks = valueTicks(values_->min(), values_->max(), whole);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,6 +41,30 @@ QPlainTextEdit* reportView(const char* name, QWidget* parent) {
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setTabStopDistance(text->fontMetrics().horizontalAdvance(QString(12, 'x')));
     return text;
+}
+
+// Shows the lines with a tab stop after each column of their tab-separated tables: every column as
+// wide as its widest entry and a gap, so a header never runs into the next column.
+void setReportText(QPlainTextEdit* view, const std::vector<std::string>& lines) {
+    const QFontMetrics metrics(view->font());
+    std::vector<int> widths;
+    for (const std::string& line : lines) {
+        const QStringList cells = QString::fromStdString(line).split('\t');
+        for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
+            if (widths.size() <= static_cast<std::size_t>(i)) widths.push_back(0);
+            widths[static_cast<std::size_t>(i)] =
+                std::max(widths[static_cast<std::size_t>(i)], metrics.horizontalAdvance(cells[i]));
+        }
+    }
+    QList<QTextOption::Tab> stops;
+    qreal at = 0;
+    const int gap = metrics.horizontalAdvance(QString(3, 'x'));
+    for (const int width : widths)
+        stops.append(QTextOption::Tab(at += width + gap, QTextOption::LeftTab));
+    QTextOption option = view->document()->defaultTextOption();
+    option.setTabs(stops);
+    view->document()->setDefaultTextOption(option);
+    view->setPlainText(joined(lines));
 }
 
 QLabel* boldLabel(const char* name, QWidget* parent) {
@@ -254,7 +281,7 @@ void GamePages::retranslateAnalyses() {
     reportPrint_->setText(qs(m.Get(Msg::GamePrintReport)));
     if (wheel_) {
         wheelLines_ = session_.wheelLines(*wheel_, m);
-        wheelText_->setPlainText(joined(wheelLines_));
+        setReportText(wheelText_, wheelLines_);
     }
     if (shownReport_) showReport(shownReport_);
     if (coverageTimer_) inputsChanged();
@@ -416,7 +443,7 @@ void GamePages::computeWheel() {
                                             static_cast<std::uint64_t>(seed_->value()));
     wheel_ = std::move(wheel);
     wheelLines_ = session_.wheelLines(*wheel_, model_.Messages);
-    wheelText_->setPlainText(joined(wheelLines_));
+    setReportText(wheelText_, wheelLines_);
 }
 
 void GamePages::runBacktest() {
@@ -432,7 +459,7 @@ void GamePages::runSimilarity() {
 void GamePages::showReport(app::GameReport report) {
     shownReport_ = std::move(report);
     reportLines_ = shownReport_ ? shownReport_(model_.Messages) : std::vector<std::string>();
-    report_->setPlainText(joined(reportLines_));
+    setReportText(report_, reportLines_);
 }
 
 void GamePages::printReport(const std::vector<std::string>& lines, const std::string& pdfSuffix) {

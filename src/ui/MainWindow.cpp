@@ -854,7 +854,24 @@ QWidget* MainWindow::buildInternetPage() {
     return page;
 }
 
+namespace {
+
+// The window's title for the chosen game: the original game's own caption, and for another game the
+// same words naming it ("Velmoras Quintaro for US Powerball").
+QString titleForGame(const std::string& caption, const tarvik::Game& game, bool original) {
+    if (original) return QString::fromStdString(caption);
+    static const std::string Tail = "PowerBall Australia";
+    if (caption.size() > Tail.size() && caption.ends_with(Tail))
+        return QString::fromStdString(caption.substr(0, caption.size() - Tail.size()) + game.name);
+    return QString::fromStdString(caption + " - " + game.name);
+}
+
+} // namespace
+
 void MainWindow::buildGameChooser() {
+    binder_.afterRefresh["TForm1"] = [this](const app::Control& control) {
+        setWindowTitle(titleForGame(control.caption, games_->game(), games_->isOriginal()));
+    };
     games_ = std::make_unique<app::GameSession>(model_.files.ProgramFolder, model_.ports().settings,
                                                 model_.ports().clock);
     run([this] { games_->restore(); });
@@ -927,6 +944,7 @@ void MainWindow::showChosenGame() {
     for (QAction* action : gameActions_)
         action->setChecked(action->objectName() == "Game:" + id);
     gameChooser_->setCurrentIndex(gameChooser_->findData(id));
+    setWindowTitle(titleForGame(model_.Controls["TForm1"].caption, games_->game(), original));
     if (shownOnce_) QTimer::singleShot(0, this, [this] { fitIntoItsScreen(); });
 }
 

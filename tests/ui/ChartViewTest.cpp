@@ -46,6 +46,16 @@ TEST(ValueTicks, TheChartLabelsItsGridlinesWithThem) {
     EXPECT_EQ(axis->min(), 0.0);
     EXPECT_EQ(axis->max(), 3.0); // the range stays as the statistic sets it
 
+    // A range from the smallest count shows that count's bar above the axis: the picture starts
+    // below it, the series keeps its range.
+    series.Axis = ValueAxis::fixed(72, 122);
+    series.Bars = {{43, 72, BarColour::Green}, {44, 122, BarColour::Green}};
+    view.show(series);
+    EXPECT_LT(axis->min(), 72.0);
+    EXPECT_GE(axis->min(), 0.0);
+    EXPECT_EQ(axis->max(), 122.0);
+    EXPECT_EQ(view.shown().Axis, ValueAxis::fixed(72, 122));
+
     series.Axis = ValueAxis::automatic();
     series.Bars = {{1, 0.25, BarColour::Red}, {2, 0.5, BarColour::Green}};
     view.show(series);

@@ -13,12 +13,15 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDeadlineTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -73,6 +76,8 @@ TEST_F(GameWindow, AnotherGameShowsItsOwnTicketAndTheOriginalComesBack) {
     EXPECT_EQ(rows->findChildren<QLineEdit*>().size(), 12 * (5 + 1));
     EXPECT_TRUE(window->findChild<QAction*>("Game:us-powerball")->isChecked());
     EXPECT_EQ(fakes.settings.readText("Game"), "us-powerball");
+    EXPECT_EQ(window->windowTitle().toStdString(),
+              "Velmoras Quintaro for Powerball (United States)"); // names the game
 
     // A row hit by nothing: the hit class follows the typed numbers (no draws yet: none).
     auto* field = rows->findChild<QLineEdit*>("GameField1_1");
@@ -86,6 +91,7 @@ TEST_F(GameWindow, AnotherGameShowsItsOwnTicketAndTheOriginalComesBack) {
 
     choose("au-powerball-1996");
     EXPECT_EQ(window->centralWidget(), original);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Velmoras Quintaro for PowerBall Australia");
     EXPECT_TRUE(window->findChild<QAction*>("Game:au-powerball-1996")->isChecked());
 }
 
@@ -269,6 +275,20 @@ TEST_F(GameWindow, TheAnalysesPageComparesWithChanceAndTestsTheDraws) {
         std::string text = report->toPlainText().toStdString();
         EXPECT_NE(text.find(c.chanceHeading), std::string::npos) << text;
         EXPECT_NE(text.find(c.warning), std::string::npos) << text;
+        // Each column of the table ends where its widest entry does: a header never runs into the
+        // next one.
+        const QFontMetrics metrics(report->font());
+        const auto stops = report->document()->defaultTextOption().tabs();
+        for (const QString& line : report->toPlainText().split('\n')) {
+            const QStringList cells = line.split('\t');
+            qreal end = 0;
+            for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
+                ASSERT_LT(i, stops.size());
+                end += metrics.horizontalAdvance(cells[i]);
+                EXPECT_GT(stops[i].position, end) << line.toStdString();
+                end = stops[i].position;
+            }
+        }
         pages->findChild<QPushButton*>("GameRandomnessButton")->click();
         text = report->toPlainText().toStdString();
         EXPECT_EQ(text.rfind(c.randomnessTitle, 0), 0u) << text;
