@@ -443,8 +443,17 @@ int computeWheel(const Options& options, const Environment& env, std::ostream& o
 
 int updateDraws(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     std::optional<std::string> server, proxy;
+    if (options.command.size() == 2 && options.command[1] == "--all") {
+        Options original = options;
+        original.command = {"update"};
+        return updateEveryGame(options, env, out, err, [&](std::ostream& summary, std::ostream& faults) {
+            return updateDraws(original, env, summary, faults);
+        });
+    }
     for (std::size_t i = 1; i < options.command.size(); ++i) {
         const std::string& arg = options.command[i];
+        if (arg == "--all")
+            throw UsageError{"update: --all takes no other option (each game's address is used)"};
         if ((arg == "--server" || arg == "--proxy") && i + 1 < options.command.size()) {
             (arg == "--server" ? server : proxy) = options.command[++i];
         } else {
@@ -920,11 +929,12 @@ const Command Commands[] = {
      "                      drawn at all, and how often R random rows have T right\n",
      wheelChanceCommand, "--numbers= --guarantee= --rows="},
     {"update",
-     "  update [--server URL] [--proxy HOST:PORT]\n"
+     "  update [--server URL] [--proxy HOST:PORT] | update --all\n"
      "                      fetch the draws after the newest stored one from the draw server;\n"
      "                      other games: fetch the result file at URL (or the game's stored results\n"
-     "                      address) and store the draws it adds, all or none\n",
-     updateDraws, "--server= --proxy="},
+     "                      address) and store the draws it adds, all or none; --all updates every\n"
+     "                      game that has an address, one line each, exit status 1 if any failed\n",
+     updateDraws, "--server= --proxy= --all"},
     {"backtest",
      "  backtest --from D --seed N [--baseline N] [--pdf FILE]\n"
      "                      replay the settings from date D with lucky number N; prints the report\n"

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -63,6 +64,11 @@ std::unique_ptr<app::Program> startProgram(const Options& options, const Environ
 // and running it (`options.game` names the game).
 bool servesEveryGame(const std::string& command);
 int runGameCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err);
+
+// `update --all`: the original game's update, then every other game's that has a results address;
+// a summary line per game, 1 when any of them failed.
+int updateEveryGame(const Options& options, const Environment& env, std::ostream& out, std::ostream& err,
+                    const std::function<int(std::ostream& out, std::ostream& err)>& updateOriginal);
 // A wheel's size line: "rows R bound B[ best known K] guarantee T/M verified" (or "not verified").
 std::string wheelSizeLine(const WheelResult& search, WheelClass guarantee);
 

@@ -691,6 +691,71 @@ bool servesEveryGame(const std::string& command) {
                        [&](const char* name) { return command == name; });
 }
 
+namespace {
+
+// The lines of a text, the empty last one left out.
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// "ID: " and the first line, the others indented below it.
+void printSummary(std::ostream& out, const std::string& id, const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out << (i == 0 ? id + ": " : std::string(id.size() + 2, ' ')) << lines[i] << '\n';
+}
+
+} // namespace
+
+int updateEveryGame(const Options& options, const Environment& env, std::ostream& out, std::ostream& err,
+                    const std::function<int(std::ostream& out, std::ostream& err)>& updateOriginal) {
+    const GameCatalog catalog = loadGameCatalog(options.folder);
+    bool failed = false;
+    for (const Game& game : catalog.games) {
+        std::ostringstream summary, faults;
+        int code = 1;
+        try {
+            if (game.isOriginal()) {
+                code = updateOriginal(summary, faults);
+            } else if (storedResultsAddress(env, game).empty()) {
+                out << game.id << ": skipped: no results address set (--game " << game.id
+                    << " update --server URL fetches a result file, import-csv FILE reads one)\n";
+                continue;
+            } else {
+                Options one = options;
+                one.command = {"update"};
+                code = updateGame(game, one, env, summary, faults);
+            }
+        } catch (const std::exception& e) {
+            faults << "tarvik-cli: " << e.what() << '\n';
+            code = 1;
+        }
+        std::vector<std::string> lines = textLines(summary.str());
+        // The original game prints each stored draw before its count: the summary is the count on.
+        const auto count = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.ends_with(" draws added");
+        });
+        if (count != lines.end()) lines.erase(lines.begin(), count);
+        if (code != 0) {
+            failed = true;
+            std::vector<std::string> causes = textLines(faults.str());
+            for (std::string& cause : causes)
+                if (cause.starts_with("tarvik-cli: ")) cause.erase(0, 12);
+            causes.insert(causes.begin(), "failed");
+            causes.insert(causes.end(), lines.begin(), lines.end());
+            printSummary(out, game.id, causes);
+        } else {
+            printSummary(out, game.id, lines);
+        }
+    }
+    checkWritten(out);
+    if (failed) err << "tarvik-cli: update --all: not every game was updated\n";
+    return failed ? 1 : 0;
+}
+
 int runGameCommand(const Options& options, const Environment& env, std::ostream& out, std::ostream& err) {
     const GameCatalog catalog = loadGameCatalog(options.folder);
     const Game& game = chosenGame(catalog, options.game);

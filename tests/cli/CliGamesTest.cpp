@@ -1,3 +1,4 @@
+#include "app/MemorySettings.h"
 #include "cli/Cli.h"
 #include "draws/DrawDate.h"
 #include "games/GameFilterCoverage.h"
@@ -128,6 +129,45 @@ TEST(CliGames, OddsFollowTodaysMatrix) {
     const auto odds = runCli(dir, {"--game", "us-powerball", "odds"});
     EXPECT_EQ(odds.code, 0) << odds.err;
     EXPECT_EQ(odds.out.substr(0, odds.out.find('\n')), "Division 1: 5+1\t1 in 292201338\t1/292201338");
+}
+
+// `update --all` updates the original game and every game with a results address, one summary
+// line each; a game without an address is skipped with what the player can do; one failure makes
+// the exit status 1.
+TEST(CliGames, UpdateAllSummarisesEveryGame) {
+    struct Answers : app::HttpClient {
+        app::HttpResponse get(const app::HttpRequest& request) override {
+            if (request.url.find("results.example") == std::string::npos)
+                return app::HttpAnswer{404, "HTTP/1.1 404", "", std::nullopt};
+            return app::HttpAnswer{200, "HTTP/1.1 200",
+                                   "\"Draw Date\",\"Winning Numbers\",\"Multiplier\"\n"
+                                   "\"07/11/2026\",\"08 10 14 45 59 05\",\"2\"\n",
+                                   std::nullopt};
+        }
+    } http;
+    app::MemorySettings settings;
+    settings.writeText("GameResults.us-powerball", "http://results.example/powerball.csv");
+    test::TempDir dir;
+    Environment env{"/nonexistent/", serialFromCivil({2026, 7, 12})};
+    env.http = &http;
+    env.settings = &settings;
+    std::ostringstream out, err;
+    const int code = run({"--dir", dir.path().string(), "update", "--all"}, env, out, err);
+    EXPECT_EQ(code, 1) << out.str(); // the original game's server has no draw
+    const std::string text = out.str();
+    EXPECT_NE(text.find("au-powerball-1996: failed\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("us-powerball: 1 added, 0 already present\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("euromillions: skipped: no results address set (--game euromillions update "
+                        "--server URL fetches a result file, import-csv FILE reads one)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(err.str().find("not every game was updated"), std::string::npos) << err.str();
+
+    // A second run finds the draw stored already.
+    out.str("");
+    run({"--dir", dir.path().string(), "update", "--all"}, env, out, err);
+    EXPECT_NE(out.str().find("us-powerball: 0 added, 1 already present\n"), std::string::npos) << out.str();
+    EXPECT_EQ(runCli(dir, {"update", "--all", "--server", "http://x"}).code, 2);
 }
 
 TEST(CliGames, RefusedLinesWriteNothingUnlessLeftOutOnPurpose) {
