@@ -104,6 +104,29 @@ const Language* languageByCode(std::string_view code) {
     return findLanguage([&](const Language& l) { return l.code == code; });
 }
 
+const Language* languageOfLocale(std::string_view locale) {
+    const std::string_view part = locale.substr(0, locale.find_first_of("_.@-"));
+    if (part.size() < 2) return nullptr;
+    return findLanguage([&](const Language& l) {
+        const std::string_view own(l.toolkitLocale);
+        return own.substr(0, own.find('_')) == part;
+    });
+}
+
+const Language* desktopLanguage(const std::function<const char*(const char*)>& variable) {
+    if (const char* list = variable("LANGUAGE"); list && *list) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            const std::size_t colon = std::min(rest.find(':'), rest.size());
+            if (const Language* language = languageOfLocale(rest.substr(0, colon))) return language;
+            rest.remove_prefix(std::min(colon + 1, rest.size()));
+        }
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = variable(name); value && *value) return languageOfLocale(value);
+    return nullptr;
+}
+
 std::string weekdayAbbreviation(int languageIndex, int weekday) {
     const Language* language = languageByIndex(languageIndex);
     if (!language) language = languageByIndex(1);

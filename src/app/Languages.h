@@ -3,6 +3,7 @@
 #include "i18n/MessageTable.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ const std::vector<Language>& languages();
 const Language* languageByIndex(int index);
 const Language* languageByControl(std::string_view control);
 const Language* languageByCode(std::string_view code);
+
+// The language of a locale name as the desktop gives it ("de_DE.UTF-8", "zh_CN", "hi_IN", "pt_BR")
+// by its language part; none for a language the program does not have, "C" or "POSIX".
+const Language* languageOfLocale(std::string_view locale);
+
+// The language the desktop asks for: the first entry of LANGUAGE's list the program has, else that
+// of LC_ALL, LC_MESSAGES or LANG (the first one set); none when they name none of the nine.
+// `variable` reads the environment (nullptr for a variable not set).
+const Language* desktopLanguage(const std::function<const char*(const char*)>& variable);
 
 // The short weekday name (0 Sunday .. 6 Saturday) of the language with this index; German for an
 // index of no language.

@@ -9,13 +9,17 @@
 
 namespace tarvik::ui {
 
-QString findUserGuide(const QString& programFolder, const QString& executableFolder) {
+QString findUserGuide(const QString& programFolder, const QString& executableFolder,
+                      const QString& languageCode) {
     const QDir executable(executableFolder);
-    for (const QString& candidate :
-         {executable.filePath("../share/tarvik/" + QString(UserGuideName)),
-          QDir(programFolder).filePath(UserGuideName), executable.filePath(UserGuideName)}) {
-        if (QFileInfo(candidate).isFile()) return QDir::cleanPath(candidate);
-    }
+    QStringList names;
+    if (!languageCode.isEmpty()) names << QString("user-guide.%1.md").arg(languageCode);
+    names << QString(UserGuideName);
+    for (const QString& name : names)
+        for (const QString& candidate : {executable.filePath("../share/tarvik/" + name),
+                                         QDir(programFolder).filePath(name), executable.filePath(name)}) {
+            if (QFileInfo(candidate).isFile()) return QDir::cleanPath(candidate);
+        }
     return {};
 }
 

@@ -11,8 +11,11 @@ namespace tarvik::ui {
 inline constexpr const char* UserGuideName = "user-guide.md";
 
 // Where the user guide is: in the installed data ("../share/tarvik" beside the executable), else
-// in the program folder or beside the executable; empty when none of them has it.
-QString findUserGuide(const QString& programFolder, const QString& executableFolder);
+// in the program folder or beside the executable; empty when none of them has it. The guide in the
+// language of `languageCode` ("user-guide.de.md") comes first wherever it is, the English one
+// (UserGuideName) where there is none.
+QString findUserGuide(const QString& programFolder, const QString& executableFolder,
+                      const QString& languageCode = {});
 
 // The user guide in a window of its own beside the main window (not modal): the Markdown rendered,
 // links to addresses opened in the browser.

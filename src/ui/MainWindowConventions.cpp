@@ -1,5 +1,6 @@
 // The parts of the main window every desktop program has beside the original menu: the file menu
 // with the recent ticket files, the standard shortcuts, the user guide and the window's place.
+#include "app/Languages.h"
 #include "ui/HelpDialog.h"
 #include "ui/MainWindow.h"
 
@@ -140,8 +141,10 @@ void MainWindow::showUserGuide() {
         help_ = new HelpDialog(this);
         help_->setWindowTitle(withoutMnemonic(QString::fromStdString(model_.Messages.Get(Msg::GuideMenu))));
     }
+    const app::Language* language = app::languageByIndex(model_.window.LanguageIndex);
     const QString file = findUserGuide(QString::fromStdString(model_.files.ProgramFolder),
-                                       QCoreApplication::applicationDirPath());
+                                       QCoreApplication::applicationDirPath(),
+                                       language ? QString::fromLatin1(language->code) : QString());
     help_->showGuide(file, QString::fromStdString(model_.Messages.Get(Msg::GuideMissing)));
     help_->show();
     help_->raise();

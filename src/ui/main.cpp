@@ -1,4 +1,5 @@
 #include "app/GameSession.h"
+#include "app/Languages.h"
 #include "app/ShellControls.h"
 #include "app/TForm1.h"
 #include "platform/ProgramLocation.h"
@@ -70,7 +71,14 @@ int main(int argc, char** argv) {
     tarvik::app::TForm1 model({dialogs, pump, clock, desktop, *settings, http, *helperSettings},
                               location.folder, location.note);
     model.files.ProgramVersion = tarvik::platform::programVersion();
+    const bool languageChosen = settings->contains("Sprache");
     model.FormCreate();
+    // A first start speaks the desktop's language where the program has it; the choice is kept.
+    if (!languageChosen)
+        if (const auto* language =
+                tarvik::app::desktopLanguage([](const char* name) { return std::getenv(name); });
+            language && language->index != model.window.LanguageIndex)
+            model.LanguageClick(language->control);
 
     tarvik::ui::MainWindow window(model);
     dialogs.setParent(&window);

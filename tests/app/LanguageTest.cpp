@@ -6,6 +6,7 @@
 #include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
@@ -176,6 +177,37 @@ TEST_F(LanguageFixture, AShortMessageFileKeepsTheLaterTextsOfItsLanguage) {
 
 // The number list's title is in the language of the window, before and after a row edit, and
 // follows a switch.
+// A first start follows the desktop: LANGUAGE's list first (its first language the program has),
+// then LC_ALL, LC_MESSAGES, LANG; "C" and languages the program lacks name none.
+TEST(DesktopLanguage, FollowsTheEnvironmentAsTheDesktopSetsIt) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        const char* code; // nullptr: none
+    };
+    const Case cases[] = {
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"}}, "de"},
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "nl:fr_FR:en"}}, "fr"},
+        {{{"LC_ALL", "zh_CN.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "cn"},
+        {{{"LC_MESSAGES", "hi_IN"}}, "in"},
+        {{{"LANG", "pt_BR.UTF-8"}}, "pt"},
+        {{{"LANG", "C.UTF-8"}}, nullptr},
+        {{{"LANG", "nl_NL.UTF-8"}}, nullptr},
+        {{}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Language* language = desktopLanguage([&](const char* name) -> const char* {
+            const auto it = c.environment.find(name);
+            return it == c.environment.end() ? nullptr : it->second.c_str();
+        });
+        if (c.code == nullptr) {
+            EXPECT_EQ(language, nullptr) << (language ? language->code : "");
+        } else {
+            ASSERT_NE(language, nullptr) << c.code;
+            EXPECT_STREQ(language->code, c.code);
+        }
+    }
+}
+
 TEST(LanguageFiles, TheNumberListTitleIsInTheCurrentLanguage) {
     test::ModelFixture program;
     std::filesystem::copy(TARVIK_SOURCE_DIR "/data/land", program.dir / "land",

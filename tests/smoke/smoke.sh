@@ -36,6 +36,8 @@ else
   cp -r "$runtime/land" "$runtime/Script" "$runtime/yippee.wav" "$runtime/Powerball.dat" "$work/program/"
 fi
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+# A first start follows the desktop's language; these starts are in English whatever the machine's.
+export LANG=C.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES=
 store="$work/config/Velmora/Tarvik.conf"
 # The window's caption and, as the desktop shows it, the program's display name.
 title="Velmoras Quintaro for PowerBall Australia — Velmoras Davidazir AU"

@@ -141,6 +141,10 @@ TEST(UserGuide, IsFoundInTheInstalledDataFirstAndRendered) {
     test::writeFile(dir / "share/tarvik" / UserGuideName, "# Installed\n");
     const QString installed = QString::fromStdString((dir / "share/tarvik" / UserGuideName).string());
     EXPECT_EQ(findUserGuide(user, bin), installed);
+    // The guide in the window's language comes first, wherever it is; English where there is none.
+    test::writeFile(dir / "user" / "user-guide.de.md", "# Benutzerhandbuch\n");
+    EXPECT_EQ(findUserGuide(user, bin, "de"), user + "/user-guide.de.md");
+    EXPECT_EQ(findUserGuide(user, bin, "ru"), installed);
 
     // The shipped guide itself: rendered as headings, not as Markdown source.
     HelpDialog help;
