@@ -128,6 +128,21 @@ TEST_F(ConventionsFixture, TheWindowComesBackWhereItWasAndMaximizedIfItWas) {
     EXPECT_EQ(window->pos(), place); // the normal window's place stays for when it is restored
 }
 
+// F1 shows the guide in the window's language; a language switch is followed at the next F1.
+TEST_F(ConventionsFixture, TheGuideIsInTheWindowsLanguage) {
+    for (const auto& [language, title] : {std::pair{"Deutsch1", "Tarvik-Anleitung"},
+                                          std::pair{"Russisch1", "Руководство пользователя Tarvik"},
+                                          std::pair{"Englich1", "Tarvik user guide"}}) {
+        model.LanguageClick(language);
+        action("UserGuide")->trigger();
+        auto* help = window->findChild<HelpDialog*>("HelpDialog");
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->browser()->toPlainText().startsWith(QString::fromUtf8(title)))
+            << language << ": " << help->browser()->toPlainText().left(60).toStdString();
+        help->close();
+    }
+}
+
 TEST(UserGuide, IsFoundInTheInstalledDataFirstAndRendered) {
     test::TempDir dir;
     std::filesystem::create_directories(dir / "bin");
