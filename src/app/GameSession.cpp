@@ -291,6 +291,42 @@ ResultImport GameSession::readImport(const std::filesystem::path& file) const {
     return readResultFile(game(), file, options);
 }
 
+ResultImport GameSession::readTypedDraw(const std::string& text) const {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == '\t' || c == ',' || c == '+' || c == ';') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    const GameEra* era = &game().newestEra();
+    if (!words.empty())
+        if (const auto date = parseIsoDate(words.front()))
+            if (const GameEra* on = game().eraOn(*date)) era = on;
+    std::string csv = "date";
+    for (int i = 1; i <= era->mainCount; ++i)
+        csv += ",n" + std::to_string(i);
+    for (int i = 1; i <= era->bonusCount(); ++i)
+        csv += ",b" + std::to_string(i);
+    csv += "\n";
+    for (std::size_t i = 0; i < words.size(); ++i)
+        csv += (i == 0 ? "" : ",") + words[i];
+    ResultImportOptions options;
+    options.latestDate = clock_.today();
+    return parseResultFile(game(), csv + "\n", options);
+}
+
+std::string GameSession::typedDrawProblem(const ResultImport& result, const MessageTable& messages) const {
+    if (result.refused.empty())
+        return result.draws.empty() ? messages.Get(Msg::GameEnterDrawEmpty) : std::string();
+    // The reason alone: the typed line is the file's second line, which the player never saw.
+    std::string reason = resultRefusalText(result.refused.front(), messages);
+    return fillMessage(messages.Get(Msg::GameEnterDrawRefused), {reason});
+}
+
 std::vector<std::string> GameSession::importPreview(const ResultImport& result,
                                                     const MessageTable& messages) const {
     std::vector<std::string> lines = {

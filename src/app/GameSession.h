@@ -138,6 +138,12 @@ class GameSession {
 
     // A result file read for the game (dates after today refused), nothing stored yet.
     ResultImport readImport(const std::filesystem::path& file) const;
+    // A draw the player typed, "2026-07-11 8 10 14 45 59 + 5": the date as yyyy-mm-dd, then the main
+    // and bonus numbers separated by blanks, commas or '+', read as a line of a result file of the
+    // era in force on that date (a date after today refused).
+    ResultImport readTypedDraw(const std::string& text) const;
+    // Why a typed draw was refused, in the language of the messages; empty when it was not.
+    std::string typedDrawProblem(const ResultImport& result, const MessageTable& messages) const;
     // What the preview shows: layout and columns, counts, the first draws and the refused lines.
     std::vector<std::string> importPreview(const ResultImport& result, const MessageTable& messages) const;
     // Whether the choice may store the import.

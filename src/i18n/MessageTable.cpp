@@ -471,6 +471,10 @@ const std::vector<std::string>& MessageTable::defaults() {
         "Diese Spieldateien wurden nicht gelesen und fehlen in der Spielauswahl:", // 413
         "Gewinnklasse %1: %2",                                                     // 414
         " (%1 % mehr)",                                                            // 415
+        "Ziehung eingeben …",                                                      // 416
+        "Datum (JJJJ-MM-TT) und Zahlen der Ziehung, zum Beispiel %1:",             // 417
+        "Die Ziehung wurde nicht gespeichert: %1",                                 // 418
+        "Es wurde keine Ziehung eingegeben.",                                      // 419
     };
     return table;
 }

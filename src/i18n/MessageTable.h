@@ -431,6 +431,10 @@ enum class Msg : std::size_t {
     GameFilesRefused = 413,         // before the list of the player's game files that were refused
     OddsDivision = 414,             // %1 the division's number, %2 the classes it pays
     WheelBestKnownGap = 415,        // after WheelBestKnown: %1 the percent more rows than the best known
+    GameEnterDraw = 416,            // the button of the other games' draws page
+    GameEnterDrawPrompt = 417,      // %1 an example line
+    GameEnterDrawRefused = 418,     // %1 why the typed draw was not stored
+    GameEnterDrawEmpty = 419,       // nothing was typed that makes a draw
     Count                           // the number of entries
 };
 

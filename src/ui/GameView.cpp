@@ -229,6 +229,10 @@ QWidget* GamePages::buildDrawsPage() {
     import_->setObjectName("GameImportButton");
     connect(import_, &QPushButton::clicked, this, [this] { run_([this] { importFile(); }); });
     row->addWidget(import_);
+    enter_ = new QPushButton(page);
+    enter_->setObjectName("GameEnterDrawButton");
+    connect(enter_, &QPushButton::clicked, this, [this] { run_([this] { enterDraw(); }); });
+    row->addWidget(enter_);
     row->addStretch(1);
     layout->addLayout(row);
     auto* form = new QFormLayout;
@@ -266,6 +270,7 @@ void GamePages::retranslate() {
     print_->setText(qs(m.Get(Msg::GamePrintTicket)));
     oddsTitle_->setText(qs(m.Get(Msg::GameOdds)));
     import_->setText(qs(m.Get(Msg::GameImport)));
+    enter_->setText(qs(m.Get(Msg::GameEnterDraw)));
     addressLabel_->setText(qs(m.Get(Msg::GameResultsAddress)));
     update_->setText(qs(m.Get(updating_ ? Msg::GameUpdateStop : Msg::GameUpdate)));
     chart_->texts = {qs(m.Get(Msg::SaveChartCaption)), qs(m.Get(Msg::ExportChartCaption)),
@@ -431,7 +436,7 @@ void GamePages::updateDraws() {
 
 void GamePages::setBusy(bool busy) {
     for (QWidget* widget : std::initializer_list<QWidget*>{
-             import_, address_, print_, clear_, compute_, wheelCompute_, wheelToTicket_, wheelPrint_,
+             import_, enter_, address_, print_, clear_, compute_, wheelCompute_, wheelToTicket_, wheelPrint_,
              backtest_, similarity_, randomness_, repetitions_, reportPrint_})
         widget->setEnabled(!busy);
     for (QCheckBox* check : filterChecks_)
@@ -457,6 +462,27 @@ void GamePages::importFile() {
     GameImportDialog dialog(session_.importPreview(result, m), result.refusedCount > 0, m, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.choice()) return;
     const auto merge = session_.storeImport(result, *dialog.choice());
+    if (!merge) return;
+    rebuild();
+    model_.ports().dialogs.showMessage(session_.mergeSummary(*merge, m));
+}
+
+void GamePages::enterDraw() {
+    setCurrentIndex(DrawsPage);
+    const MessageTable& m = model_.Messages;
+    // The example: the newest stored draw, or the date of today alone.
+    const GameDraw* newest = session_.draws().empty() ? nullptr : &session_.draws().back();
+    const std::string example = newest ? gameDrawText(*newest) : formatIsoDate(model_.ports().clock.today());
+    const std::string proposed = formatIsoDate(model_.ports().clock.today()) + " ";
+    const std::string typed = model_.ports().dialogs.inputQuery(
+        m.Get(Msg::GameEnterDraw), fillMessage(m.Get(Msg::GameEnterDrawPrompt), {example}), proposed);
+    if (typed == proposed) return; // cancelled, or nothing typed after the date
+    const ResultImport result = session_.readTypedDraw(typed);
+    if (const std::string problem = session_.typedDrawProblem(result, m); !problem.empty()) {
+        model_.ports().dialogs.showError(problem);
+        return;
+    }
+    const auto merge = session_.storeImport(result, app::GameImportChoice::Store);
     if (!merge) return;
     rebuild();
     model_.ports().dialogs.showMessage(session_.mergeSummary(*merge, m));

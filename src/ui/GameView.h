@@ -68,6 +68,8 @@ class GamePages : public QTabWidget {
     void updateDraws();
     // The draws page in front and a result file chosen, previewed and stored as the user decides.
     void importFile();
+    // A draw typed by hand, stored as an import of one line.
+    void enterDraw();
     // A long command runs (or has ended): the pages' commands are off meanwhile, except the stop of
     // their own update.
     void setBusy(bool busy);
@@ -140,6 +142,7 @@ class GamePages : public QTabWidget {
     int chartShown_ = 0;
     QLabel* history_ = nullptr;
     QPushButton* import_ = nullptr;
+    QPushButton* enter_ = nullptr;
     QPushButton* update_ = nullptr;
     bool updating_ = false; // the update of the update button runs
     QLabel* addressLabel_ = nullptr;

@@ -92,6 +92,38 @@ TEST_F(GameSessionTest, AnImportWithRefusedLinesIsStoredOnlyWhenTheyAreLeftOut) 
     EXPECT_EQ(s.storeImport(result, GameImportChoice::StoreWithoutRefused)->alreadyPresent, 3u);
 }
 
+// A draw typed by hand is read as one line of a result file of the era of its date: stored when
+// sound, refused with the reason alone (no line number the player never saw) when not.
+TEST_F(GameSessionTest, ADrawTypedByHandIsStoredOrRefusedWithItsReason) {
+    GameSession s = session();
+    s.restore();
+    s.choose("us-powerball");
+    const MessageTable english = englishMessages();
+    struct Case {
+        const char* typed;
+        const char* problem; // the start of the refusal, or "" when it is stored
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"2026-07-18 8 10 14 45 59 + 5", ""},
+             {"2026-07-15, 1, 2, 3, 4, 5, 26", ""},
+             {"2026-07-11 8 10 14 45 5", "The draw was not stored: "},
+             {"2026-07-11 8 10 14 45 70 + 5", "The draw was not stored: "},
+             {"2026-08-30 8 10 14 45 59 + 5", "The draw was not stored: "},
+             {"11.07.2026 8 10 14 45 59 + 5", ""}, // the dates result files write are read too
+             {"   ", "No draw was entered."},
+         }) {
+        const ResultImport result = s.readTypedDraw(c.typed);
+        const std::string problem = s.typedDrawProblem(result, english);
+        EXPECT_TRUE(problem.starts_with(c.problem)) << c.typed << ": " << problem;
+        EXPECT_EQ(problem.find("line"), std::string::npos) << problem;
+        if (*c.problem == 0) {
+            EXPECT_EQ(s.storeImport(result, GameImportChoice::Store)->added, 1u) << c.typed;
+        }
+    }
+    ASSERT_EQ(s.draws().size(), 3u);
+    EXPECT_EQ(gameDrawText(s.draws().back()), "2026-07-18 8 10 14 45 59 + 5");
+}
+
 TEST_F(GameSessionTest, TheTicketIsCheckedAgainstTheShownDrawOfItsMatrix) {
     GameSession s = withDraws();
     ASSERT_NE(s.shownDraw(), nullptr);

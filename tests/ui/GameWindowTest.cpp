@@ -95,6 +95,27 @@ TEST_F(GameWindow, AnotherGameShowsItsOwnTicketAndTheOriginalComesBack) {
     EXPECT_TRUE(window->findChild<QAction*>("Game:au-powerball-1996")->isChecked());
 }
 
+// The draws page takes a draw typed by hand: stored and counted, or refused with its reason.
+TEST_F(GameWindow, ADrawTypedOnTheDrawsPageIsStored) {
+    choose("us-powerball");
+    auto* enter = window->findChild<QPushButton*>("GameEnterDrawButton");
+    ASSERT_NE(enter, nullptr);
+    EXPECT_FALSE(enter->text().isEmpty());
+    fakes.dialogs.inputAnswers = {"2026-07-11 8 10 14 45 59 + 5"};
+    enter->click();
+    ASSERT_FALSE(fakes.dialogs.messages.empty());
+    EXPECT_TRUE(fakes.dialogs.errors.empty()) << fakes.dialogs.errors.front();
+    const auto stored =
+        readGameHistory(dir.path(), builtInGame("us-powerball"), serialFromCivil({2026, 7, 12}));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(gameDrawText(stored.front()), "2026-07-11 8 10 14 45 59 + 5");
+    fakes.dialogs.inputAnswers = {"2026-07-11 8 10 14 45 90 + 5"};
+    enter->click();
+    ASSERT_FALSE(fakes.dialogs.errors.empty());
+    EXPECT_EQ(fakes.dialogs.errors.back().find("line"), std::string::npos) << fakes.dialogs.errors.back();
+    fakes.dialogs.errors.clear();
+}
+
 // With another game chosen the menu's update, import and computation act on it, and the commands of
 // the original game alone say so.
 TEST_F(GameWindow, TheMenuServesTheChosenGame) {
