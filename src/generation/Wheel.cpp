@@ -580,10 +580,8 @@ searchRows(const Targets& targets, WheelClass g, const WheelOptions& options, Wh
         const std::int64_t goal = std::max<std::int64_t>(result.bound, result.bestKnown.value_or(0));
         std::int64_t left = budget - result.work - reserve;
         if (g.t == g.m && g.t >= 2) {
-            std::vector<WheelMask> orbits = best;
-            startFromOrbits(targets, g, goal, left, options, orbits, result);
+            startFromOrbits(targets, g, goal, left, options, best, result);
             left = budget - result.work - reserve;
-            best = std::move(orbits);
             if (result.stopped) return;
             const CoveringSearchOutcome outcome =
                 annealCovering(targets.v(), targets.k(), g.t, goal, left, options, best);

@@ -15,6 +15,17 @@ GameRow row(std::vector<int> main, std::vector<int> bonus) {
     return {std::move(main), std::move(bonus)};
 }
 
+// A row of the era's first numbers of each range: every row has the same odds.
+GameRow firstNumbersRow(const GameEra& era) {
+    GameRow any;
+    for (int n = 1; n <= era.mainCount; ++n)
+        any.main.push_back(n);
+    for (const BonusPool& pool : era.bonus)
+        for (int i = 0; !pool.sameDrum && i < pool.count; ++i)
+            any.bonus.push_back(pool.low + i);
+    return any;
+}
+
 double choose(int n, int k) {
     double value = 1;
     for (int i = 1; i <= k; ++i)
@@ -32,12 +43,7 @@ TEST(HonestValue, ClassChancesAgreeWithTheExactOddsForEveryEra) {
             for (const ClassChance& c : chances)
                 total += c.probability;
             EXPECT_NEAR(total, 1.0, 1e-12) << game.id << ' ' << eraText(era);
-            GameRow any;
-            for (int n = 1; n <= era.mainCount; ++n)
-                any.main.push_back(n);
-            for (const BonusPool& pool : era.bonus)
-                for (int i = 0; !pool.sameDrum && i < pool.count; ++i)
-                    any.bonus.push_back(pool.low + i);
+            const GameRow any = firstNumbersRow(era);
             for (const GameClassOdds& odds : gameTicketOdds(era, std::vector<GameRow>{any}).classes) {
                 const auto same = std::find_if(chances.begin(), chances.end(),
                                                [&](const ClassChance& c) { return c.hits == odds.hits; });
@@ -200,12 +206,7 @@ TEST(HonestValue, OddsGoByTheOperatorsDivisions) {
          }) {
         const Game& game = builtInGame(c.game);
         const GameEra& era = game.newestEra();
-        GameRow any;
-        for (int n = 1; n <= era.mainCount; ++n)
-            any.main.push_back(n);
-        for (const BonusPool& pool : era.bonus)
-            for (int i = 0; !pool.sameDrum && i < pool.count; ++i)
-                any.bonus.push_back(pool.low + i);
+        const GameRow any = firstNumbersRow(era);
         const GameTicketOdds odds = divisionOdds(era, *builtInPrizeTable(game, era), std::span(&any, 1));
         ASSERT_EQ(odds.classes.size(), c.divisions) << c.game;
         const GameClassOdds& division = odds.classes[c.at];
